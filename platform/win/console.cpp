@@ -1,0 +1,153 @@
+#include "win/console.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "mfc/cstring.h"
+
+namespace pwin {
+namespace {
+
+// A command that keeps asking after the run was aborted would loop for ever: stop the
+// process instead.
+constexpr long kMaxAsksAfterAbort = 10000;
+
+class LineSource : public InputSource {
+ public:
+  LineSource(std::wstring text, std::wstring name) : m_name(std::move(name)) {
+    std::wistringstream in(text);
+    for (std::wstring line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == L'\r') line.pop_back();
+      m_lines.push_back(line);
+    }
+  }
+  bool next(std::wstring& line) override {
+    while (m_index < m_lines.size()) {
+      const std::wstring& l = m_lines[m_index++];
+      const auto first = l.find_first_not_of(L" \t");
+      if (first != std::wstring::npos && l[first] == L'#') continue;
+      line = l;
+      return true;
+    }
+    return false;
+  }
+  std::wstring where() const override { return m_name + L":" + std::to_wstring(m_index); }
+
+ private:
+  std::vector<std::wstring> m_lines;
+  size_t m_index = 0;
+  std::wstring m_name;
+};
+
+class TerminalSource : public InputSource {
+ public:
+  bool next(std::wstring& line) override {
+    std::string raw;
+    if (!std::getline(std::cin, raw)) return false;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    ++m_line;
+    line = Utf8ToWide(raw);
+    return true;
+  }
+  std::wstring where() const override { return L"terminal:" + std::to_wstring(m_line); }
+  bool interactive() const override { return true; }
+
+ private:
+  int m_line = 0;
+};
+
+void writeStdout(std::wstring_view text) {
+  const std::string utf8 = WideToUtf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::unique_ptr<InputSource> openScriptSource(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  return std::make_unique<LineSource>(Utf8ToWide(buf.str()), Utf8ToWide(path));
+}
+
+std::unique_ptr<InputSource> textSource(std::wstring text, std::wstring name) {
+  return std::make_unique<LineSource>(std::move(text), std::move(name));
+}
+
+std::unique_ptr<InputSource> terminalSource() { return std::make_unique<TerminalSource>(); }
+
+Console::Console() : m_sink(writeStdout) {}
+
+Console& Console::instance() {
+  static Console console;
+  return console;
+}
+
+void Console::setSource(std::unique_ptr<InputSource> source) {
+  m_source = std::move(source);
+  m_aborted = false;
+  m_error.clear();
+  m_asksAfterAbort = 0;
+}
+
+std::wstring Console::where() const { return m_source ? m_source->where() : std::wstring(L"<no input>"); }
+
+std::optional<std::wstring> Console::ask(std::wstring_view prompt, bool commandLine) {
+  if (m_aborted) {
+    if (++m_asksAfterAbort > kMaxAsksAfterAbort) {
+      write(L"\n*** The run was stopped, but a command kept asking for input.\n");
+      std::_Exit(3);
+    }
+    return std::nullopt;
+  }
+  write(prompt);
+  std::wstring line;
+  if (!m_source || !m_source->next(line)) {
+    write(L"\n");
+    if (!commandLine) fail(L"the input ended while this was asked: " + std::wstring(prompt));
+    return std::nullopt;
+  }
+  if (!m_source->interactive()) writeLine(line);
+  return line;
+}
+
+bool Console::mismatch(std::wstring_view what) {
+  if (m_source && m_source->interactive()) {
+    writeLine(L"*** " + std::wstring(what));
+    return true;
+  }
+  fail(what);
+  return false;
+}
+
+void Console::fail(std::wstring_view what) {
+  if (m_aborted) return;
+  m_aborted = true;
+  m_error = where() + L": " + std::wstring(what);
+  writeLine(L"*** " + m_error);
+}
+
+void Console::write(std::wstring_view text) {
+  if (m_sink) m_sink(text);
+}
+
+void Console::writeLine(std::wstring_view text) {
+  write(text);
+  write(L"\n");
+}
+
+void Console::setSink(std::function<void(std::wstring_view)> sink) { m_sink = std::move(sink); }
+void Console::resetSink() { m_sink = writeStdout; }
+
+TranscriptCapture::TranscriptCapture() {
+  Console::instance().setSink([this](std::wstring_view t) { m_text.append(t); });
+}
+
+TranscriptCapture::~TranscriptCapture() { Console::instance().resetSink(); }
+
+}  // namespace pwin
