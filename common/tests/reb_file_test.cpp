@@ -1,0 +1,88 @@
+#include "common/core/reb_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RebFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = std::filesystem::temp_directory_path() /
+            ("velm_reb_file_" + std::to_string(::getpid()) + "_" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
+  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
+  std::filesystem::path m_dir;
+};
+
+}  // namespace
+
+TEST_F(RebFileTest, ReadsCrLfAndLfOnlyLinesAlikeInLatin1) {
+  {
+    std::ofstream out((m_dir / "a.reb").string(), std::ios::binary);
+    out << "45 H\xf6he\r\n\r\n58 x\n99";
+  }
+  reb::RebLineReader r(path("a.reb"));
+  ASSERT_TRUE(r.isOpen());
+  CString line;
+  std::vector<CString> lines;
+  while (r.next(line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], L"45 Höhe");
+  EXPECT_EQ(lines[1], L"");
+  EXPECT_EQ(lines[2], L"58 x");
+  EXPECT_EQ(lines[3], L"99");
+  EXPECT_EQ(r.lineNumber(), 4);
+  EXPECT_FALSE(reb::RebLineReader(path("missing.reb")).isOpen());
+}
+
+TEST_F(RebFileTest, OverlongLinesComeInPieces) {
+  std::string content(reb::kMaxLineBytes + 10, 'x');
+  content += "\nend\n";
+  reb::RebLineReader r(content, L"mem");
+  CString line;
+  ASSERT_TRUE(r.next(line));
+  EXPECT_EQ(line.GetLength(), reb::kMaxLineBytes);
+  ASSERT_TRUE(r.next(line));
+  EXPECT_EQ(line.GetLength(), 10);
+  ASSERT_TRUE(r.next(line));
+  EXPECT_EQ(line, L"end");
+  EXPECT_EQ(r.lineNumber(), 3);
+}
+
+TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
+  {
+    reb::RebFileWriter w(path("b.reb"), false);
+    ASSERT_TRUE(w.isOpen());
+    w.writeLine(L"45 Maß");
+    EXPECT_TRUE(w.commit());
+  }
+  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n");
+  {
+    reb::RebFileWriter w(path("b.reb"), true);
+    w.writeLine(L"99");
+    EXPECT_TRUE(w.commit());
+  }
+  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
+  {
+    reb::RebFileWriter w(path("b.reb"), false);
+    w.writeLine(L"half");
+    // no commit: as if a value was refused midway
+  }
+  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
+  EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
+}
