@@ -34,11 +34,15 @@ class RebLineReader {
   const CString& name() const { return m_name; }
 
  private:
-  bool readRaw(std::string& raw);
+  // The next piece of at most kMaxLineBytes bytes, up to and with its line feed.
+  bool nextPiece(const char*& data, size_t& size);
+  void refill();
   FILE* m_file = nullptr;
   bool m_memory = false;
-  std::string m_content;
+  bool m_eof = false;
+  std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
+  size_t m_end = 0;
   int m_line = 0;
   CString m_name;
 };

@@ -86,3 +86,29 @@ TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
   EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
 }
+
+TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {
+  // Lines of every length around the piece size, well past one read-ahead block.
+  std::string content;
+  for (int i = 0; content.size() < 3u * 1024 * 1024; ++i) {
+    content += std::string(static_cast<size_t>(i * 977) % (reb::kMaxLineBytes + 40), 'a' + i % 26);
+    content += i % 3 ? "\r\n" : "\n";
+  }
+  content += "last";
+  {
+    std::ofstream out((m_dir / "big.reb").string(), std::ios::binary);
+    out << content;
+  }
+  reb::RebLineReader file(path("big.reb"));
+  reb::RebLineReader memory(content, L"mem");
+  CString a, b;
+  int lines = 0;
+  while (memory.next(b)) {
+    ASSERT_TRUE(file.next(a)) << "line " << memory.lineNumber();
+    ASSERT_EQ(a, b) << "line " << memory.lineNumber();
+    ++lines;
+  }
+  EXPECT_FALSE(file.next(a));
+  EXPECT_EQ(file.lineNumber(), lines);
+  EXPECT_EQ(b, L"last");
+}

@@ -1,0 +1,167 @@
+// Throughput of the point (45) and triangle (58) files: writes and reads a file of
+// 2 million points and one of 4 million triangles, and compares reading with merely
+// splitting the same files into lines. Prints points and triangles per second and the
+// peak memory of the process (VmHWM).
+//
+//   reb_bench [points] [triangles] [folder]
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "reb/core/da045.h"
+#include "reb/core/da058.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Peak resident memory of the process so far, in MB.
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
+
+// The fastest split into lines: big blocks and a search for each line feed.
+long long splitRaw(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  static char buf[1 << 20];
+  long long lines = 0;
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+    for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, '\n', buf + n - p))) != nullptr; ++p) {
+      ++lines;
+    }
+  }
+  std::fclose(f);
+  return lines;
+}
+
+// The split the readers stand on: the shared line reader, lines as wide text.
+long long splitLines(const CString& path) {
+  reb::RebLineReader in(path);
+  CString line;
+  long long lines = 0;
+  while (in.next(line)) ++lines;
+  return lines;
+}
+
+void stage(const char* what, double secs, long long items, const char* unit) {
+  std::printf("%-34s %8.3f s  %12.0f %s/s  peak %8.1f MB\n", what, secs, items / secs, unit, peakMegabytes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long pointCount = argc > 1 ? std::atoll(argv[1]) : 2000000;
+  const long long triangleCount = argc > 2 ? std::atoll(argv[2]) : 4000000;
+  const std::filesystem::path folder =
+      argc > 3 ? std::filesystem::path(argv[3])
+               : std::filesystem::temp_directory_path() / ("velm_reb_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // A folder of our own goes again, whatever happens; a folder given keeps the files.
+  struct Cleanup {
+    std::filesystem::path folder;
+    ~Cleanup() {
+      if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+  } cleanup{argc > 3 ? std::filesystem::path() : folder};
+  const std::string points045 = (folder / "points.reb").string();
+  const std::string triangles058 = (folder / "triangles.reb").string();
+  const CString points045W(Utf8ToWide(points045));
+  const CString triangles058W(Utf8ToWide(triangles058));
+
+  // A grid terrain: columns of points, two triangles a cell.
+  const long long columns = std::max<long long>(2, static_cast<long long>(std::sqrt(pointCount / 2.0)));
+  const long long rows = std::max<long long>(2, pointCount / columns);
+  tsurfacedata data;
+  for (long long i = 0; i < pointCount; ++i) {
+    auto* p = new tpoint;
+    p->name.Format(L"%lld", i + 1);
+    const long long c = i % columns, r = i / columns;
+    p->Y = 3445000.0 + c * 1.5;
+    p->X = 5539000.0 + r * 1.25;
+    p->Z = std::round((120.0 + 5.0 * std::sin(c * 0.01) * std::cos(r * 0.013)) * 1000.0) / 1000.0;
+    data.points.Add(p);
+  }
+  const long long cells = (columns - 1) * (std::min(rows, pointCount / columns) - 1);
+  for (long long k = 0; k < triangleCount; ++k) {
+    const long long cell = (k / 2) % cells;
+    const long long c = cell % (columns - 1), r = cell / (columns - 1);
+    const int a = static_cast<int>(r * columns + c), b = a + 1, d = static_cast<int>(a + columns), e = d + 1;
+    auto* t = new ttriangle;
+    t->kz = L"01";
+    t->point1 = a;
+    t->point2 = k % 2 ? e : b;
+    t->point3 = k % 2 ? d : e;
+    data.triangles.Add(t);
+  }
+  std::printf("%lld points, %lld triangles in %s\n", pointCount, triangleCount, folder.string().c_str());
+  std::printf("records built, peak %.1f MB\n", peakMegabytes());
+
+  CString error;
+  auto t0 = Clock::now();
+  if (writeReb045(points045W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
+  stage("write 45", seconds(t0), pointCount, "points");
+  t0 = Clock::now();
+  if (writeReb058(triangles058W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
+  stage("write 58", seconds(t0), triangleCount, "triangles");
+
+  data.clear();
+  // Both files once through the page cache, so that every timing below reads from it.
+  splitRaw(points045);
+  splitRaw(triangles058);
+  t0 = Clock::now();
+  const long long rawPointLines = splitRaw(points045);
+  const double rawPoints = seconds(t0);
+  t0 = Clock::now();
+  splitLines(points045W);
+  const double linesPoints = seconds(t0);
+  t0 = Clock::now();
+  const int pointLines = readReb045(points045W, data);
+  const double readPoints = seconds(t0);
+  if (data.points.GetSize() != pointCount) return std::fprintf(stderr, "read %d lines\n", pointLines), 1;
+  stage("split 45 into lines (raw)", rawPoints, rawPointLines, "lines");
+  stage("split 45 into lines (line reader)", linesPoints, rawPointLines, "lines");
+  stage("read 45", readPoints, pointCount, "points");
+
+  t0 = Clock::now();
+  const long long rawTriangleLines = splitRaw(triangles058);
+  const double rawTriangles = seconds(t0);
+  t0 = Clock::now();
+  splitLines(triangles058W);
+  const double linesTriangles = seconds(t0);
+  t0 = Clock::now();
+  const int meshes = readReb058(triangles058W, data, 0);
+  const double readTriangles = seconds(t0);
+  if (meshes != triangleCount || data.triangles.GetSize() != triangleCount) {
+    return std::fprintf(stderr, "read %d meshes\n", meshes), 1;
+  }
+  stage("split 58 into lines (raw)", rawTriangles, rawTriangleLines, "lines");
+  stage("split 58 into lines (line reader)", linesTriangles, rawTriangleLines, "lines");
+  stage("read 58", readTriangles, triangleCount, "triangles");
+
+  std::printf("time of reading / time of splitting into lines:\n");
+  std::printf("  45: %.1f (raw split), %.1f (line reader)\n", readPoints / rawPoints, readPoints / linesPoints);
+  std::printf("  58: %.1f (raw split), %.1f (line reader)\n", readTriangles / rawTriangles,
+              readTriangles / linesTriangles);
+  std::printf("peak memory (VmHWM) %.1f MB\n", peakMegabytes());
+  return 0;
+}

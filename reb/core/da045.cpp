@@ -1,0 +1,111 @@
+#include "reb/core/da045.h"
+
+#include "libs/civil/core/civil_records.h"
+#include "reb/core/record_layout.h"
+
+namespace {
+
+using reb::Field;
+
+constexpr int kTypeWidth = 2;
+constexpr int kBlankWidth = 40;
+constexpr int kType45 = 45;
+constexpr int kType30 = 30;
+
+// One point of a 45 line; the second point of a line stands kSecondPoint columns
+// further right.
+constexpr Field kHead{L"data type", 1, 2};
+constexpr Field kIdentifier{L"point identifier", 3, 9};
+constexpr Field kCoordinates[] = {{L"Y", 11, 20, 3}, {L"X", 21, 30, 3}, {L"Z", 31, 40, 3}};
+constexpr int kSecondPoint = 40;
+
+// A 30 line: one point.
+constexpr Field kIdentifier30{L"point identifier", 11, 20};
+constexpr Field kCoordinates30[] = {{L"Y", 51, 60, 3}, {L"X", 61, 70, 3}, {L"Z", 71, 80, 3}};
+
+constexpr double tpoint::*kCoordinateMembers[] = {&tpoint::Y, &tpoint::X, &tpoint::Z};
+
+constexpr Field shifted(const Field& f, int by) { return {f.name, f.first + by, f.last + by, f.decimals}; }
+
+tpoint* appendPoint(TpointArray& points, std::wstring_view identifier) {
+  auto* p = new tpoint;
+  p->name = CString(identifier);
+  p->description = p->name;
+  points.Add(p);
+  return p;
+}
+
+bool readCoordinates(std::wstring_view line, const Field (&fields)[3], int shift, tpoint& p) {
+  for (int k = 0; k < 3; ++k) {
+    if (!reb::readNumber(line, shifted(fields[k], shift), p.*kCoordinateMembers[k])) return false;
+  }
+  return true;
+}
+
+reb::RecordResult readLine(int type, std::wstring_view line, TpointArray& points) {
+  std::wstring_view id;
+  if (type == kType45) {
+    if (!reb::singleToken(reb::columns(line, kIdentifier), id)) return reb::RecordResult::kBad;
+    if (!readCoordinates(line, kCoordinates, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
+    // A second point only when its identifier is there; an empty one ends the line.
+    if (reb::singleToken(reb::columns(line, shifted(kIdentifier, kSecondPoint)), id) &&
+        !readCoordinates(line, kCoordinates, kSecondPoint, *appendPoint(points, id))) {
+      return reb::RecordResult::kBad;
+    }
+    return reb::RecordResult::kRead;
+  }
+  if (type == kType30) {
+    if (!reb::singleToken(reb::columns(line, kIdentifier30), id)) return reb::RecordResult::kBad;
+    if (!readCoordinates(line, kCoordinates30, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
+    return reb::RecordResult::kRead;
+  }
+  return reb::RecordResult::kSkipped;
+}
+
+}  // namespace
+
+CString reb::pointIdentifier045(const tpoint& p, INT_PTR position) {
+  if (!p.name.IsEmpty()) return p.name;
+  if (!p.description.IsEmpty()) return p.description;
+  CString id;
+  id.Format(L"%d", p.number >= 0 ? p.number : static_cast<int>(position));
+  return id;
+}
+
+int readReb045(reb::RebLineReader& in, TpointArray& points) {
+  deleteRecords<tpoint>(points);
+  if (!in.isOpen()) return 0;
+  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+    return readLine(type, line, points);
+  });
+}
+
+int readReb045(const CString& file, TpointArray& points) {
+  reb::RebLineReader in(file);
+  return readReb045(in, points);
+}
+
+int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error) {
+  const TpointArray& points = data.points;
+  const INT_PTR n = points.GetSize();
+  if (n == 0) return 0;
+  reb::RebFileWriter out(file, append == 1);
+  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  reb::RecordLine line;
+  for (INT_PTR j = 0; j < n; ++j) {
+    const tpoint& p = *points[j];
+    const int shift = (j % 2) * kSecondPoint;
+    if (shift == 0) line.clear();
+    const CString id = reb::pointIdentifier045(p, j + 1);
+    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id.view());
+    for (int k = 0; ok && k < 3; ++k) ok = line.number(shifted(kCoordinates[k], shift), p.*kCoordinateMembers[k]);
+    if (!ok) {
+      CString record;
+      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), id.GetString());
+      return reb::refused(record, line, error);
+    }
+    if (shift != 0 || j == n - 1) out.writeLine(CString(line.line()));
+  }
+  if (!out.commit()) return reb::cannotWrite(file, error);
+  return out.linesWritten();
+}

@@ -1,0 +1,133 @@
+#include "reb/core/da058.h"
+
+#include "libs/civil/core/civil_records.h"
+#include "reb/core/point_index.h"
+#include "reb/core/record_layout.h"
+
+namespace {
+
+using reb::Field;
+
+constexpr int kType = 58;
+constexpr int kTypeWidth = 2;
+constexpr int kBlankWidth = 40;
+constexpr int kKennzahlLength = 2;
+
+constexpr Field kHead{L"data type", 1, 2};
+// Written right-justified in columns 3-9; read from columns 8-9 only.
+constexpr Field kKennzahl{L"horizon code", 8, 9};
+constexpr Field kMeshNumber{L"mesh number", 10, 20};
+// Files of other programs may use columns 10-16 for something else; they keep the
+// number in columns 17-20.
+constexpr Field kMeshNumberShort{L"mesh number", 17, 20};
+// Written right-justified in ten columns each (21-30, 31-40, 41-50); read from the
+// last seven.
+constexpr Field kIdentifiers[] = {
+    {L"first point identifier", 24, 30}, {L"second point identifier", 34, 40}, {L"third point identifier", 44, 50}};
+// A quadrilateral mesh: the fourth identifier is everything from this column on.
+constexpr int kFourthIdentifierColumn = 54;
+
+bool readMeshNumber(std::wstring_view line, int& number) {
+  std::wstring_view token;
+  if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
+  if (!reb::singleToken(reb::columns(line, kMeshNumberShort), token)) return false;
+  number = reb::leadingInteger(token);
+  return true;
+}
+
+class Reader {
+ public:
+  Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
+      : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
+
+  reb::RecordResult line(int type, std::wstring_view line) {
+    if (type != kType) return reb::RecordResult::kSkipped;
+    std::wstring_view kz;
+    int number = 0;
+    std::wstring_view ids[4];
+    if (!reb::singleToken(reb::columns(line, kKennzahl), kz) || !readMeshNumber(line, number)) {
+      return reb::RecordResult::kBad;
+    }
+    for (int k = 0; k < 3; ++k) {
+      if (!reb::singleToken(reb::columns(line, kIdentifiers[k]), ids[k])) return reb::RecordResult::kBad;
+    }
+    const int given = reb::singleToken(reb::columnsFrom(line, kFourthIdentifierColumn), ids[3]) ? 4 : 3;
+    int index[4] = {-1, -1, -1, -1};
+    for (int k = 0; k < given; ++k) {
+      index[k] = m_points.find(ids[k]);
+      if (index[k] < 0) {
+        if (!m_quiet && m_sink) m_sink({reb::kMsgUnknownTrianglePoint, number, CString(ids[k])});
+        return reb::RecordResult::kRead;
+      }
+    }
+    const CString code(kz.substr(0, kKennzahlLength));
+    add(number, index[0], index[1], index[2], code);
+    if (given == 4) add(number, index[1], index[2], index[3], code);
+    return reb::RecordResult::kRead;
+  }
+
+ private:
+  void add(int number, int a, int b, int c, const CString& code) {
+    auto* t = new ttriangle;
+    t->number = number;
+    t->point1 = a;
+    t->point2 = b;
+    t->point3 = c;
+    t->kz = code;
+    m_data.triangles.Add(t);
+  }
+
+  tsurfacedata& m_data;
+  reb::PointIndex m_points;
+  bool m_quiet;
+  const reb::ReaderMessageSink& m_sink;
+};
+
+}  // namespace
+
+int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+  data.clearTriangles();
+  if (!in.isOpen()) return 0;
+  Reader reader(data, quiet, sink);
+  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+    return reader.line(type, line);
+  });
+}
+
+int readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+  reb::RebLineReader in(file);
+  return readReb058(in, data, quiet, sink);
+}
+
+int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error) {
+  const INT_PTR n = data.triangles.GetSize();
+  if (n == 0) return 0;
+  reb::RebFileWriter out(file, append == 1);
+  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  const INT_PTR pointCount = data.points.GetSize();
+  reb::RecordLine line;
+  for (INT_PTR i = 0; i < n; ++i) {
+    const ttriangle& t = *data.triangles[i];
+    const auto record = [i] {
+      CString name;
+      name.Format(L"58 triangle %d", static_cast<int>(i + 1));
+      return name;
+    };
+    line.clear();
+    bool ok = line.text(kHead, L"58") && line.word(kKennzahl, t.kz.view()) &&
+              line.text(kMeshNumber, std::to_wstring(i + 1));
+    const std::int32_t corners[3] = {t.point1, t.point2, t.point3};
+    for (int k = 0; ok && k < 3; ++k) {
+      if (corners[k] < 0 || corners[k] >= pointCount) {
+        CString detail;
+        detail.Format(L"point index %d is not a point of the surface", corners[k]);
+        return reb::refused(record(), detail, error);
+      }
+      ok = line.word(kIdentifiers[k], reb::pointIdentifier(*data.points[corners[k]], corners[k]).view());
+    }
+    if (!ok) return reb::refused(record(), line, error);
+    out.writeLine(CString(line.line()));
+  }
+  if (!out.commit()) return reb::cannotWrite(file, error);
+  return out.linesWritten();
+}

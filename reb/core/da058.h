@@ -1,0 +1,27 @@
+// Triangle meshes as data type 058: per line a horizon code (Kennzahl), a mesh number
+// and the identifiers of three points (or four for a quadrilateral mesh), which refer
+// to the points of a 045 file.
+#pragma once
+
+#include "common/core/reb_file.h"
+#include "reb/core/reader_messages.h"
+#include "reb/core/surface_data.h"
+
+// Reads the 58 lines of a file into the triangles of data (deleted and emptied first);
+// the points of data must be loaded and are only read. Identifiers are looked up by
+// point name; where points share a name the first one is taken. A mesh that names an
+// unknown point adds no triangle and, unless bit 0 of quiet is set, sends message 195
+// (mesh number, first unknown identifier) to sink. A quadrilateral mesh gives two
+// triangles (first, second, third) and (second, third, fourth).
+// Returns the number of 58 lines read (those that added nothing included); 0 when the
+// file cannot be opened or holds none; minus the line number of the first bad line.
+int readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+
+// Writes one line per triangle with its position from 1 as mesh number. A point's
+// identifier is its name, else its description, else its index plus 1, and must be one
+// word of at most 7 characters; the horizon code one word of at most 2. Returns the
+// lines written; 0 without triangles (the file is not touched); -1 when the file
+// cannot be written or a value does not fit its columns, with the reason in *error and
+// the file as it was. append: 1 adds to the file, otherwise it is replaced.
+int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr);

@@ -1,0 +1,89 @@
+#include "reb/core/point_index.h"
+
+#include <bit>
+#include <cstring>
+
+namespace reb {
+
+namespace {
+
+bool sameName(const char* stored, size_t length, std::wstring_view name) {
+  if (length != name.size()) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(stored[i]) != static_cast<std::uint32_t>(name[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PointIndex::home(std::wstring_view name, size_t& slot) const {
+  if (name.size() > kInlineName) return false;
+  std::uint64_t h = 0;
+  bool digits = !name.empty();
+  for (wchar_t c : name) {
+    if (c < 0 || c > 255) return false;
+    if (c < L'0' || c > L'9') digits = false;
+    h = h * 10 + static_cast<std::uint64_t>(c - L'0');
+  }
+  if (digits) {
+    // A number is its own hash, so that neighbouring numbers share cache lines; the
+    // high digits are folded in, so that large numbers spread over the table too.
+    h ^= h >> std::countr_zero(m_mask + 1);
+  } else {
+    h = 14695981039346656037ull;  // FNV-1a
+    for (wchar_t c : name) h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  slot = static_cast<size_t>(h) & m_mask;
+  return true;
+}
+
+PointIndex::PointIndex(const TpointArray& points) {
+  const size_t n = static_cast<size_t>(points.GetSize());
+  // At most half full, so that a probe stays short.
+  const size_t size = std::bit_ceil(std::max<size_t>(16, 2 * n));
+  m_slots.resize(size);
+  m_mask = size - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const std::wstring_view name = points[static_cast<INT_PTR>(i)]->name.view();
+    size_t s = 0;
+    if (!home(name, s)) {
+      m_long.emplace(name, static_cast<int>(i));  // emplace keeps the first point of a name
+      continue;
+    }
+    for (;; s = (s + 1) & m_mask) {
+      Slot& slot = m_slots[s];
+      if (slot.index < 0) {
+        slot.index = static_cast<std::int32_t>(i);
+        slot.length = static_cast<std::uint8_t>(name.size());
+        for (size_t k = 0; k < name.size(); ++k) slot.name[k] = static_cast<char>(name[k]);
+        break;
+      }
+      if (sameName(slot.name, slot.length, name)) break;  // the first point of that name stays
+    }
+  }
+}
+
+int PointIndex::find(std::wstring_view name) const {
+  size_t s = 0;
+  if (!home(name, s)) {
+    const auto it = m_long.find(name);
+    return it == m_long.end() ? -1 : it->second;
+  }
+  for (;; s = (s + 1) & m_mask) {
+    const Slot& slot = m_slots[s];
+    if (slot.index < 0) return -1;
+    if (sameName(slot.name, slot.length, name)) return slot.index;
+  }
+}
+
+CString pointIdentifier(const tpoint& p, INT_PTR index) {
+  if (!p.name.IsEmpty()) return p.name;
+  if (!p.description.IsEmpty()) return p.description;
+  CString id;
+  id.Format(L"%d", static_cast<int>(index + 1));
+  return id;
+}
+
+}  // namespace reb

@@ -1,0 +1,15 @@
+#include "reb/core/reader_messages.h"
+
+namespace reb {
+
+CString formatReaderMessage(const ReaderMessage& message, const wchar_t* format) {
+  if (!format) {
+    format = message.number == kMsgUnknownBreaklinePoint ? kMsgUnknownBreaklinePointText
+                                                         : kMsgUnknownTrianglePointText;
+  }
+  CString text;
+  text.Format(format, message.value, message.identifier.GetString());
+  return text;
+}
+
+}  // namespace reb

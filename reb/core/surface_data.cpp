@@ -1,0 +1,13 @@
+#include "reb/core/surface_data.h"
+
+#include "libs/civil/core/civil_records.h"
+
+void tsurfacedata::clearPoints() { deleteRecords<tpoint>(points); }
+void tsurfacedata::clearBreaklines() { deleteRecords<tbreakline>(breaklines); }
+void tsurfacedata::clearTriangles() { deleteRecords<ttriangle>(triangles); }
+
+void tsurfacedata::clear() {
+  clearTriangles();
+  clearBreaklines();
+  clearPoints();
+}

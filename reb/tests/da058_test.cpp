@@ -1,0 +1,193 @@
+#include "reb/core/da058.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "reb/tests/reb_test_files.h"
+
+using reb_test::crlf;
+using reb_test::memory;
+
+namespace {
+
+void addPoint(tsurfacedata& data, const wchar_t* name, double y = 0, double x = 0, double z = 0) {
+  auto* p = new tpoint;
+  p->name = name;
+  p->description = name;
+  p->Y = y;
+  p->X = x;
+  p->Z = z;
+  data.points.Add(p);
+}
+
+ttriangle* addTriangle(tsurfacedata& data, int a, int b, int c, const wchar_t* kz) {
+  auto* t = new ttriangle;
+  t->point1 = a;
+  t->point2 = b;
+  t->point3 = c;
+  t->kz = kz;
+  data.triangles.Add(t);
+  return t;
+}
+
+// Collects what a reader sends to the command line.
+struct Transcript {
+  std::vector<reb::ReaderMessage> messages;
+  reb::ReaderMessageSink sink() {
+    return [this](const reb::ReaderMessage& m) { messages.push_back(m); };
+  }
+};
+
+class Da058 : public reb_test::ScratchFolder {
+ protected:
+  tsurfacedata m_data;
+};
+
+}  // namespace
+
+TEST_F(Da058, WritesTheColumnsTheReaderReads) {
+  for (const wchar_t* name : {L"10", L"11", L"12"}) addPoint(m_data, name);
+  addTriangle(m_data, 0, 1, 2, L"1");
+  ASSERT_EQ(writeReb058(path("t.reb"), m_data, 0), 1);
+  EXPECT_EQ(contents("t.reb"), crlf({"58      1          1        10        11        12"}));
+  m_data.triangles[0]->kz = L"x";  // must be replaced by the reader
+  ASSERT_EQ(readReb058(path("t.reb"), m_data, 0), 1);
+  ASSERT_EQ(m_data.triangles.GetSize(), 1);
+  const ttriangle& t = *m_data.triangles[0];
+  EXPECT_EQ(t.number, 1);
+  EXPECT_EQ(t.kz, L"1");
+  EXPECT_EQ(t.point1, 0);
+  EXPECT_EQ(t.point2, 1);
+  EXPECT_EQ(t.point3, 2);
+}
+
+TEST_F(Da058, MeshNumbersAbove9999SurviveRoundTrip) {
+  for (int i = 0; i < 12; ++i) addPoint(m_data, std::to_wstring(i + 1).c_str());
+  constexpr int kCount = 10005;
+  for (int i = 0; i < kCount; ++i) addTriangle(m_data, i % 10, i % 10 + 1, i % 10 + 2, i < 5000 ? L"01" : L"2");
+  ASSERT_EQ(writeReb058(path("t.reb"), m_data, 0), kCount);
+  const std::string text = contents("t.reb");
+  const size_t line10000 = 9999 * 52;  // 50 columns and CR LF a line
+  EXPECT_EQ(text.substr(line10000 + 15, 5), "10000");
+  ASSERT_EQ(readReb058(path("t.reb"), m_data, 0), kCount);
+  ASSERT_EQ(m_data.triangles.GetSize(), kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const ttriangle& t = *m_data.triangles[i];
+    ASSERT_EQ(t.number, i + 1);
+    ASSERT_EQ(t.point1, i % 10);
+    ASSERT_EQ(t.point3, i % 10 + 2);
+    ASSERT_EQ(t.kz, i < 5000 ? L"01" : L"2");
+  }
+}
+
+TEST(Da058Reader, MeshNumberAndIdentifiers) {
+  tsurfacedata data;
+  for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"A"}) addPoint(data, name);
+  const struct {
+    const char* name;
+    const char* line;
+    std::vector<std::vector<int>> triangles;  // number, then the three indices
+  } cases[] = {
+      {"number in columns 16-20", "58     01      12345         A         B         C", {{12345, 0, 1, 2}}},
+      {"other text in columns 10-16 leaves the number in 17-20", "58     01  X      17         A         B         C",
+       {{17, 0, 1, 2}}},
+      {"text glued to the number", "58     01   AB001234         A         B         C", {{1234, 0, 1, 2}}},
+      {"quadrilateral mesh", "58     01          7         A         B         C      D", {{7, 0, 1, 2}, {7, 1, 2, 3}}},
+      {"a shared name is the first point of that name", "58     01          8         D         C         A",
+       {{8, 3, 2, 0}}},
+      {"two words after column 53 are no fourth point", "58     01          9         A         B         C   D E",
+       {{9, 0, 1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto in = memory(std::string(c.line) + "\n");
+    ASSERT_EQ(readReb058(in, data, 0), 1);
+    ASSERT_EQ(static_cast<size_t>(data.triangles.GetSize()), c.triangles.size());
+    for (size_t k = 0; k < c.triangles.size(); ++k) {
+      const ttriangle& t = *data.triangles[static_cast<INT_PTR>(k)];
+      EXPECT_EQ((std::vector<int>{t.number, t.point1, t.point2, t.point3}), c.triangles[k]);
+      EXPECT_EQ(t.kz, L"01");
+    }
+  }
+}
+
+TEST(Da058Reader, UnknownPointsSkipTheMeshWithAMessage) {
+  tsurfacedata data;
+  addPoint(data, L"A");
+  addPoint(data, L"B");
+  auto text = crlf({"58     01          1         X         Y         Z",
+                    "58     01          2         A         Q         B",
+                    "58     01          3         A         B         B      W",
+                    "58     01          4         A         B         B"});
+  Transcript transcript;
+  auto in = memory(text);
+  EXPECT_EQ(readReb058(in, data, 0, transcript.sink()), 4) << "meshes that add nothing still count";
+  ASSERT_EQ(data.triangles.GetSize(), 1);
+  EXPECT_EQ(data.triangles[0]->number, 4);
+  ASSERT_EQ(transcript.messages.size(), 3u);
+  const struct { int number; const wchar_t* id; } want[] = {{1, L"X"}, {2, L"Q"}, {3, L"W"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(transcript.messages[i].number, reb::kMsgUnknownTrianglePoint);
+    EXPECT_EQ(transcript.messages[i].value, want[i].number);
+    EXPECT_EQ(transcript.messages[i].identifier, want[i].id);
+  }
+  EXPECT_EQ(reb::formatReaderMessage(transcript.messages[0]), L"Dreieck 1 hat eine unbekannte Punktreferenz X");
+
+  Transcript quiet;
+  auto again = memory(text);
+  EXPECT_EQ(readReb058(again, data, 1, quiet.sink()), 4);
+  EXPECT_TRUE(quiet.messages.empty());
+}
+
+TEST(Da058Reader, MissingFieldsMakeTheLineBad) {
+  tsurfacedata data;
+  for (const wchar_t* name : {L"A", L"B", L"C"}) addPoint(data, name);
+  const std::string good = "58     01          1         A         B         C";
+  const struct { const char* name; std::string bad; } cases[] = {
+      {"no horizon code", "58                 2         A         B         C"},
+      {"no mesh number", "58     01                    A         B         C"},
+      {"third identifier missing", "58     01          3         A         B"},
+      {"first identifier of two words", "58     01          4      A  A         B         C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto in = memory(crlf({good, "", c.bad, good}));
+    EXPECT_EQ(readReb058(in, data, 0), -3);
+    EXPECT_EQ(data.triangles.GetSize(), 1);
+  }
+}
+
+TEST_F(Da058, RefusesWhatTheReaderCouldNotReadBack) {
+  put("k.reb", "45 kept\r\n");
+  for (const wchar_t* name : {L"1", L"2", L"3"}) addPoint(m_data, name);
+  addTriangle(m_data, 0, 1, 2, L"01");
+  ttriangle* t = addTriangle(m_data, 0, 1, 2, L"01");
+  const struct { const char* name; std::function<void()> spoil; const wchar_t* error; } cases[] = {
+      {"horizon code of three characters", [&] { t->kz = L"001"; },
+       L"58 triangle 2: horizon code \"001\" does not fit columns 8-9"},
+      {"empty horizon code", [&] { t->kz = L""; },
+       L"58 triangle 2: horizon code \"\" is not one word without blanks for columns 8-9"},
+      {"identifier of eight characters", [&] { m_data.points[1]->name = L"12345678"; },
+       L"58 triangle 1: second point identifier \"12345678\" does not fit columns 34-40"},
+      {"point index outside the points", [&] { t->point3 = 3; },
+       L"58 triangle 2: point index 3 is not a point of the surface"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t->kz = L"01";
+    t->point3 = 2;
+    m_data.points[1]->name = L"2";
+    c.spoil();
+    for (int append : {0, 1}) {
+      CString error;
+      EXPECT_EQ(writeReb058(path("k.reb"), m_data, append, &error), -1);
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(contents("k.reb"), "45 kept\r\n");
+    }
+  }
+  EXPECT_EQ(fileCount(), 1u);
+  tsurfacedata none;
+  EXPECT_EQ(writeReb058(path("k.reb"), none, 0), 0);
+}

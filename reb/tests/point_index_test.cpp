@@ -1,0 +1,46 @@
+#include "reb/core/point_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void add(tsurfacedata& data, const std::wstring& name) {
+  auto* p = new tpoint;
+  p->name = name;
+  data.points.Add(p);
+}
+
+}  // namespace
+
+TEST(PointIndex, FindsTheFirstPointOfEveryKindOfName) {
+  tsurfacedata data;
+  const std::wstring names[] = {
+      L"1", L"0000001", L"01", L"A17", L"1", L"Grenzstein-Nord-12", L"Grenzstein-Nord-12",
+      L"M\u00fchle", L"\u0141\u00f3d\u017a", L"12345678901", L"123456789012", L"", L"a b",
+  };
+  for (const auto& n : names) add(data, n);
+  const reb::PointIndex index(data.points);
+  const struct { const wchar_t* name; int want; } cases[] = {
+      {L"1", 0},  {L"0000001", 1}, {L"01", 2}, {L"A17", 3}, {L"Grenzstein-Nord-12", 5}, {L"M\u00fchle", 7},
+      {L"\u0141\u00f3d\u017a", 8},    {L"12345678901", 9}, {L"123456789012", 10}, {L"a b", 12},
+      {L"2", -1}, {L"001", -1},     {L"a17", -1}, {L"Grenzstein-Nord-1", -1}, {L"1234567890", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "name " << WideToUtf8(c.name));
+    EXPECT_EQ(index.find(c.name), c.want);
+  }
+}
+
+TEST(PointIndex, NumbersThatShareSlotsAreStillTold) {
+  // Multiples of the table size (and their neighbours) start their probe in one slot.
+  tsurfacedata data;
+  constexpr int kCount = 3000;
+  for (int i = 0; i < kCount; ++i) add(data, std::to_wstring(static_cast<long long>(i) * 8192 + (i % 3)));
+  const reb::PointIndex index(data.points);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(index.find(std::to_wstring(static_cast<long long>(i) * 8192 + (i % 3))), i);
+  }
+  EXPECT_EQ(index.find(L"8194"), -1);
+}

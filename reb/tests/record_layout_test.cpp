@@ -1,0 +1,147 @@
+#include "reb/core/record_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "common/core/reb_fields.h"
+#include "reb/tests/reb_test_files.h"
+
+using reb_test::crlf;
+using reb_test::memory;
+
+// The fast field rules must give what the shared field helpers give.
+TEST(RecordFields, NumberFieldsReadAsTheSharedRulesReadThem) {
+  const wchar_t* fields[] = {
+      L"     12345", L"    12345.", L"      -500", L"   +1.5   ", L"  12 345  ", L"          ", L"   1.2.3  ",
+      L"     12a  ", L"         -", L"        .5", L"       -.5", L"         .", L"        +.", L"   \t7\r",
+      L"+", L"0000001", L"99999999999999999999", L"-0", L"1e5", L"0x10", L"12.",
+  };
+  for (const wchar_t* field : fields) {
+    SCOPED_TRACE(testing::Message() << "field [" << WideToUtf8(field) << "]");
+    for (int implied : {0, 3, 4, 7}) {
+      double shared = -1, fast = -1;
+      const bool sharedOk = reb::parseNumberToken(field, implied, shared);
+      std::wstring_view token;
+      const bool fastOk = reb::singleToken(field, token) && reb::parseNumber(token, implied, fast);
+      ASSERT_EQ(fastOk, sharedOk) << "implied " << implied;
+      if (sharedOk) {
+        EXPECT_DOUBLE_EQ(fast, shared) << "implied " << implied;
+      }
+    }
+    CString normalized(field);
+    EXPECT_EQ(reb::countTokens(field), normalizeBlanks(normalized));
+  }
+}
+
+TEST(RecordFields, WrittenNumbersMatchTheSharedFormat) {
+  const struct { double value; int decimals; } cases[] = {
+      {12.3456, 3}, {-0.5, 3}, {0.0, 3}, {-0.0001, 3}, {-0.0, 3}, {399.99999999, 7}, {0.0005, 3},
+      {0.0015, 3},  {2.5, 0},  {1e15, 3}, {-123456.7891, 4}, {5539731.29, 3}, {1234.56789, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "value " << c.value << " decimals " << c.decimals);
+    CString shared;
+    ASSERT_TRUE(reb::formatNumberField(c.value, c.decimals, 40, shared));
+    shared.TrimLeft();
+    std::wstring fast;
+    ASSERT_TRUE(reb::numberDigits(c.value, c.decimals, fast));
+    EXPECT_EQ(CString(fast), shared);
+  }
+  std::wstring digits;
+  EXPECT_FALSE(reb::numberDigits(std::numeric_limits<double>::quiet_NaN(), 3, digits));
+  EXPECT_FALSE(reb::numberDigits(std::numeric_limits<double>::infinity(), 3, digits));
+}
+
+TEST(RecordFields, IntegersAndRecordTypes) {
+  const struct { const wchar_t* token; int leading; bool whole; int value; } cases[] = {
+      {L"1", 1, true, 1},          {L"+12", 12, true, 12},   {L"-3", -3, true, -3},
+      {L"12a", 12, false, 0},      {L"abc", 0, false, 0},    {L"", 0, false, 0},
+      {L"2147483647", 2147483647, true, 2147483647},         {L"99999999999", 2147483647, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "token " << WideToUtf8(c.token));
+    EXPECT_EQ(reb::leadingInteger(c.token), c.leading);
+    int v = 0;
+    EXPECT_EQ(reb::parseInteger(c.token, v), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+  EXPECT_EQ(reb::recordTypeOf(L"45xyz", 2), 45);
+  EXPECT_EQ(reb::recordTypeOf(L" 9 abc", 2), 9);
+  EXPECT_EQ(reb::recordTypeOf(L"021 1", 3), 21);
+  EXPECT_EQ(reb::recordTypeOf(L"040", 2), 4);
+  EXPECT_EQ(reb::recordTypeOf(L"ab", 2), -1);
+  EXPECT_EQ(reb::columns(L"12345", 4, 9), L"45");
+  EXPECT_EQ(reb::columns(L"12345", 7, 9), L"");
+  EXPECT_EQ(reb::columnsFrom(L"12345", 3), L"345");
+}
+
+namespace {
+
+// Counts the lines handed over as records of type 45; a record holding "bad" is bad.
+int scan(const std::string& text, std::vector<int>* seen = nullptr) {
+  auto in = memory(text);
+  return reb::scanRecords(in, 2, 40, [&](int type, std::wstring_view line, int number) {
+    if (type != 45) return reb::RecordResult::kSkipped;
+    if (seen) seen->push_back(number);
+    return line.find(L"bad") != std::wstring_view::npos ? reb::RecordResult::kBad : reb::RecordResult::kRead;
+  });
+}
+
+}  // namespace
+
+TEST(RecordScan, CountsOwnRecordsSkipsBlankAndForeignLinesStopsAtEnd) {
+  const struct { const char* name; std::string text; int want; } cases[] = {
+      {"blank and foreign lines", crlf({"45 a", "", "58 x", "   \t", "45 b"}), 2},
+      {"text beyond the blank width", crlf({std::string(40, ' ') + "45 bad", "45 a"}), 1},
+      {"end record first", crlf({"99", "45 a", "45 bad"}), 0},
+      {"end record later", crlf({"45 a", "99 end", "45 bad"}), 1},
+      {"bad line 7 after a blank line 3", crlf({"45", "45", "", "45", "45", "45", "45 bad", "45"}), -7},
+      {"LF only, no end record", "45 a\n45 b\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scan(c.text), c.want);
+  }
+  std::vector<int> seen;
+  scan(crlf({"", "45", "", "45"}), &seen);
+  EXPECT_EQ(seen, (std::vector<int>{2, 4})) << "every line counts, blank ones too";
+}
+
+TEST(RecordLineComposer, PlacesFieldsAtTheirColumnsAndRefusesWhatDoesNotFit) {
+  const reb::Field head{L"data type", 1, 2};
+  const reb::Field id{L"point identifier", 3, 9};
+  const reb::Field y{L"Y", 11, 20, 3};
+  reb::RecordLine line;
+  ASSERT_TRUE(line.text(head, L"45") && line.word(id, L"M\u00fchle") && line.number(y, 12.3456));
+  EXPECT_EQ(line.line(), L"45  M\u00fchle      12346");
+
+  const struct {
+    const char* name;
+    std::function<bool(reb::RecordLine&)> write;
+    const wchar_t* error;
+  } cases[] = {
+      {"identifier too long", [&](reb::RecordLine& l) { return l.word(id, L"ABCDEFGH"); },
+       L"point identifier \"ABCDEFGH\" does not fit columns 3-9"},
+      {"identifier with a blank", [&](reb::RecordLine& l) { return l.word(id, L"A 1"); },
+       L"point identifier \"A 1\" is not one word without blanks for columns 3-9"},
+      {"empty identifier", [&](reb::RecordLine& l) { return l.word(id, L""); },
+       L"point identifier \"\" is not one word without blanks for columns 3-9"},
+      {"number too wide", [&](reb::RecordLine& l) { return l.number(y, 32512345.678); },
+       L"Y \"32512345.678\" does not fit columns 11-20"},
+      {"not a number", [&](reb::RecordLine& l) { return l.number(y, std::nan("")); },
+       L"Y \"nan\" is not a number for columns 11-20"},
+      {"character beyond the code page", [&](reb::RecordLine& l) { return l.word(id, L"\u0141\u00f3d\u017a"); },
+       L"point identifier \"\u0141\u00f3d\u017a\" has a character that ISO 8859-1 cannot hold for columns 3-9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    line.clear();
+    EXPECT_FALSE(c.write(line));
+    EXPECT_EQ(line.error(), c.error);
+  }
+}
