@@ -1,0 +1,227 @@
+// Terrain core timings: triangulating a million points with breaklines (against CGAL's
+// bare insertion of the same points), importing a LandXML surface of a million
+// triangles, and the volume surface between two surfaces of half a million triangles.
+// Each step runs in its own child process so that its peak memory (VmHWM) is its own.
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grdx/tin/landxml_reader.h"
+#include "grdx/tin/tin_builder.h"
+#include "grdx/tin/tin_mesh.h"
+#include "grdx/tin/volume_surface.h"
+
+namespace {
+
+using namespace grdx::tin;
+
+constexpr std::size_t kPoints = 1000000;
+constexpr int kBreaklines = 100;
+constexpr int kSegmentsPerBreakline = 100;  // 10,000 segments in all
+constexpr double kSide = 1000.0;            // m
+
+double terrain(double x, double y) { return 200.0 + 8.0 * std::sin(x / 70.0) * std::cos(y / 55.0) + 0.01 * x; }
+
+std::vector<Point3> benchPoints() {
+  std::mt19937_64 rng(1);
+  std::uniform_real_distribution<double> u(0.0, kSide);
+  std::vector<Point3> pts(kPoints);
+  for (Point3& p : pts) {
+    p.x = 3445000.0 + u(rng);
+    p.y = 5539000.0 + u(rng);
+    p.z = terrain(p.x - 3445000.0, p.y - 5539000.0);
+  }
+  return pts;
+}
+
+std::vector<TinBreakline> benchBreaklines() {
+  std::mt19937_64 rng(2);
+  std::uniform_real_distribution<double> start(50.0, kSide - 50.0), turn(-0.6, 0.6), dir(0.0, 6.283);
+  std::vector<TinBreakline> out;
+  for (int b = 0; b < kBreaklines; ++b) {
+    TinBreakline line;
+    std::vector<Point3> pts;
+    double x = start(rng), y = start(rng), a = dir(rng);
+    for (int s = 0; s <= kSegmentsPerBreakline; ++s) {
+      pts.push_back({3445000.0 + x, 5539000.0 + y, terrain(x, y) + 0.5});
+      a += turn(rng);
+      x = std::clamp(x + 4.0 * std::cos(a), 1.0, kSide - 1.0);
+      y = std::clamp(y + 4.0 * std::sin(a), 1.0, kSide - 1.0);
+    }
+    line.polylines.push_back(std::move(pts));
+    line.sourceIds.push_back(b + 1);
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+TinMesh gridMesh(int columns, int rows, double x0, double y0, double spacing, double angle, double lift) {
+  TinMesh m;
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const double u = i * spacing, v = j * spacing;
+      const double x = x0 + c * u - s * v, y = y0 + s * u + c * v;
+      m.vertices.push_back({x, y, terrain(x, y) + lift * std::sin(x / 31.0)});
+    }
+  for (int j = 0; j + 1 < rows; ++j)
+    for (int i = 0; i + 1 < columns; ++i) {
+      const std::int32_t a = j * columns + i, b = a + 1, d = a + columns, e = d + 1;
+      m.triangles.push_back({a, b, e});
+      m.triangles.push_back({a, e, d});
+    }
+  return m;
+}
+
+std::string writeLandXml(const std::string& path, int columns, int rows) {
+  std::ofstream out(path, std::ios::binary);
+  out << "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
+         "<Surfaces>\n<Surface name=\"Bench\">\n<Definition surfType=\"TIN\">\n<Pnts>\n";
+  char line[160];
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const double x = i * 1.5, y = j * 1.5;
+      std::snprintf(line, sizeof line, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", j * columns + i + 1, 5539000.0 + y,
+                    3445000.0 + x, terrain(x, y));
+      out << line;
+    }
+  out << "</Pnts>\n<Faces>\n";
+  for (int j = 0; j + 1 < rows; ++j)
+    for (int i = 0; i + 1 < columns; ++i) {
+      const int a = j * columns + i + 1, b = a + 1, d = a + columns, e = d + 1;
+      std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n<F>%d %d %d</F>\n", a, b, e, a, e, d);
+      out << line;
+    }
+  out << "</Faces>\n</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
+  return path;
+}
+
+long peakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return -1;
+}
+
+struct Result {
+  double seconds = -1.0;
+  long peakKb = -1;
+  char note[200] = {};
+};
+
+// Runs `work` in a child; `work` returns the timed seconds and fills the note.
+Result isolated(const std::function<double(char*, std::size_t)>& work) {
+  int pipeFds[2];
+  Result r;
+  if (pipe(pipeFds) != 0) return r;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    Result mine;
+    mine.seconds = work(mine.note, sizeof mine.note);
+    mine.peakKb = peakKilobytes();
+    const ssize_t written = write(pipeFds[1], &mine, sizeof mine);
+    _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  if (child > 0) {
+    if (read(pipeFds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = Result{};
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  close(pipeFds[0]);
+  return r;
+}
+
+template <class F>
+double timed(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void report(const char* what, const Result& r) {
+  std::printf("%-40s %8.3f s  peak %7.1f MB  %s\n", what, r.seconds, r.peakKb / 1024.0, r.note);
+}
+
+}  // namespace
+
+int main() {
+  const Result tin = isolated([](char* note, std::size_t size) {
+    TinDefinition def;
+    def.points = benchPoints();
+    def.breaklines = benchBreaklines();
+    TinMesh mesh;
+    TinBuildReport rep;
+    const double s = timed([&] { buildTinMesh(def, mesh, &rep); });
+    std::snprintf(note, size, "%zu triangles, %zu crossing vertices", mesh.triangles.size(), rep.crossingPoints);
+    return s;
+  });
+  const Result bare = isolated([](char* note, std::size_t size) {
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    std::vector<Kernel::Point_2> pts;
+    for (const Point3& p : benchPoints()) pts.emplace_back(p.x, p.y);
+    CGAL::Delaunay_triangulation_2<Kernel> dt;
+    const double s = timed([&] { dt.insert(pts.begin(), pts.end()); });
+    std::snprintf(note, size, "%zu triangles", dt.number_of_faces());
+    return s;
+  });
+  std::printf("Triangulation of %zu points with %d breakline segments:\n", kPoints, kBreaklines * kSegmentsPerBreakline);
+  report("  surface build (points + breaklines)", tin);
+  report("  CGAL bare Delaunay insertion", bare);
+  if (bare.seconds > 0) std::printf("  ratio to bare insertion: %.2f\n", tin.seconds / bare.seconds);
+
+  const std::string file = (std::filesystem::temp_directory_path() / "velm_tin_bench.xml").string();
+  writeLandXml(file, 708, 709);  // 1,001,112 triangles
+  const Result xml = isolated([&file](char* note, std::size_t size) {
+    std::vector<LandXmlSurface> surfaces;
+    TinMesh mesh;
+    const double s = timed([&] {
+      if (readLandXmlSurfaces(file, surfaces).ok && !surfaces.empty())
+        meshFromTriangles(surfaces[0].definition.points, surfaces[0].definition.fixedTriangles, mesh);
+    });
+    std::snprintf(note, size, "%zu points, %zu triangles, %.1f MB file", mesh.vertices.size(), mesh.triangles.size(),
+                  std::filesystem::file_size(file) / 1048576.0);
+    return s;
+  });
+  std::filesystem::remove(file);
+  std::printf("LandXML import:\n");
+  report("  read and mesh", xml);
+
+  const Result volume = isolated([](char* note, std::size_t size) {
+    const TinMesh base = gridMesh(501, 500, 0.0, 0.0, 2.0, 0.0, 0.0);               // 499,000 triangles
+    const TinMesh comparison = gridMesh(501, 500, 40.0, -60.0, 2.0, 0.12, 3.0);   // rotated, shifted
+    TinMesh overlay;
+    VolumeStatistics v;
+    const double s = timed([&] {
+      overlay = overlaySurfaces(base, comparison);
+      v = volumeStatistics(overlay);
+    });
+    std::snprintf(note, size, "%zu + %zu -> %zu triangles, cut %.1f m3, fill %.1f m3", base.triangles.size(),
+                  comparison.triangles.size(), overlay.triangles.size(), v.cut, v.fill);
+    return s;
+  });
+  std::printf("Volume surface:\n");
+  report("  overlay and cut/fill", volume);
+  return 0;
+}

@@ -1,0 +1,323 @@
+#include "grdx/tin/tin_builder.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Constrained_triangulation_face_base_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Projection_traits_xy_3.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "grdx/tin/polygon_index.h"
+#include "grdx/tin/tin_locator.h"
+#include "grdx/tin/tin_mesh.h"
+
+namespace grdx::tin {
+namespace {
+
+// Projected traits: the triangulation works in plan while every vertex keeps its
+// elevation, and a crossing of two constraints gets the mean of their heights there.
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Traits = CGAL::Projection_traits_xy_3<Kernel>;
+struct VertexTag {
+  std::int32_t index = -1;  // position in the build's vertex list; -1 = made by CGAL
+};
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexTag, Traits>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Traits>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::Exact_predicates_tag>;
+using CgalPoint = Traits::Point_2;  // a 3D point
+
+// Coordinates beyond this are no survey data and would overflow the duplicate grid.
+constexpr double kMaxCoordinate = 1e10;  // m
+// A boundary corner on the rim of the surface may lie this far outside it by rounding.
+constexpr double kBoundaryTolerance = 1e-6;  // m
+
+bool usableInPlan(const Point3& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kMaxCoordinate &&
+         std::fabs(p.y) <= kMaxCoordinate;
+}
+bool usable(const Point3& p) { return usableInPlan(p) && std::isfinite(p.z); }
+
+// Merges points within kDuplicatePointTolerance of each other. Point i joins the
+// earliest point before it that was not itself merged and lies within the tolerance,
+// exactly as if the points were taken one by one. Returns the kept points; `keptIndex`
+// gives for every input point the index of the kept point that stands for it.
+std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vector<std::int32_t>& keptIndex,
+                                    std::size_t& merged) {
+  // Candidate pairs come from neighbouring cells of a grid as fine as the tolerance,
+  // found by sorting the points by cell: no hashing, and nearly always no pair at all.
+  struct Cell {
+    std::int64_t cx, cy;
+    std::int32_t index;
+    bool operator<(const Cell& o) const {
+      return cx != o.cx ? cx < o.cx : cy != o.cy ? cy < o.cy : index < o.index;
+    }
+  };
+  const std::size_t n = input.size();
+  std::vector<Cell> cells(n);
+  for (std::size_t i = 0; i < n; ++i)
+    cells[i] = {static_cast<std::int64_t>(std::floor(input[i].x / kDuplicatePointTolerance)),
+                static_cast<std::int64_t>(std::floor(input[i].y / kDuplicatePointTolerance)),
+                static_cast<std::int32_t>(i)};
+  std::sort(cells.begin(), cells.end());
+  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;  // (later, earlier)
+  auto check = [&](const Cell& a, const Cell& b) {
+    const Point3& p = input[static_cast<std::size_t>(a.index)];
+    const Point3& q = input[static_cast<std::size_t>(b.index)];
+    if (std::hypot(p.x - q.x, p.y - q.y) <= kDuplicatePointTolerance)
+      pairs.emplace_back(std::max(a.index, b.index), std::min(a.index, b.index));
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Cell& c = cells[i];
+    for (std::size_t j = i + 1; j < n && cells[j].cx == c.cx && cells[j].cy <= c.cy + 1; ++j) check(c, cells[j]);
+    auto it = std::lower_bound(cells.begin() + static_cast<std::ptrdiff_t>(i), cells.end(),
+                               Cell{c.cx + 1, c.cy - 1, std::numeric_limits<std::int32_t>::min()});
+    for (; it != cells.end() && it->cx == c.cx + 1 && it->cy <= c.cy + 1; ++it) check(c, *it);
+  }
+  std::sort(pairs.begin(), pairs.end());
+
+  std::vector<std::int32_t> representative(n);
+  for (std::size_t i = 0; i < n; ++i) representative[i] = static_cast<std::int32_t>(i);
+  for (std::size_t k = 0; k < pairs.size();) {
+    const std::int32_t later = pairs[k].first;
+    std::int32_t best = later;
+    for (; k < pairs.size() && pairs[k].first == later; ++k) {
+      const std::int32_t earlier = pairs[k].second;
+      if (representative[static_cast<std::size_t>(earlier)] == earlier) best = std::min(best, earlier);
+    }
+    representative[static_cast<std::size_t>(later)] = best;
+  }
+
+  std::vector<Point3> kept;
+  keptIndex.assign(n, -1);
+  merged = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto r = static_cast<std::size_t>(representative[i]);
+    if (r == i) {
+      keptIndex[i] = static_cast<std::int32_t>(kept.size());
+      kept.push_back(input[i]);
+    } else {
+      keptIndex[i] = keptIndex[r];
+      ++merged;
+    }
+  }
+  return kept;
+}
+
+// Gives every vertex CGAL made an index in `vertices`, taking its elevation from
+// `elevation` (or CGAL's own when that gives none); returns how many it found.
+template <class ElevationFn>
+std::size_t indexNewVertices(Cdt& cdt, std::vector<Point3>& vertices, ElevationFn elevation) {
+  std::size_t found = 0;
+  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+    if (v->info().index >= 0) continue;
+    const CgalPoint& p = v->point();
+    Point3 q{p.x(), p.y(), p.z()};
+    if (std::optional<double> z = elevation(q.x, q.y)) q.z = *z;
+    v->info().index = static_cast<std::int32_t>(vertices.size());
+    vertices.push_back(q);
+    ++found;
+  }
+  return found;
+}
+
+TinTriangle triangleOf(Cdt::Face_handle f) {
+  return {f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index};
+}
+
+// A boundary as the build applies it.
+struct AppliedBoundary {
+  const TinBoundary* source;
+  PolygonIndex polygon;
+};
+
+bool centroidInside(const AppliedBoundary& b, const Point3& c) {
+  return b.polygon.locate(c.x, c.y, 0.0) == PolygonSide::Inside;
+}
+
+// Whether the boundary counts the triangle as lying inside it.
+bool insideBoundary(const AppliedBoundary& b, const Point3 (&corner)[3], const Point3& centroid) {
+  if (b.source->nonDestructive) return centroidInside(b, centroid);
+  if (b.source->kind == TinBoundaryKind::Outer) {
+    // Destructive outer: whole triangles only.
+    if (!centroidInside(b, centroid)) return false;
+    for (const Point3& p : corner)
+      if (b.polygon.locate(p.x, p.y, kBoundaryTolerance) == PolygonSide::Outside) return false;
+    return true;
+  }
+  // Destructive hide: any triangle that reaches inside.
+  if (centroidInside(b, centroid)) return true;
+  for (const Point3& p : corner)
+    if (b.polygon.locate(p.x, p.y, kBoundaryTolerance) == PolygonSide::Inside) return true;
+  return false;
+}
+
+}  // namespace
+
+TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* report) {
+  TinBuildReport local;
+  TinBuildReport& rep = report ? *report : local;
+  rep = TinBuildReport{};
+
+  if (!def.fixedTriangles.empty()) return meshFromTriangles(def.points, def.fixedTriangles, out);
+
+  // Breakline vertices first: where a breakline meets a loose point, its height wins.
+  std::vector<Point3> input;
+  std::vector<std::vector<std::int32_t>> chains;  // breakline vertices as input positions
+  auto take = [&](const Point3& p) {
+    if (!usable(p)) return false;
+    input.push_back(p);
+    return true;
+  };
+  auto unusable = [](const char* what) {
+    return TinStatus::failure(std::string("a ") + what +
+                              " of the surface definition has a coordinate that is not a usable number");
+  };
+  if (def.options.useBreaklines)
+    for (const TinBreakline& b : def.breaklines)
+      for (const std::vector<Point3>& line : b.polylines) {
+        std::vector<std::int32_t> chain;
+        for (const Point3& p : line) {
+          chain.push_back(static_cast<std::int32_t>(input.size()));
+          if (!take(p)) return unusable("breakline vertex");
+        }
+        chains.push_back(std::move(chain));
+      }
+  for (const Point3& p : def.points)
+    if (!take(p)) return unusable("point");
+  if (def.options.usePointFiles)
+    for (const TinPointFile& file : def.pointFiles)
+      for (const Point3& p : file.points)
+        if (!take(p)) return unusable("point-file point");
+  rep.inputPoints = input.size();
+  std::vector<std::int32_t> keptIndex;
+  std::vector<Point3> vertices = mergeDuplicates(input, keptIndex, rep.mergedPoints);
+  for (std::vector<std::int32_t>& chain : chains)
+    for (std::int32_t& v : chain) v = keptIndex[static_cast<std::size_t>(v)];
+  input.clear();
+  input.shrink_to_fit();
+  keptIndex = {};
+
+  auto cdt = std::make_unique<Cdt>();
+  {
+    std::vector<std::pair<CgalPoint, VertexTag>> tagged;
+    tagged.reserve(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      tagged.emplace_back(CgalPoint(vertices[i].x, vertices[i].y, vertices[i].z),
+                          VertexTag{static_cast<std::int32_t>(i)});
+    cdt->insert(tagged.begin(), tagged.end());
+  }
+  std::vector<Cdt::Vertex_handle> handles(vertices.size());
+  for (auto v = cdt->finite_vertices_begin(); v != cdt->finite_vertices_end(); ++v)
+    handles[static_cast<std::size_t>(v->info().index)] = v;
+  for (const std::vector<std::int32_t>& chain : chains)
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+      if (chain[i] != chain[i + 1])
+        cdt->insert_constraint(handles[static_cast<std::size_t>(chain[i])],
+                               handles[static_cast<std::size_t>(chain[i + 1])]);
+  handles.clear();
+  rep.crossingPoints = indexNewVertices(*cdt, vertices, [](double, double) { return std::optional<double>(); });
+
+  if (cdt->dimension() < 2) {
+    out.clear();
+    return TinStatus::success();
+  }
+
+  std::vector<AppliedBoundary> boundaries;
+  if (def.options.useBoundaries)
+    for (const TinBoundary& b : def.boundaries) {
+      if (b.kind != TinBoundaryKind::Outer && b.kind != TinBoundaryKind::Hide) continue;
+      for (const Point3& p : b.vertices)
+        if (!usableInPlan(p))
+          return TinStatus::failure("boundary \"" + b.name + "\" has a vertex that is not a usable number");
+      AppliedBoundary applied{&b, PolygonIndex(b.vertices)};
+      if (applied.polygon.valid()) boundaries.push_back(std::move(applied));
+    }
+
+  TinMesh result;
+  if (boundaries.empty()) {
+    result.vertices = std::move(vertices);
+    result.triangles.reserve(cdt->number_of_faces());
+    for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f) result.triangles.push_back(triangleOf(f));
+    out = std::move(result);
+    return TinStatus::success();
+  }
+
+  // The surface before the boundaries answers the heights of the corners they add
+  // and tells which new triangles lie outside the data.
+  TinMesh before;
+  before.vertices = vertices;
+  before.triangles.reserve(cdt->number_of_faces());
+  for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f) before.triangles.push_back(triangleOf(f));
+  const TinLocator beforeIndex(before);
+
+  bool cutting = false;
+  for (const AppliedBoundary& b : boundaries) cutting = cutting || b.source->nonDestructive;
+  if (cutting) {
+    // The hull becomes a constraint too, so that no triangle straddles the rim of the
+    // data where a boundary runs outside it.
+    std::vector<std::pair<Cdt::Vertex_handle, Cdt::Vertex_handle>> hull;
+    auto f = cdt->incident_faces(cdt->infinite_vertex()), done = f;
+    do {
+      const int i = f->index(cdt->infinite_vertex());
+      hull.emplace_back(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)));
+    } while (++f != done);
+    for (auto& [a, b] : hull) cdt->insert_constraint(a, b);
+    for (const AppliedBoundary& b : boundaries) {
+      if (!b.source->nonDestructive) continue;
+      std::vector<Cdt::Vertex_handle> ring;
+      for (const Point3& p : b.source->vertices) {
+        Cdt::Vertex_handle v = cdt->insert(CgalPoint(p.x, p.y, 0.0));
+        if (ring.empty() || ring.back() != v) ring.push_back(v);
+      }
+      while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+      for (std::size_t i = 0; i < ring.size() && ring.size() >= 3; ++i)
+        cdt->insert_constraint(ring[i], ring[(i + 1) % ring.size()]);
+    }
+    rep.boundaryPoints = indexNewVertices(*cdt, vertices, [&](double x, double y) {
+      return beforeIndex.elevationAt(x, y, kBoundaryTolerance);
+    });
+  }
+
+  std::vector<TinTriangle> kept;
+  kept.reserve(cdt->number_of_faces());
+  bool anyOuter = false;
+  for (const AppliedBoundary& b : boundaries) anyOuter = anyOuter || b.source->kind == TinBoundaryKind::Outer;
+  std::size_t examined = 0;
+  for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f, ++examined) {
+    const TinTriangle t = triangleOf(f);
+    const Point3 corner[3] = {vertices[static_cast<std::size_t>(t[0])], vertices[static_cast<std::size_t>(t[1])],
+                              vertices[static_cast<std::size_t>(t[2])]};
+    const Point3 centroid{(corner[0].x + corner[1].x + corner[2].x) / 3.0,
+                          (corner[0].y + corner[1].y + corner[2].y) / 3.0, 0.0};
+    bool keep = !cutting || beforeIndex.findTriangle(centroid.x, centroid.y).has_value();
+    if (keep && anyOuter) {
+      keep = false;
+      for (const AppliedBoundary& b : boundaries)
+        if (b.source->kind == TinBoundaryKind::Outer && insideBoundary(b, corner, centroid)) {
+          keep = true;
+          break;
+        }
+    }
+    if (keep)
+      for (const AppliedBoundary& b : boundaries)
+        if (b.source->kind == TinBoundaryKind::Hide && insideBoundary(b, corner, centroid)) {
+          keep = false;
+          break;
+        }
+    if (keep) kept.push_back(t);
+  }
+  rep.removedTriangles = examined - kept.size();
+  cdt.reset();
+  return meshFromTriangles(vertices, kept, out);
+}
+
+}  // namespace grdx::tin
