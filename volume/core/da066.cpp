@@ -1,0 +1,104 @@
+// DA066: section lines, one list of (offset, elevation) points per line and station.
+// The record of the whole system (the cross-section plug-in reads and writes it too).
+//
+// columns  content
+// 1-2      "66"
+// 3-9      identifier of the section line, right-aligned; read as the last two
+//          characters of the field's token
+// 10-18    station, %9.0f of station x 1000
+// 19-20    line number within the station's values (%2d), read and not used
+// 21-80    four pairs: a blank, offset and elevation in 7 columns each (%7.0f of
+//          value x 1000, seven blanks for the no-value mark)
+// A line's values end with its last slot that holds anything, so a line need not be
+// filled with blanks; a blank value inside the line is the no-value mark.
+#include "volume/core/creb_file.h"
+#include "volume/core/section_value_lines.h"
+#include "volume/core/volume_messages.h"
+#include "volume/core/volume_readers.h"
+
+namespace vol {
+
+namespace {
+constexpr int kIdentifierWidth = 2;
+
+void closeGroup(ValueGroup& group, tVolumeData& data) {
+  tKZ* line = nullptr;
+  for (auto& l : data.lines) {
+    if (l->number == group.name) {
+      line = l.get();
+      break;
+    }
+  }
+  if (!line) {
+    data.lines.push_back(std::make_unique<tKZ>());
+    line = data.lines.back().get();
+    line->number = group.name;
+  }
+  auto section = std::make_unique<tProfKZ>();
+  section->station = group.station;
+  section->values = std::move(group.values);
+  line->sections.push_back(std::move(section));
+  group = ValueGroup();
+}
+}  // namespace
+
+int readDA066(LineSource& lines, tVolumeData& data) {
+  int count = 0;
+  ValueGroup group;
+  CString id;
+  double station = 0;
+  bool haveId = false, haveStation = false;
+  for (CString line; lines.next(line);) {
+    if (isBlankLine(line) || lineType(line) != 66) continue;
+    ++count;
+    CString token;
+    if (readNameField(line, token)) {
+      id = token.Right(kIdentifierWidth);
+      haveId = true;
+    }
+    if (readVolumeNumber(line, 10, 18, station)) haveStation = true;
+    if (!haveId || !haveStation) continue;
+    if (group.open && (station != group.station || id != group.name)) closeGroup(group, data);
+    if (!group.open) {
+      group.open = true;
+      group.name = id;
+      group.station = station;
+      addStation(data, station);
+    }
+    appendLineValues(line, false, group.values);
+  }
+  if (group.open) closeGroup(group, data);
+  return count;
+}
+
+int readDA066(const CString& fileName, tVolumeData& data) {
+  FileLineSource source(fileName);
+  return source.isOpen() ? readDA066(source, data) : 0;
+}
+
+bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines) {
+  for (const auto& l : data.lines) {
+    if (l->number.GetLength() > kIdentifierWidth) {
+      return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, l->number}));
+    }
+    for (const auto& section : l->sections) {
+      const CString context = recordContext(kMsgContextLine, l->number, section->station);
+      if (!putValueLines(L"66", l->number, section->station, section->values, false, context, lines)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CRebFile::writeDA066(RebFileMode mode, const tVolumeData* data) {
+  m_error.Empty();
+  std::vector<CString> lines;
+  if (!data) {
+    writeLines(mode, lines);
+    return false;
+  }
+  return formatDA066(*data, lines) && writeLines(mode, lines);
+}
+
+}  // namespace vol

@@ -1,0 +1,73 @@
+// Helpers of the volume core tests: a fresh folder per test, file contents, and the
+// catalogue found in support/.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/core/cxmsg.h"
+#include "volume/core/volume_records.h"
+
+// Readable CString values in failure messages.
+inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << WideToUtf8(s.str()) << '"'; }
+
+namespace voltest {
+
+inline void useSupportCatalogue() {
+  setCxMsgFileLookup([](const CString& name, CString& full) {
+    const auto p = std::filesystem::path(VELM_SUPPORT) / WideToUtf8(name.str());
+    if (!std::filesystem::exists(p)) return false;
+    full = CString(Utf8ToWide(p.string()));
+    return true;
+  });
+}
+
+// Every test of this program finds the catalogue in support/, whichever runs first.
+inline const bool kSupportCatalogueInstalled = (useSupportCatalogue(), true);
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    useSupportCatalogue();
+    m_dir = std::filesystem::temp_directory_path() /
+            ("velm_volume_" + std::to_string(::getpid()) + "_" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
+  std::string read(const char* name) const { return slurp(m_dir / name); }
+  void write(const char* name, const std::string& bytes) const {
+    std::ofstream(m_dir / name, std::ios::binary) << bytes;
+  }
+
+  std::filesystem::path m_dir;
+};
+
+// A station record with its values.
+inline std::unique_ptr<vol::tProf> record(double station, vol::SectionValues values = {}) {
+  auto r = std::make_unique<vol::tProf>();
+  r->station = station;
+  r->values = std::move(values);
+  return r;
+}
+
+inline vol::tPosition& addPosition(vol::tVolumeData& data, const wchar_t* name) {
+  return vol::positionNamed(data, name);
+}
+
+}  // namespace voltest
