@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The main job on the bundled example data; called by `make run` with the build folder.
+# The drawing and its plot are written to <build>/examples-out/.
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -7,4 +8,11 @@ if [ ! -x "$build/bin/pwhost" ]; then
   echo "pwhost is not built yet" >&2
   exit 1
 fi
-exec "$build/bin/pwhost" --search-path "$here/../support" --search-path "$here" "$here/demo.scr"
+build=$(cd "$build" && pwd)
+out="$build/examples-out"
+mkdir -p "$out"
+cd "$out"
+"$build/bin/pwhost" --search-path "$here/../support" --search-path "$here" "$here/demo.scr"
+echo
+echo "Drawing written to $out/demo.dxf"
+echo "Plot written to $out/demo.svg"

@@ -59,6 +59,8 @@ class Console {
   // Aborts the run with an error of the host's own (for example an unknown command).
   void fail(std::wstring_view what);
   bool aborted() const { return m_aborted; }
+  // Whether the input comes from a person (the terminal) rather than a script.
+  bool interactive() const { return m_source && m_source->interactive(); }
   const std::wstring& error() const { return m_error; }
   std::wstring where() const;
 

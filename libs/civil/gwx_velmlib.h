@@ -1,0 +1,73 @@
+// GWX_VELMLIB: the shared automation connection with the civil host, and the civil
+// objects as plain records (site tree, horizontal element records, vertical PVI
+// records, feature-line points).
+//
+// Every function is exported under its own unmangled name. Functions that look civil
+// objects up work on the connection's cached document and database and need an open
+// use of the connection (zarn_gwx_getGrdxObject); they print nothing, except the
+// vertical reader for a PVI of an unknown curve type. Records handed out are made with
+// new and belong to the caller (libs/civil/core/civil_records.h says who frees what).
+// Names compare exactly and case-sensitively; an empty site name, or one that begins
+// with '*', stands for the alignments that belong to no site.
+#pragma once
+
+#include "grdx/alignment_interfaces.h"
+#include "grdx/featureline_interfaces.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/profile_interfaces.h"
+#include "libs/civil/core/civil_records.h"
+#include "pwsdk/ge_array.h"
+
+#define ZARN_GWX_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Connection. 1 when the connection is open and this call counted a new use, else 0.
+// The document and database handed out are borrowed: the caller does not release them;
+// they stay valid until the last use is released. Either out pointer may be null.
+ZARN_GWX_EXPORT int zarn_gwx_getGrdxObject(IGrdxDocument** document, IGrdxDatabase** database);
+// The cached document and database, opening nothing; 1 when at least one is cached.
+ZARN_GWX_EXPORT int zarn_gwx_grdxObject(IGrdxDocument** document, IGrdxDatabase** database);
+// Closes one use; the last one drops the interfaces. 1 when a use was closed, else 0.
+ZARN_GWX_EXPORT int zarn_gwx_releaseGrdxObject();
+
+// Site tree: the pseudo-site of the alignments of no site, then one tsite per site.
+// Frees what the list held first; returns the number of tsite records.
+ZARN_GWX_EXPORT int zarn_gwx_getsites(CPtrArray* sites);
+ZARN_GWX_EXPORT void zarn_gwx_relsites(CPtrArray* sites);
+
+// Horizontal elements of an alignment as taxel records, in chain order, and on request
+// its start station and a polyline (x, y, bulge of the segment that starts there).
+// Returns the number of entities visited; 0 when there are none or no chain starts.
+ZARN_GWX_EXPORT int zarn_gwx_gethelemp(IGrdxAlignment* alignment, double* startStation, CPtrArray* elements,
+                                       PwGePoint3dArray* vertices);
+ZARN_GWX_EXPORT int zarn_gwx_gethelem(const wchar_t* siteName, const wchar_t* alignmentName, double* startStation,
+                                      CPtrArray* elements, PwGePoint3dArray* vertices);
+// The records as a flat array for callers outside the class-library world: n + 0.1,
+// the start station, then per record kind + 0.1, station, length, x1, y1, radius,
+// clothoid parameter, dir1. It opens and closes its own use of the connection.
+// capacity is the number of doubles result can take. Returns n; 0 when the connection
+// cannot be opened or nothing is found (nothing written); -(2 + 8n) when the array is
+// too small for the n records (nothing written).
+ZARN_GWX_EXPORT int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentName, double* result,
+                                             int capacity);
+// The alignment's automation interface, with a reference the caller releases; 1 found,
+// 0 not (out left unchanged). Searches every site of the name in turn.
+ZARN_GWX_EXPORT int zarn_gwx_getAlignmentPtr(const wchar_t* siteName, const wchar_t* alignmentName,
+                                             IGrdxAlignment** alignment);
+
+// Vertical elements of a profile as tvert records, one per PVI; *layout is 1 for a
+// layout profile. Returns the number of records, 0 when the profile is not found.
+ZARN_GWX_EXPORT int zarn_gwx_getvelem(const wchar_t* siteName, const wchar_t* alignmentName, const wchar_t* profileName,
+                                      int* layout, CPtrArray* vertices);
+ZARN_GWX_EXPORT int zarn_gwx_getvelemp(IGrdxProfile* profile, int* layout, CPtrArray* vertices);
+ZARN_GWX_EXPORT int zarn_gwx_getProfilePtr(const wchar_t* siteName, const wchar_t* alignmentName,
+                                           const wchar_t* profileName, IGrdxProfile** profile);
+
+// Points of a feature line (x, y, elevation) and the bulge at each; either list may be null.
+ZARN_GWX_EXPORT int zarn_gwx_getflineptsp(IGrdxFeatureLine* featureLine, PwGePoint3dArray* points,
+                                          PwGeDoubleArray* bulges);
+ZARN_GWX_EXPORT int zarn_gwx_getflinepts(const wchar_t* siteName, const wchar_t* featureLineName,
+                                         PwGePoint3dArray* points, PwGeDoubleArray* bulges);
+
+// Intersection of two lines given as (x, y, direction): 1 and (x, y, 0) when they meet,
+// -1 and (0, 0, -1) when parallel and distinct; result may be null.
+ZARN_GWX_EXPORT int zarn_gwx_ill(const double* line1, const double* line2, double* result);

@@ -1,0 +1,168 @@
+#include "grdx/alignment_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grdx/civil_classes.h"
+#include "grdx/civil_dump.h"
+#include "grdx/geometry_filing.h"
+#include "pwsdk/dxf_filer.h"
+#include "pwsdk/plot_svg.h"
+
+namespace {
+
+PwRxObject* makeAlignment() { return new GrdxDbAlignment; }
+
+// Curved pieces are plotted as chords that turn by at most this much, rad.
+constexpr double kPlotTurnStep = 0.02;
+constexpr int kMaxPlotSegments = 2000;
+
+template <typename T>
+Pwdb::Status setChecked(PwDbObject& object, T& member, const T& value) {
+  const Pwdb::Status es = object.assertWriteEnabled();
+  if (es == Pwdb::eOk) member = value;
+  return es;
+}
+
+std::vector<PwDbObjectId> liveIds(const std::vector<PwDbObjectId>& ids) {
+  std::vector<PwDbObjectId> live;
+  for (PwDbObjectId id : ids)
+    if (id.isValid() && !id.isErased()) live.push_back(id);
+  return live;
+}
+
+}  // namespace
+
+PwRxClass* GrdxDbAlignment::desc() {
+  static PwRxClass* cls = newPwRxClass(L"GrdxDbAlignment", L"PwDbEntity", 0, 0, 0, &makeAlignment,
+                                       L"GRDX_ALIGNMENT", grdx::kCivilAppName);
+  return cls;
+}
+
+GrdxDbAlignment::GrdxDbAlignment() = default;
+
+Pwdb::Status GrdxDbAlignment::setName(const std::wstring& name) { return setChecked(*this, m_name, name); }
+
+Pwdb::Status GrdxDbAlignment::setDescription(const std::wstring& description) {
+  return setChecked(*this, m_description, description);
+}
+
+Pwdb::Status GrdxDbAlignment::setStyles(const std::wstring& style, const std::wstring& labelStyleSet) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es != Pwdb::eOk) return es;
+  m_style = style;
+  m_labelStyleSet = labelStyleSet;
+  return es;
+}
+
+Pwdb::Status GrdxDbAlignment::setSiteId(PwDbObjectId site) { return setChecked(*this, m_site, site); }
+
+Pwdb::Status GrdxDbAlignment::setStartStation(double station) {
+  if (!std::isfinite(station)) return Pwdb::eInvalidInput;
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_geometry.setStartStation(station);
+  return es;
+}
+
+Pwdb::Status GrdxDbAlignment::addEntity(const grdx::geom::AlignmentEntity& entity, int previousId, int* id) {
+  if (id) *id = 0;
+  if (!isWriteEnabled()) return Pwdb::eNotOpenForWrite;
+  grdx::geom::HorizontalAlignment trial = m_geometry;
+  const int added = trial.add(entity, previousId);
+  if (added == 0) return Pwdb::eInvalidInput;
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es != Pwdb::eOk) return es;
+  m_geometry = std::move(trial);
+  if (id) *id = added;
+  return Pwdb::eOk;
+}
+
+Pwdb::Status GrdxDbAlignment::addProfile(PwDbObjectId id) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_profiles.push_back(id);
+  return es;
+}
+
+Pwdb::Status GrdxDbAlignment::addProfileView(PwDbObjectId id) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_views.push_back(id);
+  return es;
+}
+
+Pwdb::Status GrdxDbAlignment::addSampleLineGroup(PwDbObjectId id) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_sampleLineGroups.push_back(id);
+  return es;
+}
+
+void GrdxDbAlignment::plot(PwDbPlotContext& context) const {
+  std::vector<PwGePoint2d> points;
+  for (int id : m_geometry.chain()) {
+    for (const grdx::geom::Piece& piece : m_geometry.entity(id)->pieces) {
+      const grdx::geom::Element& e = piece.element;
+      const double turn = std::max(std::fabs(e.startCurvature()), std::fabs(e.endCurvature())) * e.length();
+      const int n = std::clamp(static_cast<int>(std::ceil(turn / kPlotTurnStep)), 1, kMaxPlotSegments);
+      for (int k = points.empty() ? 0 : 1; k <= n; ++k) {
+        const grdx::geom::Point2 p = e.poseAt(e.length() * k / n).point;
+        points.emplace_back(p.x, p.y);
+      }
+    }
+  }
+  if (points.size() >= 2) context.polyline(points);
+}
+
+Pwdb::Status GrdxDbAlignment::dxfOutFields(PwDbDxfFiler* filer) const {
+  Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
+  if (es != Pwdb::eOk) return es;
+  filer->writeSubclassMarker(L"GrdxDbAlignment");
+  filer->writeInt16(70, grdx::kFilingVersion);
+  filer->writeString(300, m_name);
+  filer->writeString(301, m_description);
+  filer->writeString(302, m_style);
+  filer->writeString(303, m_labelStyleSet);
+  grdx::writeIds(filer, 90, 340, liveIds({m_site}));
+  grdx::writeHorizontal(filer, m_geometry);
+  grdx::writeIds(filer, 95, 340, liveIds(m_profiles));
+  grdx::writeIds(filer, 96, 340, liveIds(m_views));
+  grdx::writeIds(filer, 97, 340, liveIds(m_sampleLineGroups));
+  return filer->filerStatus();
+}
+
+Pwdb::Status GrdxDbAlignment::dxfInFields(PwDbDxfFiler* filer) {
+  Pwdb::Status es = PwDbEntity::dxfInFields(filer);
+  if (es != Pwdb::eOk) return es;
+  if (!filer->atSubclassData(L"GrdxDbAlignment")) return Pwdb::eInvalidDxfCode;
+  grdx::GroupReader r(filer);
+  int version = 0;
+  std::wstring name, description, style, labelStyleSet;
+  std::vector<PwDbObjectId> site, profiles, views, groups;
+  grdx::geom::HorizontalAlignment geometry;
+  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
+      !r.text(302, &style) || !r.text(303, &labelStyleSet) || !r.ids(90, 340, &site) || site.size() > 1 ||
+      !grdx::readHorizontal(r, &geometry) || !r.ids(95, 340, &profiles) || !r.ids(96, 340, &views) ||
+      (!r.atEnd() && !r.ids(97, 340, &groups)))
+    return Pwdb::eInvalidDxfCode;
+  m_name = name;
+  m_description = description;
+  m_style = style;
+  m_labelStyleSet = labelStyleSet;
+  m_site = site.empty() ? PwDbObjectId() : site.front();
+  m_geometry = std::move(geometry);
+  m_profiles = std::move(profiles);
+  m_views = std::move(views);
+  m_sampleLineGroups = std::move(groups);
+  return Pwdb::eOk;
+}
+
+void GrdxDbAlignment::dumpFields(PwDbDumper& dumper) const {
+  grdx::dumpText(dumper, L"layer", layerName());
+  grdx::dumpText(dumper, L"name", m_name);
+  grdx::dumpText(dumper, L"description", m_description);
+  grdx::dumpText(dumper, L"style", m_style);
+  grdx::dumpText(dumper, L"label style set", m_labelStyleSet);
+  grdx::dumpIds(dumper, L"site", {m_site});
+  grdx::dumpHorizontal(dumper, m_geometry);
+  grdx::dumpIds(dumper, L"profiles", m_profiles);
+  grdx::dumpIds(dumper, L"profile views", m_views);
+  grdx::dumpIds(dumper, L"sample-line groups", m_sampleLineGroups);
+}

@@ -1,0 +1,83 @@
+#include "grdx/group_reader.h"
+
+namespace grdx {
+
+bool GroupReader::next(int code, PwRbItem* item) {
+  if (!m_ok) return false;
+  if (m_filer->readItem(*item) != Pwdb::eOk || item->code != code) {
+    m_ok = false;
+    m_filer->setError(Pwdb::eInvalidDxfCode,
+                      L"civil object: group " + std::to_wstring(code) + L" expected, " +
+                          (item->code ? L"group " + std::to_wstring(item->code) + L" found" : std::wstring(L"end found")));
+    return false;
+  }
+  return true;
+}
+
+bool GroupReader::text(int code, std::wstring* value) {
+  PwRbItem item;
+  if (!next(code, &item)) return false;
+  *value = item.text;
+  return true;
+}
+
+bool GroupReader::real(int code, double* value) {
+  PwRbItem item;
+  if (!next(code, &item)) return false;
+  *value = item.real();
+  return true;
+}
+
+bool GroupReader::integer(int code, long long* value) {
+  PwRbItem item;
+  if (!next(code, &item)) return false;
+  *value = item.integer;
+  return true;
+}
+
+bool GroupReader::integer(int code, int* value) {
+  long long v = 0;
+  if (!integer(code, &v)) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool GroupReader::point(int code, double* x, double* y, double* z) {
+  PwRbItem item;
+  if (!next(code, &item)) return false;
+  *x = item.v[0];
+  *y = item.v[1];
+  if (z) *z = item.v[2];
+  return true;
+}
+
+bool GroupReader::id(int code, PwDbObjectId* value) {
+  PwRbItem item;
+  if (!next(code, &item)) return false;
+  *value = item.id;
+  return true;
+}
+
+bool GroupReader::ids(int countCode, int idCode, std::vector<PwDbObjectId>* values) {
+  int count = 0;
+  if (!integer(countCode, &count)) return false;
+  if (count < 0) {
+    m_ok = false;
+    m_filer->setError(Pwdb::eInvalidDxfCode, L"civil object: negative count in group " + std::to_wstring(countCode));
+    return false;
+  }
+  values->clear();
+  for (int i = 0; i < count; ++i) {
+    PwDbObjectId id;
+    if (!this->id(idCode, &id)) return false;
+    values->push_back(id);
+  }
+  return true;
+}
+
+void writeIds(PwDbDxfFiler* filer, int countCode, int idCode, const std::vector<PwDbObjectId>& ids) {
+  filer->writeInt32(countCode, static_cast<int>(ids.size()));
+  for (PwDbObjectId id : ids) filer->writeObjectId(idCode, id);
+}
+
+}  // namespace grdx

@@ -1,0 +1,28 @@
+#include "grdx/land_module.h"
+
+#include "grdx/civil_classes.h"
+#include "grdx/host_application.h"
+
+namespace grdx {
+
+PwRx::AppRetCode landModuleEntryPoint(PwRx::AppMsgCode message, void* appId) {
+  if (message == PwRx::kInitAppMsg) {
+    registerClasses();
+    registerHostApplication();
+    // The civil host stays for the whole session, whatever document is open.
+    if (PwRxDynamicLinker* linker = pwrxDynamicLinker()) {
+      linker->unlockApplication(appId);
+      linker->registerAppMDIAware(appId);
+    }
+  }
+  return PwRx::kRetOK;
+}
+
+bool loadLandModule() {
+  if (landModuleLoaded()) return true;
+  return pwhost::registerBuiltInModule(kLandModuleName, &landModuleEntryPoint);
+}
+
+bool unloadLandModule() { return pwrxUnloadApp(kLandModuleName); }
+
+}  // namespace grdx

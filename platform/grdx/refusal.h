@@ -1,0 +1,15 @@
+// Refusals on demand: a test names a civil operation and its next call fails (E_FAIL)
+// as if the civil host had refused it, changing nothing. Operations: "GetInterfaceObject",
+// "ActiveDocument", "Database", "AlignmentsSiteless", "Sites", "Styles", "Settings",
+// "AddStyle", "AddSite", "AddAlignment", "AddFixedLine", "AddFixedCurve", "AddProfile",
+// "AddPVI", "AddProfileView".
+#pragma once
+
+namespace grdx {
+
+void refuseOnce(const char* operation);
+void clearRefusals();
+// True, and the refusal used up, when the operation is to fail now.
+bool refusedNow(const char* operation);
+
+}  // namespace grdx

@@ -1,0 +1,122 @@
+// A fresh drawing with the civil land module loaded, and the civil automation reached
+// the way a client reaches it: running object, host application, land application,
+// active document, database. Every test checks that whatever it received was released.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "com/com.h"
+#include "grdx/alignment_interfaces.h"
+#include "grdx/host_application.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/land_module.h"
+#include "grdx/profile_interfaces.h"
+#include "grdx/refusal.h"
+#include "grdx/site_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "pwsdk/database.h"
+
+namespace grdx::testing {
+
+inline CComPtr<IPwApplication> runningHost() {
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid))) return {};
+  CComPtr<IUnknown> running;
+  if (FAILED(GetActiveObject(clsid, nullptr, &running))) return {};
+  CComQIPtr<IPwApplication> app(running);
+  return app;
+}
+
+inline CComVariant point(double x, double y) {
+  CComVariant v;
+  const double values[3] = {x, y, 0.0};
+  pwcom::makeDoubleArray(values, 3, &v);
+  return v;
+}
+
+inline std::vector<double> doubles(const VARIANT& v) {
+  std::vector<double> values;
+  pwcom::readDoubleArray(v, &values);
+  return values;
+}
+
+class CivilDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_previous = pwdbHostApplicationServices()->workingDatabase();
+    m_drawing = std::make_unique<PwDbDatabase>();
+    pwdbHostApplicationServices()->setWorkingDatabase(m_drawing.get());
+    registerHostApplication();
+    ASSERT_TRUE(loadLandModule());
+    m_before = pwcom::LiveCounts();
+    connect();
+  }
+
+  void TearDown() override {
+    disconnect();
+    EXPECT_EQ(pwcom::LiveCounts(), m_before) << "every automation reference is released";
+    clearRefusals();
+    pwdbHostApplicationServices()->setWorkingDatabase(m_previous);
+  }
+
+  void connect() {
+    m_host = runningHost();
+    ASSERT_TRUE(m_host);
+    CComPtr<IDispatch> land;
+    ASSERT_EQ(m_host->GetInterfaceObject(CComBSTR(kGrdxLandProgId), &land), S_OK);
+    m_land = CComQIPtr<IGrdxApplication>(land);
+    ASSERT_TRUE(m_land);
+    ASSERT_EQ(m_land->get_ActiveDocument(&m_document), S_OK);
+    ASSERT_EQ(m_document->get_Database(&m_database), S_OK);
+  }
+
+  void disconnect() {
+    m_database.Release();
+    m_document.Release();
+    m_land.Release();
+    m_host.Release();
+  }
+
+  CComPtr<IGrdxSites> sites() {
+    CComPtr<IGrdxSites> s;
+    EXPECT_EQ(m_database->get_Sites(&s), S_OK);
+    return s;
+  }
+  CComPtr<IGrdxAlignments> siteless() {
+    CComPtr<IGrdxAlignments> a;
+    EXPECT_EQ(m_document->get_AlignmentsSiteless(&a), S_OK);
+    return a;
+  }
+  CComPtr<IGrdxAlignment> addAlignment(IGrdxAlignments* collection, const wchar_t* name, const wchar_t* layer = nullptr) {
+    CComPtr<IGrdxAlignment> a;
+    EXPECT_EQ(collection->Add(CComBSTR(name), CComBSTR(layer), nullptr, nullptr, &a), S_OK);
+    return a;
+  }
+  CComPtr<IGrdxAlignmentEntities> entities(IGrdxAlignment* alignment) {
+    CComPtr<IGrdxAlignmentEntities> e;
+    EXPECT_EQ(alignment->get_Entities(&e), S_OK);
+    return e;
+  }
+  void addLayer(const wchar_t* name, int color = 7) {
+    PwDbLayerTable* table = nullptr;
+    ASSERT_EQ(m_drawing->getLayerTable(table, PwDb::kForWrite), Pwdb::eOk);
+    auto* record = new PwDbLayerTableRecord;
+    record->setName(name);
+    record->setColorIndex(color);
+    ASSERT_EQ(table->add(record), Pwdb::eOk);
+    record->close();
+    table->close();
+  }
+
+  std::unique_ptr<PwDbDatabase> m_drawing;
+  PwDbDatabase* m_previous = nullptr;
+  pwcom::LiveCounts m_before;
+  CComPtr<IPwApplication> m_host;
+  CComPtr<IGrdxApplication> m_land;
+  CComPtr<IGrdxDocument> m_document;
+  CComPtr<IGrdxDatabase> m_database;
+};
+
+}  // namespace grdx::testing

@@ -1,0 +1,106 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "grdx/tests/sample_drawing.h"
+
+using namespace grdx;
+using namespace grdx::testing;
+
+namespace {
+
+std::filesystem::path scratchFile(const char* name) {
+  const auto dir = std::filesystem::temp_directory_path() / "velm_grdx_tests";
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
+
+}  // namespace
+
+class CivilDrawingFile : public CivilDrawing {};
+
+TEST_F(CivilDrawingFile, AlignmentWithItsProfileSurvivesSaveAndOpen) {
+  buildSampleDrawing(sites());
+  const Snapshot before = snapshot(m_database);
+  ASSERT_EQ(before.entities, 3);
+  ASSERT_EQ(before.pvis, 4);
+  const std::wstring dump = pwdbDumpDatabase(m_drawing.get());
+
+  const std::filesystem::path file = scratchFile("civil_round_trip.dxf");
+  ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk) << m_drawing->lastError().c_str();
+  disconnect();
+  auto reopened = std::make_unique<PwDbDatabase>(false);
+  ASSERT_EQ(reopened->readDxfFile(file.wstring().c_str()), Pwdb::eOk);
+  pwdbHostApplicationServices()->setWorkingDatabase(reopened.get());
+  m_drawing.swap(reopened);
+  reopened.reset();
+  connect();
+
+  const Snapshot after = snapshot(m_database);
+  EXPECT_EQ(after.site, before.site);
+  EXPECT_EQ(after.alignment, before.alignment);
+  EXPECT_EQ(after.profile, before.profile);
+  EXPECT_EQ(after.view, L"Höhenplan");
+  EXPECT_EQ(after.entities, before.entities);
+  EXPECT_EQ(after.pvis, before.pvis);
+  EXPECT_EQ(after.start, before.start);
+  EXPECT_EQ(after.end, before.end);
+  EXPECT_EQ(after.samples, before.samples) << "geometry comes back bit for bit";
+  EXPECT_EQ(after.display, VARIANT_TRUE);
+  EXPECT_EQ(pwdbDumpDatabase(m_drawing.get()), dump);
+
+  // Another program keeps what it does not know: the file declares the civil classes.
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* name : {"GRDX_ALIGNMENT", "GRDX_PROFILE", "GRDX_PROFILE_VIEW", "GRDX_SITE", "GRDX_MODEL"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0) GTEST_SKIP() << "no independent DXF reader";
+  const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                            "a=d.audit(); print(len(a.errors), sorted(e.dxftype() for e in d.modelspace()))\" '" +
+                            file.string() + "'";
+  FILE* out = popen(check.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, out) != nullptr;
+  pclose(out);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(line), "0 ['GRDX_ALIGNMENT', 'GRDX_PROFILE', 'GRDX_PROFILE_VIEW']\n");
+}
+
+TEST_F(CivilDrawingFile, DamagedCivilDataIsKeptAsItWasFound) {
+  buildSampleDrawing(sites());
+  const std::filesystem::path file = scratchFile("civil_damaged.dxf");
+  ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
+  // Give the spiral-arc-spiral entity a type code that does not exist.
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string entity = " 92\n2\n 70\n4\n";
+  const size_t at = text.find(entity);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, entity.size(), " 92\n2\n 70\n99\n");
+  std::ofstream(file) << text;
+
+  disconnect();
+  auto read = std::make_unique<PwDbDatabase>(false);
+  ASSERT_EQ(read->readDxfFile(file.wstring().c_str()), Pwdb::eOk);
+  pwdbHostApplicationServices()->setWorkingDatabase(read.get());
+  m_drawing.swap(read);
+  read.reset();
+  connect();
+  // The alignment does not answer as an alignment ...
+  CComPtr<IGrdxSites> s = sites();
+  CComPtr<IGrdxSite> site;
+  ASSERT_EQ(s->Item(CComVariant(0), &site), S_OK);
+  CComPtr<IGrdxAlignments> alignments;
+  site->get_Alignments(&alignments);
+  CComPtr<IGrdxAlignment> alignment;
+  EXPECT_EQ(alignments->Item(CComVariant(0), &alignment), E_INVALIDARG);
+  // ... and goes back into the next file as it came.
+  const std::filesystem::path again = scratchFile("civil_damaged_again.dxf");
+  ASSERT_EQ(m_drawing->saveAs(again.wstring().c_str()), Pwdb::eOk);
+  std::ifstream back(again);
+  const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find(" 92\n2\n 70\n99\n"), std::string::npos);
+}

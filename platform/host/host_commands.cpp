@@ -1,0 +1,165 @@
+// The host's file commands: OPEN, SAVE, SAVEAS, PLOT, APPLOAD, DUMP, QUIT.
+#include <filesystem>
+#include <memory>
+
+#include "host/draw_commands.h"
+#include "host/host_session.h"
+#include "mfc/cstring.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+#include "pwsdk/ed_parse.h"
+#include "win/console.h"
+
+namespace pwhost {
+namespace {
+
+constexpr wchar_t kGroup[] = L"PWHOST";
+constexpr size_t kMaxAnswer = 4096;
+
+std::optional<std::wstring>& argumentSlot() {
+  static std::optional<std::wstring> slot;
+  return slot;
+}
+
+bool& quitFlag() {
+  static bool flag = false;
+  return flag;
+}
+
+void say(const std::wstring& text) { pwin::Console::instance().writeLine(text); }
+
+// The argument from the command line, else asked for. nullopt when none is given.
+std::optional<std::wstring> argumentOrAsk(const wchar_t* prompt) {
+  if (auto given = takeCommandArgument(); given && !given->empty()) return given;
+  wchar_t answer[kMaxAnswer];
+  if (pwedGetString(1, prompt, answer) != RTNORM || answer[0] == 0) return std::nullopt;
+  return std::wstring(answer);
+}
+
+// A path as typed, made absolute against the current folder.
+std::wstring absolutePath(const std::wstring& typed) {
+  return Utf8ToWide(std::filesystem::absolute(std::filesystem::path(WideToUtf8(typed))).lexically_normal().string());
+}
+
+PwDbDatabase* drawing() { return pwdbHostApplicationServices()->workingDatabase(); }
+
+void saveTo(const std::wstring& path) {
+  PwDbDatabase* db = drawing();
+  if (db == nullptr) return;
+  if (db->saveAs(path.c_str()) != Pwdb::eOk) {
+    say(L"*** The drawing was not saved: " + db->lastError());
+    return;
+  }
+  pwDocManagerPtr()->setFileName(path);
+  say(L"Saved " + path + L".");
+}
+
+void cmdOpen() {
+  const auto typed = argumentOrAsk(L"Drawing to open: ");
+  if (!typed) return;
+  std::wstring path = absolutePath(*typed);
+  if (!std::filesystem::exists(std::filesystem::path(WideToUtf8(path))))
+    if (auto found = findInFolders(*typed, fileSearchFolders())) path = Utf8ToWide(found->string());
+  auto database = std::make_unique<PwDbDatabase>(false);
+  if (database->readDxfFile(path.c_str()) != Pwdb::eOk) {
+    say(L"*** The drawing was not opened: " + database->lastError());
+    return;
+  }
+  sendToModules(PwRx::kUnloadDwgMsg);
+  pwDocManagerPtr()->openDocument(std::move(database), path);
+  sendToModules(PwRx::kLoadDwgMsg);
+  say(L"Opened " + path + L".");
+}
+
+void cmdSave() {
+  const PwApDocument* doc = pwDocManagerPtr()->curDocument();
+  if (doc == nullptr) return;
+  if (doc->fileName()[0] != 0) {
+    saveTo(doc->fileName());
+    return;
+  }
+  if (const auto typed = argumentOrAsk(L"Save drawing as: ")) saveTo(absolutePath(*typed));
+}
+
+void cmdSaveAs() {
+  if (const auto typed = argumentOrAsk(L"Save drawing as: ")) saveTo(absolutePath(*typed));
+}
+
+void cmdPlot() {
+  const auto typed = argumentOrAsk(L"Plot model space to SVG file: ");
+  PwDbDatabase* db = drawing();
+  if (!typed || db == nullptr) return;
+  const std::wstring path = absolutePath(*typed);
+  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str());
+  if (es != Pwdb::eOk) {
+    say(L"*** The plot was not written to " + path + L": " + Pwdb::statusName(es));
+    return;
+  }
+  say(L"Plotted model space to " + path + L".");
+}
+
+void cmdAppLoad() {
+  if (const auto name = argumentOrAsk(L"Module to load: ")) pwrxLoadApp(name->c_str(), true);
+}
+
+void cmdDump() {
+  PwDbDatabase* db = drawing();
+  if (db == nullptr) return;
+  const auto argument = takeCommandArgument();
+  std::wstring text;
+  if (!argument || argument->empty()) {
+    text = pwdbDumpDatabase(db);
+  } else {
+    const auto handle = pwed::parseHandle(*argument);
+    if (!handle) {
+      pwin::Console::instance().mismatch(L"DUMP takes a handle (hexadecimal), not \"" + *argument + L"\"");
+      return;
+    }
+    text = pwdbDumpObject(db, PwDbHandle(*handle));
+  }
+  if (!text.empty() && text.back() != L'\n') text += L'\n';
+  pwin::Console::instance().write(text);
+}
+
+void cmdQuit() { quitFlag() = true; }
+
+struct HostCommand {
+  const wchar_t* name;
+  PwRxFunctionPtr handler;
+  bool takesArgument;
+};
+
+constexpr HostCommand kCommands[] = {
+    {L"OPEN", cmdOpen, true},      {L"SAVE", cmdSave, true},     {L"SAVEAS", cmdSaveAs, true},
+    {L"PLOT", cmdPlot, true},      {L"APPLOAD", cmdAppLoad, true}, {L"DUMP", cmdDump, true},
+    {L"QUIT", cmdQuit, false},
+};
+
+}  // namespace
+
+void registerHostCommands() {
+  PwEdCommandStack* stack = pwedCommandStack();
+  for (const auto& c : kCommands) stack->addCommand(kGroup, c.name, c.name, PWRX_CMD_MODAL, c.handler);
+  for (const auto& c : drawingCommands()) stack->addCommand(kGroup, c.name, c.name, PWRX_CMD_MODAL, c.handler);
+}
+
+void removeHostCommands() { pwedCommandStack()->removeGroup(kGroup); }
+
+bool takesArgument(std::wstring_view globalName) {
+  for (const auto& c : kCommands)
+    if (globalName == c.name) return c.takesArgument;
+  return false;
+}
+
+void setCommandArgument(std::optional<std::wstring> argument) { argumentSlot() = std::move(argument); }
+
+std::optional<std::wstring> takeCommandArgument() {
+  auto argument = std::move(argumentSlot());
+  argumentSlot().reset();
+  return argument;
+}
+
+bool quitRequested() { return quitFlag(); }
+void resetQuit() { quitFlag() = false; }
+
+}  // namespace pwhost

@@ -1,0 +1,232 @@
+// pwhost as a program: a script in, the transcript and the exit status out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string transcript;  // standard output
+  std::string errors;      // standard error
+
+  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+  // The dump a DUMP command wrote (the n-th, from 0).
+  std::string dump(int n = 0) const {
+    size_t at = 0;
+    for (int i = 0; i <= n; ++i) {
+      at = transcript.find("Command: DUMP\n", at);
+      if (at == std::string::npos) return {};
+      at += 14;
+    }
+    return transcript.substr(at, transcript.find("Command: ", at) - at);
+  }
+};
+
+class Pwhost : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pwhost-test-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
+
+  // Runs pwhost in the test's folder with the arguments; the input is the terminal
+  // (stdin) when given.
+  HostRun run(const std::string& arguments, const std::string& stdinText = "") const {
+    const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
+    std::string command = "cd '" + folder.string() + "' && ";
+    if (!stdinText.empty()) {
+      write("stdin.txt", stdinText);
+      command += "'" + pwhost + "' " + arguments + " < stdin.txt";
+    } else {
+      command += "'" + pwhost + "' " + arguments + " < /dev/null";
+    }
+    command += " 2> stderr.txt";
+    HostRun result;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return result;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
+    const int raw = pclose(out);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(folder / "stderr.txt");
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.errors = text.str();
+    return result;
+  }
+
+  HostRun script(const std::string& lines, const std::string& options = "") const {
+    write("s.scr", lines);
+    return run(options + " s.scr");
+  }
+
+  fs::path folder;
+};
+
+// A drawing of every kind the host's commands make.
+constexpr char kBuildDrawing[] =
+    "LAYER\nAchsen\n1\n"
+    "LINE\n0,0\n100,0\n100,50\n\n"
+    "PLINE\n0,10\nb\n0.5\n20,10\nc\n"
+    "LAYER\nGelände\n\n"
+    "3DPOLY\n0,0,100\n10,0,101.5\n10,10,102.25\n\n"
+    "TEXT\n5,5\n2.5\n90\nKm 0+000 Ä\n";
+
+}  // namespace
+
+TEST_F(Pwhost, PromptsAndAnswersAreEchoedToTheTranscript) {
+  const HostRun r = script("TESTPROMPTS\n@1,2\n2.5\n-7\n  Achse 1 \nt\nQUIT\n", "--load host_test_plugin");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Command: TESTPROMPTS\n"
+                     "Point: @1,2\npoint RTNORM 1,2,0\n"
+                     "Real: 2.5\nreal RTNORM 2.5\n"
+                     "Integer: -7\ninteger RTNORM -7\n"
+                     "Text:   Achse 1 \ntext RTNORM [Achse 1]\n"
+                     "Beschriftungsausgabe als [Höhenzahlen/Tiefenzahlen] <Tiefenzahlen>: t\n"
+                     "keyword RTNORM [Tiefenzahlen]\n"
+                     "Command: QUIT\n"))
+      << r.transcript;
+}
+
+TEST_F(Pwhost, CancelAndEmptyAnswersEndWhatTheyEndAndTheRunGoesOn) {
+  const HostRun r = script("TESTPROMPTS\n\n\ncancel\nLAYER\nRoads\n\n", "--load host_test_plugin");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Point: \npoint RTNONE 0,0,0\nReal: \nreal RTNONE 0\nInteger: cancel\ninteger RTCAN 0\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Current layer: Roads (colour 7).\n"));
+}
+
+TEST_F(Pwhost, AScriptErrorStopsTheRunNamingTheLine) {
+  struct Case {
+    std::string lines;
+    std::string error;
+  } cases[] = {
+      {"LAYER\nA\n\nFOO\n", "s.scr:4: Unknown command \"FOO\"."},
+      {"LINE\n0,0\nabc\n", "s.scr:3: the answer \"abc\" does not fit: expected a point x,y[,z]"},
+      {"LINE 0,0\n", "s.scr:1: the command LINE takes its input on the lines that follow, not on the command line"},
+      {"DUMP xyz\n", "s.scr:1: DUMP takes a handle (hexadecimal), not \"xyz\""},
+      {"select FFFF\n", "s.scr:1: no object has the handle FFFF"},
+      {"LAYER\nbad<name\n", "s.scr:2: \"bad<name\" is not a valid layer name"},
+      {"LAYER\nA\n300\n", "s.scr:3: expected a colour index from 1 to 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = script(c.lines + "SAVEAS after.dxf\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.says("*** " + c.error + "\n")) << r.transcript;
+    EXPECT_EQ(r.errors, "pwhost: " + c.error + "\n");
+    EXPECT_FALSE(fs::exists(folder / "after.dxf"));
+  }
+}
+
+TEST_F(Pwhost, OnTheTerminalAnUnknownCommandIsOnlyReported) {
+  const HostRun r = run("", "FOO\nLAYER\nRoads\n\nQUIT\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("*** Unknown command \"FOO\".\n"));
+  EXPECT_TRUE(r.says("Current layer: Roads (colour 7).\n"));
+}
+
+TEST_F(Pwhost, WhatCannotStartIsNamedWithExitStatusTwo) {
+  write("bad.reg", "[HKEY_CURRENT_USER\\Software]\n\"CurVer\"=R25\n");
+  write("s.scr", "QUIT\n");
+  struct Case {
+    std::string arguments;
+    std::string error;
+  } cases[] = {
+      {"--load no_such_module s.scr", "Cannot find the module \"no_such_module\" on the search path."},
+      {"--registry bad.reg s.scr", "bad.reg:2: unknown kind of value (a quoted text, dword:, expand: or hex:)"},
+      {"missing.dxf s.scr", "missing.dxf"},
+      {"missing.scr", "cannot read the script missing.scr"},
+      {"--frobnicate", "unknown option --frobnicate"},
+      {"a.scr b.scr", "more than one script given: a.scr and b.scr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const HostRun r = run(c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+  }
+}
+
+TEST_F(Pwhost, SaveAsAndOpenKeepTheDrawing) {
+  const HostRun first = script(std::string(kBuildDrawing) + "DUMP\nSAVEAS plan.dxf\nOPEN plan.dxf\nDUMP\n");
+  ASSERT_EQ(first.status, 0) << first.errors << first.transcript;
+  EXPECT_TRUE(first.says("Saved " + (folder / "plan.dxf").string() + ".\n"));
+  const std::string before = first.dump(0);
+  EXPECT_NE(before.find("LWPOLYLINE"), std::string::npos) << before;
+  EXPECT_NE(before.find("Gelände"), std::string::npos);
+  EXPECT_NE(before.find("Km 0+000 Ä"), std::string::npos);
+  EXPECT_EQ(first.dump(1), before);
+
+  // And in a run of its own, opened from the command line.
+  write("dump.scr", "DUMP\n");
+  const HostRun second = run("plan.dxf dump.scr");
+  ASSERT_EQ(second.status, 0) << second.errors;
+  EXPECT_EQ(second.dump(), before);
+  // SAVE writes back to the file it came from.
+  write("save.scr", "LINE\n0,0\n1,1\n\nSAVE\n");
+  const HostRun third = run("plan.dxf save.scr");
+  ASSERT_EQ(third.status, 0) << third.errors;
+  EXPECT_TRUE(third.says("Saved " + (folder / "plan.dxf").string() + ".\n"));
+}
+
+TEST_F(Pwhost, OpeningADrawingThatCannotBeReadKeepsTheOpenOne) {
+  write("broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
+  const HostRun r = script("LINE\n0,0\n1,1\n\nOPEN broken.dxf\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("*** The drawing was not opened: ")) << r.transcript;
+  EXPECT_NE(r.dump().find("LINE"), std::string::npos);
+}
+
+TEST_F(Pwhost, PlotWritesModelSpaceAsSvg) {
+  const HostRun r = script(std::string(kBuildDrawing) + "PLOT plan.svg\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Plotted model space to " + (folder / "plan.svg").string() + ".\n"));
+  std::ifstream in(folder / "plan.svg");
+  std::ostringstream svg;
+  svg << in.rdbuf();
+  EXPECT_NE(svg.str().find("<svg"), std::string::npos);
+  EXPECT_NE(svg.str().find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.str().find("Km 0+000"), std::string::npos);
+}
+
+TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
+  const HostRun r = script(std::string(kBuildDrawing) + "TESTSELECT\nselect 50,0 5,5 0,10 500,500\n",
+                           "--load host_test_plugin");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Lines and polylines: select 50,0 5,5 0,10 500,500\nNothing found at 500,500.\n"
+                     "3 found, 1 left out by the filter\nselected RTNORM 2: "))
+      << r.transcript;
+  EXPECT_TRUE(r.says(" PwDbLine ")) << r.transcript;
+  EXPECT_TRUE(r.says(" PwDbPolyline\n")) << r.transcript;
+}
+
+TEST_F(Pwhost, ModulesAreToldOfLoadDrawingsAndUnload) {
+  const HostRun r = script("LINE\n0,0\n10,0\n\nSAVEAS a.dxf\nTESTPICK\npick 5,0.2\nOPEN a.dxf\nAPPLOAD host_test_plugin\n",
+                       "--load host_test_plugin");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const size_t init = r.transcript.find("host_test_plugin: init, a second LINE: eDuplicateKey\n");
+  const size_t opened = r.transcript.find("host_test_plugin: drawing opened\n");
+  const size_t pick = r.transcript.find("pick 5100 ");
+  const size_t closed = r.transcript.find("host_test_plugin: drawing closed\nhost_test_plugin: drawing opened\n");
+  const size_t again = r.transcript.find("\"host_test_plugin.pwx\" is loaded already.\n");
+  const size_t unload = r.transcript.find("host_test_plugin: unload, group removed: eOk\n");
+  ASSERT_NE(unload, std::string::npos) << r.transcript;
+  EXPECT_LT(init, opened);
+  EXPECT_LT(opened, pick);
+  EXPECT_LT(pick, closed);
+  EXPECT_LT(closed, again);
+  EXPECT_LT(again, unload);
+  EXPECT_TRUE(r.says(" PwDbLine at 5,0.2\n"));
+}

@@ -1,0 +1,108 @@
+// The host session in-process: modules, commands, locks and the pick-first selection.
+#include <gtest/gtest.h>
+
+#include "host/host_session.h"
+#include "mfc/cstring.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+#include "win/console.h"
+
+using pwin::Console;
+
+namespace {
+
+class HostSession : public testing::Test {
+ protected:
+  void TearDown() override {
+    session.end();
+    Console::instance().setSource(nullptr);
+    pwhost::resetSystemVariables();
+  }
+
+  // Starts with the test module and runs the lines as the script.
+  void run(const std::wstring& lines, bool withModule = true) {
+    pwhost::Options options;
+    options.searchPath = {Utf8ToWide(VELM_BIN_DIR)};
+    if (withModule) options.modules = {L"HOST_TEST_PLUGIN"};
+    Console::instance().setSource(pwin::textSource(lines, L"t.scr"));
+    ASSERT_TRUE(session.start(options)) << session.error();
+    status = session.runCommands();
+  }
+
+  bool contains(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
+
+  pwin::TranscriptCapture capture;
+  pwhost::Session session;
+  int status = -1;
+};
+
+}  // namespace
+
+TEST_F(HostSession, AModuleIsLoadedByNameToldOfTheDrawingAndUnloaded) {
+  run(L"");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  const auto modules = pwhost::loadedModules();
+  ASSERT_EQ(modules.size(), 1u);
+  EXPECT_EQ(modules[0].name, L"host_test_plugin.pwx");
+  EXPECT_TRUE(modules[0].unlocked);
+  EXPECT_TRUE(modules[0].mdiAware);
+  EXPECT_TRUE(pwrxAppIsLoaded(L"host_test_plugin"));
+  ASSERT_NE(pwedCommandStack()->lookupCmd(L"picken"), nullptr);
+  EXPECT_STREQ(pwedCommandStack()->lookupCmd(L"picken")->globalName(), L"TESTPICK");
+  EXPECT_TRUE(contains(L"host_test_plugin: init, a second LINE: eDuplicateKey\n"
+                       L"host_test_plugin: drawing opened\n"
+                       L"\"host_test_plugin.pwx\" loaded.\n"));
+
+  session.end();
+  EXPECT_TRUE(contains(L"host_test_plugin: unload, group removed: eOk\n"));
+  EXPECT_TRUE(pwhost::loadedModules().empty());
+  EXPECT_EQ(pwedCommandStack()->lookupCmd(L"TESTPICK"), nullptr);
+  EXPECT_EQ(pwedCommandStack()->lookupCmd(L"LINE"), nullptr);
+}
+
+TEST_F(HostSession, AModuleThatRefusesToLoadLeavesNothingBehind) {
+  run(L"", false);
+  resbuf refuse{nullptr, RTSTR, {.rstring = const_cast<wchar_t*>(L"refuse")}};
+  ASSERT_EQ(pwedSetVar(L"USERS1", &refuse), RTNORM);
+  EXPECT_FALSE(pwrxLoadApp(L"host_test_plugin", true));
+  EXPECT_EQ(pwhost::moduleError(), L"\"host_test_plugin.pwx\" refused to load.");
+  EXPECT_TRUE(contains(L"\"host_test_plugin.pwx\" left 1 command(s) registered; they are removed.\n"));
+  EXPECT_FALSE(pwrxAppIsLoaded(L"host_test_plugin"));
+  EXPECT_EQ(pwedCommandStack()->lookupCmd(L"TESTREFUSED"), nullptr);
+}
+
+TEST_F(HostSession, CommandsRunInsideAWriteLockThatIsAlwaysBalanced) {
+  run(L"TESTKEEPLOCK\n");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  EXPECT_TRUE(contains(L"locks held 2\n*** TESTKEEPLOCK left 1 document lock(s) held; they are released.\n"));
+  EXPECT_EQ(pwDocManagerPtr()->curDocument()->lockCount(), 0);
+}
+
+TEST_F(HostSession, TheCommandLineFindsCommandsAndReportsTheRest) {
+  run(L"line\n0,0\n10,0\n\n_TESTPICK\npick 5,0\npicken\n\nQUIT\nLINE\n");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  EXPECT_TRUE(contains(L"Created LINE "));
+  EXPECT_TRUE(contains(L"pick 5100 "));
+  EXPECT_TRUE(contains(L"pick -5001 "));
+  // Nothing after QUIT is read.
+  EXPECT_EQ(capture.text().find(L"Command: LINE\n", capture.text().find(L"QUIT")), std::wstring::npos);
+}
+
+TEST_F(HostSession, OnlyCommandsThatAskForItSeeThePickFirstSelection) {
+  run(L"LINE\n0,0\n10,0\n\nselect 5,0\nTESTPICKFIRST\nselect 5,0\nLAYER\nRoads\n\nTESTPICKFIRST\n");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  const size_t first = capture.text().find(L"selected RTNORM 1: ");
+  ASSERT_NE(first, std::wstring::npos);
+  EXPECT_NE(capture.text().find(L"selected RTERROR 0:", first), std::wstring::npos);
+}
+
+TEST_F(HostSession, ACommandThatThrowsIsStoppedWithALine) {
+  run(L"TESTTHROW\nLAYER\nAfter\n\n");
+  EXPECT_EQ(status, pwhost::kExitStopped);
+  EXPECT_EQ(Console::instance().error(), L"t.scr:1: the command TESTTHROW failed: deliberate failure");
+  EXPECT_FALSE(contains(L"After"));
+  resbuf rb{};
+  ASSERT_EQ(pwedGetVar(L"CMDNAMES", &rb), RTNORM);
+  EXPECT_STREQ(rb.resval.rstring, L"");
+  std::free(rb.resval.rstring);
+}

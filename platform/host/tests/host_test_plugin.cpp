@@ -1,0 +1,163 @@
+// An extension module for the host's tests. It registers its commands in the group
+// "HOSTTEST" the way the system's plug-ins do, and reports every entry-point message.
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+
+namespace {
+
+constexpr wchar_t kGroup[] = L"HOSTTEST";
+
+PwEdCommandStack* commandStack() { return PwEdCommandStack::cast(pwrxSysRegistry()->at(L"PWHOST_REGISTERED_COMMANDS")); }
+
+const wchar_t* codeName(int rc) {
+  switch (rc) {
+    case RTNORM: return L"RTNORM";
+    case RTNONE: return L"RTNONE";
+    case RTCAN: return L"RTCAN";
+    case RTERROR: return L"RTERROR";
+    case RTKWORD: return L"RTKWORD";
+    default: return L"?";
+  }
+}
+
+void cmdPrompts() {
+  double p[3] = {0, 0, 0};
+  int rc = pwedGetPoint(nullptr, L"Point: ", p);
+  pwutPrintf(L"point %ls %g,%g,%g\n", codeName(rc), p[0], p[1], p[2]);
+  if (rc == RTCAN) return;
+  pwedInitGet(RSG_NONEG, nullptr);
+  double r = 0;
+  rc = pwedGetReal(L"Real: ", &r);
+  pwutPrintf(L"real %ls %g\n", codeName(rc), r);
+  if (rc == RTCAN) return;
+  int i = 0;
+  rc = pwedGetInt(L"Integer: ", &i);
+  pwutPrintf(L"integer %ls %d\n", codeName(rc), i);
+  if (rc == RTCAN) return;
+  wchar_t text[32] = L"";
+  rc = pwedGetString(1, L"Text: ", text);
+  pwutPrintf(L"text %ls [%ls]\n", codeName(rc), text);
+  if (rc == RTCAN) return;
+  pwedInitGet(0, L"Höhenzahlen Tiefenzahlen");
+  wchar_t keyword[32] = L"";
+  rc = pwedGetKword(L"Beschriftungsausgabe als [Höhenzahlen/Tiefenzahlen] <Tiefenzahlen>: ", keyword);
+  pwutPrintf(L"keyword %ls [%ls]\n", codeName(rc), keyword);
+}
+
+void printEntity(const pw_name name) {
+  PwDbObjectId id;
+  pwdbGetObjectId(id, name);
+  pwutPrintf(L"%ls %ls", id.handle().text().c_str(), id.className().c_str());
+}
+
+void cmdPick() {
+  pw_name entity = {0, 0};
+  pw_point at = {0, 0, 0};
+  const int rc = pwedEntSel(L"\nSelect a line: ", entity, at);
+  pwutPrintf(L"pick %d ", rc);
+  if (rc == RTNORM) printEntity(entity);
+  pwutPrintf(L" at %g,%g\n", at[0], at[1]);
+}
+
+void printSet(int rc, const pw_name set) {
+  long n = 0;
+  if (rc == RTNORM) pwedSSLength(set, &n);
+  pwutPrintf(L"selected %ls %ld:", codeName(rc), n);
+  for (long k = 0; k < n; ++k) {
+    pw_name entity;
+    pwedSSName(set, k, entity);
+    pwutPrintf(L" ");
+    printEntity(entity);
+  }
+  pwutPrintf(L"\n");
+  if (rc == RTNORM) pwedSSFree(set);
+}
+
+// (0 . "LINE,LWPOLYLINE"); built by hand, as 0 ends the list of pwutBuildList.
+resbuf* lineFilter() {
+  resbuf* type = pwutNewRb(0);
+  type->resval.rstring = pwutNewString(L"LINE,LWPOLYLINE");
+  return type;
+}
+
+void cmdSelectLines() {
+  resbuf* filter = lineFilter();
+  const wchar_t* prompts[2] = {L"Lines and polylines: ", L"Remove: "};
+  pw_name set = {0, 0};
+  const int rc = pwedSSGet(L":$", prompts, nullptr, filter, set);
+  pwutRelRb(filter);
+  printSet(rc, set);
+}
+
+void cmdPickFirst() {
+  pw_name set = {0, 0};
+  printSet(pwedSSGet(L"I", nullptr, nullptr, nullptr, set), set);
+}
+
+void cmdThrow() { throw std::runtime_error("deliberate failure"); }
+
+void cmdKeepLock() {
+  PwApDocManager* docs = pwDocManagerPtr();
+  docs->lockDocument(docs->curDocument(), PwAp::kWrite, nullptr, nullptr, true);
+  pwutPrintf(L"locks held %d\n", docs->curDocument()->lockCount());
+}
+
+PwRx::AppRetCode init(void* appId) {
+  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(L"DynamicLinker"))) {
+    linker->unlockApplication(appId);
+    linker->registerAppMDIAware(appId);
+  }
+  PwEdCommandStack* stack = commandStack();
+  if (stack == nullptr) return PwRx::kRetOK;
+  // USERS1 "refuse": register a command, then refuse the load.
+  resbuf rb{};
+  if (pwedGetVar(L"USERS1", &rb) == RTNORM) {
+    const bool refuse = std::wstring(rb.resval.rstring) == L"refuse";
+    std::free(rb.resval.rstring);
+    if (refuse) {
+      stack->addCommand(kGroup, L"TESTREFUSED", L"TESTREFUSED", PWRX_CMD_MODAL, cmdThrow);
+      return PwRx::kRetError;
+    }
+  }
+  const int flags = PWRX_CMD_TRANSPARENT | PWRX_CMD_USEPICKSET;
+  stack->addCommand(kGroup, L"TESTPROMPTS", L"TESTPROMPTS", flags, cmdPrompts);
+  stack->addCommand(kGroup, L"TESTPICK", L"PICKEN", flags, cmdPick);
+  stack->addCommand(kGroup, L"TESTSELECT", L"TESTSELECT", flags, cmdSelectLines);
+  stack->addCommand(kGroup, L"TESTPICKFIRST", L"TESTPICKFIRST", flags, cmdPickFirst);
+  stack->addCommand(kGroup, L"TESTTHROW", L"TESTTHROW", PWRX_CMD_MODAL, cmdThrow);
+  stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
+  const Pwdb::Status dup = stack->addCommand(kGroup, L"line", L"TESTLINE", PWRX_CMD_MODAL, cmdThrow);
+  pwutPrintf(L"host_test_plugin: init, a second LINE: %ls\n", Pwdb::statusName(dup));
+  return PwRx::kRetOK;
+}
+
+PwRx::AppRetCode unload() {
+  const Pwdb::Status es = commandStack()->removeGroup(kGroup);
+  pwutPrintf(L"host_test_plugin: unload, group removed: %ls\n", Pwdb::statusName(es));
+  return PwRx::kRetOK;
+}
+
+}  // namespace
+
+PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
+  switch (message) {
+    case PwRx::kInitAppMsg:
+      return init(appId);
+    case PwRx::kUnloadAppMsg:
+      return unload();
+    case PwRx::kLoadDwgMsg:
+      pwutPrintf(L"host_test_plugin: drawing opened\n");
+      return PwRx::kRetOK;
+    case PwRx::kUnloadDwgMsg:
+      pwutPrintf(L"host_test_plugin: drawing closed\n");
+      return PwRx::kRetOK;
+    default:
+      return PwRx::kRetOK;
+  }
+}
+
+PWRX_API_VERSION_EXPORT

@@ -1,0 +1,42 @@
+# The database side of pwsdk: objects, dictionaries, xrecords, resbuf chains, symbol
+# tables, entities, run-time classes, the DXF filer, the dump and the SVG plot.
+target_sources(pwsdk PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/db_block_reference.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_block_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_dictionary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_entity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_group.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_hatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_polyline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_polyline_2d3d.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_proxy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_sortents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_symbol_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_xrecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_filer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dxf_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plot_svg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rb_chain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rb_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rx_class.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sym_util.cpp)
+
+velm_add_test(pwsdk_db_tests
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_dictionary_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_object_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_plot_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_resbuf_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_ezdxf_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_roundtrip_test.cpp
+  LIBS pwsdk)

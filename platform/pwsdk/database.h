@@ -1,0 +1,32 @@
+// The database side of the host SDK: objects, ids and handles, dictionaries, xrecords,
+// result-buffer chains, extended data, symbol tables, entities, run-time classes, the
+// drawing file filer, the dump and the plot.
+#pragma once
+
+#include "pwsdk/db_block_reference.h"
+#include "pwsdk/db_block_table.h"
+#include "pwsdk/db_curves.h"
+#include "pwsdk/db_database.h"
+#include "pwsdk/db_dictionary.h"
+#include "pwsdk/db_entity.h"
+#include "pwsdk/db_group.h"
+#include "pwsdk/db_hatch.h"
+#include "pwsdk/db_id.h"
+#include "pwsdk/db_object.h"
+#include "pwsdk/db_polyline.h"
+#include "pwsdk/db_polyline_2d3d.h"
+#include "pwsdk/db_proxy.h"
+#include "pwsdk/db_sortents.h"
+#include "pwsdk/db_status.h"
+#include "pwsdk/db_symbol_table.h"
+#include "pwsdk/db_text.h"
+#include "pwsdk/db_xrecord.h"
+#include "pwsdk/dump.h"
+#include "pwsdk/dxf_filer.h"
+#include "pwsdk/ge_array.h"
+#include "pwsdk/ge_types.h"
+#include "pwsdk/plot_svg.h"
+#include "pwsdk/rb_chain.h"
+#include "pwsdk/rb_item.h"
+#include "pwsdk/rx_class.h"
+#include "pwsdk/sym_util.h"

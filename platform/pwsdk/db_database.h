@@ -1,0 +1,165 @@
+// PwDbDatabase: one drawing. It owns every object filed in it, in an object table
+// keyed by handle; handles are handed out from the handle seed and survive saving and
+// opening.
+//
+// A new database holds the symbol tables (blocks with "*Model_Space" and
+// "*Paper_Space", layers with "0", text styles with "Standard", line types with
+// "ByBlock", "ByLayer" and "Continuous", registered applications) and the
+// named-objects dictionary. The group dictionary is made on first request.
+//
+// Files are ASCII DXF of a version with CLASSES and OBJECTS. An object is saved when it
+// is not erased and its owners are (objects taken out of their dictionary, or added
+// without an owner, are not). saveAs writes a temporary
+// file beside the target and renames it, so a failed save leaves the old file as it
+// was; readDxfFile clears the database and loads the file, and on failure leaves the
+// database as it was before the call. Both report through lastError() a message that
+// names the file (and for reading the line).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pwsdk/db_id.h"
+#include "pwsdk/db_object.h"
+
+class PwDbBlockTable;
+class PwRxClass;
+class PwDbLayerTable;
+class PwDbTextStyleTable;
+class PwDbLinetypeTable;
+class PwDbRegAppTable;
+class PwDbDictionary;
+class PwDbSymbolTable;
+struct PwDbFileExtras;
+
+class PwDbDatabase {
+ public:
+  // buildDefaultDrawing false gives an empty database meant to be filled by readDxfFile.
+  explicit PwDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  ~PwDbDatabase();
+  PwDbDatabase(const PwDbDatabase&) = delete;
+  PwDbDatabase& operator=(const PwDbDatabase&) = delete;
+
+  // The object table. getPwDbObjectId finds the id of a handle; with createIfNotFound
+  // an id is reserved for a handle not yet filed (used while reading, where objects
+  // refer to objects further on). eKeyNotFound / eInvalidInput (null handle).
+  Pwdb::Status getPwDbObjectId(PwDbObjectId& id, bool createIfNotFound, const PwDbHandle& handle,
+                               std::uint32_t reserved = 0);
+  // Files a new object that no container owns (containers use this themselves). The
+  // object stays open for write for the caller to close.
+  Pwdb::Status addPwDbObject(PwDbObjectId& id, PwDbObject* object);
+  // The next handle to be handed out.
+  PwDbHandle handseed() const { return m_handseed; }
+  // Ids of every object filed, in handle order.
+  PwDbObjectIdArray objectIds(bool includeErased = false) const;
+  int numObjects(bool includeErased = false) const;
+
+  PwDbObjectId blockTableId() const { return m_blockTable; }
+  PwDbObjectId layerTableId() const { return m_layerTable; }
+  PwDbObjectId textStyleTableId() const { return m_textStyleTable; }
+  PwDbObjectId linetypeTableId() const { return m_linetypeTable; }
+  PwDbObjectId regAppTableId() const { return m_regAppTable; }
+  PwDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
+  // Made (under "PWHOST_GROUP" in the named-objects dictionary) on the first request.
+  PwDbObjectId groupDictionaryId();
+  PwDbObjectId modelSpaceId() const;
+  PwDbObjectId paperSpaceId() const;
+  PwDbObjectId currentSpaceId() const { return modelSpaceId(); }
+  PwDbObjectId layerZero() const { return m_layerZero; }
+  PwDbObjectId clayer() const { return m_clayer; }
+  Pwdb::Status setClayer(PwDbObjectId layer);
+  PwDbObjectId textstyle() const { return m_textStyle; }
+
+  Pwdb::Status getBlockTable(PwDbBlockTable*& table, PwDb::OpenMode mode);
+  Pwdb::Status getLayerTable(PwDbLayerTable*& table, PwDb::OpenMode mode);
+  Pwdb::Status getTextStyleTable(PwDbTextStyleTable*& table, PwDb::OpenMode mode);
+  Pwdb::Status getLinetypeTable(PwDbLinetypeTable*& table, PwDb::OpenMode mode);
+  Pwdb::Status getRegAppTable(PwDbRegAppTable*& table, PwDb::OpenMode mode);
+  Pwdb::Status getNamedObjectsDictionary(PwDbDictionary*& dictionary, PwDb::OpenMode mode);
+  Pwdb::Status getGroupDictionary(PwDbDictionary*& dictionary, PwDb::OpenMode mode);
+
+  // Drawing files (UTF-8 path names).
+  Pwdb::Status saveAs(const wchar_t* path);
+  Pwdb::Status readDxfFile(const wchar_t* path);
+  // The file last saved or read.
+  const std::wstring& filename() const { return m_filename; }
+  // The message of the last failed save or read.
+  const std::wstring& lastError() const { return m_lastError; }
+
+  // Registers an application name in this database (a no-op when it is there).
+  Pwdb::Status registerApplication(const wchar_t* appName);
+  bool isApplicationRegistered(const wchar_t* appName) const;
+
+  // The object filed under an id of this database, without opening it (for the
+  // database's own machinery: filer, dump, plot). Null when none.
+  PwDbObject* objectAt(PwDbObjectId id) const;
+  // The parts of the drawing file this host does not keep as objects (for the filer).
+  PwDbFileExtras& fileExtras() { return *m_extras; }
+  // The database an id belongs to (null for stale ids).
+  static PwDbDatabase* fromId(PwDbObjectId id);
+  // Every live database, in creation order.
+  static std::vector<PwDbDatabase*> allDatabases();
+
+ private:
+  friend class PwDbObject;
+  friend class PwDbObjectId;
+  friend class PwDbDxfReader;
+  friend class PwDbDxfWriter;
+  friend class PwDbBlockTableRecord;
+  friend class PwDbDictionary;
+  friend class PwDbSymbolTable;
+  friend class PwDbHeavyPolyline;
+  friend void pwdbPromoteProxies(PwRxClass* cls);
+  friend void pwdbDemoteObjects(PwRxClass* cls);
+
+  struct Slot {
+    PwDbHandle handle;
+    std::unique_ptr<PwDbObject> object;
+  };
+
+  void buildDefaults();
+  // A handle for something that is filed without an object of its own (the begin and
+  // end records of a block).
+  PwDbHandle reserveHandle();
+  PwDbObjectId makeId(std::uint32_t index) const;
+  Slot* slotOf(PwDbObjectId id) const;
+  // Files an object under a new handle (or the given one) with an owner.
+  Pwdb::Status file(PwDbObject* object, PwDbObjectId owner, PwDbObjectId& id, PwDbHandle handle = PwDbHandle());
+  // Files an object read from a file under an id reserved for its handle.
+  Pwdb::Status fileAt(PwDbObjectId id, std::unique_ptr<PwDbObject> object, PwDbObjectId owner);
+  // Replaces the object filed under an id (proxy turning live and back); the old
+  // object is returned.
+  std::unique_ptr<PwDbObject> replaceObject(PwDbObjectId id, std::unique_ptr<PwDbObject> object);
+  void takeContentsFrom(PwDbDatabase& other);
+
+  std::uint32_t m_serial = 0;
+  std::vector<Slot> m_slots;
+  std::unordered_map<std::uint64_t, std::uint32_t> m_byHandle;
+  PwDbHandle m_handseed{1};
+
+  PwDbObjectId m_blockTable, m_layerTable, m_textStyleTable, m_linetypeTable, m_regAppTable;
+  PwDbObjectId m_namedObjects, m_layerZero, m_clayer, m_textStyle;
+  std::unique_ptr<PwDbFileExtras> m_extras;
+  std::wstring m_filename;
+  std::wstring m_lastError;
+};
+
+// The host's services to the database: the working database.
+class PwDbHostApplicationServices {
+ public:
+  PwDbDatabase* workingDatabase() const { return m_working; }
+  void setWorkingDatabase(PwDbDatabase* database) { m_working = database; }
+
+ private:
+  PwDbDatabase* m_working = nullptr;
+};
+
+PwDbHostApplicationServices* pwdbHostApplicationServices();
+
+// Registers an application name in the working database. RTNORM when it is registered
+// (also when it was already), RTERROR for an invalid name or no working database.
+int pwdbRegApp(const wchar_t* appName);

@@ -1,0 +1,32 @@
+// System variables of the host.
+//
+// A small table of the variables extensions read and set, each with its value type:
+//   ANGBASE, SNAPANG (real, radians), TEXTSIZE (real > 0), USERR1..USERR5 (real),
+//   LIMMIN, LIMMAX, GRIDUNIT (2D point), LASTPOINT (3D point), SORTENTS (16-bit, 0..127),
+//   ERRNO, USERI1..USERI5 (16-bit), USERS1..USERS5 (text), CLAYER (the working
+//   drawing's current layer; set only to a layer that exists), and the read-only texts
+//   CMDNAMES (the running command's global name), DWGNAME, DWGPREFIX (the drawing's file
+//   name and its folder with a final '/') and PWHOSTVER (the host's release).
+// Names are compared without regard to case. Apart from CLAYER the values belong to the
+// session: they start from their defaults when the host starts and are not kept in the
+// drawing file.
+#pragma once
+
+#include <string>
+
+#include "pwsdk/rb_chain.h"
+
+// Fills result (restype and value; rbnext is left alone). RTNORM; RTERROR for an unknown
+// name. A text value is a new copy (pwutNewString) that the caller frees with free().
+int pwedGetVar(const wchar_t* name, resbuf* result);
+// Sets a variable from one item. RTNORM; RTERROR for an unknown or read-only name, a
+// value of another type or out of range. Numbers convert where no value is lost (a
+// 16-bit integer sets a real, a 3D point a 2D point without its z).
+int pwedSetVar(const wchar_t* name, const resbuf* value);
+
+namespace pwhost {
+// Every variable back to its default.
+void resetSystemVariables();
+// The global name of the running command ("" between commands), read as CMDNAMES.
+void setCommandNames(std::wstring names);
+}  // namespace pwhost

@@ -1,0 +1,127 @@
+// Plotting model space to SVG.
+#include <gtest/gtest.h>
+
+#include "dxf_test_drawing.h"
+
+namespace {
+
+using DbPlot = DbTest;
+
+std::wstring plot(PwDbDatabase* db) {
+  PwDbPlotContext context;
+  pwdbPlotModelSpace(context, db);
+  return context.svg();
+}
+
+TEST_F(DbPlot, ViewBoxFitsTheDrawingWithYUp) {
+  append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(100, 50, 0)));
+  const std::wstring svg = plot(db());
+  // Extents 100 x 50 with a margin of 5 % of the larger one; y turned upwards.
+  EXPECT_NE(svg.find(L"viewBox=\"-5 -55 110 60\""), std::wstring::npos) << narrow(svg);
+  EXPECT_NE(svg.find(L"M0 -0 L100 -50"), std::wstring::npos) << narrow(svg);
+}
+
+TEST_F(DbPlot, EntitiesDrawInTheirLayersColourAndHiddenLayersNotAtAll) {
+  const PwDbObjectId hidden = addLayer(L"Hidden", 3);
+  addLayer(L"Red", 1);
+  auto* red = new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0));
+  red->setLayer(L"Red");
+  append(red);
+  auto* own = new PwDbCircle(PwGePoint3d(0, 0, 0), PwGeVector3d::kZAxis, 1);
+  own->setLayer(L"Red");
+  own->setColorIndex(5);
+  append(own);
+  auto* gone = new PwDbText(PwGePoint3d(0, 0, 0), L"not plotted", PwDbObjectId(), 1.0);
+  gone->setLayer(L"Hidden");
+  append(gone);
+  PwDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(pwdbOpenObject(layer, hidden, PwDb::kForWrite), Pwdb::eOk);
+  layer->setIsOff(true);
+  layer->close();
+  const std::wstring svg = plot(db());
+  EXPECT_NE(svg.find(L"stroke=\"#ff0000\""), std::wstring::npos);
+  EXPECT_NE(svg.find(L"<circle cx=\"0\" cy=\"-0\" r=\"1\" stroke=\"#0000ff\""), std::wstring::npos) << narrow(svg);
+  EXPECT_EQ(svg.find(L"not plotted"), std::wstring::npos);
+}
+
+TEST(DbPlotColours, PaletteGivesTheUsualColours) {
+  struct Case {
+    int index;
+    unsigned int rgb;
+  } cases[] = {{1, 0xff0000}, {2, 0xffff00}, {3, 0x00ff00}, {4, 0x00ffff}, {5, 0x0000ff},
+               {6, 0xff00ff}, {7, 0x000000}, {8, 0x808080}, {10, 0xff0000}, {250, 0x333333}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(pwdbColorIndexToRgb(c.index), c.rgb);
+  }
+}
+
+TEST(DbPlotGeometry, BulgesBendTheSegmentToTheRightSide) {
+  // Arcs are followed in chords of 2 degrees: on a radius of about 7 they stray up to
+  // about 0.001 from the true arc.
+  constexpr double kTolerance = 0.002;  // drawing units
+  struct Case {
+    const char* name;
+    double bulge;
+    PwGePoint2d on;
+    PwGePoint2d off;
+  } cases[] = {
+      {"half circle counter-clockwise", 1.0, {5, -5}, {5, 5}},
+      {"half circle clockwise", -1.0, {5, 5}, {5, -5}},
+      {"quarter bulge", std::tan(std::numbers::pi / 8), {5, -5 * std::tan(std::numbers::pi / 8)}, {5, 0}},
+      {"straight", 0.0, {5, 0}, {5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PwDbPlotContext context;
+    context.bulgePolyline({PwGePoint2d(0, 0), PwGePoint2d(10, 0)}, {c.bulge, 0.0}, false);
+    EXPECT_LT(context.distanceTo(c.on), kTolerance);
+    EXPECT_GT(context.distanceTo(c.off), 0.5);
+  }
+}
+
+TEST_F(DbPlot, DrawOrderTableDecidesWhatIsDrawnFirst) {
+  auto* first = new PwDbText(PwGePoint3d(0, 0, 0), L"FIRST", PwDbObjectId(), 1.0);
+  append(first);
+  auto* hatchLike = new PwDbText(PwGePoint3d(0, 0, 0), L"SECOND", PwDbObjectId(), 1.0);
+  const PwDbObjectId second = append(hatchLike);
+  std::wstring svg = plot(db());
+  EXPECT_LT(svg.find(L"FIRST"), svg.find(L"SECOND"));
+
+  PwDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(pwdbOpenObject(space, db()->modelSpaceId(), PwDb::kForWrite), Pwdb::eOk);
+  ASSERT_EQ(space->createExtensionDictionary(), Pwdb::eOk);
+  PwDbDictionary* xdict = nullptr;
+  ASSERT_EQ(pwdbOpenObject(xdict, space->extensionDictionary(), PwDb::kForWrite), Pwdb::eOk);
+  auto* table = new PwDbSortentsTable();
+  ASSERT_EQ(xdict->setAt(PWDB_SORTENTS_KEY, table), Pwdb::eOk);
+  ASSERT_EQ(table->setBlockId(db()->modelSpaceId()), Pwdb::eOk);
+  ASSERT_EQ(table->moveToBottom({second}), Pwdb::eOk);
+  table->close();
+  xdict->close();
+  space->close();
+  svg = plot(db());
+  EXPECT_LT(svg.find(L"SECOND"), svg.find(L"FIRST"));
+}
+
+TEST_F(DbPlot, TextsKeepRotationAlignmentAndEscaping) {
+  auto* text = new PwDbText(PwGePoint3d(10, 20, 0), L"a<b & \"c\"", PwDbObjectId(), 2.0, std::numbers::pi / 2);
+  text->setHorizontalMode(PwDb::kTextCenter);
+  text->setVerticalMode(PwDb::kTextVertMid);
+  text->setAlignmentPoint(PwGePoint3d(10, 20, 0));
+  append(text);
+  const std::wstring svg = plot(db());
+  EXPECT_NE(svg.find(L"translate(10 -20) rotate(-90)"), std::wstring::npos) << narrow(svg);
+  EXPECT_NE(svg.find(L"text-anchor=\"middle\" dominant-baseline=\"central\""), std::wstring::npos);
+  EXPECT_NE(svg.find(L"a&lt;b &amp; &quot;c&quot;"), std::wstring::npos);
+}
+
+TEST_F(DbPlot, PlotFileIsWrittenWholeOrNotAtAll) {
+  append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 1, 0)));
+  const std::wstring file = path("plot.svg");
+  ASSERT_EQ(pwdbPlotSvg(db(), file.c_str()), Pwdb::eOk);
+  EXPECT_NE(readText(file).find("</svg>"), std::string::npos);
+  EXPECT_EQ(pwdbPlotSvg(db(), path("no-such-folder/plot.svg").c_str()), Pwdb::eFileAccessErr);
+}
+
+}  // namespace
