@@ -1,0 +1,200 @@
+#include "mfc/combo_box.h"
+
+#include <algorithm>
+
+#include "mfc/window_state.h"
+#include "win/gdi.h"
+
+using pwui::stateOf;
+using pwui::WindowState;
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace {
+
+bool validIndex(const WindowState* s, int index) {
+  return s && index >= 0 && index < static_cast<int>(s->items.size());
+}
+
+int itemHeight(const WindowState* s) {
+  LOGFONT lf;
+  if (!s || !s->font || !::GetObject(s->font, sizeof lf, &lf)) lf = pwin::pointFont(L"Sans", 8);
+  return pwin::fontMetrics(lf).tmHeight;
+}
+
+}  // namespace
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(L"COMBOBOX", L"", style, rect, parent, id);
+}
+
+int CComboBox::GetCount() const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s ? static_cast<int>(s->items.size()) : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s && s->curSel >= 0 ? s->curSel : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s) return CB_ERR;
+  pwui::setCurSel(s, index);
+  return validIndex(s, index) ? index : CB_ERR;
+}
+
+int CComboBox::AddString(LPCWSTR text) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s) return CB_ERR;
+  return pwui::addItem(s, text ? text : L"", (s->style & CBS_SORT) != 0);
+}
+
+int CComboBox::InsertString(int index, LPCWSTR text) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s || index < -1 || index > static_cast<int>(s->items.size())) return CB_ERR;
+  const size_t at = index < 0 ? s->items.size() : static_cast<size_t>(index);
+  s->items.insert(s->items.begin() + static_cast<std::ptrdiff_t>(at), pwui::Item{text ? text : L"", 0, false});
+  if (s->curSel >= static_cast<int>(at)) ++s->curSel;
+  pwui::invalidate(s, true);
+  return static_cast<int>(at);
+}
+
+int CComboBox::DeleteString(UINT index) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!validIndex(s, static_cast<int>(index))) return CB_ERR;
+  s->items.erase(s->items.begin() + static_cast<std::ptrdiff_t>(index));
+  if (s->curSel == static_cast<int>(index))
+    s->curSel = -1;
+  else if (s->curSel > static_cast<int>(index))
+    --s->curSel;
+  pwui::invalidate(s, true);
+  return static_cast<int>(s->items.size());
+}
+
+void CComboBox::ResetContent() {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s) return;
+  s->items.clear();
+  s->curSel = -1;
+  s->topIndex = 0;
+  if ((s->style & 0x3) != CBS_DROPDOWNLIST) s->text.clear();
+  pwui::invalidate(s, true);
+}
+
+int CComboBox::GetLBText(int index, LPWSTR buffer) const {
+  const WindowState* s = stateOf(m_hWnd);
+  if (!validIndex(s, index) || !buffer) return CB_ERR;
+  const std::wstring& t = s->items[static_cast<size_t>(index)].text;
+  std::copy(t.begin(), t.end(), buffer);
+  buffer[t.size()] = L'\0';
+  return static_cast<int>(t.size());
+}
+
+void CComboBox::GetLBText(int index, CString& text) const {
+  const WindowState* s = stateOf(m_hWnd);
+  text = validIndex(s, index) ? CString(s->items[static_cast<size_t>(index)].text) : CString();
+}
+
+int CComboBox::GetLBTextLen(int index) const {
+  const WindowState* s = stateOf(m_hWnd);
+  return validIndex(s, index) ? static_cast<int>(s->items[static_cast<size_t>(index)].text.size()) : CB_ERR;
+}
+
+int CComboBox::FindString(int startAfter, LPCWSTR text) const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s ? pwui::findItem(s, startAfter, text ? text : L"", false) : CB_ERR;
+}
+
+int CComboBox::FindStringExact(int startAfter, LPCWSTR text) const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s ? pwui::findItem(s, startAfter, text ? text : L"", true) : CB_ERR;
+}
+
+int CComboBox::SelectString(int startAfter, LPCWSTR text) {
+  const int index = FindString(startAfter, text);
+  if (index < 0) return CB_ERR;
+  return SetCurSel(index);
+}
+
+int CComboBox::SetItemData(int index, DWORD_PTR data) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!validIndex(s, index)) return CB_ERR;
+  s->items[static_cast<size_t>(index)].data = data;
+  return CB_OKAY;
+}
+
+DWORD_PTR CComboBox::GetItemData(int index) const {
+  const WindowState* s = stateOf(m_hWnd);
+  return validIndex(s, index) ? s->items[static_cast<size_t>(index)].data : static_cast<DWORD_PTR>(CB_ERR);
+}
+
+int CComboBox::SetDroppedWidth(UINT width) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s) return CB_ERR;
+  s->droppedWidth = static_cast<int>(width);
+  return s->droppedWidth;
+}
+
+int CComboBox::GetDroppedWidth() const {
+  const WindowState* s = stateOf(m_hWnd);
+  if (!s) return CB_ERR;
+  return s->droppedWidth > 0 ? s->droppedWidth : static_cast<int>(s->rect.right - s->rect.left);
+}
+
+void CComboBox::ShowDropDown(BOOL show) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s || (s->style & 0x3) == CBS_SIMPLE || s->dropped == (show != FALSE)) return;
+  s->dropped = show != FALSE;
+  pwui::notifyParent(s, s->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+}
+
+BOOL CComboBox::GetDroppedState() const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s && s->dropped;
+}
+
+void CComboBox::GetDroppedControlRect(LPRECT rect) const {
+  const WindowState* s = stateOf(m_hWnd);
+  if (!s || !rect) return;
+  *rect = pwui::windowRectOnScreen(s);
+  rect->right = rect->left + GetDroppedWidth();
+  rect->bottom = rect->top + itemHeight(s) * (1 + std::max<int>(1, std::min<int>(30, static_cast<int>(s->items.size()))));
+}
+
+BOOL CComboBox::LimitText(int chars) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s || (s->style & 0x3) == CBS_DROPDOWNLIST) return FALSE;
+  s->limit = chars > 0 ? chars : 0;
+  return TRUE;
+}
+
+BOOL CComboBox::SetEditSel(int start, int end) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!s || (s->style & 0x3) == CBS_DROPDOWNLIST) return FALSE;
+  const int n = static_cast<int>(s->text.size());
+  s->selStart = start < 0 ? n : std::min(start, n);
+  s->selEnd = end < 0 ? n : std::min(end, n);
+  return TRUE;
+}
+
+DWORD CComboBox::GetEditSel() const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s ? static_cast<DWORD>(MAKELONG(s->selStart, s->selEnd)) : static_cast<DWORD>(CB_ERR);
+}
+
+int CComboBox::GetTopIndex() const {
+  const WindowState* s = stateOf(m_hWnd);
+  return s ? s->topIndex : CB_ERR;
+}
+
+int CComboBox::SetTopIndex(int index) {
+  WindowState* s = stateOf(m_hWnd);
+  if (!validIndex(s, index)) return CB_ERR;
+  s->topIndex = index;
+  return CB_OKAY;
+}
+
+int CComboBox::GetItemHeight(int) const { return itemHeight(stateOf(m_hWnd)); }
+int CComboBox::SetItemHeight(int, UINT) { return CB_OKAY; }

@@ -1,0 +1,34 @@
+# pwmfcui: dialogs and controls, driven by the input stream of pwwin.
+add_library(pwmfcui SHARED
+  ${CMAKE_CURRENT_SOURCE_DIR}/window_system.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/wnd.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/window_calls.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gdi_objects.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/control_factory.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/button.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/edit.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/combo_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/list_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tooltip_ctrl.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tab_ctrl.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialog_script.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dialog_transcript.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ddx.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/afx_message_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/file_dialog.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/resource_module.cpp)
+target_include_directories(pwmfcui PUBLIC ${CMAKE_SOURCE_DIR}/platform)
+target_link_libraries(pwmfcui PUBLIC pwmfc pwwin)
+
+# The test program carries its dialog templates as resources, so it exports them.
+velm_add_test(pwmfcui_tests
+  tests/dlg_templates.cpp
+  tests/dlg_script_test.cpp
+  tests/dlg_layout_test.cpp
+  tests/dlg_controls_test.cpp
+  tests/dlg_boxes_test.cpp
+  tests/dlg_resources_test.cpp
+  LIBS pwmfcui)
+set_target_properties(pwmfcui_tests PROPERTIES ENABLE_EXPORTS ON)
+add_dependencies(pwmfcui_tests svc_test_resources)

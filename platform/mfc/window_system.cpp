@@ -1,0 +1,574 @@
+#include <algorithm>
+#include <set>
+
+#include "mfc/window_state.h"
+#include "mfc/wnd.h"
+#include "win/console.h"
+#include "win/gdi.h"
+#include "win/system_metrics.h"
+
+namespace pwui {
+namespace {
+
+// A handler that keeps sending messages to itself would never end: stop the run.
+constexpr int kMaxMessageDepth = 256;
+
+// The windows of the process. The list of top-level windows goes first at exit, while
+// the set of live windows still answers.
+struct Windows {
+  std::set<const WindowState*> live;
+  std::vector<std::unique_ptr<WindowState>> topLevel;
+};
+Windows& windows() {
+  static Windows w;
+  return w;
+}
+std::set<const WindowState*>& live() { return windows().live; }
+std::vector<std::unique_ptr<WindowState>>& topLevel() { return windows().topLevel; }
+
+WindowState* g_focus = nullptr;
+
+struct Current {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Current>& current() {
+  static std::vector<Current> stack;
+  return stack;
+}
+
+struct Nesting {
+  explicit Nesting(const Current& c) { current().push_back(c); }
+  ~Nesting() { current().pop_back(); }
+};
+
+int notifyCode(Kind kind, DWORD style, bool gained) {
+  switch (kind) {
+    case Kind::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
+    case Kind::ComboBox: return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
+    case Kind::ListBox: return (style & LBS_NOTIFY) ? (gained ? LBN_SETFOCUS : LBN_KILLFOCUS) : -1;
+    case Kind::Button: return (style & BS_NOTIFY) ? (gained ? BN_SETFOCUS : BN_KILLFOCUS) : -1;
+    default: return -1;
+  }
+}
+
+void notifyFocus(WindowState* s, bool gained) {
+  if (s->kind == Kind::ListView || s->kind == Kind::TreeView) {
+    if (!s->parent) return;
+    NMHDR nm{handleOf(s), static_cast<UINT_PTR>(s->id), gained ? NM_SETFOCUS : NM_KILLFOCUS};
+    send(s->parent, WM_NOTIFY, static_cast<WPARAM>(s->id), reinterpret_cast<LPARAM>(&nm));
+    return;
+  }
+  const int code = notifyCode(s->kind, s->style, gained);
+  if (code >= 0) notifyParent(s, code);
+}
+
+bool isComboEdit(const WindowState* s) {
+  return s->kind == Kind::ComboBox && (s->style & 0x3) != CBS_DROPDOWNLIST;
+}
+
+int editLimit(const WindowState* s) { return s->limit > 0 ? s->limit : 0x7FFFFFFE; }
+
+// Typing one character into an edit or the edit field of a combo box.
+void typeChar(WindowState* s, wchar_t ch) {
+  std::wstring& text = s->text;
+  int a = std::clamp(std::min(s->selStart, s->selEnd), 0, static_cast<int>(text.size()));
+  int b = std::clamp(std::max(s->selStart, s->selEnd), 0, static_cast<int>(text.size()));
+  if (ch == static_cast<wchar_t>(VK_BACK)) {
+    if (a == b && a > 0) --a;
+    text.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  } else {
+    if (ch < L' ') return;
+    if (s->kind == Kind::Edit && (s->style & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
+    if (s->style & ES_UPPERCASE) ch = FoldUpper(ch);
+    if (s->style & ES_LOWERCASE) ch = FoldLower(ch);
+    if (static_cast<int>(text.size()) - (b - a) + 1 > editLimit(s)) {
+      if (s->kind == Kind::Edit) notifyParent(s, EN_MAXTEXT);
+      return;
+    }
+    text.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), 1, ch);
+    ++a;
+  }
+  s->selStart = s->selEnd = a;
+  s->modified = true;
+  invalidate(s, true);
+  if (s->kind == Kind::ComboBox) {
+    s->curSel = -1;
+    notifyParent(s, CBN_EDITUPDATE);
+    notifyParent(s, CBN_EDITCHANGE);
+  } else {
+    notifyParent(s, EN_UPDATE);
+    notifyParent(s, EN_CHANGE);
+  }
+}
+
+int ctlColorMessage(Kind kind) {
+  switch (kind) {
+    case Kind::Edit: return WM_CTLCOLOREDIT;
+    case Kind::ListBox: return WM_CTLCOLORLISTBOX;
+    case Kind::Button: return WM_CTLCOLORBTN;
+    case Kind::Dialog: return WM_CTLCOLORDLG;
+    default: return WM_CTLCOLORSTATIC;
+  }
+}
+
+std::vector<std::unique_ptr<WindowState>>& siblingsOf(WindowState* s) {
+  return s->parent ? s->parent->children : topLevel();
+}
+
+}  // namespace
+
+WindowState::~WindowState() {
+  // A window that goes without being destroyed (at exit) leaves its wrapper unattached.
+  if (ownWrapper) ownWrapper->m_hWnd = nullptr;
+  live().erase(this);
+}
+
+WindowState* stateOf(HWND h) {
+  auto* s = static_cast<WindowState*>(h);
+  return s && live().count(s) ? s : nullptr;
+}
+
+Kind kindOfClass(std::wstring_view name) {
+  const CString n(std::wstring(name).c_str());
+  if (n.CompareNoCase(L"BUTTON") == 0) return Kind::Button;
+  if (n.CompareNoCase(L"EDIT") == 0) return Kind::Edit;
+  if (n.CompareNoCase(L"STATIC") == 0) return Kind::Static;
+  if (n.CompareNoCase(L"COMBOBOX") == 0) return Kind::ComboBox;
+  if (n.CompareNoCase(L"LISTBOX") == 0) return Kind::ListBox;
+  if (n.CompareNoCase(L"SysTabControl32") == 0) return Kind::TabControl;
+  if (n.CompareNoCase(L"tooltips_class32") == 0) return Kind::ToolTip;
+  if (n.CompareNoCase(L"SysListView32") == 0) return Kind::ListView;
+  if (n.CompareNoCase(L"SysTreeView32") == 0) return Kind::TreeView;
+  if (n.CompareNoCase(L"#32770") == 0) return Kind::Dialog;
+  return Kind::Generic;
+}
+
+WindowState* createWindow(Kind kind, std::wstring className, std::wstring text, DWORD style, DWORD exStyle,
+                          const RECT& rect, WindowState* parent, int id) {
+  auto owned = std::make_unique<WindowState>();
+  WindowState* s = owned.get();
+  s->kind = kind;
+  s->className = std::move(className);
+  s->text = std::move(text);
+  s->style = style;
+  s->exStyle = exStyle;
+  s->rect = rect;
+  s->id = id;
+  s->parent = parent;
+  s->font = parent ? parent->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (kind == Kind::Button) s->defaultId = 0;
+  if (parent)
+    parent->children.push_back(std::move(owned));
+  else
+    topLevel().push_back(std::move(owned));
+  live().insert(s);
+  s->invalid = true;
+  s->eraseWanted = true;
+  return s;
+}
+
+void destroyWindow(WindowState* s) {
+  if (!stateOf(s) || s->destroying) return;
+  s->destroying = true;
+  for (WindowState* f = g_focus; f; f = f->parent)
+    if (f == s) {
+      g_focus = nullptr;
+      break;
+    }
+  send(s, WM_DESTROY);
+  // Windows it owns (tooltips, modeless popups) go with it.
+  std::vector<WindowState*> owned;
+  for (const auto& w : topLevel())
+    if (w->owner == s) owned.push_back(w.get());
+  for (WindowState* w : owned) destroyWindow(w);
+  while (!s->children.empty()) {
+    WindowState* child = s->children.back().get();
+    destroyWindow(child);
+    // A child whose destruction failed to unlink it is dropped all the same.
+    if (!s->children.empty() && s->children.back().get() == child) {
+      live().erase(child);
+      s->children.pop_back();
+    }
+  }
+  send(s, WM_NCDESTROY);
+  if (s->wnd) s->wnd->m_hWnd = nullptr;
+  s->wnd = nullptr;
+  if (s->ownsImage && s->image) DeleteObject(s->image);
+  if (s->ownsFont && s->font) DeleteObject(s->font);
+  live().erase(s);
+  auto& siblings = siblingsOf(s);
+  auto it = std::find_if(siblings.begin(), siblings.end(), [s](const auto& p) { return p.get() == s; });
+  if (it != siblings.end()) siblings.erase(it);
+}
+
+LRESULT send(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!stateOf(s)) return 0;
+  if (static_cast<int>(current().size()) >= kMaxMessageDepth) {
+    pwin::Console::instance().fail(L"window messages nested too deeply: a handler keeps sending them");
+    return 0;
+  }
+  Nesting nesting({handleOf(s), message, wParam, lParam});
+  if (s->wnd) return s->wnd->WindowProc(message, wParam, lParam);
+  return defaultProc(s, message, wParam, lParam);
+}
+
+void notifyParent(WindowState* control, int code) {
+  if (!stateOf(control) || !control->parent) return;
+  send(control->parent, WM_COMMAND, MAKEWPARAM(control->id, code), reinterpret_cast<LPARAM>(handleOf(control)));
+}
+
+namespace {
+struct Posted {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Posted>& queue() {
+  static std::vector<Posted> q;
+  return q;
+}
+// Messages that post again each time they are delivered would never let a line end.
+constexpr int kMaxPostedPerLine = 10000;
+}  // namespace
+
+void post(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (stateOf(s)) queue().push_back(Posted{handleOf(s), message, wParam, lParam});
+}
+
+void deliverPosted() {
+  for (int delivered = 0; !queue().empty() && delivered < kMaxPostedPerLine; ++delivered) {
+    const Posted p = queue().front();
+    queue().erase(queue().begin());
+    send(stateOf(p.window), p.message, p.wParam, p.lParam);
+  }
+  queue().clear();
+}
+
+bool currentMessage(HWND& window, UINT& message, WPARAM& wParam, LPARAM& lParam) {
+  if (current().empty()) return false;
+  const Current& c = current().back();
+  window = c.window;
+  message = c.message;
+  wParam = c.wParam;
+  lParam = c.lParam;
+  return true;
+}
+
+LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!stateOf(s)) return 0;
+  switch (message) {
+    case WM_SETTEXT: {
+      const std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+      if (s->kind == Kind::ComboBox && !isComboEdit(s)) {
+        const int index = findItem(s, -1, text, true);
+        if (index < 0) return CB_ERR;
+        setCurSel(s, index);
+        return TRUE;
+      }
+      s->text = text;
+      invalidate(s, true);
+      if (s->kind == Kind::Edit) {
+        s->selStart = s->selEnd = 0;
+        s->modified = false;
+        notifyParent(s, EN_UPDATE);
+        notifyParent(s, EN_CHANGE);
+      }
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+      const std::wstring text = windowText(s);
+      if (!buffer || wParam == 0) return 0;
+      const size_t n = std::min(text.size(), static_cast<size_t>(wParam) - 1);
+      std::copy_n(text.begin(), n, buffer);
+      buffer[n] = L'\0';
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(windowText(s).size());
+    case WM_SETFONT:
+      s->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) invalidate(s, true);
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_SETFOCUS: notifyFocus(s, true); return 0;
+    case WM_KILLFOCUS: notifyFocus(s, false); return 0;
+    case WM_CHAR:
+      if (s->kind == Kind::Edit || isComboEdit(s)) {
+        if ((s->style & ES_READONLY) && s->kind == Kind::Edit) return 0;
+        typeChar(s, static_cast<wchar_t>(wParam));
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if ((s->kind == Kind::Edit && !(s->style & ES_READONLY)) || isComboEdit(s)) {
+        if (wParam == VK_DELETE) {
+          if (s->selStart == s->selEnd) s->selEnd = std::min(s->selEnd + 1, static_cast<int>(s->text.size()));
+          if (s->selStart != s->selEnd) typeChar(s, static_cast<wchar_t>(VK_BACK));
+        }
+      }
+      return 0;
+    case BM_GETCHECK: return s->check;
+    case BM_SETCHECK:
+      s->check = static_cast<int>(wParam);
+      invalidate(s, true);
+      return 0;
+    case BM_GETSTATE: return s->check | s->buttonState;
+    case BM_SETSTATE:
+      s->buttonState = wParam ? BST_PUSHED : 0;
+      return 0;
+    case BM_SETSTYLE:
+      s->style = (s->style & ~0xFFFFu) | LOWORD(wParam);
+      if (LOWORD(lParam)) invalidate(s, true);
+      return 0;
+    case BM_CLICK: clickButton(s); return 0;
+    case BM_SETIMAGE:
+    case STM_SETIMAGE: {
+      HANDLE old = s->imageType == wParam ? s->image : nullptr;
+      if (s->ownsImage && s->image && s->image != reinterpret_cast<HANDLE>(lParam)) {
+        // An image the control loaded itself goes when it is replaced.
+        DeleteObject(s->image);
+        old = nullptr;
+      }
+      s->image = reinterpret_cast<HANDLE>(lParam);
+      s->imageType = static_cast<UINT>(wParam);
+      s->ownsImage = false;
+      invalidate(s, true);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case BM_GETIMAGE:
+    case STM_GETIMAGE: return s->imageType == wParam ? reinterpret_cast<LRESULT>(s->image) : 0;
+    case STM_SETICON: return defaultProc(s, STM_SETIMAGE, IMAGE_ICON, static_cast<LPARAM>(wParam));
+    case STM_GETICON: return defaultProc(s, STM_GETIMAGE, IMAGE_ICON, 0);
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: {
+      // The parent offers the message back to the control first.
+      WindowState* control = stateOf(reinterpret_cast<HWND>(lParam));
+      if (control && control != s && control->wnd) {
+        LRESULT r = 0;
+        if (control->wnd->OnChildNotify(message, wParam, lParam, &r)) return r;
+      }
+      const bool white = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(white ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_CLOSE:
+      if (s->kind == Kind::Dialog)
+        send(s, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      else
+        destroyWindow(s);
+      return 0;
+    default: return 0;
+  }
+}
+
+RECT frameInsets(const WindowState* s) {
+  if (s->style & WS_CHILD) return RECT{};
+  int frame = 0;
+  if (s->style & WS_THICKFRAME)
+    frame = GetSystemMetrics(SM_CXSIZEFRAME);
+  else if ((s->style & WS_DLGFRAME) || (s->style & DS_MODALFRAME))
+    frame = GetSystemMetrics(SM_CXFIXEDFRAME);
+  else if (s->style & WS_BORDER)
+    frame = GetSystemMetrics(SM_CXBORDER);
+  const int caption = (s->style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+  return RECT{frame, frame + caption, frame, frame};
+}
+
+RECT clientRect(const WindowState* s) {
+  if (s->sizeType == SIZE_MINIMIZED) return RECT{};
+  const RECT in = frameInsets(s);
+  const int w = (s->rect.right - s->rect.left) - in.left - in.right;
+  const int h = (s->rect.bottom - s->rect.top) - in.top - in.bottom;
+  return RECT{0, 0, std::max(w, 0), std::max(h, 0)};
+}
+
+POINT clientOrigin(const WindowState* s) {
+  const RECT in = frameInsets(s);
+  POINT p{s->rect.left + in.left, s->rect.top + in.top};
+  if (s->parent) {
+    const POINT o = clientOrigin(s->parent);
+    p.x += o.x;
+    p.y += o.y;
+  }
+  return p;
+}
+
+RECT windowRectOnScreen(const WindowState* s) {
+  RECT r = s->rect;
+  if (s->parent) {
+    const POINT o = clientOrigin(s->parent);
+    OffsetRect(&r, o.x, o.y);
+  }
+  return r;
+}
+
+void placeWindow(WindowState* s, const RECT& rect, bool repaint) {
+  if (!stateOf(s) || EqualRect(&s->rect, &rect)) return;
+  const RECT before = clientRect(s);
+  const bool moved = rect.left != s->rect.left || rect.top != s->rect.top;
+  s->rect = rect;
+  ++s->moves;
+  if (repaint) {
+    invalidate(s, true);
+    if (s->parent) invalidate(s->parent, true);
+  }
+  if (moved) send(s, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+  const RECT after = clientRect(s);
+  if (stateOf(s) && (after.right != before.right || after.bottom != before.bottom))
+    send(s, WM_SIZE, s->sizeType == SIZE_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+         MAKELPARAM(after.right, after.bottom));
+}
+
+WindowState* focus() { return stateOf(g_focus); }
+
+void setFocus(WindowState* s) {
+  s = stateOf(s);
+  WindowState* old = focus();
+  if (s == old) return;
+  g_focus = s;
+  if (old) send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handleOf(s)));
+  // The old window's handler may have moved the focus on or destroyed the new one.
+  if (s && stateOf(s) && g_focus == s) send(s, WM_SETFOCUS, reinterpret_cast<WPARAM>(handleOf(old)));
+}
+
+void restoreFocusQuietly(WindowState* s) { g_focus = stateOf(s); }
+
+void invalidate(WindowState* s, bool erase) {
+  if (!stateOf(s)) return;
+  s->invalid = true;
+  s->eraseWanted = s->eraseWanted || erase;
+}
+
+bool isShown(const WindowState* s) {
+  for (const WindowState* w = s; w; w = w->parent)
+    if (!(w->style & WS_VISIBLE) || w->destroying) return false;
+  return true;
+}
+
+bool isEnabledUpward(const WindowState* s) {
+  for (const WindowState* w = s; w; w = w->parent)
+    if (w->style & WS_DISABLED) return false;
+  return true;
+}
+
+void paintNow(WindowState* s) {
+  if (!stateOf(s) || !isShown(s)) return;
+  s->invalid = false;
+  ++s->paints;
+  HDC dc = CreateCompatibleDC(nullptr);
+  pwin::setDcBounds(dc, clientRect(s));
+  if (s->font) SelectObject(dc, s->font);
+  if (s->eraseWanted) {
+    s->eraseWanted = false;
+    send(s, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+  }
+  WindowState* asked = s->kind == Kind::Dialog || !s->parent ? s : s->parent;
+  const auto brush = reinterpret_cast<HBRUSH>(send(asked, static_cast<UINT>(ctlColorMessage(s->kind)),
+                                                   reinterpret_cast<WPARAM>(dc),
+                                                   reinterpret_cast<LPARAM>(handleOf(s))));
+  LOGBRUSH lb;
+  if (stateOf(s) && brush && ::GetObject(brush, sizeof lb, &lb) && lb.lbStyle == BS_SOLID) {
+    s->hasBackground = true;
+    s->background = lb.lbColor;
+  }
+  if (stateOf(s)) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
+  DeleteDC(dc);
+}
+
+void paintPending(WindowState* top) {
+  if (!stateOf(top) || !isShown(top)) return;
+  if (top->invalid) paintNow(top);
+  std::vector<WindowState*> children;
+  for (const auto& c : top->children) children.push_back(c.get());
+  for (WindowState* c : children) paintPending(c);
+}
+
+int buttonType(const WindowState* s) { return static_cast<int>(s->style & BS_TYPEMASK); }
+
+void clickButton(WindowState* b) {
+  if (!stateOf(b)) return;
+  if (b->kind == Kind::Button) {
+    switch (buttonType(b)) {
+      case BS_AUTOCHECKBOX: b->check = b->check ? 0 : 1; break;
+      case BS_AUTO3STATE: b->check = (b->check + 1) % 3; break;
+      case BS_AUTORADIOBUTTON: {
+        b->check = 1;
+        auto& siblings = siblingsOf(b);
+        size_t at = 0;
+        while (at < siblings.size() && siblings[at].get() != b) ++at;
+        size_t first = at;
+        while (first > 0 && !(siblings[first]->style & WS_GROUP)) --first;
+        for (size_t i = first; i < siblings.size(); ++i) {
+          WindowState* w = siblings[i].get();
+          if (i > first && (w->style & WS_GROUP)) break;
+          if (w != b && w->kind == Kind::Button && buttonType(w) == BS_AUTORADIOBUTTON && w->check) {
+            w->check = 0;
+            invalidate(w, true);
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+    invalidate(b, true);
+  }
+  notifyParent(b, BN_CLICKED);
+}
+
+int addItem(WindowState* s, const std::wstring& text, bool sorted) {
+  size_t at = s->items.size();
+  if (sorted) {
+    const CString t(text.c_str());
+    at = 0;
+    while (at < s->items.size() && t.CompareNoCase(s->items[at].text.c_str()) >= 0) ++at;
+  }
+  s->items.insert(s->items.begin() + static_cast<std::ptrdiff_t>(at), Item{text, 0, false});
+  const int index = static_cast<int>(at);
+  if (s->curSel >= index) ++s->curSel;
+  invalidate(s, true);
+  return index;
+}
+
+int findItem(const WindowState* s, int start, std::wstring_view text, bool exact) {
+  const int n = static_cast<int>(s->items.size());
+  if (n == 0) return -1;
+  if (start < -1 || start >= n) start = -1;
+  const CString wanted(std::wstring(text).c_str());
+  for (int k = 1; k <= n; ++k) {
+    const int i = (start + k) % n;
+    const CString item(s->items[static_cast<size_t>(i)].text.c_str());
+    if (exact ? item.CompareNoCase(wanted) == 0 : item.Left(wanted.GetLength()).CompareNoCase(wanted) == 0)
+      return i;
+  }
+  return -1;
+}
+
+void setCurSel(WindowState* s, int index) {
+  if (index < 0 || index >= static_cast<int>(s->items.size())) index = -1;
+  s->curSel = index;
+  if (s->kind == Kind::ListBox)
+    for (size_t i = 0; i < s->items.size(); ++i) s->items[i].selected = static_cast<int>(i) == index;
+  if (index >= 0) s->caret = index;
+  if (isComboEdit(s)) {
+    s->text = index >= 0 ? s->items[static_cast<size_t>(index)].text : std::wstring();
+    s->selStart = 0;
+    s->selEnd = static_cast<int>(s->text.size());
+  }
+  invalidate(s, true);
+}
+
+std::wstring windowText(const WindowState* s) {
+  if (s->kind == Kind::ComboBox && !isComboEdit(s))
+    return s->curSel >= 0 && s->curSel < static_cast<int>(s->items.size())
+               ? s->items[static_cast<size_t>(s->curSel)].text
+               : std::wstring();
+  return s->text;
+}
+
+}  // namespace pwui
