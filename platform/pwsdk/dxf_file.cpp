@@ -1,6 +1,8 @@
 // UTF-8 conversion and safe whole-file writes.
 #include "pwsdk/dxf_file.h"
 
+#include "mfc/cstring.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,74 +12,9 @@
 
 #include <unistd.h>
 
-std::string pwdbToUtf8(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t wc : text) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string pwdbToUtf8(const std::wstring& text) { return WideToUtf8(text); }
 
-std::wstring pwdbFromUtf8(const std::string& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::uint32_t c = 0;
-    int extra = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      extra = 3;
-    } else {
-      // Not UTF-8: take the byte as a Latin-1 character.
-      out += static_cast<wchar_t>(b);
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + static_cast<size_t>(k) >= text.size() ||
-          (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
-    }
-    if (!ok) {
-      out += static_cast<wchar_t>(b);
-      ++i;
-      continue;
-    }
-    out += static_cast<wchar_t>(c);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
+std::wstring pwdbFromUtf8(const std::string& text) { return Utf8ToWide(text); }
 
 bool pwdbReadFile(const std::wstring& path, std::string& content, std::wstring& error) {
   std::ifstream in(pwdbToUtf8(path), std::ios::binary);
