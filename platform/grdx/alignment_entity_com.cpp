@@ -5,6 +5,7 @@
 #include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
+#include "grdx/creation_entities.h"
 #include "grdx/refusal.h"
 
 namespace grdx {
@@ -359,6 +360,34 @@ class Entities : public ComObject<IGrdxAlignmentEntities> {
     e.type = geom::EntityType::Arc;
     e.pieces = {geom::Piece{Element::restored(laid.start(), {b, laid.end().direction}, laid.length(), k, k), 0}};
     return add(e, curve);
+  }
+  HRESULT AddFloatingLine(LONG previousId, double length, IGrdxAlignmentEntity** line) override {
+    return addFloatingLine(m_alignment, previousId, length, line);
+  }
+  HRESULT AddFloatingCurve(LONG previousId, double radius, LONG valueKind, double value, VARIANT_BOOL clockwise,
+                           IGrdxAlignmentEntity** curve) override {
+    return addFloatingCurve(m_alignment, previousId, radius, valueKind, value, clockwise, curve);
+  }
+  HRESULT AddFloatingSpiral(LONG previousId, VARIANT startPoint, VARIANT pi, double radius, double length,
+                            LONG curveSide, VARIANT_BOOL clockwise, LONG definition,
+                            IGrdxAlignmentEntity** spiral) override {
+    return addFloatingSpiral(m_alignment, previousId, startPoint, pi, radius, length, curveSide, clockwise, definition,
+                             spiral);
+  }
+  HRESULT AddFloatingSpiralCompound(LONG previousId, VARIANT startPoint, VARIANT pi, double radiusIn, double radiusOut,
+                                    double length, VARIANT_BOOL clockwise, LONG definition,
+                                    IGrdxAlignmentEntity** spiral) override {
+    return addFloatingSpiralCompound(m_alignment, previousId, startPoint, pi, radiusIn, radiusOut, length, clockwise,
+                                     definition, spiral);
+  }
+  HRESULT AddFreeCurve(LONG lineBefore, LONG lineAfter, LONG valueKind, double value, VARIANT_BOOL beyondHalfTurn,
+                       LONG definition, IGrdxAlignmentEntity** curve) override {
+    return addFreeCurve(m_alignment, lineBefore, lineAfter, valueKind, value, beyondHalfTurn, definition, curve);
+  }
+  HRESULT AddFreeSCS(LONG lineBefore, LONG lineAfter, double spiralInLength, double radius, double spiralOutLength,
+                     VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** group) override {
+    return addFreeSCS(m_alignment, lineBefore, lineAfter, spiralInLength, radius, spiralOutLength, beyondHalfTurn,
+                      definition, group);
   }
 
  private:

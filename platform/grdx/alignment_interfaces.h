@@ -71,6 +71,45 @@ struct IGrdxAlignmentEntities : IDispatch {
   // such arcs, the shorter. E_INVALIDARG when the points lie more than 2R apart.
   virtual HRESULT AddFixedCurve(VARIANT startPoint, VARIANT endPoint, double radius, VARIANT_BOOL clockwise,
                                 IGrdxAlignmentEntity** curve) = 0;
+
+  // Floating entities start at the end of the entity previousId, tangent to it; that
+  // entity must end its chain. E_INVALIDARG for values that make no such entity or a
+  // previous entity that is missing or not at the end of a chain.
+  // A line of a length.
+  virtual HRESULT AddFloatingLine(LONG previousId, double length, IGrdxAlignmentEntity** line) = 0;
+  // An arc of a radius whose extent is given by a value of a kind: kGrdxCurveByLength,
+  // kGrdxCurveByAngle or kGrdxCurveByChord.
+  virtual HRESULT AddFloatingCurve(LONG previousId, double radius, LONG valueKind, double value,
+                                   VARIANT_BOOL clockwise, IGrdxAlignmentEntity** curve) = 0;
+  // A clothoid (definition kGrdxSpiralClothoid) of a length between a straight end and a
+  // radius: kGrdxCurveSideIn from straight to the radius, kGrdxCurveSideOut from the
+  // radius to straight. startPoint and pi (arrays of three doubles) tell where the
+  // caller expects it to start and its tangents to meet; it starts where the previous
+  // entity ends.
+  virtual HRESULT AddFloatingSpiral(LONG previousId, VARIANT startPoint, VARIANT pi, double radius, double length,
+                                    LONG curveSide, VARIANT_BOOL clockwise, LONG definition,
+                                    IGrdxAlignmentEntity** spiral) = 0;
+  // A clothoid of a length from one radius to another.
+  virtual HRESULT AddFloatingSpiralCompound(LONG previousId, VARIANT startPoint, VARIANT pi, double radiusIn,
+                                            double radiusOut, double length, VARIANT_BOOL clockwise, LONG definition,
+                                            IGrdxAlignmentEntity** spiral) = 0;
+
+  // Free entities lie between two line entities that follow each other in the chain,
+  // tangent to both; the line before then ends where the free entity starts, the line
+  // after starts where it ends. beyondHalfTurn: it turns the long way round, by more
+  // than pi. E_INVALIDARG when the ids are not two such lines or a value is not
+  // allowed; E_FAIL (nothing changed) when the lines do not meet or the entity does not
+  // fit between them: it would reach past the start of the line before or the end of
+  // the line after.
+  // An arc (definition kGrdxArcCircular) given by kGrdxCurveByRadius or kGrdxCurveByLength.
+  virtual HRESULT AddFreeCurve(LONG lineBefore, LONG lineAfter, LONG valueKind, double value,
+                               VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** curve) = 0;
+  // Spiral in, arc, spiral out (clothoids of definition kGrdxSpiralClothoid); a length
+  // of 0 leaves that spiral out. A radius of 0 joins the two spirals without an arc at
+  // the radius that the turn gives them.
+  virtual HRESULT AddFreeSCS(LONG lineBefore, LONG lineAfter, double spiralInLength, double radius,
+                             double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition,
+                             IGrdxAlignmentEntity** group) = 0;
 };
 
 // One entity: a line (type 1), an arc (2), a spiral (3) or a group of up to six pieces

@@ -77,6 +77,12 @@ Pwdb::Status GrdxDbAlignment::addEntity(const grdx::geom::AlignmentEntity& entit
   return Pwdb::eOk;
 }
 
+Pwdb::Status GrdxDbAlignment::setGeometry(grdx::geom::HorizontalAlignment geometry) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_geometry = std::move(geometry);
+  return es;
+}
+
 Pwdb::Status GrdxDbAlignment::addProfile(PwDbObjectId id) {
   const Pwdb::Status es = assertWriteEnabled();
   if (es == Pwdb::eOk) m_profiles.push_back(id);

@@ -30,12 +30,14 @@ class GrdxDbAlignment : public PwDbEntity {
   Pwdb::Status setStartStation(double station);
   // Adds an entity (see HorizontalAlignment::add); eInvalidInput when refused.
   Pwdb::Status addEntity(const grdx::geom::AlignmentEntity& entity, int previousId, int* id);
+  // Replaces the plan geometry as a whole (a free entity changes its neighbours too).
+  Pwdb::Status setGeometry(grdx::geom::HorizontalAlignment geometry);
 
   const std::vector<PwDbObjectId>& profiles() const { return m_profiles; }
   Pwdb::Status addProfile(PwDbObjectId id);
   const std::vector<PwDbObjectId>& profileViews() const { return m_views; }
   Pwdb::Status addProfileView(PwDbObjectId id);
-  // Sample-line groups are kept by id; the civil model makes none yet.
+  // Sample-line groups are kept by id (they live in "GRDX_SAMPLE_LINE_GROUPS").
   const std::vector<PwDbObjectId>& sampleLineGroups() const { return m_sampleLineGroups; }
   Pwdb::Status addSampleLineGroup(PwDbObjectId id);
 

@@ -1,10 +1,12 @@
 #include "grdx/civil_classes.h"
 
 #include "grdx/alignment_object.h"
+#include "grdx/featureline_object.h"
 #include "grdx/model_object.h"
 #include "grdx/profile_object.h"
 #include "grdx/profile_view_object.h"
 #include "grdx/site_object.h"
+#include "grdx/terrain_classes.h"
 
 namespace grdx {
 
@@ -14,6 +16,8 @@ void registerClasses() {
   GrdxDbAlignment::desc();
   GrdxDbProfile::desc();
   GrdxDbProfileView::desc();
+  GrdxDbFeatureLine::desc();
+  registerTerrainClasses();
 }
 
 }  // namespace grdx

@@ -1,6 +1,6 @@
 // The run-time classes of the civil objects, registered with the host when the civil
 // model is loaded (and on first use): "GRDX_MODEL", "GRDX_SITE", "GRDX_ALIGNMENT",
-// "GRDX_PROFILE", "GRDX_PROFILE_VIEW".
+// "GRDX_PROFILE", "GRDX_PROFILE_VIEW", "GRDX_FEATURE_LINE".
 #pragma once
 
 namespace grdx {

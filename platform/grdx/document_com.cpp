@@ -3,10 +3,15 @@
 #include "grdx/com_objects.h"
 #include "grdx/refusal.h"
 #include "grdx/alignment_object.h"
+#include "grdx/featureline_com.h"
+#include "grdx/featureline_object.h"
 #include "grdx/model_object.h"
 #include "grdx/profile_object.h"
 #include "grdx/profile_view_object.h"
 #include "grdx/site_object.h"
+#include "grdx/point_group_object.h"
+#include "grdx/terrain_access.h"
+#include "grdx/terrain_com.h"
 
 namespace grdx {
 namespace {
@@ -59,8 +64,7 @@ class Document : public ComObject<IGrdxDocument, IGrdxRoadwayDocument> {
     return makeAlignments(model, alignments);
   }
   HRESULT get_Surfaces(IGrdxSurfaces** surfaces) override {
-    if (surfaces) *surfaces = nullptr;
-    return E_NOTIMPL;
+    return makeSurfaces(terrainOf(activeDatabase()), surfaces);
   }
   HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) override {
     if (!object) return E_POINTER;
@@ -69,6 +73,10 @@ class Document : public ComObject<IGrdxDocument, IGrdxRoadwayDocument> {
     id.setFromOldId(objectId);
     if (id.database() != activeDatabase()) return E_INVALIDARG;
     return objectForId(id, object);
+  }
+  HRESULT get_Points(IGrdxPoints** points) override { return makePoints(terrainOf(activeDatabase()), points); }
+  HRESULT get_PointGroups(IGrdxPointGroups** groups) override {
+    return makePointGroups(terrainDictionary(activeDatabase(), GrdxDbPointGroup::kDictionaryKey), groups);
   }
   HRESULT get_Corridors(IGrdxCorridors** corridors) override {
     if (corridors) *corridors = nullptr;
@@ -86,16 +94,11 @@ class Database : public ComObject<IGrdxDatabase> {
     return makeSites(m_model, sites);
   }
   HRESULT get_Surfaces(IGrdxSurfaces** surfaces) override {
-    if (surfaces) *surfaces = nullptr;
-    return E_NOTIMPL;
+    return makeSurfaces(terrainOf(m_model.database()), surfaces);
   }
-  HRESULT get_Points(IGrdxPoints** points) override {
-    if (points) *points = nullptr;
-    return E_NOTIMPL;
-  }
+  HRESULT get_Points(IGrdxPoints** points) override { return makePoints(terrainOf(m_model.database()), points); }
   HRESULT get_PointGroups(IGrdxPointGroups** groups) override {
-    if (groups) *groups = nullptr;
-    return E_NOTIMPL;
+    return makePointGroups(terrainDictionary(m_model.database(), GrdxDbPointGroup::kDictionaryKey), groups);
   }
   HRESULT get_Styles(GrdxStyleKind kind, IGrdxStyles** styles) override {
     if (!styles) return E_POINTER;
@@ -109,6 +112,14 @@ class Database : public ComObject<IGrdxDatabase> {
     *settings = nullptr;
     if (refusedNow("Settings") || !m_model.isValid()) return E_FAIL;
     return makeSettings(m_model, settings);
+  }
+  HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    PwDbObjectId id;
+    id.setFromOldId(objectId);
+    if (id.database() != m_model.database()) return E_INVALIDARG;
+    return objectForId(id, object);
   }
 
  private:
@@ -147,6 +158,12 @@ HRESULT objectForId(PwDbObjectId id, IDispatch** out) {
     CComPtr<IGrdxProfileView> p;
     hr = makeProfileView(id, &p);
     if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
+  } else if (cls == GrdxDbFeatureLine::desc()) {
+    CComPtr<IGrdxFeatureLine> p;
+    hr = makeFeatureLine(id, &p);
+    if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
+  } else {
+    hr = terrainObjectForId(id, out);
   }
   return hr;
 }

@@ -57,3 +57,13 @@ inline constexpr LONG kGrdxProfileTypeMax = 4;
 inline constexpr LONG kGrdxCurveNone = 1;
 inline constexpr LONG kGrdxCurveCircular = 2;
 inline constexpr LONG kGrdxCurveParabolic = 3;
+
+// What the value of a floating or free curve gives.
+inline constexpr LONG kGrdxCurveByRadius = 1;  // free curves: the radius
+inline constexpr LONG kGrdxCurveByLength = 2;  // the arc length
+inline constexpr LONG kGrdxCurveByAngle = 3;   // floating curves: the angle turned through, rad
+inline constexpr LONG kGrdxCurveByChord = 4;   // floating curves: the chord (the shorter arc)
+
+// Definitions of curves the host draws: circular arcs and clothoid spirals.
+inline constexpr LONG kGrdxArcCircular = 1;
+inline constexpr LONG kGrdxSpiralClothoid = 1;

@@ -3,8 +3,7 @@
 // Objects handed out carry a reference that their receiver releases. Documents and
 // databases stand for the host's current drawing: they hold no state of their own, so a
 // document obtained before a drawing was opened answers for the drawing that is open now.
-// Methods for surfaces, points, point groups and corridors are declared here and answer
-// E_NOTIMPL until the civil model offers those objects.
+// Corridors are declared here and answer E_NOTIMPL until the civil model offers them.
 #pragma once
 
 #include "com/com.h"
@@ -45,8 +44,12 @@ struct IGrdxDocument : IDispatch {
   virtual HRESULT get_AlignmentsSiteless(IGrdxAlignments** alignments) = 0;
   virtual HRESULT get_Surfaces(IGrdxSurfaces** surfaces) = 0;
   // The automation object of a civil drawing object (site, alignment, profile, profile
-  // view). E_INVALIDARG for an id that names no civil object.
+  // view, feature line, surface, point, point group, sample-line group, sample line), or
+  // IPwEntity for any other entity. E_INVALIDARG for an id that names neither.
   virtual HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) = 0;
+  // The same collections as the database's.
+  virtual HRESULT get_Points(IGrdxPoints** points) = 0;
+  virtual HRESULT get_PointGroups(IGrdxPointGroups** groups) = 0;
 };
 
 // The roadway side of the same drawing. The object also answers IGrdxDocument.
@@ -66,4 +69,6 @@ struct IGrdxDatabase : IDispatch {
   // One style collection per kind; every collection holds "Standard" in a new drawing.
   virtual HRESULT get_Styles(GrdxStyleKind kind, IGrdxStyles** styles) = 0;
   virtual HRESULT get_Settings(IGrdxSettings** settings) = 0;
+  // As the document's.
+  virtual HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/host_application.h"
+#include "grdx/terrain_commands.h"
 
 namespace grdx {
 
@@ -14,6 +15,9 @@ PwRx::AppRetCode landModuleEntryPoint(PwRx::AppMsgCode message, void* appId) {
       linker->unlockApplication(appId);
       linker->registerAppMDIAware(appId);
     }
+    registerTerrainCommands();
+  } else if (message == PwRx::kUnloadAppMsg) {
+    removeTerrainCommands();
   }
   return PwRx::kRetOK;
 }

@@ -2,7 +2,11 @@
 // as if the civil host had refused it, changing nothing. Operations: "GetInterfaceObject",
 // "ActiveDocument", "Database", "AlignmentsSiteless", "Sites", "Styles", "Settings",
 // "AddStyle", "AddSite", "AddAlignment", "AddFixedLine", "AddFixedCurve", "AddProfile",
-// "AddPVI", "AddProfileView".
+// "AddPVI", "AddProfileView", "AddFloatingLine", "AddFloatingCurve",
+// "AddFloatingSpiral", "AddFreeCurve", "AddFreeSCS", "RemoveSite", "AddFeatureLine",
+// "ImportLandXML", "AddTinSurface", "AddTinVolumeSurface", "RemoveSurface",
+// "AddBreaklines", "AddBoundary", "AddPointFile", "AddPoint", "AddPointGroup",
+// "AddSampleLineGroup", "AddSampleLine".
 #pragma once
 
 namespace grdx {

@@ -1,6 +1,9 @@
 // Sites.
+#include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
+#include "grdx/featureline_com.h"
+#include "grdx/featureline_object.h"
 #include "grdx/model_object.h"
 #include "grdx/refusal.h"
 #include "grdx/site_object.h"
@@ -70,8 +73,44 @@ class Sites : public ComObject<IGrdxSites> {
     if (FAILED(hr) || !site) return hr;
     return makeSite(id, site);
   }
+  HRESULT Remove(VARIANT index) override {
+    CollectionIndex at;
+    if (!readIndex(index, &at)) return E_INVALIDARG;
+    const PwDbObjectId id = siteAt(siteIds(m_model), at);
+    if (id.isNull()) return E_INVALIDARG;
+    std::vector<PwDbObjectId> alignments, featureLines;
+    readObject<GrdxDbSite>(id, [&](GrdxDbSite& s) {
+      alignments = s.alignments();
+      featureLines = s.featureLines();
+      return S_OK;
+    });
+    if (!idsOf<GrdxDbAlignment>(alignments).empty() || !idsOf<GrdxDbFeatureLine>(featureLines).empty()) return E_FAIL;
+    if (refusedNow("RemoveSite")) return E_FAIL;
+    const HRESULT hr = writeObject<PwDbDictionary>(sitesDictionaryOf(m_model.database()), [&](PwDbDictionary& d) {
+      return d.remove(id) == Pwdb::eOk ? S_OK : E_FAIL;
+    });
+    if (FAILED(hr)) return hr;
+    return writeObject<GrdxDbSite>(id, [](GrdxDbSite& s) { return s.erase() == Pwdb::eOk ? S_OK : E_FAIL; });
+  }
 
  private:
+  // The site at a position, or the first of a name; null when there is none.
+  static PwDbObjectId siteAt(const std::vector<PwDbObjectId>& ids, const CollectionIndex& at) {
+    if (!at.byName) {
+      if (at.position < 0 || static_cast<size_t>(at.position) >= ids.size()) return {};
+      return ids[static_cast<size_t>(at.position)];
+    }
+    for (PwDbObjectId id : ids) {
+      bool match = false;
+      readObject<GrdxDbSite>(id, [&](GrdxDbSite& s) {
+        match = s.name() == at.name;
+        return S_OK;
+      });
+      if (match) return id;
+    }
+    return {};
+  }
+
   PwDbObjectId m_model;
 };
 
@@ -106,8 +145,10 @@ class Site : public ComObject<IGrdxSite> {
     return makeAlignments(m_id, alignments);
   }
   HRESULT get_FeatureLines(IGrdxFeatureLines** featureLines) override {
-    if (featureLines) *featureLines = nullptr;
-    return E_NOTIMPL;
+    if (!featureLines) return E_POINTER;
+    *featureLines = nullptr;
+    if (!m_id.isValid()) return E_FAIL;
+    return makeFeatureLines(m_id, featureLines);
   }
 
  private:

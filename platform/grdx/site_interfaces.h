@@ -16,6 +16,9 @@ struct IGrdxSites : IDispatch {
   // E_INVALIDARG when there is none.
   virtual HRESULT Item(VARIANT index, IGrdxSite** site) = 0;
   virtual HRESULT Add(BSTR name, IGrdxSite** site) = 0;
+  // Removes a site (by position or first of a name) that holds no alignment and no
+  // feature line. E_INVALIDARG when there is none, E_FAIL when it still holds some.
+  virtual HRESULT Remove(VARIANT index) = 0;
 };
 
 struct IGrdxSite : IDispatch {

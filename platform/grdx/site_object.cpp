@@ -33,6 +33,12 @@ Pwdb::Status GrdxDbSite::addAlignment(PwDbObjectId id) {
   return es;
 }
 
+Pwdb::Status GrdxDbSite::addFeatureLine(PwDbObjectId id) {
+  const Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_featureLines.push_back(id);
+  return es;
+}
+
 Pwdb::Status GrdxDbSite::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
@@ -44,6 +50,10 @@ Pwdb::Status GrdxDbSite::dxfOutFields(PwDbDxfFiler* filer) const {
   for (PwDbObjectId id : m_alignments)
     if (id.isValid() && !id.isErased()) live.push_back(id);
   grdx::writeIds(filer, 90, 340, live);
+  live.clear();
+  for (PwDbObjectId id : m_featureLines)
+    if (id.isValid() && !id.isErased()) live.push_back(id);
+  grdx::writeIds(filer, 91, 340, live);
   return filer->filerStatus();
 }
 
@@ -54,13 +64,14 @@ Pwdb::Status GrdxDbSite::dxfInFields(PwDbDxfFiler* filer) {
   grdx::GroupReader r(filer);
   int version = 0;
   std::wstring name, description;
-  std::vector<PwDbObjectId> alignments;
+  std::vector<PwDbObjectId> alignments, featureLines;
   if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
-      !r.ids(90, 340, &alignments))
+      !r.ids(90, 340, &alignments) || (!r.atEnd() && !r.ids(91, 340, &featureLines)))
     return Pwdb::eInvalidDxfCode;
   m_name = name;
   m_description = description;
   m_alignments = std::move(alignments);
+  m_featureLines = std::move(featureLines);
   return Pwdb::eOk;
 }
 
@@ -68,4 +79,5 @@ void GrdxDbSite::dumpFields(PwDbDumper& dumper) const {
   grdx::dumpText(dumper, L"name", m_name);
   grdx::dumpText(dumper, L"description", m_description);
   grdx::dumpIds(dumper, L"alignments", m_alignments);
+  if (!m_featureLines.empty()) grdx::dumpIds(dumper, L"feature lines", m_featureLines);
 }

@@ -1,4 +1,5 @@
-// A site: a name, a description and its alignments in the order they were added.
+// A site: a name, a description, its alignments and its feature lines in the order they
+// were added.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ class GrdxDbSite : public PwDbObject {
 
   const std::vector<PwDbObjectId>& alignments() const { return m_alignments; }
   Pwdb::Status addAlignment(PwDbObjectId id);
+  const std::vector<PwDbObjectId>& featureLines() const { return m_featureLines; }
+  Pwdb::Status addFeatureLine(PwDbObjectId id);
 
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
@@ -26,4 +29,5 @@ class GrdxDbSite : public PwDbObject {
   std::wstring m_name;
   std::wstring m_description;
   std::vector<PwDbObjectId> m_alignments;
+  std::vector<PwDbObjectId> m_featureLines;
 };

@@ -29,6 +29,12 @@ class StandInFeatureLine : public ComObject<IGrdxFeatureLine> {
     *bulge = at.empty() ? 0 : at[0] / 100;  // a bulge that tells the point it was asked at
     return S_OK;
   }
+  HRESULT put_Name(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Description(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_Description(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_Layer(BSTR*) override { return E_NOTIMPL; }
+  HRESULT put_Layer(BSTR) override { return E_NOTIMPL; }
+  HRESULT get_StyleName(BSTR*) override { return E_NOTIMPL; }
 
  private:
   CComVariant m_points;

@@ -1,0 +1,51 @@
+// A sample-line group ("GRDX_SAMPLE_LINE_GROUP") of one alignment: a name, a
+// description, the layer and styles of its sample lines and the sample lines in the
+// order they were added. Groups live in the named-objects dictionary
+// "GRDX_SAMPLE_LINE_GROUPS" under keys that keep the order of adding; the alignment
+// lists its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pwsdk/db_object.h"
+
+class GrdxDbSampleLineGroup : public PwDbObject {
+  PWRX_DECLARE_MEMBERS(GrdxDbSampleLineGroup)
+
+ public:
+  static constexpr const wchar_t* kDictionaryKey = L"GRDX_SAMPLE_LINE_GROUPS";
+
+  GrdxDbSampleLineGroup();
+
+  const std::wstring& name() const { return m_name; }
+  Pwdb::Status setName(const std::wstring& name);
+  const std::wstring& description() const { return m_description; }
+  Pwdb::Status setDescription(const std::wstring& description);
+  PwDbObjectId alignmentId() const { return m_alignment; }
+  Pwdb::Status setAlignmentId(PwDbObjectId id);
+  // The layer its sample lines are put on.
+  const std::wstring& layer() const { return m_layer; }
+  const std::wstring& sampleLineStyle() const { return m_lineStyle; }
+  const std::wstring& labelStyle() const { return m_labelStyle; }
+  const std::wstring& sectionStyle() const { return m_sectionStyle; }
+  Pwdb::Status setLayerAndStyles(const std::wstring& layer, const std::wstring& sampleLineStyle,
+                                 const std::wstring& labelStyle, const std::wstring& sectionStyle);
+
+  const std::vector<PwDbObjectId>& sampleLines() const { return m_lines; }
+  Pwdb::Status addSampleLine(PwDbObjectId id);
+
+  void dumpFields(PwDbDumper& dumper) const override;
+  Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
+  Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
+
+ private:
+  std::wstring m_name;
+  std::wstring m_description;
+  PwDbObjectId m_alignment;
+  std::wstring m_layer = L"0";
+  std::wstring m_lineStyle = L"Standard";
+  std::wstring m_labelStyle = L"Standard";
+  std::wstring m_sectionStyle = L"Standard";
+  std::vector<PwDbObjectId> m_lines;
+};
