@@ -18,3 +18,17 @@ function(velm_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VELM_SOURCE_ROOT=${CMAKE_SOURCE_DIR};VELM_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# velm_add_module(NAME source... LIBS lib...)
+# A plug-in module that pwhost loads by name: NAME.pwx beside the programs. Only what
+# the module's own sources mark for export (PWRX_EXPORT, PWIN_RESOURCE_MODULE) is
+# visible; the static libraries it links keep their symbols inside it, so every module
+# has its own copy of their state (and exports nothing from them).
+function(velm_add_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES} ${M_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".pwx"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+endfunction()

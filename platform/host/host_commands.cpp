@@ -1,4 +1,5 @@
-// The host's file commands: OPEN, SAVE, SAVEAS, PLOT, APPLOAD, DUMP, QUIT.
+// The host's file commands: OPEN, SAVE, SAVEAS, PLOT, APPLOAD, APPUNLOAD, COMMANDS, DUMP,
+// QUIT.
 #include <filesystem>
 #include <memory>
 
@@ -102,6 +103,24 @@ void cmdAppLoad() {
   if (const auto name = argumentOrAsk(L"Module to load: ")) pwrxLoadApp(name->c_str(), true);
 }
 
+void cmdAppUnload() {
+  if (const auto name = argumentOrAsk(L"Module to unload: ")) pwrxUnloadApp(name->c_str(), true);
+}
+
+void cmdCommands() {
+  const auto group = takeCommandArgument();
+  const bool all = !group || group->empty();
+  int count = 0;
+  for (const PwEdCommand* c : pwedCommandStack()->commands()) {
+    if (!all && *group != c->groupName()) continue;
+    std::wstring line = std::wstring(c->groupName()) + L" " + c->globalName();
+    if (std::wstring_view(c->localName()) != c->globalName()) line += L" (" + std::wstring(c->localName()) + L")";
+    say(line + L", flags " + std::to_wstring(c->commandFlags()));
+    ++count;
+  }
+  say(std::to_wstring(count) + L" command(s)" + (all ? L"." : L" in the group " + *group + L"."));
+}
+
 void cmdDump() {
   PwDbDatabase* db = drawing();
   if (db == nullptr) return;
@@ -131,8 +150,8 @@ struct HostCommand {
 
 constexpr HostCommand kCommands[] = {
     {L"OPEN", cmdOpen, true},      {L"SAVE", cmdSave, true},     {L"SAVEAS", cmdSaveAs, true},
-    {L"PLOT", cmdPlot, true},      {L"APPLOAD", cmdAppLoad, true}, {L"DUMP", cmdDump, true},
-    {L"QUIT", cmdQuit, false},
+    {L"PLOT", cmdPlot, true},      {L"APPLOAD", cmdAppLoad, true}, {L"APPUNLOAD", cmdAppUnload, true},
+    {L"COMMANDS", cmdCommands, true}, {L"DUMP", cmdDump, true},  {L"QUIT", cmdQuit, false},
 };
 
 }  // namespace

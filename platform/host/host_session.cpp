@@ -4,11 +4,15 @@
 #include <exception>
 #include <filesystem>
 
+#include "grdx/host_application.h"
 #include "mfc/cstring.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 #include "pwsdk/ed_parse.h"
 #include "win/console.h"
+#include "win/module.h"
 #include "win/registry.h"
 
 namespace pwhost {
@@ -122,6 +126,10 @@ bool Session::start(const Options& options) {
       !pwin::Registry::instance().loadFile(options.registryFile, m_error))
     return false;
   setSearchPath(options.searchPath);
+  // Libraries loaded by name (resource libraries) are found on the search path too.
+  pwin::setLibrarySearchPath(options.searchPath);
+  pwui::setMainWindow(CWnd::FromHandle(pwsw_pwhostMainWnd()));
+  grdx::registerHostApplication();
   registerHostCommands();
 
   auto database = std::make_unique<PwDbDatabase>(options.drawing.empty());
@@ -190,6 +198,9 @@ void Session::end() {
   unloadAllModules();
   pwDocManagerPtr()->closeDocument();
   removeHostCommands();
+  grdx::revokeHostApplication();
+  pwui::setMainWindow(nullptr);
+  pwin::setLibrarySearchPath({});
   clearPickFirst();
   setCommandNames(L"");
 }

@@ -2,9 +2,12 @@
 //
 //   pwhost [--search-path DIR]... [--load MODULE]... [--registry FILE] [DRAWING.dxf] [SCRIPT]
 //
-// Start-up reads the registry key file, sets the search path, opens the drawing (or
-// starts a new one) and loads the modules in the order given. The input stream is the
-// script or, without one, the terminal. The command line takes, one line at a time:
+// Start-up reads the registry key file, sets the search path (for support files, modules
+// and the libraries modules load by name), makes the host's automation application
+// "Plotwyn.Application.25" run and the host's main window the parent of dialogs, opens
+// the drawing (or starts a new one) and loads the modules in the order given. The input
+// stream is the script or, without one, the terminal. The command line takes, one line
+// at a time:
 //   a command name (global name, "_" + global name or local name; case ignored), for
 //     the host's file commands followed by their argument (SAVEAS out.dxf);
 //   "select T1 T2 ..." (handles or points x,y): the pick-first selection;
@@ -69,8 +72,10 @@ class Session {
 // The whole run of pwhost with these options: start, input, commands, end.
 int runHost(const Options& options);
 
-// The host's own commands (group "PWHOST"): OPEN, SAVE, SAVEAS, PLOT, APPLOAD, DUMP,
-// QUIT and the drawing commands LAYER, LINE, PLINE, 3DPOLY, TEXT.
+// The host's own commands (group "PWHOST"): OPEN, SAVE, SAVEAS, PLOT, APPLOAD,
+// APPUNLOAD, COMMANDS, DUMP, QUIT and the drawing commands LAYER, LINE, PLINE, 3DPOLY,
+// TEXT. COMMANDS [GROUP] lists the registered commands (of one group) in the order they
+// were added, one line each: group, global name, local name when it differs, flags.
 void registerHostCommands();
 void removeHostCommands();
 // True for the host's commands that take an argument on the command line.

@@ -1,0 +1,22 @@
+#include "reb/plugin/register_command.h"
+
+#include "pwsdk/rx_registry.h"
+#include "win/resources.h"
+
+namespace reb {
+
+PwEdCommandStack* registeredCommandStack() { return PwEdCommandStack::cast(pwrxSysRegistry()->at(PWRX_COMMAND_STACK)); }
+
+bool registerCommand(const wchar_t* groupName, const wchar_t* globalName, const wchar_t* localName, int flags,
+                     PwRxFunctionPtr handler, int stringNumber) {
+  PwEdCommandStack* stack = registeredCommandStack();
+  if (stack == nullptr) return false;
+  wchar_t fromTable[kLocalNameChars + 1] = L"";
+  if (stringNumber != -1 &&
+      LoadString(pwin::thisModule(), static_cast<UINT>(stringNumber), fromTable, kLocalNameChars + 1) > 0)
+    localName = fromTable;
+  return stack->addCommand(groupName, globalName, localName, flags, handler, nullptr, -1, nullptr, nullptr) ==
+         Pwdb::eOk;
+}
+
+}  // namespace reb

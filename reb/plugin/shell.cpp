@@ -1,0 +1,88 @@
+#include "reb/plugin/shell.h"
+
+#include "mfc/afx_message_box.h"
+#include "mfc/cstring.h"
+#include "pwsdk/rx_registry.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/register_command.h"
+
+namespace reb {
+namespace {
+
+// Bodies of the exchange, prism-volume and triangle-export commands join this table as
+// they are built.
+constexpr RebCommand kCommands[] = {
+    {L"GWX_VOLUMES1", nullptr, true},      {L"GWX_VOLUMES2", nullptr, true},
+    {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
+    {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
+    {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},
+    {L"GWX_REB045IMPORT", nullptr, false}, {L"GWX_REB045EXPORT", nullptr, false},
+    {L"GWX_REB058EXPORT", nullptr, false}, {L"GWX_REBDA11EXPORT", nullptr, false},
+};
+
+}  // namespace
+
+std::span<const RebCommand> rebCommandTable() { return kCommands; }
+
+RebShell::RebShell(std::span<const RebCommand> table) : m_table(table) {}
+
+PwRx::AppRetCode RebShell::entryPoint(PwRx::AppMsgCode message, void* appId) {
+  switch (message) {
+    case PwRx::kInitAppMsg:
+      initialise(appId);
+      break;
+    case PwRx::kUnloadAppMsg:
+      unload();
+      break;
+    default:
+      break;
+  }
+  return PwRx::kRetOK;
+}
+
+void RebShell::initialise(void* appId) {
+  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
+    linker->unlockApplication(appId);
+    linker->registerAppMDIAware(appId);
+  }
+  m_resourceLibrary = LoadLibrary(kGermanResourceLibrary);
+  if (m_resourceLibrary == nullptr) m_resourceLibrary = LoadLibrary(kEnglishResourceLibrary);
+  if (m_resourceLibrary == nullptr)
+    AfxMessageBox(CString(L"Could not load resource dll file: ") + kEnglishResourceLibrary, MB_OK | MB_ICONERROR);
+  registerCommands();
+  loadMessageTable(m_resourceLibrary);
+  clearLandConnection();
+}
+
+void RebShell::unload() {
+  releaseLandApplication();
+  clearLandConnection();
+  unregisterCommands();
+  if (m_resourceLibrary) FreeLibrary(m_resourceLibrary);
+  m_resourceLibrary = nullptr;
+}
+
+void RebShell::registerCommands() {
+  for (const RebCommand& command : m_table) {
+    if (command.body == nullptr || (command.needsResourceLibrary && m_resourceLibrary == nullptr)) continue;
+    if (registerCommand(kRebCommandGroup, command.name, command.name, kRebCommandFlags, command.body, -1))
+      m_registered.emplace_back(command.name);
+  }
+}
+
+void RebShell::unregisterCommands() {
+  if (PwEdCommandStack* stack = registeredCommandStack())
+    for (const std::wstring& name : m_registered) stack->removeCmd(kRebCommandGroup, name.c_str());
+  m_registered.clear();
+}
+
+RebShell& rebShell() {
+  static RebShell shell(rebCommandTable());
+  return shell;
+}
+
+void registerRebCommands() { rebShell().registerCommands(); }
+void unregisterRebCommands() { rebShell().unregisterCommands(); }
+
+}  // namespace reb

@@ -1,0 +1,278 @@
+#include "reb/plugin/tin_surfaces.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "com/com.h"
+#include "grdx/featureline_interfaces.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/point_interfaces.h"
+#include "grdx/surface_interfaces.h"
+#include "pwsdk/database.h"
+#include "pwsdk/ed_progress.h"
+#include "reb/plugin/automation_values.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/point_groups.h"
+
+namespace reb {
+namespace {
+
+constexpr int kCoordinatesPerTriangle = 9;
+constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
+
+// The first point of a list (lowest index) at a place, found by easting.
+class CornerIndex {
+ public:
+  int find(double x, double y, double z) const {
+    int found = -1;
+    for (auto it = m_byX.lower_bound(x - kCornerMatchTolerance);
+         it != m_byX.end() && it->first < x + kCornerMatchTolerance; ++it) {
+      const Entry& e = it->second;
+      if (std::fabs(it->first - x) < kCornerMatchTolerance && std::fabs(e.y - y) < kCornerMatchTolerance &&
+          std::fabs(e.z - z) < kCornerMatchTolerance && (found < 0 || e.index < found))
+        found = e.index;
+    }
+    return found;
+  }
+  void add(double x, double y, double z, int index) { m_byX.emplace(x, Entry{y, z, index}); }
+
+ private:
+  struct Entry {
+    double y;
+    double z;
+    int index;
+  };
+  std::multimap<double, Entry> m_byX;
+};
+
+struct Corner {
+  double x, y, z;
+};
+
+// The reference points of a surface: the points of its point groups, else every point
+// of the drawing.
+void readReferencePoints(IGrdxTinSurface* surface, TpointArray& reference) {
+  CComPtr<IGrdxTinDefinition> definition;
+  LONG groups = 0;
+  if (SUCCEEDED(surface->get_Definition(&definition)) && definition &&
+      SUCCEEDED(definition->get_PointGroupCount(&groups))) {
+    for (LONG i = 0; i < groups; ++i) {
+      CComPtr<IGrdxPointGroup> group;
+      CComBSTR name;
+      if (FAILED(definition->PointGroup(i, &group)) || !group || FAILED(group->get_Name(&name))) continue;
+      TpointArray points;
+      readPointGroupPoints(CString(name ? static_cast<BSTR>(name) : L""), points);
+      reference.Append(points);
+      points.RemoveAll();  // the records now belong to the reference list
+    }
+  }
+  if (reference.GetSize() > 0) return;
+  CComPtr<IGrdxPoints> points;
+  LONG count = 0;
+  IGrdxDatabase* database = civilDatabase();
+  if (!database || FAILED(database->get_Points(&points)) || !points || FAILED(points->get_Count(&count))) return;
+  pwedSetStatusBarProgressMeter(getMessageTableText(kMsgGettingPoints), 0, count);
+  for (LONG i = 0; i < count; ++i) {
+    if (i % kProgressStep == 0) pwedSetStatusBarProgressMeterPos(i);
+    CComPtr<IGrdxPoint> point;
+    if (FAILED(points->Item(i, &point)) || !point) continue;
+    reference.Add(pointRecord(point, i));
+  }
+  pwedSetStatusBarProgressMeterPos(count);
+  pwedRestoreStatusBar();
+}
+
+// The vertices of a breakline's source entity; arc set when a segment is an arc.
+std::vector<Corner> entityVertices(PwDbObjectId id, bool& opened, bool& arc) {
+  std::vector<Corner> vertices;
+  PwDbEntity* entity = nullptr;
+  if (pwdbOpenObject(entity, id, PwDb::kForRead) != Pwdb::eOk) return vertices;
+  opened = true;
+  auto bulgeIsArc = [](double bulge) { return std::fabs(bulge) > kArcBulgeTolerance; };
+  if (const auto* line = PwDbLine::cast(entity)) {
+    vertices.push_back({line->startPoint().x, line->startPoint().y, line->startPoint().z});
+    vertices.push_back({line->endPoint().x, line->endPoint().y, line->endPoint().z});
+  } else if (const auto* light = PwDbPolyline::cast(entity)) {
+    for (unsigned int i = 0; i < light->numVerts(); ++i) {
+      PwGePoint3d p;
+      double bulge = 0;
+      light->getPointAt(i, p);
+      light->getBulgeAt(i, bulge);
+      vertices.push_back({p.x, p.y, p.z});
+      if (bulgeIsArc(bulge)) arc = true;
+    }
+  } else if (const auto* poly2d = PwDb2dPolyline::cast(entity)) {
+    if (poly2d->polyType() == PwDb::k2dSimplePoly) {
+      const PwGePoint3dArray points = poly2d->vertexPoints();
+      for (int i = 0; i < points.length(); ++i) vertices.push_back({points[i].x, points[i].y, points[i].z});
+      const PwGeDoubleArray bulges = poly2d->vertexBulges();
+      for (int i = 0; i < bulges.length(); ++i)
+        if (bulgeIsArc(bulges[i])) arc = true;
+    }
+  } else if (const auto* poly3d = PwDb3dPolyline::cast(entity)) {
+    if (poly3d->polyType() == PwDb::k3dSimplePoly) {
+      const PwGePoint3dArray points = poly3d->vertexPoints();
+      for (int i = 0; i < points.length(); ++i) vertices.push_back({points[i].x, points[i].y, points[i].z});
+    }
+  } else if (entity->isA()->dxfName() == std::wstring_view(kFeatureLineClass)) {
+    CComPtr<IDispatch> object;
+    IGrdxDocument* document = civilDocument();
+    if (document && SUCCEEDED(document->ObjectIdToObject(id.asOldId(), &object)) && object) {
+      CComQIPtr<IGrdxFeatureLine> featureLine(object);
+      CComVariant all;
+      std::vector<double> xyz;
+      if (featureLine && SUCCEEDED(featureLine->GetPoints(kGrdxFeatureLinePointsAll, &all)) && readDoubles(all, xyz)) {
+        for (size_t i = 0; i + 2 < xyz.size(); i += 3) {
+          vertices.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
+          double bulge = 0;
+          if (SUCCEEDED(featureLine->GetBulge(pointVariant(xyz[i], xyz[i + 1], xyz[i + 2]), &bulge)) &&
+              bulgeIsArc(bulge))
+            arc = true;
+        }
+      }
+    }
+  }
+  entity->close();
+  return vertices;
+}
+
+CString textOf(const CComBSTR& value) { return CString(value ? static_cast<BSTR>(value) : L""); }
+
+}  // namespace
+
+int listTinSurfaces(TsurfaceArray& surfaces) {
+  for (int i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+  IGrdxDatabase* database = civilDatabase();
+  CComPtr<IGrdxSurfaces> collection;
+  LONG count = 0;
+  if (!database || FAILED(database->get_Surfaces(&collection)) || !collection || FAILED(collection->get_Count(&count)))
+    return 0;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSurface> surface;
+    if (FAILED(collection->Item(CComVariant(i), &surface)) || !surface) continue;
+    LONG kind = 0;
+    surface->get_Kind(&kind);
+    if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) continue;
+    CComBSTR name, description;
+    LONGLONG id = 0;
+    surface->get_Name(&name);
+    surface->get_Description(&description);
+    surface->get_ObjectId(&id);
+    auto* entry = new tsurface;
+    entry->name = textOf(name);
+    entry->description = textOf(description);
+    entry->objectId = id;
+    surfaces.Add(entry);
+  }
+  return static_cast<int>(surfaces.GetSize());
+}
+
+int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
+  data.clear();
+  IGrdxDocument* document = civilDocument();
+  CComPtr<IGrdxSurfaces> surfaces;
+  CComPtr<IGrdxSurface> surface;
+  if (!document || FAILED(document->get_Surfaces(&surfaces)) || !surfaces ||
+      FAILED(surfaces->Item(CComVariant(surfaceName.GetString()), &surface)) || !surface)
+    return 0;
+  LONG kind = 0;
+  surface->get_Kind(&kind);
+  if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) return 0;
+
+  CComVariant triangles;
+  std::vector<double> xyz;
+  if (FAILED(surface->GetTriangles(&triangles))) return 0;
+  readDoubles(triangles, xyz);
+
+  std::vector<PwDbObjectId> breaklineEntities;
+  TpointArray reference;
+  struct ReferenceOwner {
+    TpointArray& list;
+    ~ReferenceOwner() {
+      for (int i = 0; i < list.GetSize(); ++i) delete list[i];
+    }
+  } ownReference{reference};
+  if (kind == kGrdxSurfaceTin) {
+    CComQIPtr<IGrdxTinSurface> tin(surface);
+    CComPtr<IGrdxSurfaceBreaklines> breaklines;
+    LONG count = 0;
+    if (tin && SUCCEEDED(tin->get_Breaklines(&breaklines)) && breaklines && SUCCEEDED(breaklines->get_Count(&count))) {
+      for (LONG i = 0; i < count; ++i) {
+        CComPtr<IGrdxSurfaceBreakline> breakline;
+        LONG breaklineKind = 0;
+        if (FAILED(breaklines->Item(i, &breakline)) || !breakline || FAILED(breakline->get_Kind(&breaklineKind)) ||
+            breaklineKind != kGrdxBreaklineStandard)
+          continue;
+        CComVariant ids;
+        std::vector<long long> values;
+        if (SUCCEEDED(breakline->get_SourceEntityIds(&ids)) && readIntegerArray(ids, values))
+          for (long long value : values)
+            if (value != 0) breaklineEntities.push_back(PwDbObjectId().setFromOldId(value));
+      }
+    }
+    if (tin) readReferencePoints(tin, reference);
+  }
+
+  CornerIndex corners;
+  CornerIndex named;
+  for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
+  auto cornerIndex = [&](const Corner& c) {
+    int found = corners.find(c.x, c.y, c.z);
+    if (found >= 0) return found;
+    auto* p = new tpoint;
+    p->Y = c.x;
+    p->X = c.y;
+    p->Z = c.z;
+    p->number = -1;
+    if (const int r = named.find(c.x, c.y, c.z); r >= 0) {
+      p->name = reference[r]->name;
+      p->description = reference[r]->description;
+      p->number = reference[r]->number;
+      p->index = reference[r]->index;
+    }
+    found = static_cast<int>(data.points.Add(p));
+    corners.add(c.x, c.y, c.z, found);
+    return found;
+  };
+  for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
+    Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
+    Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
+    Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
+    if ((c2.x - c1.x) * (c3.y - c1.y) - (c2.y - c1.y) * (c3.x - c1.x) < 0) std::swap(c2, c3);
+    auto* triangle = new ttriangle;
+    triangle->point1 = cornerIndex(c1);
+    triangle->point2 = cornerIndex(c2);
+    triangle->point3 = cornerIndex(c3);
+    triangle->kz = L"0";
+    data.triangles.Add(triangle);
+  }
+
+  bool anyOpened = false;
+  bool anyArc = false;
+  for (PwDbObjectId id : breaklineEntities) {
+    bool opened = false;
+    const std::vector<Corner> vertices = entityVertices(id, opened, anyArc);
+    anyOpened = anyOpened || opened;
+    if (vertices.empty()) continue;
+    auto breakline = std::make_unique<tbreakline>();
+    breakline->code = L"0";
+    for (const Corner& v : vertices) {
+      const int at = corners.find(v.x, v.y, v.z);
+      if (at < 0) {
+        breakline.reset();
+        break;
+      }
+      breakline->vertices.Add(static_cast<UINT>(at));
+    }
+    if (breakline) data.breaklines.Add(breakline.release());
+  }
+  if (anyOpened && arcFlag) *arcFlag = anyArc ? 1 : 0;
+  return data.triangles.GetSize() > 0 ? 1 : 0;
+}
+
+}  // namespace reb

@@ -1,0 +1,36 @@
+// The drawing's triangulated surfaces for the REB commands: the list of TIN and TIN
+// volume surfaces, and one surface read into REB surface data (points, triangles and
+// breaklines as the DA045, DA058 and DA049 writers expect them). Both need an open
+// land connection.
+#pragma once
+
+#include "mfc/cstring.h"
+#include "reb/core/surface_data.h"
+
+namespace reb {
+
+// Corners and drawing points match when easting, northing and elevation each differ by
+// less than this (m).
+inline constexpr double kCornerMatchTolerance = 1e-9;
+// Bulges above this (absolute) make an arc.
+inline constexpr double kArcBulgeTolerance = 1e-4;
+// The progress meter moves every so many points.
+inline constexpr int kProgressStep = 1024;
+// Message of the progress meter while the drawing's points are read.
+inline constexpr int kMsgGettingPoints = 166;
+
+// Empties the list (deleting its entries) and appends the drawing's TIN (kind 2) and TIN
+// volume (kind 4) surfaces in the order of the surface collection. Returns the number
+// of entries.
+int listTinSurfaces(TsurfaceArray& surfaces);
+
+// Empties the surface data and fills it from the named surface: its triangles turned
+// counter-clockwise, their distinct corners as points (named and numbered after the
+// drawing point at the same place: the points of the surface's point groups, else all
+// the drawing's points), and for a TIN surface the breaklines whose source entities
+// have all their vertices on corners. arcFlag (when given) becomes 1 when a breakline
+// entity has an arc segment, 0 when none has; it stays unchanged when no breakline
+// entity could be read. Positive when at least one triangle was read, else 0.
+int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag);
+
+}  // namespace reb

@@ -1,0 +1,123 @@
+// Combo drop-down width, registry strings and the help file.
+#include "reb/ui/ui_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "mfc/ui.h"
+#include "pwsdk/ed_host.h"
+#include "win/console.h"
+#include "win/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A dialog with one drop-down list; the test fills and fits it at initialisation.
+class ComboDialog : public CDialog {
+ public:
+  explicit ComboDialog(std::function<void(CComboBox&)> fill) : m_fill(std::move(fill)) {
+    pwin::DialogTemplate t;
+    t.caption = L"Liste";
+    t.cx = 120;
+    t.cy = 40;
+    t.controls.push_back(pwin::ctl::dropDownList(201, 4, 4, 60, 60));
+    t.controls.push_back(pwin::ctl::defPushButton(IDOK, L"OK", 70, 20, 40, 12));
+    InitModalIndirect(t);
+  }
+  int dropped = -1;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* combo = static_cast<CComboBox*>(GetDlgItem(201));
+    m_fill(*combo);
+    reb::fitComboDroppedWidth(combo);
+    dropped = combo->GetDroppedWidth();
+    return TRUE;
+  }
+
+ private:
+  std::function<void(CComboBox&)> m_fill;
+};
+
+int droppedWidth(std::function<void(CComboBox&)> fill) {
+  pwin::Console::instance().setSource(pwin::textSource(L"dlg click 1\n", L"t.scr"));
+  pwin::TranscriptCapture quiet;
+  ComboDialog dlg(std::move(fill));
+  dlg.DoModal();
+  pwin::Console::instance().setSource(nullptr);
+  return dlg.dropped;
+}
+
+}  // namespace
+
+TEST(FitComboDroppedWidth, FitsTheWidestItemPlusEdgesAndScrollBar) {
+  // 8-point font: 6 pixels a character and on average; edges 2 pixels, scroll bar 17.
+  EXPECT_EQ(droppedWidth([](CComboBox&) {}), 2 * 2 + 17);
+  EXPECT_EQ(droppedWidth([](CComboBox& c) {
+              c.AddString(L"Achse 1");
+              c.AddString(L"Zubringer Nord");
+              c.AddString(L"A");
+            }),
+            14 * 6 + 6 + 2 * 2 + 17);
+}
+
+TEST(ReadRegistryString, OnlyAPlainStringIsFound) {
+  std::wstring error;
+  ASSERT_TRUE(
+      pwin::Registry::instance().loadText(LR"([HKEY_CURRENT_USER\Software\Velm\Test]
+"Pfad"="C:\\Projekte\\Achse"
+"Leer"=""
+"Zahl"=dword:0000001a
+"Erweitert"=expand:"%APPDATA%\\Velm"
+"Bytes"=hex:01,02
+)",
+                                          L"test.reg", error))
+      << error;
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* value;
+    int result;
+    const wchar_t* text;
+  } cases[] = {
+      {L"Software\\Velm\\Test", L"Pfad", 1, L"C:\\Projekte\\Achse"},
+      {L"Software\\Velm\\Test", L"Leer", 1, L""},
+      {L"Software\\Velm\\Test", L"Zahl", 0, L"unchanged"},
+      {L"Software\\Velm\\Test", L"Erweitert", 0, L"unchanged"},
+      {L"Software\\Velm\\Test", L"Bytes", 0, L"unchanged"},
+      {L"Software\\Velm\\Test", L"Fehlt", 0, L"unchanged"},
+      {L"Software\\Velm\\Fehlt", L"Pfad", -1, L"unchanged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    CString text = L"unchanged";
+    EXPECT_EQ(reb::readRegistryString(HKEY_CURRENT_USER, c.key, c.value, text), c.result);
+    EXPECT_EQ(text, c.text);
+  }
+  pwin::Registry::instance().clear();
+}
+
+TEST(FindHelpFile, GivesTheFoundPathOrTheBareName) {
+  pwhost::setSearchPath({});
+  EXPECT_EQ(reb::findHelpFile(), L"Plotwyn Gradewell Extension.chm");
+
+  std::string pattern = (fs::temp_directory_path() / "reb-help-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  std::ofstream(folder / "Plotwyn Gradewell Extension.chm") << "help";
+  pwhost::setSearchPath({folder.wstring()});
+  EXPECT_EQ(reb::findHelpFile(), CString((folder / "Plotwyn Gradewell Extension.chm").wstring()));
+
+  // A path of 1024 characters or more does not fit: the bare name.
+  fs::path deep = folder;
+  while (deep.wstring().size() < 1000) deep /= std::string(60, 'd');
+  fs::create_directories(deep);
+  std::ofstream(deep / "Plotwyn Gradewell Extension.chm") << "help";
+  pwhost::setSearchPath({deep.wstring()});
+  EXPECT_EQ(reb::findHelpFile(), L"Plotwyn Gradewell Extension.chm");
+  pwhost::setSearchPath({});
+  fs::remove_all(folder);
+}
