@@ -1,5 +1,10 @@
 # Small helpers shared by every folder's CMakeLists.txt.
 
+# The real files written by other programs that some tests and benchmarks read. They are
+# not part of the repository; tests that need them skip when the folder is missing.
+get_filename_component(_velm_testdata "${CMAKE_SOURCE_DIR}/../shared/testdata" ABSOLUTE)
+set(VELM_TESTDATA_DIR "${_velm_testdata}" CACHE PATH "Folder of the reference files written by other programs")
+
 # velm_add_test(NAME source... LIBS lib...)
 # One GoogleTest executable; its cases are registered with CTest one by one.
 # Tests run in the build folder with VELM_SOURCE_ROOT, VELM_TESTDATA (the shared
@@ -8,9 +13,10 @@ function(velm_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
   target_compile_definitions(${name} PRIVATE
     VELM_SOURCE_ROOT="${CMAKE_SOURCE_DIR}"
-    VELM_TESTDATA="${CMAKE_SOURCE_DIR}/testdata"
+    VELM_TESTDATA="${VELM_TESTDATA_DIR}"
     VELM_SUPPORT="${CMAKE_SOURCE_DIR}/support"
     VELM_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name}

@@ -11,8 +11,10 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
+cp "$here"/data/*.xml "$out"/
 cd "$out"
-"$build/bin/pwhost" --search-path "$here/../support" --search-path "$here" "$here/demo.scr"
+"$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
+  "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"

@@ -91,7 +91,7 @@ void volumeBody() {
   PwDbObjectId id;
   const TerrainResult r = addVolumeSurface(db, wanted, baseId, comparisonId, &id);
   if (!r.ok()) {
-    say(L"*** No volume surface was wanted: " + r.message);
+    say(L"*** No volume surface was made: " + r.message);
     return;
   }
   readObject<GrdxDbTinVolumeSurface>(id, [&](GrdxDbTinVolumeSurface& v) {

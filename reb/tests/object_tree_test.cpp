@@ -1,5 +1,6 @@
 // The object tree of a drawing with sites, siteless alignments, profiles, profile
 // views and sampled surfaces.
+#include "testing/testdata.h"
 #include "reb/plugin/object_tree.h"
 
 #include "grdx/alignment_interfaces.h"
@@ -67,6 +68,7 @@ class ObjectTree : public RebCivilDrawing {
 }  // namespace
 
 TEST_F(ObjectTree, HoldsThePseudoSiteFirstThenTheSitesWithTheirObjects) {
+  VELM_REQUIRE_TESTDATA();
   ASSERT_EQ(reb::connectLandApplication(), 1);
   importSurface();
   CComPtr<IGrdxAlignment> feeder = alignment(L"", L"Zubringer");

@@ -2,6 +2,8 @@
 // file, LF line ends only and no end record.
 #include <gtest/gtest.h>
 
+#include "testing/testdata.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -23,6 +25,7 @@ constexpr double kVolumeTolerance = 1e-3;     // m3
 }  // namespace
 
 TEST(RealRebFile, ReadsAllPointsAndTrianglesOfItsHorizon) {
+  VELM_REQUIRE_TESTDATA();
   tsurfacedata data;
   ASSERT_EQ(readReb045(kFile, data), 191);
   ASSERT_EQ(data.points.GetSize(), 191);
@@ -83,6 +86,7 @@ TEST(RealRebFile, ReadsAllPointsAndTrianglesOfItsHorizon) {
 }
 
 TEST(RealRebFile, HoldsNoRecordsOfTheOtherTypes) {
+  VELM_REQUIRE_TESTDATA();
   tsurfacedata data;
   ASSERT_GT(readReb045(kFile, data), 0);
   EXPECT_EQ(readReb049(kFile, data, 0), 0);

@@ -1,4 +1,5 @@
 // The surface list and the surface reader on real and on small surfaces.
+#include "testing/testdata.h"
 #include "reb/plugin/tin_surfaces.h"
 
 #include <cmath>
@@ -121,6 +122,7 @@ class TinSurfaces : public RebCivilDrawing {
 }  // namespace
 
 TEST_F(TinSurfaces, ARealSurfaceKeepsEveryTriangleAndItsArea) {
+  VELM_REQUIRE_TESTDATA();
   ASSERT_EQ(reb::connectLandApplication(), 1);
   import(VELM_TESTDATA L"/ifcterrain/DGM_LandXML.xml");
   tsurfacedata data;

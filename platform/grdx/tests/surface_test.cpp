@@ -1,5 +1,6 @@
 // TIN surfaces through the civil model's automation: import, definition from drawing
 // entities, queries.
+#include "testing/testdata.h"
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +80,7 @@ Figures figuresOf(IGrdxSurface* surface) {
 class TerrainSurfaces : public TerrainDrawing {};
 
 TEST_F(TerrainSurfaces, LandXmlFilesImportWithTheFiguresTheyState) {
+  VELM_REQUIRE_TESTDATA();
   struct Case {
     const char* file;
     const wchar_t* name;
@@ -114,6 +116,7 @@ TEST_F(TerrainSurfaces, LandXmlFilesImportWithTheFiguresTheyState) {
 }
 
 TEST_F(TerrainSurfaces, ImportKeepsEverySurfaceNameDistinct) {
+  VELM_REQUIRE_TESTDATA();
   const CComBSTR file(Utf8ToWide(testFile("DGM_LandXML.xml")).c_str());
   for (int i = 0; i < 3; ++i) ASSERT_EQ(surfaces()->ImportLandXML(file, nullptr), S_OK);
   for (const wchar_t* name : {L"DGM_PW", L"DGM_PW (2)", L"DGM_PW (3)"}) {

@@ -1,6 +1,7 @@
 // The terrain objects in the host program: every kind saved, opened and saved again by
 // pwhost (with the civil host loaded and without it) comes back as it was; the land
 // module's commands import LandXML files and make volume surfaces from a script.
+#include "testing/testdata.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -260,6 +261,7 @@ class TerrainInHost : public TerrainDrawing {
 };
 
 TEST_F(TerrainInHost, EveryTerrainObjectSurvivesSaveAndOpen) {
+  VELM_REQUIRE_TESTDATA();
   if (!fs::exists(fs::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "pwhost is not built";
   buildTerrain();
   const std::wstring before = terrainSnapshot(m_document, m_database);
@@ -309,6 +311,7 @@ TEST_F(TerrainInHost, EveryTerrainObjectSurvivesSaveAndOpen) {
 }
 
 TEST_F(TerrainInHost, CommandsImportSurfacesAndMeasureTheVolumeBetweenThem) {
+  VELM_REQUIRE_TESTDATA();
   if (!fs::exists(fs::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "pwhost is not built";
   writeRebAndPlane(m_folder / "reb.xml", m_folder / "plane.xml");
   std::ofstream(m_folder / "broken.xml") << "<LandXML>\n<Surfaces>\n<Surface name=\"X\">\n<Definition>\n<Pnts>\n"

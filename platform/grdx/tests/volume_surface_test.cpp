@@ -1,4 +1,5 @@
 // TIN volume surfaces through the civil model's automation.
+#include "testing/testdata.h"
 #include <cmath>
 
 #include "grdx/tests/reb_terrain.h"
@@ -97,6 +98,7 @@ TEST_F(TerrainVolumes, BetweenTwoPlanesTheVolumeIsThePrisms) {
 }
 
 TEST_F(TerrainVolumes, RebTerrainAgainstAPlaneAt120HoldsTheKnownVolume) {
+  VELM_REQUIRE_TESTDATA();
   writeRebAndPlane(m_folder / "reb.xml", m_folder / "plane.xml");
   CComPtr<IGrdxTinSurface> reb = import(m_folder / "reb.xml");
   CComPtr<IGrdxTinSurface> flat = import(m_folder / "plane.xml");
@@ -128,6 +130,7 @@ TEST_F(TerrainVolumes, RebTerrainAgainstAPlaneAt120HoldsTheKnownVolume) {
 }
 
 TEST_F(TerrainVolumes, CutMinusFillIsTheDifferenceOfVolumesAboveADatum) {
+  VELM_REQUIRE_TESTDATA();
   // Two surveys of the REB terrain, both cut to one frame inside it: all its points,
   // and every second point raised and lowered in waves.
   const RebTerrain t = readRebTerrain();

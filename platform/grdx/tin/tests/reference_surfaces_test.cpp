@@ -1,6 +1,8 @@
 // Figures of real files written by other programs.
 #include <gtest/gtest.h>
 
+#include "testing/testdata.h"
+
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -36,6 +38,7 @@ TinSurface importOnly(const char* name) {
 }
 
 TEST(ReferenceSurfaces, LandXmlSurfacesGiveTheAreasTheirFilesState) {
+  VELM_REQUIRE_TESTDATA();
   struct Case {
     const char* file;
     std::size_t points, triangles;
@@ -104,6 +107,7 @@ TinDefinition readRebSurface(const std::string& path) {
 }
 
 TEST(ReferenceSurfaces, RebSurfaceHasItsAreasAndItsPrismVolumeAbove120) {
+  VELM_REQUIRE_TESTDATA();
   TinSurface reb;
   reb.definition = readRebSurface(testFile("002.reb"));
   ASSERT_EQ(reb.definition.points.size(), 191u);
@@ -139,6 +143,7 @@ TEST(ReferenceSurfaces, RebSurfaceHasItsAreasAndItsPrismVolumeAbove120) {
 }
 
 TEST(ReferenceSurfaces, CutMinusFillBetweenTwoSurveysOfTheRebTerrain) {
+  VELM_REQUIRE_TESTDATA();
   // Two surfaces from the REB terrain, both cut to one rectangle inside it: the file's
   // own triangles re-triangulated from all points, and every second point raised and
   // lowered in waves.
