@@ -1,0 +1,22 @@
+#include "common/plugin/host_catalogue.h"
+
+#include "common/core/cxmsg.h"
+#include "pwsdk/ed_host.h"
+#include "pwsdk/rb_chain.h"
+#include "pwsdk/ut_printf.h"
+
+namespace {
+
+constexpr size_t kMaxPath = 4096;
+
+}  // namespace
+
+void connectCxMsgToHost() {
+  setCxMsgFileLookup([](const CString& name, CString& fullPath) {
+    wchar_t found[kMaxPath];
+    if (pwedFindFile(name.GetString(), found) != RTNORM) return false;
+    fullPath = found;
+    return true;
+  });
+  setCxMsgReporter([](const CString& text) { pwutPrintf(L"%ls\n", text.GetString()); });
+}

@@ -1,0 +1,26 @@
+#include "common/plugin/host_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "common/core/cxmsg.h"
+#include "pwsdk/ed_host.h"
+#include "win/console.h"
+
+TEST(HostCatalogue, FindsTheCatalogueOnTheSearchPathAndComplainsOnTheCommandLine) {
+  pwhost::setSearchPath({Utf8ToWide(VELM_SUPPORT)});
+  connectCxMsgToHost();
+  pwin::TranscriptCapture transcript;
+
+  const CxMsg volume(L"GWX_VOLUME.txt");
+  EXPECT_TRUE(volume.isLoaded());
+  EXPECT_NE(volume.get(1), L"*1*");
+  EXPECT_TRUE(transcript.text().empty());
+
+  const CxMsg missing(L"NO_SUCH_CATALOGUE.txt");
+  EXPECT_EQ(missing.get(1), L"*1*");
+  EXPECT_NE(transcript.text().find(L"NO_SUCH_CATALOGUE.txt"), std::wstring::npos);
+
+  setCxMsgFileLookup(nullptr);
+  setCxMsgReporter(nullptr);
+  pwhost::setSearchPath({});
+}

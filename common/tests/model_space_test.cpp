@@ -1,0 +1,44 @@
+#include "common/plugin/model_space.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class AppendToModelSpace : public testing::Test {
+ protected:
+  void SetUp() override { pwdbHostApplicationServices()->setWorkingDatabase(m_db.get()); }
+  void TearDown() override { pwdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+  std::unique_ptr<PwDbDatabase> m_db = std::make_unique<PwDbDatabase>();
+};
+
+}  // namespace
+
+TEST_F(AppendToModelSpace, TheDrawingTakesTheEntityClosed) {
+  PwDbObjectId id;
+  ASSERT_TRUE(appendToModelSpace(id, new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(10, 0, 0))));
+  ASSERT_FALSE(id.isNull());
+  PwDbEntity* entity = nullptr;
+  ASSERT_EQ(pwdbOpenObject(entity, id, PwDb::kForRead), Pwdb::eOk) << "a closed entity opens again";
+  EXPECT_NE(PwDbLine::cast(entity), nullptr);
+  entity->close();
+}
+
+TEST_F(AppendToModelSpace, WithoutADrawingTheEntityStaysTheCallers) {
+  pwdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  auto line = std::make_unique<PwDbLine>(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 1, 0));
+  PwDbObjectId id;
+  EXPECT_FALSE(appendToModelSpace(id, line.get()));
+  EXPECT_TRUE(id.isNull());
+  EXPECT_TRUE(line->objectId().isNull());
+}
+
+TEST_F(AppendToModelSpace, ARefusedAppendDeletesTheEntityAndFreesModelSpace) {
+  pwdbRefuseOnce("PwDbBlockTableRecord::appendPwDbEntity");
+  PwDbObjectId id;
+  EXPECT_FALSE(appendToModelSpace(id, new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 1, 0))));
+  EXPECT_TRUE(id.isNull());
+  ASSERT_TRUE(appendToModelSpace(id, new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(2, 2, 0))))
+      << "model space was closed again after the refusal";
+}
