@@ -5,9 +5,8 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 WERROR  ?= ON
 # Debian packages the build and the tests need.
-PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev \
-           libxlsxwriter-dev python3-ezdxf
+PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
+           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev python3-ezdxf
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
