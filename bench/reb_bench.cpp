@@ -6,7 +6,6 @@
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,29 +14,17 @@
 #include <fstream>
 #include <string>
 
+#include "bench_util.h"
 #include "reb/core/da045.h"
 #include "reb/core/da058.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+using bench::Clock;
+using bench::seconds;
 
 // Peak resident memory of the process so far, in MB.
-double peakMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024.0;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
+double peakMegabytes() { return bench::peakKilobytes() / 1024.0; }
 
 // The fastest split into lines: big blocks and a search for each line feed.
 long long splitRaw(const std::string& path) {

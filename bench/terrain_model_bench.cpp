@@ -2,17 +2,13 @@
 // triangles imported through automation and saved with the drawing, and the drawing
 // opened again. Each step runs in its own child process so that its peak memory
 // (VmHWM) is its own; times are wall-clock.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
+#include "bench_util.h"
 #include "grdx/host_application.h"
 #include "grdx/land_interfaces.h"
 #include "grdx/land_module.h"
@@ -22,31 +18,6 @@
 namespace {
 
 constexpr int kSide = 708;  // grid points a side: 999,698 triangles
-
-long peakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void runChild(const char* name, const std::function<void()>& step) {
-  std::fflush(stdout);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    step();
-    std::printf("%-34s peak memory %8ld kB\n", name, peakKilobytes());
-    std::fflush(stdout);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-}
 
 void writeLandXml(const std::filesystem::path& file) {
   std::ofstream out(file);
@@ -94,13 +65,13 @@ void importAndSave(const std::filesystem::path& xml, const std::wstring& drawing
     std::printf("no civil model\n");
     return;
   }
-  auto start = std::chrono::steady_clock::now();
+  auto start = bench::Clock::now();
   const HRESULT hr = surfaces->ImportLandXML(CComBSTR(xml.wstring().c_str()), nullptr);
-  std::printf("%-34s %8.3f s  (%s)\n", "import 1M triangles as a surface", seconds(start),
+  std::printf("%-34s %8.3f s  (%s)\n", "import 1M triangles as a surface", bench::seconds(start),
               SUCCEEDED(hr) ? "ok" : "failed");
-  start = std::chrono::steady_clock::now();
+  start = bench::Clock::now();
   const Pwdb::Status es = db.saveAs(drawing.c_str());
-  std::printf("%-34s %8.3f s  (%s, %.1f MB)\n", "save", seconds(start), es == Pwdb::eOk ? "ok" : "failed",
+  std::printf("%-34s %8.3f s  (%s, %.1f MB)\n", "save", bench::seconds(start), es == Pwdb::eOk ? "ok" : "failed",
               std::filesystem::file_size(std::filesystem::path(drawing)) / 1e6);
   surfaces.Release();
   database.Release();
@@ -109,10 +80,10 @@ void importAndSave(const std::filesystem::path& xml, const std::wstring& drawing
 
 void open(const std::wstring& drawing) {
   grdx::registerHostApplication();
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::Clock::now();
   PwDbDatabase db(false);
   const Pwdb::Status es = db.readDxfFile(drawing.c_str());
-  std::printf("%-34s %8.3f s  (%s, %d objects)\n", "open", seconds(start), es == Pwdb::eOk ? "ok" : "failed",
+  std::printf("%-34s %8.3f s  (%s, %d objects)\n", "open", bench::seconds(start), es == Pwdb::eOk ? "ok" : "failed",
               db.numObjects());
 }
 
@@ -124,8 +95,8 @@ int main() {
   const std::filesystem::path xml = dir / "surface.xml";
   const std::wstring drawing = (dir / "surface.dxf").wstring();
   writeLandXml(xml);
-  runChild("import and save", [&] { importAndSave(xml, drawing); });
-  runChild("open", [&] { open(drawing); });
+  bench::runChild("import and save", 34, [&] { importAndSave(xml, drawing); });
+  bench::runChild("open", 34, [&] { open(drawing); });
   std::filesystem::remove_all(dir);
   return 0;
 }

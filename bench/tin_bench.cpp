@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "grdx/tin/landxml_reader.h"
 #include "grdx/tin/tin_builder.h"
 #include "grdx/tin/tin_mesh.h"
@@ -109,20 +109,6 @@ std::string writeLandXml(const std::string& path, int columns, int rows) {
   return path;
 }
 
-long peakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-    status.ignore(1 << 20, '\n');
-  }
-  return -1;
-}
-
 struct Result {
   double seconds = -1.0;
   long peakKb = -1;
@@ -139,7 +125,7 @@ Result isolated(const std::function<double(char*, std::size_t)>& work) {
     close(pipeFds[0]);
     Result mine;
     mine.seconds = work(mine.note, sizeof mine.note);
-    mine.peakKb = peakKilobytes();
+    mine.peakKb = bench::peakKilobytes();
     const ssize_t written = write(pipeFds[1], &mine, sizeof mine);
     _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
   }
@@ -151,13 +137,6 @@ Result isolated(const std::function<double(char*, std::size_t)>& work) {
   }
   close(pipeFds[0]);
   return r;
-}
-
-template <class F>
-double timed(F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void report(const char* what, const Result& r) {
@@ -173,7 +152,7 @@ int main() {
     def.breaklines = benchBreaklines();
     TinMesh mesh;
     TinBuildReport rep;
-    const double s = timed([&] { buildTinMesh(def, mesh, &rep); });
+    const double s = bench::timed([&] { buildTinMesh(def, mesh, &rep); });
     std::snprintf(note, size, "%zu triangles, %zu crossing vertices", mesh.triangles.size(), rep.crossingPoints);
     return s;
   });
@@ -182,7 +161,7 @@ int main() {
     std::vector<Kernel::Point_2> pts;
     for (const Point3& p : benchPoints()) pts.emplace_back(p.x, p.y);
     CGAL::Delaunay_triangulation_2<Kernel> dt;
-    const double s = timed([&] { dt.insert(pts.begin(), pts.end()); });
+    const double s = bench::timed([&] { dt.insert(pts.begin(), pts.end()); });
     std::snprintf(note, size, "%zu triangles", dt.number_of_faces());
     return s;
   });
@@ -196,7 +175,7 @@ int main() {
   const Result xml = isolated([&file](char* note, std::size_t size) {
     std::vector<LandXmlSurface> surfaces;
     TinMesh mesh;
-    const double s = timed([&] {
+    const double s = bench::timed([&] {
       if (readLandXmlSurfaces(file, surfaces).ok && !surfaces.empty())
         meshFromTriangles(surfaces[0].definition.points, surfaces[0].definition.fixedTriangles, mesh);
     });
@@ -213,7 +192,7 @@ int main() {
     const TinMesh comparison = gridMesh(501, 500, 40.0, -60.0, 2.0, 0.12, 3.0);   // rotated, shifted
     TinMesh overlay;
     VolumeStatistics v;
-    const double s = timed([&] {
+    const double s = bench::timed([&] {
       overlay = overlaySurfaces(base, comparison);
       v = volumeStatistics(overlay);
     });

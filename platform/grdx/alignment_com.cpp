@@ -8,6 +8,7 @@
 #include "grdx/model_object.h"
 #include "grdx/refusal.h"
 #include "grdx/site_object.h"
+#include "grdx/terrain_values.h"
 
 namespace grdx {
 namespace {
@@ -23,13 +24,6 @@ std::vector<PwDbObjectId> alignmentIds(PwDbObjectId owner) {
   return idsOf<GrdxDbAlignment>(ids);
 }
 
-std::wstring styleName(IGrdxStyle* style) {
-  if (!style) return GrdxDbModel::kStandardStyle;
-  CComBSTR name;
-  if (FAILED(style->get_Name(&name)) || name.IsEmpty()) return GrdxDbModel::kStandardStyle;
-  return name.str();
-}
-
 class Alignments : public ComObject<IGrdxAlignments> {
  public:
   explicit Alignments(PwDbObjectId owner) : m_owner(owner) {}
@@ -41,27 +35,20 @@ class Alignments : public ComObject<IGrdxAlignments> {
   HRESULT Item(VARIANT index, IGrdxAlignment** alignment) override {
     if (!alignment) return E_POINTER;
     *alignment = nullptr;
-    CollectionIndex at;
-    if (!readIndex(index, &at)) return E_INVALIDARG;
-    const std::vector<PwDbObjectId> ids = alignmentIds(m_owner);
-    if (!at.byName) {
-      if (at.position < 0 || static_cast<size_t>(at.position) >= ids.size()) return E_INVALIDARG;
-      return makeAlignment(ids[static_cast<size_t>(at.position)], alignment);
-    }
-    const PwDbObjectId found = find(ids, at.name);
+    const PwDbObjectId found = itemOf<GrdxDbAlignment>(alignmentIds(m_owner), index);
     return found.isNull() ? E_INVALIDARG : makeAlignment(found, alignment);
   }
   HRESULT Add(BSTR name, BSTR layer, IGrdxStyle* style, IGrdxStyle* labelStyleSet, IGrdxAlignment** alignment) override {
     if (alignment) *alignment = nullptr;
     const std::wstring text = textOf(name), layerName = layerOrZero(layer);
     PwDbDatabase* db = m_owner.database();
-    if (!db || text.empty() || !find(alignmentIds(m_owner), text).isNull()) return E_INVALIDARG;
+    if (!db || text.empty() || !findNamed<GrdxDbAlignment>(alignmentIds(m_owner), text).isNull()) return E_INVALIDARG;
     if (!layerExists(db, layerName)) return E_INVALIDARG;
     if (refusedNow("AddAlignment")) return E_FAIL;
 
     auto* object = new GrdxDbAlignment;
     object->setName(text);
-    object->setStyles(styleName(style), styleName(labelStyleSet));
+    object->setStyles(styleNameOf(style), styleNameOf(labelStyleSet));
     PwDbObject* owner = nullptr;
     if (pwdbOpenObject(owner, m_owner, PwDb::kForRead) != Pwdb::eOk) {
       delete object;
@@ -87,18 +74,6 @@ class Alignments : public ComObject<IGrdxAlignments> {
   }
 
  private:
-  static PwDbObjectId find(const std::vector<PwDbObjectId>& ids, const std::wstring& name) {
-    for (PwDbObjectId id : ids) {
-      bool match = false;
-      readObject<GrdxDbAlignment>(id, [&](GrdxDbAlignment& a) {
-        match = a.name() == name;
-        return S_OK;
-      });
-      if (match) return id;
-    }
-    return {};
-  }
-
   PwDbObjectId m_owner;
 };
 
@@ -113,20 +88,16 @@ class Alignment : public ComObject<IGrdxAlignment> {
   HRESULT put_Name(BSTR name) override {
     const std::wstring text = textOf(name);
     if (text.empty()) return E_INVALIDARG;
-    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return status(a.setName(text)); });
+    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return statusOf(a.setName(text)); });
   }
   HRESULT get_Description(BSTR* description) override {
     if (!description) return E_POINTER;
     return read([&](GrdxDbAlignment& a) { return giveText(a.description(), description); });
   }
   HRESULT put_Description(BSTR description) override {
-    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return status(a.setDescription(textOf(description))); });
+    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return statusOf(a.setDescription(textOf(description))); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Layer(BSTR* layer) override {
     if (!layer) return E_POINTER;
     return read([&](GrdxDbAlignment& a) { return giveText(a.layerName(), layer); });
@@ -144,7 +115,7 @@ class Alignment : public ComObject<IGrdxAlignment> {
   }
   HRESULT put_StartingStation(double station) override {
     if (!std::isfinite(station)) return E_INVALIDARG;
-    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return status(a.setStartStation(station)); });
+    return writeObject<GrdxDbAlignment>(m_id, [&](GrdxDbAlignment& a) { return statusOf(a.setStartStation(station)); });
   }
   HRESULT get_EndingStation(double* station) override {
     if (!station) return E_POINTER;
@@ -196,7 +167,6 @@ class Alignment : public ComObject<IGrdxAlignment> {
     if (!m_id.isValid() || m_id.isErased()) return E_FAIL;
     return make(m_id, out);
   }
-  static HRESULT status(Pwdb::Status es) { return es == Pwdb::eOk ? S_OK : E_FAIL; }
 
   PwDbObjectId m_id;
 };

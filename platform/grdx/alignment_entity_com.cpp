@@ -7,6 +7,7 @@
 #include "grdx/com_objects.h"
 #include "grdx/creation_entities.h"
 #include "grdx/refusal.h"
+#include "grdx/terrain_values.h"
 
 namespace grdx {
 namespace {
@@ -51,12 +52,6 @@ HRESULT withEntity(const PieceRef& ref, F&& f) {
   });
 }
 
-HRESULT giveReal(double value, double* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
 double hostRadius(double curvature) { return curvature == 0.0 ? kInfiniteRadius : 1.0 / std::fabs(curvature); }
 
 template <typename Base>
@@ -68,8 +63,9 @@ class WithRef : public Base {
   PieceRef m_ref;
 };
 
+// What every piece answers: its ends, its length and the station it starts at.
 template <typename Base>
-class LineMethods : public Base {
+class PieceMethods : public Base {
  public:
   using Base::Base;
   HRESULT get_StartPoint(VARIANT* p) override {
@@ -85,35 +81,16 @@ class LineMethods : public Base {
   HRESULT get_Length(double* length) override {
     return withPiece(this->m_ref, [&](const geom::Piece& x, double) { return giveReal(x.element.length(), length); });
   }
-  HRESULT get_Direction(double* azimuth) override {
-    return withPiece(this->m_ref,
-                     [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.start().direction), azimuth); });
-  }
   HRESULT get_StartStation(double* station) override {
     return withPiece(this->m_ref, [&](const geom::Piece&, double s) { return giveReal(s, station); });
   }
 };
 
+// A curved piece answers the direction at each of its ends besides.
 template <typename Base>
-class ArcMethods : public Base {
+class CurvedPieceMethods : public PieceMethods<Base> {
  public:
-  using Base::Base;
-  HRESULT get_StartPoint(VARIANT* p) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
-      return givePoint(x.element.start().point.x, x.element.start().point.y, 0, p);
-    });
-  }
-  HRESULT get_EndPoint(VARIANT* p) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
-      return givePoint(x.element.end().point.x, x.element.end().point.y, 0, p);
-    });
-  }
-  HRESULT get_CenterPoint(VARIANT* p) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
-      const geom::Point2 c = x.element.centre();
-      return givePoint(c.x, c.y, 0, p);
-    });
-  }
+  using PieceMethods<Base>::PieceMethods;
   HRESULT get_StartDirection(double* azimuth) override {
     return withPiece(this->m_ref,
                      [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.start().direction), azimuth); });
@@ -122,8 +99,27 @@ class ArcMethods : public Base {
     return withPiece(this->m_ref,
                      [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.end().direction), azimuth); });
   }
-  HRESULT get_Length(double* length) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) { return giveReal(x.element.length(), length); });
+};
+
+template <typename Base>
+class LineMethods : public PieceMethods<Base> {
+ public:
+  using PieceMethods<Base>::PieceMethods;
+  HRESULT get_Direction(double* azimuth) override {
+    return withPiece(this->m_ref,
+                     [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.start().direction), azimuth); });
+  }
+};
+
+template <typename Base>
+class ArcMethods : public CurvedPieceMethods<Base> {
+ public:
+  using CurvedPieceMethods<Base>::CurvedPieceMethods;
+  HRESULT get_CenterPoint(VARIANT* p) override {
+    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
+      const geom::Point2 c = x.element.centre();
+      return givePoint(c.x, c.y, 0, p);
+    });
   }
   HRESULT get_Radius(double* radius) override {
     return withPiece(this->m_ref,
@@ -136,36 +132,12 @@ class ArcMethods : public Base {
       return S_OK;
     });
   }
-  HRESULT get_StartStation(double* station) override {
-    return withPiece(this->m_ref, [&](const geom::Piece&, double s) { return giveReal(s, station); });
-  }
 };
 
 template <typename Base>
-class SpiralMethods : public Base {
+class SpiralMethods : public CurvedPieceMethods<Base> {
  public:
-  using Base::Base;
-  HRESULT get_StartPoint(VARIANT* p) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
-      return givePoint(x.element.start().point.x, x.element.start().point.y, 0, p);
-    });
-  }
-  HRESULT get_EndPoint(VARIANT* p) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) {
-      return givePoint(x.element.end().point.x, x.element.end().point.y, 0, p);
-    });
-  }
-  HRESULT get_StartDirection(double* azimuth) override {
-    return withPiece(this->m_ref,
-                     [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.start().direction), azimuth); });
-  }
-  HRESULT get_EndDirection(double* azimuth) override {
-    return withPiece(this->m_ref,
-                     [&](const geom::Piece& x, double) { return giveReal(geom::azimuthOf(x.element.end().direction), azimuth); });
-  }
-  HRESULT get_Length(double* length) override {
-    return withPiece(this->m_ref, [&](const geom::Piece& x, double) { return giveReal(x.element.length(), length); });
-  }
+  using CurvedPieceMethods<Base>::CurvedPieceMethods;
   HRESULT get_RadiusIn(double* radius) override {
     return withPiece(this->m_ref,
                      [&](const geom::Piece& x, double) { return giveReal(hostRadius(x.element.startCurvature()), radius); });
@@ -206,9 +178,6 @@ class SpiralMethods : public Base {
       *definition = x.spiralDefinition;
       return S_OK;
     });
-  }
-  HRESULT get_StartStation(double* station) override {
-    return withPiece(this->m_ref, [&](const geom::Piece&, double s) { return giveReal(s, station); });
   }
 };
 

@@ -17,20 +17,6 @@ PwRxObject* makeAlignment() { return new GrdxDbAlignment; }
 constexpr double kPlotTurnStep = 0.02;
 constexpr int kMaxPlotSegments = 2000;
 
-template <typename T>
-Pwdb::Status setChecked(PwDbObject& object, T& member, const T& value) {
-  const Pwdb::Status es = object.assertWriteEnabled();
-  if (es == Pwdb::eOk) member = value;
-  return es;
-}
-
-std::vector<PwDbObjectId> liveIds(const std::vector<PwDbObjectId>& ids) {
-  std::vector<PwDbObjectId> live;
-  for (PwDbObjectId id : ids)
-    if (id.isValid() && !id.isErased()) live.push_back(id);
-  return live;
-}
-
 }  // namespace
 
 PwRxClass* GrdxDbAlignment::desc() {
@@ -41,12 +27,6 @@ PwRxClass* GrdxDbAlignment::desc() {
 
 GrdxDbAlignment::GrdxDbAlignment() = default;
 
-Pwdb::Status GrdxDbAlignment::setName(const std::wstring& name) { return setChecked(*this, m_name, name); }
-
-Pwdb::Status GrdxDbAlignment::setDescription(const std::wstring& description) {
-  return setChecked(*this, m_description, description);
-}
-
 Pwdb::Status GrdxDbAlignment::setStyles(const std::wstring& style, const std::wstring& labelStyleSet) {
   const Pwdb::Status es = assertWriteEnabled();
   if (es != Pwdb::eOk) return es;
@@ -55,7 +35,7 @@ Pwdb::Status GrdxDbAlignment::setStyles(const std::wstring& style, const std::ws
   return es;
 }
 
-Pwdb::Status GrdxDbAlignment::setSiteId(PwDbObjectId site) { return setChecked(*this, m_site, site); }
+Pwdb::Status GrdxDbAlignment::setSiteId(PwDbObjectId site) { return grdx::setChecked(*this, m_site, site); }
 
 Pwdb::Status GrdxDbAlignment::setStartStation(double station) {
   if (!std::isfinite(station)) return Pwdb::eInvalidInput;
@@ -120,36 +100,31 @@ void GrdxDbAlignment::plot(PwDbPlotContext& context) const {
 Pwdb::Status GrdxDbAlignment::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbAlignment");
-  filer->writeInt16(70, grdx::kFilingVersion);
-  filer->writeString(300, m_name);
-  filer->writeString(301, m_description);
+  grdx::writeClassStart(filer, L"GrdxDbAlignment");
+  m_named.write(filer);
   filer->writeString(302, m_style);
   filer->writeString(303, m_labelStyleSet);
-  grdx::writeIds(filer, 90, 340, liveIds({m_site}));
+  grdx::writeIds(filer, 90, 340, grdx::liveIds({m_site}));
   grdx::writeHorizontal(filer, m_geometry);
-  grdx::writeIds(filer, 95, 340, liveIds(m_profiles));
-  grdx::writeIds(filer, 96, 340, liveIds(m_views));
-  grdx::writeIds(filer, 97, 340, liveIds(m_sampleLineGroups));
+  grdx::writeIds(filer, 95, 340, grdx::liveIds(m_profiles));
+  grdx::writeIds(filer, 96, 340, grdx::liveIds(m_views));
+  grdx::writeIds(filer, 97, 340, grdx::liveIds(m_sampleLineGroups));
   return filer->filerStatus();
 }
 
 Pwdb::Status GrdxDbAlignment::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbAlignment")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0;
-  std::wstring name, description, style, labelStyleSet;
+  grdx::NameAndDescription named;
+  std::wstring style, labelStyleSet;
   std::vector<PwDbObjectId> site, profiles, views, groups;
   grdx::geom::HorizontalAlignment geometry;
-  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
-      !r.text(302, &style) || !r.text(303, &labelStyleSet) || !r.ids(90, 340, &site) || site.size() > 1 ||
-      !grdx::readHorizontal(r, &geometry) || !r.ids(95, 340, &profiles) || !r.ids(96, 340, &views) ||
-      (!r.atEnd() && !r.ids(97, 340, &groups)))
+  if (!r.classStart(L"GrdxDbAlignment") || !named.read(r) || !r.text(302, &style) || !r.text(303, &labelStyleSet) ||
+      !r.ids(90, 340, &site) || site.size() > 1 || !grdx::readHorizontal(r, &geometry) ||
+      !r.ids(95, 340, &profiles) || !r.ids(96, 340, &views) || (!r.atEnd() && !r.ids(97, 340, &groups)))
     return Pwdb::eInvalidDxfCode;
-  m_name = name;
-  m_description = description;
+  m_named = std::move(named);
   m_style = style;
   m_labelStyleSet = labelStyleSet;
   m_site = site.empty() ? PwDbObjectId() : site.front();
@@ -162,8 +137,7 @@ Pwdb::Status GrdxDbAlignment::dxfInFields(PwDbDxfFiler* filer) {
 
 void GrdxDbAlignment::dumpFields(PwDbDumper& dumper) const {
   grdx::dumpText(dumper, L"layer", layerName());
-  grdx::dumpText(dumper, L"name", m_name);
-  grdx::dumpText(dumper, L"description", m_description);
+  m_named.dump(dumper);
   grdx::dumpText(dumper, L"style", m_style);
   grdx::dumpText(dumper, L"label style set", m_labelStyleSet);
   grdx::dumpIds(dumper, L"site", {m_site});

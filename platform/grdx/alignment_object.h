@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "grdx/civil_object.h"
 #include "grdx/geom/horizontal_alignment.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbAlignment : public PwDbEntity {
+class GrdxDbAlignment : public grdx::NamedObject<PwDbEntity> {
   PWRX_DECLARE_MEMBERS(GrdxDbAlignment)
 
  public:
   GrdxDbAlignment();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   const std::wstring& styleName() const { return m_style; }
   const std::wstring& labelStyleSetName() const { return m_labelStyleSet; }
   Pwdb::Status setStyles(const std::wstring& style, const std::wstring& labelStyleSet);
@@ -47,8 +44,6 @@ class GrdxDbAlignment : public PwDbEntity {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   std::wstring m_style;
   std::wstring m_labelStyleSet;
   PwDbObjectId m_site;

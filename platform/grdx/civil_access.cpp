@@ -9,11 +9,7 @@ namespace grdx {
 
 PwDbDatabase* activeDatabase() { return pwdbHostApplicationServices()->workingDatabase(); }
 
-namespace {
-
-// The entry of the named-objects dictionary under key, made by make when missing.
-template <typename Make>
-PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, Make make) {
+PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, PwDbObject* (*make)()) {
   if (!database) return {};
   registerClasses();
   PwDbDictionary* nod = nullptr;
@@ -38,14 +34,12 @@ PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, Make make) {
   return id;
 }
 
-}  // namespace
-
 PwDbObjectId modelOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbModel::kDictionaryKey, [] { return new GrdxDbModel; });
+  return namedEntry(database, GrdxDbModel::kDictionaryKey, []() -> PwDbObject* { return new GrdxDbModel; });
 }
 
 PwDbObjectId sitesDictionaryOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbModel::kSitesKey, [] { return new PwDbDictionary; });
+  return namedEntry(database, GrdxDbModel::kSitesKey, []() -> PwDbObject* { return new PwDbDictionary; });
 }
 
 bool layerExists(PwDbDatabase* database, const std::wstring& name) {
@@ -83,6 +77,18 @@ HRESULT giveText(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT giveObjectId(PwDbObjectId id, LONGLONG* out) {
+  if (!out) return E_POINTER;
+  *out = id.asOldId();
+  return S_OK;
+}
+
+HRESULT giveHandle(PwDbObjectId id, BSTR* out) {
+  if (!out) return E_POINTER;
+  if (!id.isValid()) return E_FAIL;
+  return giveText(id.handle().text(), out);
 }
 
 HRESULT givePoint(double x, double y, double z, VARIANT* out) {

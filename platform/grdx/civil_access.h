@@ -17,6 +17,9 @@ namespace grdx {
 
 // The drawing the civil model works on: the host's working database (null when none).
 PwDbDatabase* activeDatabase();
+// The entry of the named-objects dictionary under key; when missing, make gives a new
+// object that is added there. Null when the drawing cannot take it.
+PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, PwDbObject* (*make)());
 // The root of a drawing's civil model and the dictionary of its sites, made on first
 // use. Null ids when the drawing cannot take them.
 PwDbObjectId modelOf(PwDbDatabase* database);
@@ -29,6 +32,10 @@ std::wstring layerOrZero(BSTR layer);
 
 std::wstring textOf(BSTR text);
 HRESULT giveText(const std::wstring& text, BSTR* out);
+// An object's id as automation gives it (its old id), and its handle as text (E_FAIL
+// for an id that names no object).
+HRESULT giveObjectId(PwDbObjectId id, LONGLONG* out);
+HRESULT giveHandle(PwDbObjectId id, BSTR* out);
 HRESULT givePoint(double x, double y, double z, VARIANT* out);
 // A point given as an array of two or three numbers. E_INVALIDARG otherwise.
 HRESULT takePoint(const VARIANT& point, double* x, double* y, double* z = nullptr);
@@ -91,5 +98,29 @@ struct CollectionIndex {
   std::wstring name;
 };
 bool readIndex(const VARIANT& index, CollectionIndex* out);
+
+// The first of ids whose object of class T has the name; null when none has.
+template <typename T>
+PwDbObjectId findNamed(const std::vector<PwDbObjectId>& ids, const std::wstring& name) {
+  for (PwDbObjectId id : ids) {
+    bool match = false;
+    readObject<T>(id, [&](T& object) {
+      match = object.name() == name;
+      return S_OK;
+    });
+    if (match) return id;
+  }
+  return {};
+}
+
+// The one of ids a collection index names (see findNamed for a name); null when none.
+template <typename T>
+PwDbObjectId itemOf(const std::vector<PwDbObjectId>& ids, const VARIANT& index) {
+  CollectionIndex at;
+  if (!readIndex(index, &at)) return {};
+  if (at.byName) return findNamed<T>(ids, at.name);
+  if (at.position < 0 || static_cast<std::size_t>(at.position) >= ids.size()) return {};
+  return ids[static_cast<std::size_t>(at.position)];
+}
 
 }  // namespace grdx

@@ -21,6 +21,8 @@ HRESULT makeDatabase(PwDbObjectId model, IGrdxDatabase** out);
 HRESULT makeStyles(PwDbObjectId model, GrdxStyleKind kind, IGrdxStyles** out);
 HRESULT makeStyle(GrdxStyleKind kind, const std::wstring& name, IGrdxStyle** out);
 HRESULT makeSettings(PwDbObjectId model, IGrdxSettings** out);
+// The name of a style automation hands in: "Standard" for none or for a nameless one.
+std::wstring styleNameOf(IGrdxStyle* style);
 
 HRESULT makeSites(PwDbObjectId model, IGrdxSites** out);
 HRESULT makeSite(PwDbObjectId site, IGrdxSite** out);

@@ -19,16 +19,8 @@ namespace {
 class Entity : public ComObject<IPwEntity> {
  public:
   explicit Entity(PwDbObjectId id) : m_id(id) {}
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
-  HRESULT get_Handle(BSTR* handle) override {
-    if (!handle) return E_POINTER;
-    if (!m_id.isValid()) return E_FAIL;
-    return giveText(m_id.handle().text(), handle);
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
+  HRESULT get_Handle(BSTR* handle) override { return giveHandle(m_id, handle); }
   HRESULT get_ObjectName(BSTR* name) override {
     if (!name) return E_POINTER;
     return readObject<PwDbEntity>(m_id, [&](PwDbEntity& e) { return giveText(e.isA()->dxfName(), name); });

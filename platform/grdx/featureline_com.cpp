@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "grdx/civil_access.h"
+#include "grdx/com_objects.h"
 #include "grdx/featureline_object.h"
-#include "grdx/model_object.h"
 #include "grdx/refusal.h"
 #include "grdx/site_object.h"
 #include "grdx/style_interfaces.h"
+#include "grdx/terrain_values.h"
 #include "pwsdk/db_polyline.h"
 #include "pwsdk/db_polyline_2d3d.h"
 
@@ -21,8 +22,6 @@ using Vertex = GrdxDbFeatureLine::Vertex;
 
 // A point given to GetBulge names a vertex when it lies this close to it in plan, m.
 constexpr double kVertexMatch = 1e-6;
-
-HRESULT status(Pwdb::Status es) { return es == Pwdb::eOk ? S_OK : E_FAIL; }
 
 std::vector<PwDbObjectId> featureLineIds(PwDbObjectId site) {
   std::vector<PwDbObjectId> ids;
@@ -80,13 +79,6 @@ std::optional<PolylineShape> shapeOf(PwDbObjectId id) {
   return shape;
 }
 
-std::wstring styleName(IGrdxStyle* style) {
-  if (!style) return GrdxDbModel::kStandardStyle;
-  CComBSTR name;
-  if (FAILED(style->get_Name(&name)) || name.IsEmpty()) return GrdxDbModel::kStandardStyle;
-  return name.str();
-}
-
 class FeatureLine : public ComObject<IGrdxFeatureLine> {
  public:
   explicit FeatureLine(PwDbObjectId id) : m_id(id) {}
@@ -94,11 +86,7 @@ class FeatureLine : public ComObject<IGrdxFeatureLine> {
     if (!name) return E_POINTER;
     return read([&](GrdxDbFeatureLine& f) { return giveText(f.name(), name); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT GetPoints(LONG kind, VARIANT* points) override {
     if (!points) return E_POINTER;
     if (kind != kGrdxFeatureLinePointsAll) return E_INVALIDARG;
@@ -127,7 +115,7 @@ class FeatureLine : public ComObject<IGrdxFeatureLine> {
   HRESULT put_Name(BSTR name) override {
     const std::wstring text = textOf(name);
     if (text.empty()) return E_INVALIDARG;
-    return writeObject<GrdxDbFeatureLine>(m_id, [&](GrdxDbFeatureLine& f) { return status(f.setName(text)); });
+    return writeObject<GrdxDbFeatureLine>(m_id, [&](GrdxDbFeatureLine& f) { return statusOf(f.setName(text)); });
   }
   HRESULT get_Description(BSTR* description) override {
     if (!description) return E_POINTER;
@@ -135,7 +123,7 @@ class FeatureLine : public ComObject<IGrdxFeatureLine> {
   }
   HRESULT put_Description(BSTR description) override {
     return writeObject<GrdxDbFeatureLine>(
-        m_id, [&](GrdxDbFeatureLine& f) { return status(f.setDescription(textOf(description))); });
+        m_id, [&](GrdxDbFeatureLine& f) { return statusOf(f.setDescription(textOf(description))); });
   }
   HRESULT get_Layer(BSTR* layer) override {
     if (!layer) return E_POINTER;
@@ -144,7 +132,7 @@ class FeatureLine : public ComObject<IGrdxFeatureLine> {
   HRESULT put_Layer(BSTR layer) override {
     const std::wstring name = layerOrZero(layer);
     if (!layerExists(m_id.database(), name)) return E_INVALIDARG;
-    return writeObject<GrdxDbFeatureLine>(m_id, [&](GrdxDbFeatureLine& f) { return status(f.setLayer(name.c_str())); });
+    return writeObject<GrdxDbFeatureLine>(m_id, [&](GrdxDbFeatureLine& f) { return statusOf(f.setLayer(name.c_str())); });
   }
   HRESULT get_StyleName(BSTR* style) override {
     if (!style) return E_POINTER;
@@ -193,7 +181,7 @@ class FeatureLines : public ComObject<IGrdxFeatureLines> {
 
     auto* object = new GrdxDbFeatureLine;
     object->setName(freeName());
-    object->setStyleName(styleName(style));
+    object->setStyleName(styleNameOf(style));
     object->setSiteId(m_site);
     PwDbObjectId id;
     if (object->setVertices(shape->vertices, shape->closed) != Pwdb::eOk ||
@@ -203,7 +191,7 @@ class FeatureLines : public ComObject<IGrdxFeatureLines> {
       return E_FAIL;
     }
     object->close();
-    const HRESULT hr = writeObject<GrdxDbSite>(m_site, [&](GrdxDbSite& s) { return status(s.addFeatureLine(id)); });
+    const HRESULT hr = writeObject<GrdxDbSite>(m_site, [&](GrdxDbSite& s) { return statusOf(s.addFeatureLine(id)); });
     if (FAILED(hr) || !featureLine) return hr;
     return makeFeatureLine(id, featureLine);
   }

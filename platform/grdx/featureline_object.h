@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "grdx/civil_object.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbFeatureLine : public PwDbEntity {
+class GrdxDbFeatureLine : public grdx::NamedObject<PwDbEntity> {
   PWRX_DECLARE_MEMBERS(GrdxDbFeatureLine)
 
  public:
@@ -22,10 +23,6 @@ class GrdxDbFeatureLine : public PwDbEntity {
 
   GrdxDbFeatureLine();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   const std::wstring& styleName() const { return m_style; }
   Pwdb::Status setStyleName(const std::wstring& style);
   PwDbObjectId siteId() const { return m_site; }
@@ -42,8 +39,6 @@ class GrdxDbFeatureLine : public PwDbEntity {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   std::wstring m_style;
   PwDbObjectId m_site;
   std::vector<Vertex> m_vertices;

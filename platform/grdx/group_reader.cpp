@@ -1,5 +1,7 @@
 #include "grdx/group_reader.h"
 
+#include "grdx/civil_classes.h"
+
 namespace grdx {
 
 bool GroupReader::next(int code, PwRbItem* item) {
@@ -73,6 +75,17 @@ bool GroupReader::ids(int countCode, int idCode, std::vector<PwDbObjectId>* valu
     values->push_back(id);
   }
   return true;
+}
+
+bool GroupReader::classStart(const wchar_t* className) {
+  if (!m_ok || !m_filer->atSubclassData(className)) return false;
+  int version = 0;
+  return integer(70, &version) && version >= 1;
+}
+
+void writeClassStart(PwDbDxfFiler* filer, const wchar_t* className) {
+  filer->writeSubclassMarker(className);
+  filer->writeInt16(70, kFilingVersion);
 }
 
 void writeIds(PwDbDxfFiler* filer, int countCode, int idCode, const std::vector<PwDbObjectId>& ids) {

@@ -21,6 +21,9 @@ class GroupReader {
   bool id(int code, PwDbObjectId* value);
   // A count followed by that many ids of one code.
   bool ids(int countCode, int idCode, std::vector<PwDbObjectId>* values);
+  // The subclass marker and the filing version every civil class opens its own groups
+  // with: false when the marker is missing or the version is none this build reads.
+  bool classStart(const wchar_t* className);
 
   // True when no group is left: groups a later version appends may be missing.
   bool atEnd() const { return m_filer->peekItem() == nullptr; }
@@ -36,5 +39,7 @@ class GroupReader {
 
 // Writes a count and the ids after it (the counterpart of GroupReader::ids).
 void writeIds(PwDbDxfFiler* filer, int countCode, int idCode, const std::vector<PwDbObjectId>& ids);
+// The subclass marker and the filing version (the counterpart of GroupReader::classStart).
+void writeClassStart(PwDbDxfFiler* filer, const wchar_t* className);
 
 }  // namespace grdx

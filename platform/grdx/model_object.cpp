@@ -4,6 +4,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/civil_dump.h"
+#include "grdx/civil_object.h"
 #include "grdx/group_reader.h"
 #include "pwsdk/dxf_filer.h"
 
@@ -68,8 +69,7 @@ Pwdb::Status GrdxDbModel::takeSiteKey(std::wstring* key) {
 Pwdb::Status GrdxDbModel::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbModel");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbModel");
   filer->writeInt32(90, m_nextSite);
   filer->writeInt16(71, kGrdxStyleKindCount);
   for (const auto& list : m_styles) {
@@ -78,20 +78,16 @@ Pwdb::Status GrdxDbModel::dxfOutFields(PwDbDxfFiler* filer) const {
   }
   filer->writeInt16(72, kGrdxDefaultCount);
   for (const auto& value : m_defaults) filer->writeString(301, value);
-  std::vector<PwDbObjectId> live;
-  for (PwDbObjectId id : m_siteless)
-    if (id.isValid() && !id.isErased()) live.push_back(id);
-  grdx::writeIds(filer, 92, 340, live);
+  grdx::writeIds(filer, 92, 340, grdx::liveIds(m_siteless));
   return filer->filerStatus();
 }
 
 Pwdb::Status GrdxDbModel::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbObject::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbModel")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, nextSite = 1, kinds = 0, defaults = 0;
-  if (!r.integer(70, &version) || version < 1 || !r.integer(90, &nextSite) || !r.integer(71, &kinds))
+  int nextSite = 1, kinds = 0, defaults = 0;
+  if (!r.classStart(L"GrdxDbModel") || !r.integer(90, &nextSite) || !r.integer(71, &kinds))
     return Pwdb::eInvalidDxfCode;
   decltype(m_styles) styles;
   for (int k = 0; k < kinds; ++k) {

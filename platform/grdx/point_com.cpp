@@ -34,11 +34,7 @@ class Point : public ComObject<IGrdxPoint> {
       return S_OK;
     });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Name(BSTR* name) override {
     if (!name) return E_POINTER;
     return read([&](GrdxDbCogoPoint& p) { return giveText(p.name(), name); });

@@ -10,15 +10,7 @@ namespace grdx {
 namespace {
 
 PwDbObjectId findGroup(PwDbObjectId dictionary, const std::wstring& name) {
-  for (PwDbObjectId id : dictionaryObjects(dictionary)) {
-    bool match = false;
-    readObject<GrdxDbPointGroup>(id, [&](GrdxDbPointGroup& g) {
-      match = g.name() == name;
-      return S_OK;
-    });
-    if (match) return id;
-  }
-  return {};
+  return findNamed<GrdxDbPointGroup>(dictionaryObjects(dictionary), name);
 }
 
 class PointGroup : public ComObject<IGrdxPointGroup> {
@@ -43,11 +35,7 @@ class PointGroup : public ComObject<IGrdxPointGroup> {
   HRESULT put_Description(BSTR description) override {
     return write([&](GrdxDbPointGroup& g) { return statusOf(g.setDescription(textOf(description))); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_PointCount(LONG* count) override {
     if (!count) return E_POINTER;
     if (FAILED(read([](GrdxDbPointGroup&) { return S_OK; }))) return E_FAIL;
@@ -125,15 +113,8 @@ class PointGroups : public ComObject<IGrdxPointGroups> {
   HRESULT Item(VARIANT index, IGrdxPointGroup** group) override {
     if (!group) return E_POINTER;
     *group = nullptr;
-    CollectionIndex at;
-    if (!readIndex(index, &at)) return E_INVALIDARG;
-    if (at.byName) {
-      const PwDbObjectId id = findGroup(m_dictionary, at.name);
-      return id.isNull() ? E_INVALIDARG : makePointGroup(id, group);
-    }
-    const std::vector<PwDbObjectId> ids = dictionaryObjects(m_dictionary);
-    if (at.position < 0 || static_cast<std::size_t>(at.position) >= ids.size()) return E_INVALIDARG;
-    return makePointGroup(ids[static_cast<std::size_t>(at.position)], group);
+    const PwDbObjectId id = itemOf<GrdxDbPointGroup>(dictionaryObjects(m_dictionary), index);
+    return id.isNull() ? E_INVALIDARG : makePointGroup(id, group);
   }
   HRESULT Add(BSTR name, IGrdxPointGroup** group) override {
     if (group) *group = nullptr;

@@ -6,9 +6,10 @@
 
 #include <string>
 
+#include "grdx/civil_object.h"
 #include "pwsdk/db_object.h"
 
-class GrdxDbPointGroup : public PwDbObject {
+class GrdxDbPointGroup : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbPointGroup)
 
  public:
@@ -16,10 +17,6 @@ class GrdxDbPointGroup : public PwDbObject {
 
   GrdxDbPointGroup();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   const std::wstring& includeNumbers() const { return m_include; }
   // eInvalidInput, changing nothing, for text that is no list of numbers and ranges.
   Pwdb::Status setIncludeNumbers(const std::wstring& numbers);
@@ -36,8 +33,6 @@ class GrdxDbPointGroup : public PwDbObject {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   std::wstring m_include;
   bool m_overrideStyle = false;
   bool m_overrideLabelStyle = false;

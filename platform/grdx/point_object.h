@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "grdx/civil_object.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbCogoPoint : public PwDbEntity {
+class GrdxDbCogoPoint : public grdx::NamedObject<PwDbEntity> {
   PWRX_DECLARE_MEMBERS(GrdxDbCogoPoint)
 
  public:
@@ -14,10 +15,6 @@ class GrdxDbCogoPoint : public PwDbEntity {
 
   int number() const { return m_number; }
   Pwdb::Status setNumber(int number);
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   PwGePoint3d location() const { return m_location; }
   // eInvalidInput for a coordinate that is no finite number.
   Pwdb::Status setLocation(const PwGePoint3d& location);
@@ -33,8 +30,6 @@ class GrdxDbCogoPoint : public PwDbEntity {
 
  private:
   int m_number = 0;
-  std::wstring m_name;
-  std::wstring m_description;
   PwGePoint3d m_location;
   std::wstring m_style = L"Standard";
   std::wstring m_labelStyle = L"Standard";

@@ -7,6 +7,7 @@
 #include "grdx/model_object.h"
 #include "grdx/profile_object.h"
 #include "grdx/refusal.h"
+#include "grdx/terrain_values.h"
 
 namespace grdx {
 namespace {
@@ -20,29 +21,29 @@ std::vector<PwDbObjectId> profileIds(PwDbObjectId alignment) {
   return idsOf<GrdxDbProfile>(ids);
 }
 
-PwDbObjectId findProfile(const std::vector<PwDbObjectId>& ids, const std::wstring& name) {
-  for (PwDbObjectId id : ids) {
-    bool match = false;
-    readObject<GrdxDbProfile>(id, [&](GrdxDbProfile& p) {
-      match = p.name() == name;
-      return S_OK;
-    });
-    if (match) return id;
-  }
-  return {};
-}
-
-HRESULT giveReal(double value, double* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-HRESULT status(Pwdb::Status es) { return es == Pwdb::eOk ? S_OK : E_FAIL; }
-
-class VerticalCurve : public ComObject<IGrdxVerticalCurve> {
+// An automation object of the PVI at one position of a profile.
+template <typename I>
+class PviObject : public ComObject<I> {
  public:
-  VerticalCurve(PwDbObjectId profile, int index) : m_profile(profile), m_index(index) {}
+  PviObject(PwDbObjectId profile, int index) : m_profile(profile), m_index(index) {}
+
+ protected:
+  // Runs f on the PVI and its geometry; E_FAIL when the profile has no PVI there.
+  template <typename F>
+  HRESULT with(F&& f) {
+    return readObject<GrdxDbProfile>(m_profile, [&](GrdxDbProfile& p) -> HRESULT {
+      const auto& pvis = p.geometry().pvis();
+      if (m_index < 0 || static_cast<size_t>(m_index) >= pvis.size()) return E_FAIL;
+      return f(pvis[static_cast<size_t>(m_index)], p.geometry().geometry(m_index));
+    });
+  }
+  PwDbObjectId m_profile;
+  int m_index;
+};
+
+class VerticalCurve : public PviObject<IGrdxVerticalCurve> {
+ public:
+  using PviObject::PviObject;
   HRESULT get_Type(LONG* type) override {
     if (!type) return E_POINTER;
     return with([&](const geom::Pvi& p, const geom::PviGeometry&) {
@@ -62,23 +63,11 @@ class VerticalCurve : public ComObject<IGrdxVerticalCurve> {
   HRESULT get_EndStation(double* station) override {
     return with([&](const geom::Pvi&, const geom::PviGeometry& g) { return giveReal(g.curveEnd, station); });
   }
-
- private:
-  template <typename F>
-  HRESULT with(F&& f) {
-    return readObject<GrdxDbProfile>(m_profile, [&](GrdxDbProfile& p) -> HRESULT {
-      const auto& pvis = p.geometry().pvis();
-      if (m_index < 0 || static_cast<size_t>(m_index) >= pvis.size()) return E_FAIL;
-      return f(pvis[static_cast<size_t>(m_index)], p.geometry().geometry(m_index));
-    });
-  }
-  PwDbObjectId m_profile;
-  int m_index;
 };
 
-class Pvi : public ComObject<IGrdxPVI> {
+class Pvi : public PviObject<IGrdxPVI> {
  public:
-  Pvi(PwDbObjectId profile, int index) : m_profile(profile), m_index(index) {}
+  using PviObject::PviObject;
   HRESULT get_Station(double* station) override {
     return with([&](const geom::Pvi& p, const geom::PviGeometry&) { return giveReal(p.station, station); });
   }
@@ -103,18 +92,6 @@ class Pvi : public ComObject<IGrdxPVI> {
     if (!has) return S_FALSE;
     return handOut<IGrdxVerticalCurve>(new VerticalCurve(m_profile, m_index), curve);
   }
-
- private:
-  template <typename F>
-  HRESULT with(F&& f) {
-    return readObject<GrdxDbProfile>(m_profile, [&](GrdxDbProfile& p) -> HRESULT {
-      const auto& pvis = p.geometry().pvis();
-      if (m_index < 0 || static_cast<size_t>(m_index) >= pvis.size()) return E_FAIL;
-      return f(pvis[static_cast<size_t>(m_index)], p.geometry().geometry(m_index));
-    });
-  }
-  PwDbObjectId m_profile;
-  int m_index;
 };
 
 class Pvis : public ComObject<IGrdxPVIs> {
@@ -172,20 +149,16 @@ class Profile : public ComObject<IGrdxProfile> {
   HRESULT put_Name(BSTR name) override {
     const std::wstring text = textOf(name);
     if (text.empty()) return E_INVALIDARG;
-    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return status(p.setName(text)); });
+    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return statusOf(p.setName(text)); });
   }
   HRESULT get_Description(BSTR* description) override {
     if (!description) return E_POINTER;
     return read([&](GrdxDbProfile& p) { return giveText(p.description(), description); });
   }
   HRESULT put_Description(BSTR description) override {
-    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return status(p.setDescription(textOf(description))); });
+    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return statusOf(p.setDescription(textOf(description))); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Type(LONG* type) override {
     if (!type) return E_POINTER;
     return read([&](GrdxDbProfile& p) {
@@ -200,7 +173,7 @@ class Profile : public ComObject<IGrdxProfile> {
   HRESULT put_Layer(BSTR layer) override {
     const std::wstring name = layerOrZero(layer);
     if (!layerExists(m_id.database(), name)) return E_INVALIDARG;
-    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return status(p.setLayer(name.c_str())); });
+    return writeObject<GrdxDbProfile>(m_id, [&](GrdxDbProfile& p) { return statusOf(p.setLayer(name.c_str())); });
   }
   HRESULT get_StyleName(BSTR* style) override {
     if (!style) return E_POINTER;
@@ -254,14 +227,7 @@ class Profiles : public ComObject<IGrdxProfiles> {
   HRESULT Item(VARIANT index, IGrdxProfile** profile) override {
     if (!profile) return E_POINTER;
     *profile = nullptr;
-    CollectionIndex at;
-    if (!readIndex(index, &at)) return E_INVALIDARG;
-    const std::vector<PwDbObjectId> ids = profileIds(m_alignment);
-    if (!at.byName) {
-      if (at.position < 0 || static_cast<size_t>(at.position) >= ids.size()) return E_INVALIDARG;
-      return makeProfile(ids[static_cast<size_t>(at.position)], profile);
-    }
-    const PwDbObjectId found = findProfile(ids, at.name);
+    const PwDbObjectId found = itemOf<GrdxDbProfile>(profileIds(m_alignment), index);
     return found.isNull() ? E_INVALIDARG : makeProfile(found, profile);
   }
   HRESULT Add(BSTR name, LONG type, LONG stylePosition, IGrdxProfile** profile) override {
@@ -269,7 +235,7 @@ class Profiles : public ComObject<IGrdxProfiles> {
     const std::wstring text = textOf(name);
     PwDbDatabase* db = m_alignment.database();
     if (!db || text.empty() || type < 1 || type > kGrdxProfileTypeMax) return E_INVALIDARG;
-    if (!findProfile(profileIds(m_alignment), text).isNull()) return E_INVALIDARG;
+    if (!findNamed<GrdxDbProfile>(profileIds(m_alignment), text).isNull()) return E_INVALIDARG;
     std::wstring style;
     const HRESULT found = readObject<GrdxDbModel>(modelOf(db), [&](GrdxDbModel& m) {
       const auto& styles = m.styles(kGrdxProfileStyles);
@@ -290,7 +256,7 @@ class Profiles : public ComObject<IGrdxProfiles> {
       return E_FAIL;
     }
     object->close();
-    const HRESULT hr = writeObject<GrdxDbAlignment>(m_alignment, [&](GrdxDbAlignment& a) { return status(a.addProfile(id)); });
+    const HRESULT hr = writeObject<GrdxDbAlignment>(m_alignment, [&](GrdxDbAlignment& a) { return statusOf(a.addProfile(id)); });
     if (FAILED(hr) || !profile) return hr;
     return makeProfile(id, profile);
   }

@@ -9,13 +9,6 @@ namespace {
 
 PwRxObject* makeProfile() { return new GrdxDbProfile; }
 
-template <typename T>
-Pwdb::Status setChecked(PwDbObject& object, T& member, const T& value) {
-  const Pwdb::Status es = object.assertWriteEnabled();
-  if (es == Pwdb::eOk) member = value;
-  return es;
-}
-
 }  // namespace
 
 PwRxClass* GrdxDbProfile::desc() {
@@ -26,11 +19,9 @@ PwRxClass* GrdxDbProfile::desc() {
 
 GrdxDbProfile::GrdxDbProfile() = default;
 
-Pwdb::Status GrdxDbProfile::setName(const std::wstring& name) { return setChecked(*this, m_name, name); }
-Pwdb::Status GrdxDbProfile::setDescription(const std::wstring& d) { return setChecked(*this, m_description, d); }
-Pwdb::Status GrdxDbProfile::setStyleName(const std::wstring& style) { return setChecked(*this, m_style, style); }
-Pwdb::Status GrdxDbProfile::setType(int type) { return setChecked(*this, m_type, type); }
-Pwdb::Status GrdxDbProfile::setAlignmentId(PwDbObjectId id) { return setChecked(*this, m_alignment, id); }
+Pwdb::Status GrdxDbProfile::setStyleName(const std::wstring& style) { return grdx::setChecked(*this, m_style, style); }
+Pwdb::Status GrdxDbProfile::setType(int type) { return grdx::setChecked(*this, m_type, type); }
+Pwdb::Status GrdxDbProfile::setAlignmentId(PwDbObjectId id) { return grdx::setChecked(*this, m_alignment, id); }
 
 Pwdb::Status GrdxDbProfile::addPvi(const grdx::geom::Pvi& pvi, int* index) {
   if (index) *index = -1;
@@ -57,10 +48,8 @@ Pwdb::Status GrdxDbProfile::removePvi(int index) {
 Pwdb::Status GrdxDbProfile::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbProfile");
-  filer->writeInt16(70, grdx::kFilingVersion);
-  filer->writeString(300, m_name);
-  filer->writeString(301, m_description);
+  grdx::writeClassStart(filer, L"GrdxDbProfile");
+  m_named.write(filer);
   filer->writeString(302, m_style);
   filer->writeInt16(71, m_type);
   filer->writeObjectId(340, m_alignment);
@@ -71,17 +60,16 @@ Pwdb::Status GrdxDbProfile::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbProfile::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbProfile")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, type = 0;
-  std::wstring name, description, style;
+  grdx::NameAndDescription named;
+  int type = 0;
+  std::wstring style;
   PwDbObjectId alignment;
   grdx::geom::VerticalProfile geometry;
-  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
-      !r.text(302, &style) || !r.integer(71, &type) || !r.id(340, &alignment) || !grdx::readVertical(r, &geometry))
+  if (!r.classStart(L"GrdxDbProfile") || !named.read(r) || !r.text(302, &style) || !r.integer(71, &type) ||
+      !r.id(340, &alignment) || !grdx::readVertical(r, &geometry))
     return Pwdb::eInvalidDxfCode;
-  m_name = name;
-  m_description = description;
+  m_named = std::move(named);
   m_style = style;
   m_type = type;
   m_alignment = alignment;
@@ -91,8 +79,7 @@ Pwdb::Status GrdxDbProfile::dxfInFields(PwDbDxfFiler* filer) {
 
 void GrdxDbProfile::dumpFields(PwDbDumper& dumper) const {
   grdx::dumpText(dumper, L"layer", layerName());
-  grdx::dumpText(dumper, L"name", m_name);
-  grdx::dumpText(dumper, L"description", m_description);
+  m_named.dump(dumper);
   grdx::dumpText(dumper, L"style", m_style);
   dumper.field(L"type", m_type);
   grdx::dumpIds(dumper, L"alignment", {m_alignment});

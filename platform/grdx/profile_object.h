@@ -4,19 +4,16 @@
 
 #include <string>
 
+#include "grdx/civil_object.h"
 #include "grdx/geom/vertical_profile.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbProfile : public PwDbEntity {
+class GrdxDbProfile : public grdx::NamedObject<PwDbEntity> {
   PWRX_DECLARE_MEMBERS(GrdxDbProfile)
 
  public:
   GrdxDbProfile();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   const std::wstring& styleName() const { return m_style; }
   Pwdb::Status setStyleName(const std::wstring& style);
   int type() const { return m_type; }
@@ -34,8 +31,6 @@ class GrdxDbProfile : public PwDbEntity {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   std::wstring m_style;
   int m_type = 1;
   PwDbObjectId m_alignment;

@@ -2,10 +2,10 @@
 #include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
-#include "grdx/model_object.h"
 #include "grdx/profile_object.h"
 #include "grdx/profile_view_object.h"
 #include "grdx/refusal.h"
+#include "grdx/terrain_values.h"
 
 namespace grdx {
 namespace {
@@ -18,27 +18,6 @@ std::vector<PwDbObjectId> viewIds(PwDbObjectId alignment) {
   });
   return idsOf<GrdxDbProfileView>(ids);
 }
-
-PwDbObjectId findView(const std::vector<PwDbObjectId>& ids, const std::wstring& name) {
-  for (PwDbObjectId id : ids) {
-    bool match = false;
-    readObject<GrdxDbProfileView>(id, [&](GrdxDbProfileView& v) {
-      match = v.name() == name;
-      return S_OK;
-    });
-    if (match) return id;
-  }
-  return {};
-}
-
-std::wstring styleName(IGrdxStyle* style) {
-  if (!style) return GrdxDbModel::kStandardStyle;
-  CComBSTR name;
-  if (FAILED(style->get_Name(&name)) || name.IsEmpty()) return GrdxDbModel::kStandardStyle;
-  return name.str();
-}
-
-HRESULT status(Pwdb::Status es) { return es == Pwdb::eOk ? S_OK : E_FAIL; }
 
 class Entry : public ComObject<IGrdxProfileEntry> {
  public:
@@ -61,7 +40,7 @@ class Entry : public ComObject<IGrdxProfileEntry> {
   }
   HRESULT put_Display(VARIANT_BOOL display) override {
     return writeObject<GrdxDbProfileView>(m_view, [&](GrdxDbProfileView& v) {
-      return status(v.setDisplay(m_profile, display != VARIANT_FALSE));
+      return statusOf(v.setDisplay(m_profile, display != VARIANT_FALSE));
     });
   }
 
@@ -119,7 +98,7 @@ class ProfileView : public ComObject<IGrdxProfileView> {
   HRESULT put_Name(BSTR name) override {
     const std::wstring text = textOf(name);
     if (text.empty()) return E_INVALIDARG;
-    return writeObject<GrdxDbProfileView>(m_id, [&](GrdxDbProfileView& v) { return status(v.setName(text)); });
+    return writeObject<GrdxDbProfileView>(m_id, [&](GrdxDbProfileView& v) { return statusOf(v.setName(text)); });
   }
   HRESULT get_Description(BSTR* description) override {
     if (!description) return E_POINTER;
@@ -127,13 +106,9 @@ class ProfileView : public ComObject<IGrdxProfileView> {
   }
   HRESULT put_Description(BSTR description) override {
     return writeObject<GrdxDbProfileView>(m_id,
-                                          [&](GrdxDbProfileView& v) { return status(v.setDescription(textOf(description))); });
+                                          [&](GrdxDbProfileView& v) { return statusOf(v.setDescription(textOf(description))); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Layer(BSTR* layer) override {
     if (!layer) return E_POINTER;
     return read([&](GrdxDbProfileView& v) { return giveText(v.layerName(), layer); });
@@ -167,14 +142,7 @@ class ProfileViews : public ComObject<IGrdxProfileViews> {
   HRESULT Item(VARIANT index, IGrdxProfileView** view) override {
     if (!view) return E_POINTER;
     *view = nullptr;
-    CollectionIndex at;
-    if (!readIndex(index, &at)) return E_INVALIDARG;
-    const std::vector<PwDbObjectId> ids = viewIds(m_alignment);
-    if (!at.byName) {
-      if (at.position < 0 || static_cast<size_t>(at.position) >= ids.size()) return E_INVALIDARG;
-      return makeProfileView(ids[static_cast<size_t>(at.position)], view);
-    }
-    const PwDbObjectId found = findView(ids, at.name);
+    const PwDbObjectId found = itemOf<GrdxDbProfileView>(viewIds(m_alignment), index);
     return found.isNull() ? E_INVALIDARG : makeProfileView(found, view);
   }
   HRESULT Add(BSTR name, BSTR layer, VARIANT origin, IGrdxStyle* style, IGrdxStyle* bandSet,
@@ -184,11 +152,11 @@ class ProfileViews : public ComObject<IGrdxProfileViews> {
     PwDbDatabase* db = m_alignment.database();
     PwGePoint3d at;
     if (!db || text.empty() || FAILED(takePoint(origin, &at.x, &at.y, &at.z))) return E_INVALIDARG;
-    if (!findView(viewIds(m_alignment), text).isNull() || !layerExists(db, layerName)) return E_INVALIDARG;
+    if (!findNamed<GrdxDbProfileView>(viewIds(m_alignment), text).isNull() || !layerExists(db, layerName)) return E_INVALIDARG;
     if (refusedNow("AddProfileView")) return E_FAIL;
     auto* object = new GrdxDbProfileView;
     object->setName(text);
-    object->setStyles(styleName(style), styleName(bandSet));
+    object->setStyles(styleNameOf(style), styleNameOf(bandSet));
     object->setOrigin(at);
     object->setAlignmentId(m_alignment);
     PwDbObjectId id;
@@ -198,7 +166,7 @@ class ProfileViews : public ComObject<IGrdxProfileViews> {
     }
     object->close();
     const HRESULT hr =
-        writeObject<GrdxDbAlignment>(m_alignment, [&](GrdxDbAlignment& a) { return status(a.addProfileView(id)); });
+        writeObject<GrdxDbAlignment>(m_alignment, [&](GrdxDbAlignment& a) { return statusOf(a.addProfileView(id)); });
     if (FAILED(hr) || !view) return hr;
     return makeProfileView(id, view);
   }

@@ -18,13 +18,6 @@ PwRxObject* makeView() { return new GrdxDbProfileView; }
 constexpr double kPlotStationStep = 5.0;
 constexpr int kMaxPlotPoints = 20000;
 
-template <typename T>
-Pwdb::Status setChecked(PwDbObject& object, T& member, const T& value) {
-  const Pwdb::Status es = object.assertWriteEnabled();
-  if (es == Pwdb::eOk) member = value;
-  return es;
-}
-
 }  // namespace
 
 PwRxClass* GrdxDbProfileView::desc() {
@@ -35,10 +28,10 @@ PwRxClass* GrdxDbProfileView::desc() {
 
 GrdxDbProfileView::GrdxDbProfileView() = default;
 
-Pwdb::Status GrdxDbProfileView::setName(const std::wstring& name) { return setChecked(*this, m_name, name); }
-Pwdb::Status GrdxDbProfileView::setDescription(const std::wstring& d) { return setChecked(*this, m_description, d); }
-Pwdb::Status GrdxDbProfileView::setOrigin(const PwGePoint3d& origin) { return setChecked(*this, m_origin, origin); }
-Pwdb::Status GrdxDbProfileView::setAlignmentId(PwDbObjectId id) { return setChecked(*this, m_alignment, id); }
+Pwdb::Status GrdxDbProfileView::setOrigin(const PwGePoint3d& origin) {
+  return grdx::setChecked(*this, m_origin, origin);
+}
+Pwdb::Status GrdxDbProfileView::setAlignmentId(PwDbObjectId id) { return grdx::setChecked(*this, m_alignment, id); }
 
 Pwdb::Status GrdxDbProfileView::setStyles(const std::wstring& style, const std::wstring& bandSet) {
   const Pwdb::Status es = assertWriteEnabled();
@@ -112,10 +105,8 @@ void GrdxDbProfileView::plot(PwDbPlotContext& context) const {
 Pwdb::Status GrdxDbProfileView::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbProfileView");
-  filer->writeInt16(70, grdx::kFilingVersion);
-  filer->writeString(300, m_name);
-  filer->writeString(301, m_description);
+  grdx::writeClassStart(filer, L"GrdxDbProfileView");
+  m_named.write(filer);
   filer->writeString(302, m_style);
   filer->writeString(303, m_bandSet);
   filer->writePoint3d(10, m_origin);
@@ -134,15 +125,14 @@ Pwdb::Status GrdxDbProfileView::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbProfileView::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbProfileView")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, count = 0;
-  std::wstring name, description, style, bandSet;
+  grdx::NameAndDescription named;
+  int count = 0;
+  std::wstring style, bandSet;
   PwGePoint3d origin;
   PwDbObjectId alignment;
-  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
-      !r.text(302, &style) || !r.text(303, &bandSet) || !r.point(10, &origin.x, &origin.y, &origin.z) ||
-      !r.id(340, &alignment) || !r.integer(90, &count) || count < 0)
+  if (!r.classStart(L"GrdxDbProfileView") || !named.read(r) || !r.text(302, &style) || !r.text(303, &bandSet) ||
+      !r.point(10, &origin.x, &origin.y, &origin.z) || !r.id(340, &alignment) || !r.integer(90, &count) || count < 0)
     return Pwdb::eInvalidDxfCode;
   std::vector<std::pair<PwDbObjectId, bool>> display;
   for (int i = 0; i < count; ++i) {
@@ -151,8 +141,7 @@ Pwdb::Status GrdxDbProfileView::dxfInFields(PwDbDxfFiler* filer) {
     if (!r.id(341, &id) || !r.integer(71, &on)) return Pwdb::eInvalidDxfCode;
     display.emplace_back(id, on != 0);
   }
-  m_name = name;
-  m_description = description;
+  m_named = std::move(named);
   m_style = style;
   m_bandSet = bandSet;
   m_origin = origin;
@@ -163,8 +152,7 @@ Pwdb::Status GrdxDbProfileView::dxfInFields(PwDbDxfFiler* filer) {
 
 void GrdxDbProfileView::dumpFields(PwDbDumper& dumper) const {
   grdx::dumpText(dumper, L"layer", layerName());
-  grdx::dumpText(dumper, L"name", m_name);
-  grdx::dumpText(dumper, L"description", m_description);
+  m_named.dump(dumper);
   grdx::dumpText(dumper, L"style", m_style);
   grdx::dumpText(dumper, L"band set", m_bandSet);
   dumper.field(L"origin", PwDbDumper::formatReal(m_origin.x) + L"," + PwDbDumper::formatReal(m_origin.y) + L"," +

@@ -6,18 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "grdx/civil_object.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbProfileView : public PwDbEntity {
+class GrdxDbProfileView : public grdx::NamedObject<PwDbEntity> {
   PWRX_DECLARE_MEMBERS(GrdxDbProfileView)
 
  public:
   GrdxDbProfileView();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   const std::wstring& styleName() const { return m_style; }
   const std::wstring& bandSetName() const { return m_bandSet; }
   Pwdb::Status setStyles(const std::wstring& style, const std::wstring& bandSet);
@@ -36,8 +33,6 @@ class GrdxDbProfileView : public PwDbEntity {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   std::wstring m_style;
   std::wstring m_bandSet;
   PwGePoint3d m_origin;

@@ -6,7 +6,6 @@
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
 #include "grdx/entity_vertices.h"
-#include "grdx/model_object.h"
 #include "grdx/refusal.h"
 #include "grdx/sampleline_crossing.h"
 #include "grdx/sampleline_group_object.h"
@@ -40,35 +39,6 @@ std::vector<PwDbObjectId> lineIds(PwDbObjectId group) {
     return S_OK;
   });
   return idsOf<GrdxDbSampleLine>(ids);
-}
-
-template <typename T>
-PwDbObjectId findNamed(const std::vector<PwDbObjectId>& ids, const std::wstring& name) {
-  for (PwDbObjectId id : ids) {
-    bool match = false;
-    readObject<T>(id, [&](T& object) {
-      match = object.name() == name;
-      return S_OK;
-    });
-    if (match) return id;
-  }
-  return {};
-}
-
-template <typename T>
-PwDbObjectId itemOf(const std::vector<PwDbObjectId>& ids, const VARIANT& index) {
-  CollectionIndex at;
-  if (!readIndex(index, &at)) return {};
-  if (at.byName) return findNamed<T>(ids, at.name);
-  if (at.position < 0 || static_cast<std::size_t>(at.position) >= ids.size()) return {};
-  return ids[static_cast<std::size_t>(at.position)];
-}
-
-std::wstring styleOr(IGrdxStyle* style) {
-  if (!style) return GrdxDbModel::kStandardStyle;
-  CComBSTR name;
-  if (FAILED(style->get_Name(&name)) || name.IsEmpty()) return GrdxDbModel::kStandardStyle;
-  return name.str();
 }
 
 class Vertex : public ComObject<IGrdxSampleLineVertex> {
@@ -125,11 +95,7 @@ class SampleLine : public ComObject<IGrdxSampleLine> {
     if (!other.isNull() && other != m_id) return E_INVALIDARG;
     return writeObject<GrdxDbSampleLine>(m_id, [&](GrdxDbSampleLine& l) { return statusOf(l.setName(text)); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Station(double* station) override {
     if (!station) return E_POINTER;
     return readObject<GrdxDbSampleLine>(m_id, [&](GrdxDbSampleLine& l) { return giveReal(l.station(), station); });
@@ -321,11 +287,7 @@ class SampleLineGroup : public ComObject<IGrdxSampleLineGroup> {
       return statusOf(g.setDescription(textOf(description)));
     });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_SampleLines(IGrdxSampleLines** lines) override {
     if (lines) *lines = nullptr;
     if (!m_id.isValid() || m_id.isErased()) return E_FAIL;
@@ -364,7 +326,7 @@ class SampleLineGroups : public ComObject<IGrdxSampleLineGroups> {
     auto* object = new GrdxDbSampleLineGroup;
     object->setName(text);
     object->setAlignmentId(m_alignment);
-    object->setLayerAndStyles(layerName, styleOr(sampleLineStyle), styleOr(labelStyle), styleOr(sectionStyle));
+    object->setLayerAndStyles(layerName, styleNameOf(sampleLineStyle), styleNameOf(labelStyle), styleNameOf(sectionStyle));
     PwDbObjectId id;
     if (addInOrder(dictionary, object, &id) != Pwdb::eOk) {
       delete object;

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "grdx/civil_object.h"
 #include "pwsdk/db_object.h"
 
-class GrdxDbSampleLineGroup : public PwDbObject {
+class GrdxDbSampleLineGroup : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbSampleLineGroup)
 
  public:
@@ -18,10 +19,6 @@ class GrdxDbSampleLineGroup : public PwDbObject {
 
   GrdxDbSampleLineGroup();
 
-  const std::wstring& name() const { return m_name; }
-  Pwdb::Status setName(const std::wstring& name);
-  const std::wstring& description() const { return m_description; }
-  Pwdb::Status setDescription(const std::wstring& description);
   PwDbObjectId alignmentId() const { return m_alignment; }
   Pwdb::Status setAlignmentId(PwDbObjectId id);
   // The layer its sample lines are put on.
@@ -40,8 +37,6 @@ class GrdxDbSampleLineGroup : public PwDbObject {
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
  private:
-  std::wstring m_name;
-  std::wstring m_description;
   PwDbObjectId m_alignment;
   std::wstring m_layer = L"0";
   std::wstring m_lineStyle = L"Standard";

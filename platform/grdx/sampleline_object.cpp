@@ -4,6 +4,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/civil_dump.h"
+#include "grdx/civil_object.h"
 #include "grdx/group_reader.h"
 #include "pwsdk/dump.h"
 #include "pwsdk/dxf_filer.h"
@@ -25,17 +26,8 @@ PwRxClass* GrdxDbSampleLine::desc() {
 
 GrdxDbSampleLine::GrdxDbSampleLine() = default;
 
-Pwdb::Status GrdxDbSampleLine::setName(const std::wstring& name) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_name = name;
-  return es;
-}
-
-Pwdb::Status GrdxDbSampleLine::setGroupId(PwDbObjectId id) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_group = id;
-  return es;
-}
+Pwdb::Status GrdxDbSampleLine::setName(const std::wstring& name) { return grdx::setChecked(*this, m_name, name); }
+Pwdb::Status GrdxDbSampleLine::setGroupId(PwDbObjectId id) { return grdx::setChecked(*this, m_group, id); }
 
 Pwdb::Status GrdxDbSampleLine::setGeometry(double station, std::vector<PwGePoint2d> vertices) {
   if (!isNumber(station) || vertices.size() < 2) return Pwdb::eInvalidInput;
@@ -55,10 +47,9 @@ void GrdxDbSampleLine::plot(PwDbPlotContext& context) const {
 Pwdb::Status GrdxDbSampleLine::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbSampleLine");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbSampleLine");
   filer->writeString(300, m_name);
-  filer->writeObjectId(340, m_group.isValid() && !m_group.isErased() ? m_group : PwDbObjectId());
+  filer->writeObjectId(340, grdx::liveOrNull(m_group));
   filer->writeDouble(40, m_station);
   filer->writeInt32(90, static_cast<int>(m_vertices.size()));
   for (const PwGePoint2d& p : m_vertices) filer->writePoint2d(10, p);
@@ -68,13 +59,12 @@ Pwdb::Status GrdxDbSampleLine::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbSampleLine::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbSampleLine")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, count = 0;
+  int count = 0;
   std::wstring name;
   PwDbObjectId group;
   double station = 0;
-  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.id(340, &group) || !r.real(40, &station) ||
+  if (!r.classStart(L"GrdxDbSampleLine") || !r.text(300, &name) || !r.id(340, &group) || !r.real(40, &station) ||
       !r.integer(90, &count) || count < 0)
     return Pwdb::eInvalidDxfCode;
   std::vector<PwGePoint2d> vertices;

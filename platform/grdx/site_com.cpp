@@ -32,22 +32,8 @@ class Sites : public ComObject<IGrdxSites> {
   HRESULT Item(VARIANT index, IGrdxSite** site) override {
     if (!site) return E_POINTER;
     *site = nullptr;
-    CollectionIndex at;
-    if (!readIndex(index, &at)) return E_INVALIDARG;
-    const std::vector<PwDbObjectId> ids = siteIds(m_model);
-    if (!at.byName) {
-      if (at.position < 0 || static_cast<size_t>(at.position) >= ids.size()) return E_INVALIDARG;
-      return makeSite(ids[static_cast<size_t>(at.position)], site);
-    }
-    for (PwDbObjectId id : ids) {
-      bool match = false;
-      readObject<GrdxDbSite>(id, [&](GrdxDbSite& s) {
-        match = s.name() == at.name;
-        return S_OK;
-      });
-      if (match) return makeSite(id, site);
-    }
-    return E_INVALIDARG;
+    const PwDbObjectId found = itemOf<GrdxDbSite>(siteIds(m_model), index);
+    return found.isNull() ? E_INVALIDARG : makeSite(found, site);
   }
   HRESULT Add(BSTR name, IGrdxSite** site) override {
     if (site) *site = nullptr;
@@ -133,11 +119,7 @@ class Site : public ComObject<IGrdxSite> {
       return s.setDescription(textOf(description)) == Pwdb::eOk ? S_OK : E_FAIL;
     });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
   HRESULT get_Alignments(IGrdxAlignments** alignments) override {
     if (!alignments) return E_POINTER;
     *alignments = nullptr;

@@ -15,18 +15,6 @@ PwRxClass* GrdxDbSite::desc() {
   return cls;
 }
 
-Pwdb::Status GrdxDbSite::setName(const std::wstring& name) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_name = name;
-  return es;
-}
-
-Pwdb::Status GrdxDbSite::setDescription(const std::wstring& description) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_description = description;
-  return es;
-}
-
 Pwdb::Status GrdxDbSite::addAlignment(PwDbObjectId id) {
   const Pwdb::Status es = assertWriteEnabled();
   if (es == Pwdb::eOk) m_alignments.push_back(id);
@@ -42,42 +30,30 @@ Pwdb::Status GrdxDbSite::addFeatureLine(PwDbObjectId id) {
 Pwdb::Status GrdxDbSite::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbSite");
-  filer->writeInt16(70, grdx::kFilingVersion);
-  filer->writeString(300, m_name);
-  filer->writeString(301, m_description);
-  std::vector<PwDbObjectId> live;
-  for (PwDbObjectId id : m_alignments)
-    if (id.isValid() && !id.isErased()) live.push_back(id);
-  grdx::writeIds(filer, 90, 340, live);
-  live.clear();
-  for (PwDbObjectId id : m_featureLines)
-    if (id.isValid() && !id.isErased()) live.push_back(id);
-  grdx::writeIds(filer, 91, 340, live);
+  grdx::writeClassStart(filer, L"GrdxDbSite");
+  m_named.write(filer);
+  grdx::writeIds(filer, 90, 340, grdx::liveIds(m_alignments));
+  grdx::writeIds(filer, 91, 340, grdx::liveIds(m_featureLines));
   return filer->filerStatus();
 }
 
 Pwdb::Status GrdxDbSite::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbObject::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbSite")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0;
-  std::wstring name, description;
+  grdx::NameAndDescription named;
   std::vector<PwDbObjectId> alignments, featureLines;
-  if (!r.integer(70, &version) || version < 1 || !r.text(300, &name) || !r.text(301, &description) ||
-      !r.ids(90, 340, &alignments) || (!r.atEnd() && !r.ids(91, 340, &featureLines)))
+  if (!r.classStart(L"GrdxDbSite") || !named.read(r) || !r.ids(90, 340, &alignments) ||
+      (!r.atEnd() && !r.ids(91, 340, &featureLines)))
     return Pwdb::eInvalidDxfCode;
-  m_name = name;
-  m_description = description;
+  m_named = std::move(named);
   m_alignments = std::move(alignments);
   m_featureLines = std::move(featureLines);
   return Pwdb::eOk;
 }
 
 void GrdxDbSite::dumpFields(PwDbDumper& dumper) const {
-  grdx::dumpText(dumper, L"name", m_name);
-  grdx::dumpText(dumper, L"description", m_description);
+  m_named.dump(dumper);
   grdx::dumpIds(dumper, L"alignments", m_alignments);
   if (!m_featureLines.empty()) grdx::dumpIds(dumper, L"feature lines", m_featureLines);
 }

@@ -94,6 +94,13 @@ class Settings : public ComObject<IGrdxSettings> {
 
 }  // namespace
 
+std::wstring styleNameOf(IGrdxStyle* style) {
+  if (!style) return GrdxDbModel::kStandardStyle;
+  CComBSTR name;
+  if (FAILED(style->get_Name(&name)) || name.IsEmpty()) return GrdxDbModel::kStandardStyle;
+  return name.str();
+}
+
 HRESULT makeStyles(PwDbObjectId model, GrdxStyleKind kind, IGrdxStyles** out) {
   return handOut<IGrdxStyles>(new Styles(model, kind), out);
 }

@@ -17,22 +17,6 @@
 namespace grdx {
 namespace {
 
-template <typename F>
-HRESULT readSurface(PwDbObjectId id, F&& f) {
-  return readObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
-    SurfaceEntity* s = surfaceOf(&e);
-    return s ? f(*s) : E_FAIL;
-  });
-}
-
-template <typename F>
-HRESULT writeSurface(PwDbObjectId id, F&& f) {
-  return writeObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
-    SurfaceEntity* s = surfaceOf(&e);
-    return s ? f(*s) : E_FAIL;
-  });
-}
-
 // The surface an index names: a position, a name, or a surface object of this drawing.
 PwDbObjectId surfaceAt(PwDbDatabase* db, const VARIANT& index) {
   VARIANT plain = index;
@@ -74,16 +58,8 @@ class SurfaceBase : public ComObject<I> {
   HRESULT put_Description(BSTR description) override {
     return writeSurface(m_id, [&](SurfaceEntity& s) { return statusOf(s.setSurfaceDescription(textOf(description))); });
   }
-  HRESULT get_ObjectId(LONGLONG* objectId) override {
-    if (!objectId) return E_POINTER;
-    *objectId = m_id.asOldId();
-    return S_OK;
-  }
-  HRESULT get_Handle(BSTR* handle) override {
-    if (!handle) return E_POINTER;
-    if (!m_id.isValid()) return E_FAIL;
-    return giveText(m_id.handle().text(), handle);
-  }
+  HRESULT get_ObjectId(LONGLONG* objectId) override { return giveObjectId(m_id, objectId); }
+  HRESULT get_Handle(BSTR* handle) override { return giveHandle(m_id, handle); }
   HRESULT get_Kind(LONG* kind) override {
     if (!kind) return E_POINTER;
     return readSurface(m_id, [&](SurfaceEntity& s) {
@@ -226,7 +202,15 @@ class VolumeStatistics : public ComObject<IGrdxVolumeStatistics> {
   tin::VolumeStatistics m_v;
 };
 
-NewSurface newSurfaceOf(BSTR name, BSTR description, BSTR style, BSTR layer, BSTR baseLayer) {
+// What creation data (IGrdxTinCreationData, IGrdxTinVolumeCreationData) asks of a new surface.
+template <typename Data>
+NewSurface newSurfaceOf(Data* data) {
+  CComBSTR name, description, style, layer, baseLayer;
+  data->get_Name(&name);
+  data->get_Description(&description);
+  data->get_Style(&style);
+  data->get_Layer(&layer);
+  data->get_BaseLayer(&baseLayer);
   return {textOf(name), textOf(description), textOf(style), textOf(layer), textOf(baseLayer)};
 }
 
@@ -258,34 +242,21 @@ class Surfaces : public ComObject<IGrdxSurfaces> {
   HRESULT AddTinSurface(IGrdxTinCreationData* data, IGrdxTinSurface** surface) override {
     if (surface) *surface = nullptr;
     if (!data) return E_INVALIDARG;
-    CComBSTR name, description, style, layer, baseLayer;
-    data->get_Name(&name);
-    data->get_Description(&description);
-    data->get_Style(&style);
-    data->get_Layer(&layer);
-    data->get_BaseLayer(&baseLayer);
     PwDbObjectId id;
-    const TerrainResult r = addTinSurface(db(), newSurfaceOf(name, description, style, layer, baseLayer), &id);
+    const TerrainResult r = addTinSurface(db(), newSurfaceOf(data), &id);
     if (!r.ok()) return r.status;
     return give(id, surface);
   }
   HRESULT AddTinVolumeSurface(IGrdxTinVolumeCreationData* data, IGrdxTinVolumeSurface** surface) override {
     if (surface) *surface = nullptr;
     if (!data) return E_INVALIDARG;
-    CComBSTR name, description, style, layer, baseLayer;
-    data->get_Name(&name);
-    data->get_Description(&description);
-    data->get_Style(&style);
-    data->get_Layer(&layer);
-    data->get_BaseLayer(&baseLayer);
     CComPtr<IGrdxSurface> base, comparison;
     data->get_BaseSurface(&base);
     data->get_ComparisonSurface(&comparison);
     const PwDbObjectId baseId = idOfObject(base), comparisonId = idOfObject(comparison);
     if (baseId.database() != db() || comparisonId.database() != db()) return E_INVALIDARG;
     PwDbObjectId id;
-    const TerrainResult r =
-        addVolumeSurface(db(), newSurfaceOf(name, description, style, layer, baseLayer), baseId, comparisonId, &id);
+    const TerrainResult r = addVolumeSurface(db(), newSurfaceOf(data), baseId, comparisonId, &id);
     if (!r.ok()) return r.status;
     return give(id, surface);
   }

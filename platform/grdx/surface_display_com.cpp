@@ -14,22 +14,6 @@ namespace {
 
 constexpr int kMaxColorIndex = 256;
 
-template <typename F>
-HRESULT readSurface(PwDbObjectId id, F&& f) {
-  return readObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
-    SurfaceEntity* s = surfaceOf(&e);
-    return s ? f(*s) : E_FAIL;
-  });
-}
-
-template <typename F>
-HRESULT writeSurface(PwDbObjectId id, F&& f) {
-  return writeObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
-    SurfaceEntity* s = surfaceOf(&e);
-    return s ? f(*s) : E_FAIL;
-  });
-}
-
 class ElevationRangeObject : public ComObject<IGrdxElevationRange> {
  public:
   explicit ElevationRangeObject(const ElevationRange& r) : m_r(r) {}

@@ -6,6 +6,7 @@
 #include "grdx/civil_dump.h"
 #include "grdx/surface_object.h"
 #include "grdx/volume_surface_object.h"
+#include "mfc/cstring.h"
 #include "pwsdk/dump.h"
 #include "pwsdk/dxf_filer.h"
 #include "pwsdk/plot_svg.h"
@@ -27,6 +28,12 @@ Pwdb::Status SurfaceEntity::setStyleName(const std::wstring& style) {
 Pwdb::Status SurfaceEntity::setBaseLayer(const std::wstring& layer) {
   const Pwdb::Status es = beginChange();
   if (es == Pwdb::eOk) m_baseLayer = layer;
+  return es;
+}
+
+Pwdb::Status SurfaceEntity::setRecordText(std::string& member, const std::wstring& text) {
+  const Pwdb::Status es = beginChange();
+  if (es == Pwdb::eOk) member = WideToUtf8(text);
   return es;
 }
 

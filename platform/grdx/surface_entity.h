@@ -54,6 +54,8 @@ class SurfaceEntity {
   virtual Pwdb::Status beginChange() = 0;
   // To be called whenever surfaceMesh() changes.
   void meshChanged();
+  // Sets a text the surface's record keeps in UTF-8 (its name, its description).
+  Pwdb::Status setRecordText(std::string& member, const std::wstring& text);
 
   void writeCommon(PwDbDxfFiler* filer) const;
   bool readCommon(GroupReader& reader);

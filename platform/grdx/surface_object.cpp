@@ -5,6 +5,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/civil_dump.h"
+#include "grdx/civil_object.h"
 #include "grdx/tin_record_filing.h"
 #include "mfc/cstring.h"
 #include "pwsdk/dump.h"
@@ -19,7 +20,7 @@ PwRxObject* makeSurface() { return new GrdxDbTinSurface; }
 PwDbObjectId idOf(std::int64_t oldId) {
   PwDbObjectId id;
   id.setFromOldId(oldId);
-  return id.isValid() && !id.isErased() ? id : PwDbObjectId();
+  return grdx::liveOrNull(id);
 }
 
 }  // namespace
@@ -34,18 +35,12 @@ GrdxDbTinSurface::GrdxDbTinSurface() = default;
 
 std::wstring GrdxDbTinSurface::surfaceName() const { return Utf8ToWide(m_surface.name); }
 
-Pwdb::Status GrdxDbTinSurface::setSurfaceName(const std::wstring& name) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_surface.name = WideToUtf8(name);
-  return es;
-}
+Pwdb::Status GrdxDbTinSurface::setSurfaceName(const std::wstring& name) { return setRecordText(m_surface.name, name); }
 
 std::wstring GrdxDbTinSurface::surfaceDescription() const { return Utf8ToWide(m_surface.description); }
 
 Pwdb::Status GrdxDbTinSurface::setSurfaceDescription(const std::wstring& description) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_surface.description = WideToUtf8(description);
-  return es;
+  return setRecordText(m_surface.description, description);
 }
 
 grdx::tin::TinStatus GrdxDbTinSurface::setDefinition(grdx::tin::TinDefinition definition,
@@ -89,13 +84,9 @@ void GrdxDbTinSurface::plot(PwDbPlotContext& context) const { plotMesh(context);
 Pwdb::Status GrdxDbTinSurface::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbTinSurface");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbTinSurface");
   writeCommon(filer);
-  std::vector<PwDbObjectId> groups;
-  for (PwDbObjectId id : m_pointGroups)
-    if (id.isValid() && !id.isErased()) groups.push_back(id);
-  grdx::writeIds(filer, 91, 340, groups);
+  grdx::writeIds(filer, 91, 340, grdx::liveIds(m_pointGroups));
   // Source entities travel as references; the record holds none.
   grdx::tin::TinSurface filed = m_surface;
   std::vector<PwDbObjectId> breaklineSources, boundarySources;
@@ -119,12 +110,10 @@ Pwdb::Status GrdxDbTinSurface::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbTinSurface::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbTinSurface")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0;
   std::vector<PwDbObjectId> groups, breaklineSources, boundarySources;
   grdx::tin::TinRecord record;
-  if (!r.integer(70, &version) || version < 1 || !readCommon(r) || !r.ids(91, 340, &groups) ||
+  if (!r.classStart(L"GrdxDbTinSurface") || !readCommon(r) || !r.ids(91, 340, &groups) ||
       !grdx::readTinRecord(filer, &record) || !r.ids(97, 340, &breaklineSources) || !r.ids(98, 340, &boundarySources))
     return Pwdb::eInvalidDxfCode;
   grdx::tin::TinSurface surface;

@@ -25,8 +25,7 @@ Pwdb::Status GrdxDbSurfaceStyle::setSettings(const Settings& settings) {
 Pwdb::Status GrdxDbSurfaceStyle::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbSurfaceStyle");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbSurfaceStyle");
   filer->writeInt16(71, m_settings.elevationMode);
   filer->writeDouble(40, m_settings.flattenElevation);
   filer->writeDouble(41, m_settings.exaggerationFactor);
@@ -40,11 +39,10 @@ Pwdb::Status GrdxDbSurfaceStyle::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbSurfaceStyle::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbObject::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbSurfaceStyle")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, planVisible = 1, modelVisible = 1;
+  int planVisible = 1, modelVisible = 1;
   Settings s;
-  if (!r.integer(70, &version) || version < 1 || !r.integer(71, &s.elevationMode) ||
+  if (!r.classStart(L"GrdxDbSurfaceStyle") || !r.integer(71, &s.elevationMode) ||
       !r.real(40, &s.flattenElevation) || !r.real(41, &s.exaggerationFactor) || !r.integer(72, &planVisible) ||
       !r.text(300, &s.plan.layer) || !r.integer(73, &modelVisible) || !r.text(301, &s.model.layer))
     return Pwdb::eInvalidDxfCode;

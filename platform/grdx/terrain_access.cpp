@@ -24,32 +24,6 @@
 namespace grdx {
 namespace {
 
-template <typename Make>
-PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, Make make) {
-  if (!database) return {};
-  registerClasses();
-  PwDbDictionary* nod = nullptr;
-  if (database->getNamedObjectsDictionary(nod, PwDb::kForRead) != Pwdb::eOk) return {};
-  PwDbObjectId id;
-  if (nod->getAt(key, id) == Pwdb::eOk) {
-    nod->close();
-    return id;
-  }
-  if (nod->upgradeOpen() != Pwdb::eOk) {
-    nod->close();
-    return {};
-  }
-  PwDbObject* object = make();
-  if (nod->setAt(key, object, id) != Pwdb::eOk) {
-    delete object;
-    nod->close();
-    return {};
-  }
-  object->close();
-  nod->close();
-  return id;
-}
-
 TerrainResult fail(HRESULT status, std::wstring message) { return {status, std::move(message)}; }
 
 bool layerUsable(PwDbDatabase* database, const std::wstring& layer) { return layerExists(database, layer); }
@@ -116,14 +90,41 @@ std::vector<tin::Point3> pointGroupsPoints(const std::vector<PwDbObjectId>& grou
   return points;
 }
 
+// A TIN surface's definition and point groups; false when it cannot be read.
+bool readDefinition(PwDbObjectId surface, tin::TinDefinition* definition, std::vector<PwDbObjectId>* groups) {
+  return readObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
+           *groups = s.pointGroups();
+           *definition = s.definition();
+           return S_OK;
+         }) == S_OK;
+}
+
+// Builds a TIN surface from a definition and the points of the groups; the surface then
+// takes in newGroup too (none when null). A build that fails changes nothing.
+TerrainResult rebuild(PwDbObjectId surface, tin::TinDefinition definition, const std::vector<PwDbObjectId>& groups,
+                      PwDbObjectId newGroup) {
+  const std::vector<tin::Point3> extra = pointGroupsPoints(groups);
+  std::wstring message;
+  const HRESULT hr = writeObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
+    const tin::TinStatus st = s.setDefinition(std::move(definition), extra);
+    if (!st) {
+      message = Utf8ToWide(st.message);
+      return E_FAIL;
+    }
+    if (newGroup.isNull()) return S_OK;
+    return s.addPointGroup(newGroup) == Pwdb::eOk ? S_OK : E_FAIL;
+  });
+  return TerrainResult{hr, message};
+}
+
 }  // namespace
 
 PwDbObjectId terrainOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbTerrain::kDictionaryKey, [] { return new GrdxDbTerrain; });
+  return namedEntry(database, GrdxDbTerrain::kDictionaryKey, []() -> PwDbObject* { return new GrdxDbTerrain; });
 }
 
 PwDbObjectId terrainDictionary(PwDbDatabase* database, const wchar_t* key) {
-  return namedEntry(database, key, [] { return new PwDbDictionary; });
+  return namedEntry(database, key, []() -> PwDbObject* { return new PwDbDictionary; });
 }
 
 Pwdb::Status addInOrder(PwDbObjectId dictionary, PwDbObject* object, PwDbObjectId* id) {
@@ -292,21 +293,9 @@ TerrainResult changeDefinition(PwDbObjectId surface, const std::function<HRESULT
   return guarded([&] {
     std::vector<PwDbObjectId> groups;
     tin::TinDefinition definition;
-    if (readObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
-          groups = s.pointGroups();
-          definition = s.definition();
-          return S_OK;
-        }) != S_OK)
-      return fail(E_FAIL, L"The surface cannot be read.");
+    if (!readDefinition(surface, &definition, &groups)) return fail(E_FAIL, L"The surface cannot be read.");
     if (const HRESULT hr = change(definition); FAILED(hr)) return fail(hr, {});
-    const std::vector<tin::Point3> extra = pointGroupsPoints(groups);
-    std::wstring message;
-    const HRESULT hr = writeObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
-      const tin::TinStatus st = s.setDefinition(std::move(definition), extra);
-      if (!st) message = Utf8ToWide(st.message);
-      return st ? S_OK : E_FAIL;
-    });
-    return TerrainResult{hr, message};
+    return rebuild(surface, std::move(definition), groups, {});
   });
 }
 
@@ -317,24 +306,9 @@ TerrainResult addSurfacePointGroup(PwDbObjectId surface, PwDbObjectId group) {
       return fail(E_INVALIDARG, L"The point group is not one of this drawing.");
     std::vector<PwDbObjectId> groups;
     tin::TinDefinition definition;
-    if (readObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
-          groups = s.pointGroups();
-          definition = s.definition();
-          return S_OK;
-        }) != S_OK)
-      return fail(E_FAIL, L"The surface cannot be read.");
+    if (!readDefinition(surface, &definition, &groups)) return fail(E_FAIL, L"The surface cannot be read.");
     if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
-    const std::vector<tin::Point3> extra = pointGroupsPoints(groups);
-    std::wstring message;
-    const HRESULT hr = writeObject<GrdxDbTinSurface>(surface, [&](GrdxDbTinSurface& s) {
-      const tin::TinStatus st = s.setDefinition(std::move(definition), extra);
-      if (!st) {
-        message = Utf8ToWide(st.message);
-        return E_FAIL;
-      }
-      return s.addPointGroup(group) == Pwdb::eOk ? S_OK : E_FAIL;
-    });
-    return TerrainResult{hr, message};
+    return rebuild(surface, std::move(definition), groups, group);
   });
 }
 

@@ -9,13 +9,33 @@
 #include <vector>
 
 #include "com/com.h"
+#include "grdx/civil_access.h"
 #include "grdx/grdx_types.h"
+#include "grdx/surface_entity.h"
 #include "grdx/tin/tin_definition.h"
 #include "pwsdk/database.h"
 
 class GrdxDbTinSurface;
 
 namespace grdx {
+
+// Runs f on the surface side of an entity opened for read (or write), as readObject
+// does; E_FAIL when the entity is no surface.
+template <typename F>
+HRESULT readSurface(PwDbObjectId id, F&& f) {
+  return readObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
+    SurfaceEntity* s = surfaceOf(&e);
+    return s ? f(*s) : E_FAIL;
+  });
+}
+
+template <typename F>
+HRESULT writeSurface(PwDbObjectId id, F&& f) {
+  return writeObject<PwDbEntity>(id, [&](PwDbEntity& e) -> HRESULT {
+    SurfaceEntity* s = surfaceOf(&e);
+    return s ? f(*s) : E_FAIL;
+  });
+}
 
 // The terrain index of a drawing ("GRDX_TERRAIN"), wanted on first use; null when the
 // drawing cannot take it.

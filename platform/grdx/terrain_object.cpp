@@ -5,6 +5,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/civil_dump.h"
+#include "grdx/civil_object.h"
 #include "grdx/group_reader.h"
 #include "pwsdk/dxf_filer.h"
 
@@ -66,13 +67,9 @@ PwDbObjectId GrdxDbTerrain::pointWithNumber(int number) const {
 Pwdb::Status GrdxDbTerrain::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbTerrain");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbTerrain");
   filer->writeInt32(90, m_nextNumber);
-  std::vector<PwDbObjectId> surfaces;
-  for (PwDbObjectId id : m_surfaces)
-    if (live(id)) surfaces.push_back(id);
-  grdx::writeIds(filer, 91, 340, surfaces);
+  grdx::writeIds(filer, 91, 340, grdx::liveIds(m_surfaces));
   std::vector<PointEntry> points;
   for (const PointEntry& e : m_points)
     if (live(e.id)) points.push_back(e);
@@ -87,11 +84,10 @@ Pwdb::Status GrdxDbTerrain::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbTerrain::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbObject::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbTerrain")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0, next = 1, count = 0;
+  int next = 1, count = 0;
   std::vector<PwDbObjectId> surfaces;
-  if (!r.integer(70, &version) || version < 1 || !r.integer(90, &next) || !r.ids(91, 340, &surfaces) ||
+  if (!r.classStart(L"GrdxDbTerrain") || !r.integer(90, &next) || !r.ids(91, 340, &surfaces) ||
       !r.integer(92, &count) || count < 0)
     return Pwdb::eInvalidDxfCode;
   std::vector<PointEntry> points;

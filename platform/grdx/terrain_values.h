@@ -1,4 +1,4 @@
-// Small value hand-outs of the terrain automation: arrays of whole numbers and the
+// Small value hand-outs of the automation objects: numbers, arrays of numbers and the
 // status of a database call.
 #pragma once
 

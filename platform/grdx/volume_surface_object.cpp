@@ -4,6 +4,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/civil_dump.h"
+#include "grdx/civil_object.h"
 #include "grdx/tin_record_filing.h"
 #include "mfc/cstring.h"
 #include "pwsdk/dump.h"
@@ -12,8 +13,6 @@
 namespace {
 
 PwRxObject* makeVolumeSurface() { return new GrdxDbTinVolumeSurface; }
-
-PwDbObjectId liveOrNull(PwDbObjectId id) { return id.isValid() && !id.isErased() ? id : PwDbObjectId(); }
 
 }  // namespace
 
@@ -28,17 +27,13 @@ GrdxDbTinVolumeSurface::GrdxDbTinVolumeSurface() = default;
 std::wstring GrdxDbTinVolumeSurface::surfaceName() const { return Utf8ToWide(m_surface.name); }
 
 Pwdb::Status GrdxDbTinVolumeSurface::setSurfaceName(const std::wstring& name) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_surface.name = WideToUtf8(name);
-  return es;
+  return setRecordText(m_surface.name, name);
 }
 
 std::wstring GrdxDbTinVolumeSurface::surfaceDescription() const { return Utf8ToWide(m_surface.description); }
 
 Pwdb::Status GrdxDbTinVolumeSurface::setSurfaceDescription(const std::wstring& description) {
-  const Pwdb::Status es = assertWriteEnabled();
-  if (es == Pwdb::eOk) m_surface.description = WideToUtf8(description);
-  return es;
+  return setRecordText(m_surface.description, description);
 }
 
 Pwdb::Status GrdxDbTinVolumeSurface::setSurfaces(PwDbObjectId base, PwDbObjectId comparison) {
@@ -68,11 +63,10 @@ void GrdxDbTinVolumeSurface::plot(PwDbPlotContext& context) const { plotMesh(con
 Pwdb::Status GrdxDbTinVolumeSurface::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
-  filer->writeSubclassMarker(L"GrdxDbTinVolumeSurface");
-  filer->writeInt16(70, grdx::kFilingVersion);
+  grdx::writeClassStart(filer, L"GrdxDbTinVolumeSurface");
   writeCommon(filer);
-  filer->writeObjectId(340, liveOrNull(m_base));
-  filer->writeObjectId(340, liveOrNull(m_comparison));
+  filer->writeObjectId(340, grdx::liveOrNull(m_base));
+  filer->writeObjectId(340, grdx::liveOrNull(m_comparison));
   // The two surfaces travel as references; the record holds no ids.
   grdx::tin::TinVolumeSurface filed = m_surface;
   filed.baseId = 0;
@@ -84,12 +78,10 @@ Pwdb::Status GrdxDbTinVolumeSurface::dxfOutFields(PwDbDxfFiler* filer) const {
 Pwdb::Status GrdxDbTinVolumeSurface::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  if (!filer->atSubclassData(L"GrdxDbTinVolumeSurface")) return Pwdb::eInvalidDxfCode;
   grdx::GroupReader r(filer);
-  int version = 0;
   PwDbObjectId base, comparison;
   grdx::tin::TinRecord record;
-  if (!r.integer(70, &version) || version < 1 || !readCommon(r) || !r.id(340, &base) || !r.id(340, &comparison) ||
+  if (!r.classStart(L"GrdxDbTinVolumeSurface") || !readCommon(r) || !r.id(340, &base) || !r.id(340, &comparison) ||
       !grdx::readTinRecord(filer, &record))
     return Pwdb::eInvalidDxfCode;
   grdx::tin::TinVolumeSurface surface;

@@ -14,6 +14,28 @@ PWRX_DEFINE_MEMBERS(PwDbArc, PwDbCurve, L"ARC", []() -> PwRxObject* { return new
 PWRX_DEFINE_MEMBERS(PwDbPoint, PwDbEntity, L"POINT", []() -> PwRxObject* { return new PwDbPoint(); })
 PWRX_DEFINE_MEMBERS(PwDbSolid, PwDbEntity, L"SOLID", []() -> PwRxObject* { return new PwDbSolid(); })
 
+namespace {
+
+// The circle groups a circle and an arc both file: centre, radius and normal.
+void writeCircleGroups(PwDbDxfFiler* filer, const PwGePoint3d& center, double radius, const PwGeVector3d& normal) {
+  filer->writeSubclassMarker(pwdxf::kSubclassCircle);
+  filer->writePoint3d(10, center);
+  filer->writeDouble(40, radius);
+  pwdbWriteNormal(filer, normal);
+}
+
+// Takes one of those groups (a radius only when it is positive); false for any other.
+bool readCircleGroup(const PwRbItem& item, PwGePoint3d& center, double& radius, PwGeVector3d& normal) {
+  switch (item.code) {
+    case 10: center = item.point(); return true;
+    case 40: if (item.real() > 0.0) radius = item.real(); return true;
+    case 210: normal = pwdbItemVector(item); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 
 // Line.
 
@@ -67,24 +89,14 @@ void PwDbCircle::plot(PwDbPlotContext& context) const { context.circle(m_center.
 
 Pwdb::Status PwDbCircle::dxfOutFields(PwDbDxfFiler* filer) const {
   PwDbEntity::dxfOutFields(filer);
-  filer->writeSubclassMarker(pwdxf::kSubclassCircle);
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  pwdbWriteNormal(filer, m_normal);
+  writeCircleGroups(filer, m_center, m_radius, m_normal);
   return filer->filerStatus();
 }
 
 Pwdb::Status PwDbCircle::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
-  pwdbReadOwnGroups(filer, [this](const PwRbItem& item) {
-    switch (item.code) {
-      case 10: m_center = item.point(); break;
-      case 40: if (item.real() > 0.0) m_radius = item.real(); break;
-      case 210: m_normal = pwdbItemVector(item); break;
-      default: break;
-    }
-  });
+  pwdbReadOwnGroups(filer, [this](const PwRbItem& item) { readCircleGroup(item, m_center, m_radius, m_normal); });
   return Pwdb::eOk;
 }
 
@@ -128,10 +140,7 @@ void PwDbArc::plot(PwDbPlotContext& context) const {
 
 Pwdb::Status PwDbArc::dxfOutFields(PwDbDxfFiler* filer) const {
   PwDbEntity::dxfOutFields(filer);
-  filer->writeSubclassMarker(pwdxf::kSubclassCircle);
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  pwdbWriteNormal(filer, m_normal);
+  writeCircleGroups(filer, m_center, m_radius, m_normal);
   filer->writeSubclassMarker(pwdxf::kSubclassArc);
   filer->writeDouble(50, m_startDegrees);
   filer->writeDouble(51, m_endDegrees);
@@ -142,14 +151,9 @@ Pwdb::Status PwDbArc::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
   pwdbReadOwnGroups(filer, [this](const PwRbItem& item) {
-    switch (item.code) {
-      case 10: m_center = item.point(); break;
-      case 40: if (item.real() > 0.0) m_radius = item.real(); break;
-      case 210: m_normal = pwdbItemVector(item); break;
-      case 50: m_startDegrees = item.real(); break;
-      case 51: m_endDegrees = item.real(); break;
-      default: break;
-    }
+    if (readCircleGroup(item, m_center, m_radius, m_normal)) return;
+    if (item.code == 50) m_startDegrees = item.real();
+    if (item.code == 51) m_endDegrees = item.real();
   });
   return Pwdb::eOk;
 }

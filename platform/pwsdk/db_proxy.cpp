@@ -23,36 +23,43 @@ class PwDbProxyAccess {
   }
 };
 
+namespace {
+
+// Every group the filer has left, as it stands.
+std::vector<PwRbItem> readAllGroups(PwDbDxfFiler* filer) {
+  std::vector<PwRbItem> data;
+  PwRbItem item;
+  while (filer->readItem(item) == Pwdb::eOk) data.push_back(item);
+  return data;
+}
+
+Pwdb::Status writeAllGroups(PwDbDxfFiler* filer, const std::vector<PwRbItem>& data) {
+  for (const PwRbItem& item : data) filer->writeItem(item);
+  return filer->filerStatus();
+}
+
+}  // namespace
+
 PwDbProxyObject::PwDbProxyObject() = default;
 
 Pwdb::Status PwDbProxyObject::dxfInFields(PwDbDxfFiler* filer) {
-  m_data.clear();
-  PwRbItem item;
-  while (filer->readItem(item) == Pwdb::eOk) m_data.push_back(item);
+  m_data = readAllGroups(filer);
   return Pwdb::eOk;
 }
 
-Pwdb::Status PwDbProxyObject::dxfOutFields(PwDbDxfFiler* filer) const {
-  for (const PwRbItem& item : m_data) filer->writeItem(item);
-  return filer->filerStatus();
-}
+Pwdb::Status PwDbProxyObject::dxfOutFields(PwDbDxfFiler* filer) const { return writeAllGroups(filer, m_data); }
 
 PwDbProxyEntity::PwDbProxyEntity() = default;
 
 // The entity groups are read for layer and colour; all groups are kept as they were.
 Pwdb::Status PwDbProxyEntity::dxfInFields(PwDbDxfFiler* filer) {
-  m_data.clear();
-  PwRbItem item;
-  while (filer->readItem(item) == Pwdb::eOk) m_data.push_back(item);
+  m_data = readAllGroups(filer);
   PwDbDxfFiler entityPart(filer->database(), m_data);
   PwDbEntity::dxfInFields(&entityPart);
   return Pwdb::eOk;
 }
 
-Pwdb::Status PwDbProxyEntity::dxfOutFields(PwDbDxfFiler* filer) const {
-  for (const PwRbItem& item : m_data) filer->writeItem(item);
-  return filer->filerStatus();
-}
+Pwdb::Status PwDbProxyEntity::dxfOutFields(PwDbDxfFiler* filer) const { return writeAllGroups(filer, m_data); }
 
 void pwdbPromoteProxies(PwRxClass* cls) {
   if (cls == nullptr || *cls->dxfName() == 0) return;

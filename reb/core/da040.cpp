@@ -41,44 +41,22 @@ void store(thalign& axis, taxel& e, bool firstOfAxis, int slot, double v) {
   }
 }
 
-reb::RecordResult readLine(int type, std::wstring_view line, ThalignArray& axes) {
-  if (type != kType) return reb::RecordResult::kSkipped;
-  thalign& axis = reb::axisNamed(axes, reb::kennzahlOf(reb::columns(line, kKennzahl)));
-  auto* e = new taxel;
-  e->kind = kElementDiscarded;
-  axis.elements.Add(e);
-  const bool first = axis.elements.GetSize() == 1;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    double v = 0;
-    if (!reb::readNumber(line, kNumbers[slot], v)) return reb::RecordResult::kBad;
-    store(axis, *e, first, slot, v);
-  }
-  return reb::RecordResult::kRead;
+reb::RecordResult readLine(std::wstring_view line, ThalignArray& axes) {
+  return reb::readElementLine(line, kKennzahl, kNumbers, axes, store);
 }
 
-// Each line starts an element that ends where the next line starts; the last line
-// only closes the axis.
+// Each line starts an element that ends where the next line starts (and gives the
+// length of the element before it); the last line only closes the axis.
 void settleAxis(thalign& axis) {
   TaxelArray& el = axis.elements;
   const INT_PTR n = el.GetSize();
-  for (INT_PTR j = 0; j + 1 < n; ++j) {
-    taxel& e = *el[j];
-    const taxel& next = *el[j + 1];
-    e.length = next.length;
-    e.dir2 = next.dir1;
-    e.x2 = next.x1;
-    e.y2 = next.y1;
-    reb::settleElementKind(e, next.radius);
-  }
+  for (INT_PTR j = 0; j + 1 < n; ++j) el[j]->length = el[j + 1]->length;
+  reb::endAtNextElement(el);
   if (n > 0) {
     delete el[n - 1];
     el.RemoveAt(n - 1);
   }
-  const INT_PTR m = el.GetSize();
-  if (m > 0 && std::fabs(el[m - 1]->length) < reb::kShortestLastElement) {
-    delete el[m - 1];
-    el.RemoveAt(m - 1);
-  }
+  reb::dropShortLastElement(el);
 }
 
 CString recordName(const thalign& axis, INT_PTR element) {
@@ -92,24 +70,13 @@ CString recordName(const thalign& axis, INT_PTR element) {
 }
 
 bool composeLine(reb::RecordLine& line, const thalign& axis, const double (&values)[kSlotCount]) {
-  line.clear();
-  if (!line.text(kHead, L"040") || !line.text(kKennzahl, axis.name.view(), false)) return false;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (!line.number(kNumbers[slot], values[slot])) return false;
-  }
-  return true;
+  return reb::composeAxisLine(line, kHead, L"040", kKennzahl, axis, kNumbers, values);
 }
 
 }  // namespace
 
 int readReb040(reb::RebLineReader& in, ThalignArray& axes) {
-  deleteAxes(axes);
-  if (!in.isOpen()) return 0;
-  const int result = reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
-    return readLine(type, line, axes);
-  });
-  for (INT_PTR i = 0; i < axes.GetSize(); ++i) settleAxis(*axes[i]);
-  return result;
+  return reb::readAxisFile(in, kType, kTypeWidth, kBlankWidth, axes, readLine, settleAxis);
 }
 
 int readReb040(const CString& file, ThalignArray& axes) {
@@ -117,28 +84,17 @@ int readReb040(const CString& file, ThalignArray& axes) {
   return readReb040(in, axes);
 }
 
+// An axis without elements has no end line to write (the end line needs the last
+// element's end): the file walk leaves such axes out.
 int writeReb040(const CString& file, const ThalignArray& axes, int append, CString* error) {
-  bool anything = false;
-  for (INT_PTR i = 0; i < axes.GetSize(); ++i) anything = anything || !axes[i]->elements.IsEmpty();
-  if (!anything) return 0;
-  reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
   reb::RecordLine line;
-  for (INT_PTR a = 0; a < axes.GetSize(); ++a) {
-    const thalign& axis = *axes[a];
+  return reb::writeAxisFile(file, axes, append, error, [&](reb::RebFileWriter& out, const thalign& axis) {
     const TaxelArray& el = axis.elements;
-    // An axis without elements has no end line to write: the end line needs the last
-    // element's end.
-    if (el.IsEmpty()) continue;
     double s = axis.station;
     for (INT_PTR i = 0; i < el.GetSize(); ++i) {
       const taxel& e = *el[i];
       double a2 = 0;
-      if (!reb::fileSpiralParameter(e, a2)) {
-        CString detail;
-        detail.Format(L"spiral radii %g and %g make no clothoid", e.radius, e.radius2);
-        return reb::refused(recordName(axis, i), detail, error);
-      }
+      if (!reb::fileSpiralParameter(e, a2)) return reb::refused(recordName(axis, i), reb::noClothoid(e), error);
       const double values[kSlotCount] = {
           s, i == 0 ? 0.0 : el[i - 1]->length, reb::fileRadiusAtStart(e), a2,
           reb::directionToGon(e.dir1), e.x1, e.y1};
@@ -151,7 +107,6 @@ int writeReb040(const CString& file, const ThalignArray& axes, int append, CStri
         s, last.length, reb::fileRadiusAtEnd(last), 0.0, reb::directionToGon(last.dir2), last.x2, last.y2};
     if (!composeLine(line, axis, values)) return reb::refused(recordName(axis, -1), line, error);
     out.writeLine(CString(line.line()));
-  }
-  if (!out.commit()) return reb::cannotWrite(file, error);
-  return out.linesWritten();
+    return 0;
+  });
 }

@@ -28,34 +28,25 @@ static_assert(std::size(kNumbers) == kSlotCount);
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-reb::RecordResult readLine(int type, std::wstring_view line, ThalignArray& axes) {
-  if (type != kType) return reb::RecordResult::kSkipped;
-  thalign& axis = reb::axisNamed(axes, reb::kennzahlOf(reb::columns(line, kKennzahlRead)));
-  auto* e = new taxel;
-  e->kind = kElementDiscarded;
-  axis.elements.Add(e);
-  const bool first = axis.elements.GetSize() == 1;
+reb::RecordResult readLine(std::wstring_view line, ThalignArray& axes) {
   double start = 0;
-  // Each field is stored as soon as it is read, so a bad line keeps what came before.
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    double v = 0;
-    if (!reb::readNumber(line, kNumbers[slot], v)) return reb::RecordResult::kBad;
+  const auto store = [&](thalign& axis, taxel& e, bool first, int slot, double v) {
     switch (slot) {
       case kStart:
         start = v;
         if (first) axis.station = v;
         break;
-      case kEnd: e->length = std::fabs(v - start); break;
-      case kRadius: e->radius = reb::elementRadiusFromFile(v); break;
+      case kEnd: e.length = std::fabs(v - start); break;
+      case kRadius: e.radius = reb::elementRadiusFromFile(v); break;
       case kSpiral:
-        if (std::fabs(v) > reb::kSpiralThreshold) e->kind = kElementSpiralIn;
+        if (std::fabs(v) > reb::kSpiralThreshold) e.kind = kElementSpiralIn;
         break;
-      case kX: e->x1 = v; break;
-      case kY: e->y1 = v; break;
-      case kDirection: e->dir1 = reb::gonToDirection(v); break;
+      case kX: e.x1 = v; break;
+      case kY: e.y1 = v; break;
+      case kDirection: e.dir1 = reb::gonToDirection(v); break;
     }
-  }
-  return reb::RecordResult::kRead;
+  };
+  return reb::readElementLine(line, kKennzahlRead, kNumbers, axes, store);
 }
 
 // The end of the last element follows from its own start, direction and length.
@@ -80,14 +71,7 @@ void closeLastElement(taxel& e) {
 void settleAxis(thalign& axis) {
   TaxelArray& el = axis.elements;
   const INT_PTR n = el.GetSize();
-  for (INT_PTR j = 0; j + 1 < n; ++j) {
-    taxel& e = *el[j];
-    const taxel& next = *el[j + 1];
-    e.dir2 = next.dir1;
-    e.x2 = next.x1;
-    e.y2 = next.y1;
-    reb::settleElementKind(e, next.radius);
-  }
+  reb::endAtNextElement(el);
   if (n > 0) {
     taxel& last = *el[n - 1];
     if (last.kind == kElementSpiralIn) {
@@ -99,23 +83,13 @@ void settleAxis(thalign& axis) {
       closeLastElement(last);
     }
   }
-  const INT_PTR m = el.GetSize();
-  if (m > 0 && std::fabs(el[m - 1]->length) < reb::kShortestLastElement) {
-    delete el[m - 1];
-    el.RemoveAt(m - 1);
-  }
+  reb::dropShortLastElement(el);
 }
 
 }  // namespace
 
 int readReb050(reb::RebLineReader& in, ThalignArray& axes) {
-  deleteAxes(axes);
-  if (!in.isOpen()) return 0;
-  const int result = reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
-    return readLine(type, line, axes);
-  });
-  for (INT_PTR i = 0; i < axes.GetSize(); ++i) settleAxis(*axes[i]);
-  return result;
+  return reb::readAxisFile(in, kType, kTypeWidth, kBlankWidth, axes, readLine, settleAxis);
 }
 
 int readReb050(const CString& file, ThalignArray& axes) {
@@ -124,35 +98,22 @@ int readReb050(const CString& file, ThalignArray& axes) {
 }
 
 int writeReb050(const CString& file, const ThalignArray& axes, int append, CString* error) {
-  bool anything = false;
-  for (INT_PTR i = 0; i < axes.GetSize(); ++i) anything = anything || !axes[i]->elements.IsEmpty();
-  if (!anything) return 0;
-  reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
   reb::RecordLine line;
-  for (INT_PTR a = 0; a < axes.GetSize(); ++a) {
-    const thalign& axis = *axes[a];
+  return reb::writeAxisFile(file, axes, append, error, [&](reb::RebFileWriter& out, const thalign& axis) {
     double s = axis.station;
     for (INT_PTR i = 0; i < axis.elements.GetSize(); ++i) {
       const taxel& e = *axis.elements[i];
       CString record;
       record.Format(L"50 axis \"%ls\", element %d", axis.name.GetString(), static_cast<int>(i + 1));
       double spiral = 0;
-      if (!reb::fileSpiralParameter(e, spiral)) {
-        CString detail;
-        detail.Format(L"spiral radii %g and %g make no clothoid", e.radius, e.radius2);
-        return reb::refused(record, detail, error);
-      }
+      if (!reb::fileSpiralParameter(e, spiral)) return reb::refused(record, reb::noClothoid(e), error);
       const double values[kSlotCount] = {s, s + e.length, reb::fileRadiusAtStart(e), spiral,
                                          e.x1, e.y1, reb::directionToGon(e.dir1)};
-      line.clear();
-      bool ok = line.text(kHead, L"50") && line.text(kKennzahlWritten, axis.name.view(), false);
-      for (int slot = 0; ok && slot < kSlotCount; ++slot) ok = line.number(kNumbers[slot], values[slot]);
-      if (!ok) return reb::refused(record, line, error);
+      if (!reb::composeAxisLine(line, kHead, L"50", kKennzahlWritten, axis, kNumbers, values))
+        return reb::refused(record, line, error);
       out.writeLine(CString(line.line()));
       s += e.length;
     }
-  }
-  if (!out.commit()) return reb::cannotWrite(file, error);
-  return out.linesWritten();
+    return 0;
+  });
 }

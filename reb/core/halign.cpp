@@ -95,4 +95,29 @@ CString kennzahlOf(std::wstring_view field) {
   return CString(std::move(name));
 }
 
+void endAtNextElement(TaxelArray& elements) {
+  for (INT_PTR j = 0; j + 1 < elements.GetSize(); ++j) {
+    taxel& e = *elements[j];
+    const taxel& next = *elements[j + 1];
+    e.dir2 = next.dir1;
+    e.x2 = next.x1;
+    e.y2 = next.y1;
+    settleElementKind(e, next.radius);
+  }
+}
+
+void dropShortLastElement(TaxelArray& elements) {
+  const INT_PTR m = elements.GetSize();
+  if (m > 0 && std::fabs(elements[m - 1]->length) < kShortestLastElement) {
+    delete elements[m - 1];
+    elements.RemoveAt(m - 1);
+  }
+}
+
+CString noClothoid(const taxel& e) {
+  CString detail;
+  detail.Format(L"spiral radii %g and %g make no clothoid", e.radius, e.radius2);
+  return detail;
+}
+
 }  // namespace reb

@@ -1,43 +1,9 @@
-#include "libs/civil/tests/velmlib_fixture.h"
+#include "libs/civil/tests/creation_fixture.h"
 
 using namespace velmlib::testing;
 
-namespace {
-
-std::wstring nameOf(IGrdxSite* site) {
-  CComBSTR name;
-  site->get_Name(&name);
-  return name.str();
-}
-
-}  // namespace
-
-class AlignmentCreation : public VelmlibDrawing {
+class AlignmentCreation : public CreationDrawing {
  protected:
-  void SetUp() override {
-    VelmlibDrawing::SetUp();
-    ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  }
-  // Names of the sites in order.
-  std::vector<std::wstring> siteNames() {
-    std::vector<std::wstring> names;
-    CComPtr<IGrdxSites> s = sites();
-    LONG count = 0;
-    s->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IGrdxSite> site;
-      s->Item(CComVariant(i), &site);
-      names.push_back(nameOf(site));
-    }
-    return names;
-  }
-  CComPtr<IGrdxAlignment> find(const wchar_t* site, const wchar_t* name) {
-    IGrdxAlignment* found = nullptr;
-    if (zarn_gwx_getAlignmentPtr(site, name, &found) != 1) return {};
-    CComPtr<IGrdxAlignment> held;
-    held.Attach(found);
-    return held;
-  }
 };
 
 TEST_F(AlignmentCreation, SiteRuleNamesAndResults) {
@@ -64,9 +30,9 @@ TEST_F(AlignmentCreation, SiteRuleNamesAndResults) {
     EXPECT_EQ(zarn_gwx_createAlignment(c.site, c.name, 0.0, nullptr, nullptr, nullptr), c.result);
     EXPECT_EQ(siteNames(), c.sitesAfter);
   }
-  EXPECT_TRUE(find(L"", L"A"));
-  EXPECT_TRUE(find(L"Road", L"C"));
-  EXPECT_TRUE(find(L"Road", L"Siteless"));
+  EXPECT_TRUE(findAlignment(L"", L"A"));
+  EXPECT_TRUE(findAlignment(L"Road", L"C"));
+  EXPECT_TRUE(findAlignment(L"Road", L"Siteless"));
 }
 
 TEST_F(AlignmentCreation, SettingsAndStylesFallBackInTurn) {
@@ -91,7 +57,7 @@ TEST_F(AlignmentCreation, SettingsAndStylesFallBackInTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name);
     ASSERT_EQ(zarn_gwx_createAlignment(L"Road", c.name, 1000.0, c.style, nullptr, c.layer), 1);
-    CComPtr<IGrdxAlignment> a = find(L"Road", c.name);
+    CComPtr<IGrdxAlignment> a = findAlignment(L"Road", c.name);
     ASSERT_TRUE(a);
     CComBSTR style, layer;
     double station = 0;
@@ -110,7 +76,7 @@ TEST_F(AlignmentCreation, ARefusedAlignmentLeavesNothingBehind) {
   EXPECT_TRUE(siteNames().empty()) << "the site added for it goes again";
   grdx::refuseOnce("AddAlignment");
   EXPECT_EQ(zarn_gwx_createAlignment(L"*", L"A", 500.0, nullptr, nullptr, nullptr), 0);
-  EXPECT_FALSE(find(L"*", L"A"));
+  EXPECT_FALSE(findAlignment(L"*", L"A"));
   grdx::refuseOnce("AddSite");
   EXPECT_EQ(zarn_gwx_createAlignment(L"Road", L"A", 500.0, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(zarn_gwx_createAlignment(L"Road", L"A", 500.0, nullptr, nullptr, nullptr), 1);

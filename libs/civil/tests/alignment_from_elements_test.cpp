@@ -13,12 +13,8 @@ constexpr double kRoundTrip = 1e-6;  // m, rad
 
 }  // namespace
 
-class AlignmentFromElements : public VelmlibDrawing {
+class AlignmentFromElements : public CreationDrawing {
  protected:
-  void SetUp() override {
-    VelmlibDrawing::SetUp();
-    ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  }
   int draw(const std::vector<taxel>& records, const wchar_t* site = L"Nord", const wchar_t* name = L"Ziel",
            double start = 0.0) {
     OwnedRecords<taxel> owned(records);

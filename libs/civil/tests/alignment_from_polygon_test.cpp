@@ -23,12 +23,8 @@ tvert corner(double x, double y, double radius = 0, double lin = 0, double lout 
 
 }  // namespace
 
-class AlignmentFromPolygon : public VelmlibDrawing {
+class AlignmentFromPolygon : public CreationDrawing {
  protected:
-  void SetUp() override {
-    VelmlibDrawing::SetUp();
-    ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  }
   // The tangent polygon of element records.
   static std::vector<tvert> polygonOf(const std::vector<taxel>& elements) {
     OwnedRecords<taxel> in(elements);

@@ -1,6 +1,6 @@
-// What the creation tests share: alignments built in the civil model piece by piece,
-// element records read back from an alignment, and the entity lines of the dump that
-// tell how each entity was placed.
+// What the creation tests share: a drawing with the library's connection open,
+// alignments built in the civil model piece by piece, element records read back from an
+// alignment, and the entity lines of the dump that tell how each entity was placed.
 #pragma once
 
 #include <cmath>
@@ -16,6 +16,30 @@ namespace velmlib::testing {
 
 namespace geom = grdx::geom;
 
+// A drawing whose test starts with the library's connection open.
+class CreationDrawing : public VelmlibDrawing {
+ protected:
+  void SetUp() override {
+    VelmlibDrawing::SetUp();
+    ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
+  }
+  // Names of the sites in order.
+  std::vector<std::wstring> siteNames() {
+    std::vector<std::wstring> names;
+    CComPtr<IGrdxSites> s = sites();
+    LONG count = 0;
+    s->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IGrdxSite> site;
+      CComBSTR name;
+      s->Item(CComVariant(i), &site);
+      site->get_Name(&name);
+      names.push_back(name.str());
+    }
+    return names;
+  }
+};
+
 // Lays entities out end to end from a start pose and adds them to an alignment.
 class EntityBuilder {
  public:
@@ -28,7 +52,10 @@ class EntityBuilder {
     ASSERT_EQ(grdx::addAlignmentEntity(m_alignment, e, m_last, &id), S_OK) << static_cast<int>(type);
     m_last = id;
     m_at = e.end();
+    for (const auto& p : e.pieces) pieces.push_back(p.element);
   }
+  // Every piece added, in order.
+  std::vector<geom::Element> pieces;
 
  private:
   IGrdxAlignment* m_alignment;

@@ -14,26 +14,8 @@ PwGePoint3dArray vertices(std::initializer_list<PwGePoint3d> points) {
 
 }  // namespace
 
-class FeatureLineCreation : public VelmlibDrawing {
+class FeatureLineCreation : public CreationDrawing {
  protected:
-  void SetUp() override {
-    VelmlibDrawing::SetUp();
-    ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  }
-  std::vector<std::wstring> siteNames() {
-    std::vector<std::wstring> names;
-    CComPtr<IGrdxSites> s = sites();
-    LONG count = 0;
-    s->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IGrdxSite> site;
-      CComBSTR name;
-      s->Item(CComVariant(i), &site);
-      site->get_Name(&name);
-      names.push_back(name.str());
-    }
-    return names;
-  }
   // What model space holds besides the civil objects.
   int plainEntities() {
     int n = 0;

@@ -2,43 +2,15 @@
 #include <numbers>
 
 #include "grdx/geom/plane.h"
-#include "libs/civil/tests/velmlib_fixture.h"
+#include "libs/civil/tests/creation_fixture.h"
 
 using namespace velmlib::testing;
-namespace geom = grdx::geom;
 
 namespace {
 
 constexpr double kLengthTolerance = 1e-9;  // m
 constexpr double kAngleTolerance = 1e-9;   // rad
 constexpr double kPi = std::numbers::pi;
-
-struct Elements {
-  TaxelArray list;
-  ~Elements() { deleteRecords<taxel>(list); }
-};
-
-// Lays entities out end to end from a start pose and adds them to an alignment.
-class Builder {
- public:
-  Builder(IGrdxAlignment* alignment, geom::Pose start) : m_alignment(alignment), m_at(start) {}
-  void add(geom::EntityType type, std::vector<geom::PieceShape> shapes) {
-    geom::AlignmentEntity e;
-    e.type = type;
-    e.pieces = geom::layOut(m_at, shapes);
-    LONG id = 0;
-    ASSERT_EQ(grdx::addAlignmentEntity(m_alignment, e, m_last, &id), S_OK) << static_cast<int>(type);
-    m_last = id;
-    m_at = e.end();
-    for (const auto& p : e.pieces) pieces.push_back(p.element);
-  }
-  std::vector<geom::Element> pieces;
-
- private:
-  IGrdxAlignment* m_alignment;
-  geom::Pose m_at;
-  LONG m_last = 0;
-};
 
 // What a record must hold for a piece: the kind from the way its curvature runs, the
 // sharp end's radius first, signed by the turn.
@@ -80,7 +52,7 @@ class HorizontalElements : public VelmlibDrawing {};
 TEST_F(HorizontalElements, EveryEntityKindBecomesRecordsWithKindsRadiiSignsAndDirections) {
   CComPtr<IGrdxAlignment> a = alignmentIn(L"Nord", L"Achse 1");
   a->put_StartingStation(1000);
-  Builder b(a, {{5000, 2000}, 0.3});
+  EntityBuilder b(a, {{5000, 2000}, 0.3});
   using T = geom::EntityType;
   b.add(T::Line, {{100, 0, 0}});
   b.add(T::SpiralArcSpiral, {{60, 0, 1 / 250.0}, {80, 1 / 250.0, 1 / 250.0}, {60, 1 / 250.0, 0}});
@@ -103,7 +75,7 @@ TEST_F(HorizontalElements, EveryEntityKindBecomesRecordsWithKindsRadiiSignsAndDi
   b.add(T::SpiralLine, {{0.0004, 0, 1e-6}, {60, 0, 0}});
 
   ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  Elements elements;
+  OwnedRecords<taxel> elements;
   double start = 0;
   EXPECT_EQ(zarn_gwx_gethelem(L"Nord", L"Achse 1", &start, &elements.list, nullptr), 15);
   EXPECT_EQ(start, 1000);
@@ -120,7 +92,7 @@ TEST_F(HorizontalElements, EveryEntityKindBecomesRecordsWithKindsRadiiSignsAndDi
 
 TEST_F(HorizontalElements, PolylineVerticesFollowTheAlignmentWithTheirBulges) {
   CComPtr<IGrdxAlignment> a = alignmentIn(L"", L"A");
-  Builder b(a, {{0, 0}, 0});
+  EntityBuilder b(a, {{0, 0}, 0});
   b.add(geom::EntityType::Line, {{100, 0, 0}});
   b.add(geom::EntityType::SpiralArcSpiral, {{60, 0, -1 / 200.0}, {80, -1 / 200.0, -1 / 200.0}, {60, -1 / 200.0, 0}});
   b.add(geom::EntityType::Line, {{50, 0, 0}});
@@ -158,7 +130,7 @@ TEST_F(HorizontalElements, ShortLinesAreDroppedAndAnArcMayStartTheChain) {
   ASSERT_EQ(list->AddFixedLine(point(10, 0), point(10, -0.0004), nullptr), S_OK);
   ASSERT_EQ(list->AddFixedLine(point(10, -0.0004), point(10, -0.0009), nullptr), S_OK);
   ASSERT_EQ(zarn_gwx_getGrdxObject(nullptr, nullptr), 1);
-  Elements elements;
+  OwnedRecords<taxel> elements;
   PwGePoint3dArray vertices;
   EXPECT_EQ(zarn_gwx_gethelem(L"", L"A", nullptr, &elements.list, &vertices), 3);
   ASSERT_EQ(elements.list.GetSize(), 2);
@@ -212,7 +184,7 @@ TEST_F(HorizontalElements, LookupByNamesSearchesTheFirstSiteOrEverySiteOfTheName
   a->get_ObjectId(&y);
   EXPECT_EQ(x, y);
   found->Release();
-  Elements elements;
+  OwnedRecords<taxel> elements;
   elements.list.Add(new taxel);
   EXPECT_EQ(zarn_gwx_gethelem(L"Ort", L"B", nullptr, &elements.list, nullptr), 0) << "only the first site is searched";
   EXPECT_EQ(elements.list.GetSize(), 1) << "outputs untouched when the alignment is not found";

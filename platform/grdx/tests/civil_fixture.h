@@ -1,11 +1,19 @@
 // A fresh drawing with the civil land module loaded, and the civil automation reached
 // the way a client reaches it: running object, host application, land application,
 // active document, database. Every test checks that whatever it received was released.
+// Beside it: a drawing with a scratch folder, pwhost run on a script, a command's output.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "com/com.h"
 #include "grdx/alignment_interfaces.h"
@@ -79,6 +87,18 @@ class CivilDrawing : public ::testing::Test {
     m_host.Release();
   }
 
+  // Reads a drawing file into the fixture's drawing in place of the one it had, and
+  // connects again.
+  void reopen(const std::filesystem::path& file) {
+    disconnect();
+    auto read = std::make_unique<PwDbDatabase>(false);
+    ASSERT_EQ(read->readDxfFile(file.wstring().c_str()), Pwdb::eOk) << read->lastError().c_str();
+    pwdbHostApplicationServices()->setWorkingDatabase(read.get());
+    m_drawing.swap(read);
+    read.reset();
+    connect();
+  }
+
   CComPtr<IGrdxSites> sites() {
     CComPtr<IGrdxSites> s;
     EXPECT_EQ(m_database->get_Sites(&s), S_OK);
@@ -118,5 +138,66 @@ class CivilDrawing : public ::testing::Test {
   CComPtr<IGrdxDocument> m_document;
   CComPtr<IGrdxDatabase> m_database;
 };
+
+// A civil drawing with a scratch folder of its own, removed after the test.
+class CivilDrawingInFolder : public CivilDrawing {
+ protected:
+  void SetUp() override {
+    CivilDrawing::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "grdx-test-XXXXXX").string();
+    m_folder = mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(m_folder);
+    CivilDrawing::TearDown();
+  }
+
+  std::filesystem::path m_folder;
+};
+
+struct HostRun {
+  int status = -1;
+  std::string transcript;
+};
+
+// Runs pwhost in a folder with no input: its exit status and everything it wrote.
+inline HostRun runHost(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
+  const std::string command = "cd '" + folder.string() + "' && '" + pwhost + "' " + arguments + " < /dev/null 2>&1";
+  HostRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) run.transcript.append(buffer, n);
+  const int raw = pclose(out);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+// The two ways pwhost meets a civil drawing: with the civil host loaded (live objects)
+// and without it (objects it keeps as they were found).
+struct HostLoad {
+  const char* name;
+  const char* arguments;
+};
+inline constexpr HostLoad kHostLoads[] = {{"civil host loaded", "--load grdxuiland "}, {"civil host absent", ""}};
+
+// Has pwhost open start.dxf in the folder, dump it, save it as saved.dxf, open that and
+// save it again as again.dxf.
+inline HostRun saveTwiceInHost(const std::filesystem::path& folder, const HostLoad& load) {
+  std::ofstream(folder / "s.scr") << "DUMP\nSAVEAS saved.dxf\nOPEN saved.dxf\nSAVEAS again.dxf\nQUIT\n";
+  return runHost(folder, std::string(load.arguments) + "start.dxf s.scr");
+}
+
+// The first line a shell command writes; none when it cannot run or writes nothing.
+inline std::optional<std::string> firstLineOf(const std::string& command) {
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return std::nullopt;
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, out) != nullptr;
+  pclose(out);
+  if (!read) return std::nullopt;
+  return std::string(line);
+}
 
 }  // namespace grdx::testing

@@ -29,13 +29,7 @@ TEST_F(CivilDrawingFile, AlignmentWithItsProfileSurvivesSaveAndOpen) {
 
   const std::filesystem::path file = scratchFile("civil_round_trip.dxf");
   ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk) << m_drawing->lastError().c_str();
-  disconnect();
-  auto reopened = std::make_unique<PwDbDatabase>(false);
-  ASSERT_EQ(reopened->readDxfFile(file.wstring().c_str()), Pwdb::eOk);
-  pwdbHostApplicationServices()->setWorkingDatabase(reopened.get());
-  m_drawing.swap(reopened);
-  reopened.reset();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
 
   const Snapshot after = snapshot(m_database);
   EXPECT_EQ(after.site, before.site);
@@ -59,13 +53,9 @@ TEST_F(CivilDrawingFile, AlignmentWithItsProfileSurvivesSaveAndOpen) {
   const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
                             "a=d.audit(); print(len(a.errors), sorted(e.dxftype() for e in d.modelspace()))\" '" +
                             file.string() + "'";
-  FILE* out = popen(check.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  char line[512] = {};
-  const bool read = std::fgets(line, sizeof line, out) != nullptr;
-  pclose(out);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(std::string(line), "0 ['GRDX_ALIGNMENT', 'GRDX_PROFILE', 'GRDX_PROFILE_VIEW']\n");
+  const std::optional<std::string> line = firstLineOf(check);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(*line, "0 ['GRDX_ALIGNMENT', 'GRDX_PROFILE', 'GRDX_PROFILE_VIEW']\n");
 }
 
 TEST_F(CivilDrawingFile, DamagedCivilDataIsKeptAsItWasFound) {
@@ -82,13 +72,7 @@ TEST_F(CivilDrawingFile, DamagedCivilDataIsKeptAsItWasFound) {
   text.replace(at, entity.size(), " 92\n2\n 70\n99\n");
   std::ofstream(file) << text;
 
-  disconnect();
-  auto read = std::make_unique<PwDbDatabase>(false);
-  ASSERT_EQ(read->readDxfFile(file.wstring().c_str()), Pwdb::eOk);
-  pwdbHostApplicationServices()->setWorkingDatabase(read.get());
-  m_drawing.swap(read);
-  read.reset();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
   // The alignment does not answer as an alignment ...
   CComPtr<IGrdxSites> s = sites();
   CComPtr<IGrdxSite> site;

@@ -23,19 +23,6 @@ std::vector<double> pointsOf(IGrdxFeatureLine* line) {
   return doubles(v);
 }
 
-// Runs pwhost in a folder; its exit status and transcript.
-std::pair<int, std::string> runHost(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string command =
-      "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " + arguments + " < /dev/null 2>&1";
-  std::string transcript;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return {-1, transcript};
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) transcript.append(buffer, n);
-  const int raw = pclose(out);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, transcript};
-}
-
 std::wstring text(HRESULT (IGrdxFeatureLine::*get)(BSTR*), IGrdxFeatureLine* line) {
   CComBSTR value;
   (line->*get)(&value);
@@ -188,13 +175,7 @@ TEST_F(FeatureLines, AreSavedWithTheDrawingDumpedAndPlotted) {
 
   const auto file = std::filesystem::temp_directory_path() / "velm_grdx_feature_line.dxf";
   ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
-  disconnect();
-  auto reopened = std::make_unique<PwDbDatabase>(false);
-  ASSERT_EQ(reopened->readDxfFile(file.wstring().c_str()), Pwdb::eOk);
-  pwdbHostApplicationServices()->setWorkingDatabase(reopened.get());
-  m_drawing.swap(reopened);
-  reopened.reset();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
   CComPtr<IGrdxFeatureLine> back;
   ASSERT_EQ(linesOf(L"Gelände")->Item(CComVariant(L"Oberkante"), &back), S_OK);
   EXPECT_EQ(text(&IGrdxFeatureLine::get_Description, back), L"Damm links");
@@ -216,19 +197,13 @@ TEST_F(FeatureLines, TheHostDumpsPlotsAndSavesThem) {
   const std::filesystem::path folder = mkdtemp(pattern.data());
   ASSERT_EQ(m_drawing->saveAs((folder / "start.dxf").wstring().c_str()), Pwdb::eOk);
   std::ofstream(folder / "s.scr") << "DUMP\nPLOT plan.svg\nSAVEAS again.dxf\nQUIT\n";
-  const auto [status, transcript] = runHost(folder, "--load grdxuiland start.dxf s.scr");
-  ASSERT_EQ(status, 0) << transcript;
-  EXPECT_NE(transcript.find("GRDX_FEATURE_LINE"), std::string::npos);
-  EXPECT_NE(transcript.find("vertex 100,0,12.5 bulge 1"), std::string::npos);
+  const HostRun run = runHost(folder, "--load grdxuiland start.dxf s.scr");
+  ASSERT_EQ(run.status, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("GRDX_FEATURE_LINE"), std::string::npos);
+  EXPECT_NE(run.transcript.find("vertex 100,0,12.5 bulge 1"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder / "plan.svg"));
 
-  disconnect();
-  auto read = std::make_unique<PwDbDatabase>(false);
-  ASSERT_EQ(read->readDxfFile((folder / "again.dxf").wstring().c_str()), Pwdb::eOk);
-  pwdbHostApplicationServices()->setWorkingDatabase(read.get());
-  m_drawing.swap(read);
-  read.reset();
-  connect();
+  ASSERT_NO_FATAL_FAILURE(reopen(folder / "again.dxf"));
   CComPtr<IGrdxFeatureLine> back;
   ASSERT_EQ(linesOf(L"Gelände")->Item(CComVariant(0), &back), S_OK);
   EXPECT_EQ(pointsOf(back), (std::vector<double>{0, 0, 12.5, 100, 0, 12.5, 100, 50, 12.5}));

@@ -37,18 +37,8 @@ inline std::vector<double> doublesOf(const VARIANT& v) {
   return values;
 }
 
-class TerrainDrawing : public CivilDrawing {
+class TerrainDrawing : public CivilDrawingInFolder {
  protected:
-  void SetUp() override {
-    CivilDrawing::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "grdx-terrain-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(m_folder);
-    CivilDrawing::TearDown();
-  }
-
   CComPtr<IGrdxSurfaces> surfaces() {
     CComPtr<IGrdxSurfaces> s;
     EXPECT_EQ(m_database->get_Surfaces(&s), S_OK);
@@ -147,7 +137,6 @@ class TerrainDrawing : public CivilDrawing {
     return v;
   }
 
-  std::filesystem::path m_folder;
   int m_files = 0;
 };
 

@@ -2,9 +2,6 @@
 // pwhost (with the civil host loaded and without it) comes back as it was; the land
 // module's commands import LandXML files and make volume surfaces from a script.
 #include "testing/testdata.h"
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -18,24 +15,6 @@ using namespace grdx::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-};
-
-HostRun runHost(const fs::path& folder, const std::string& arguments) {
-  const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
-  const std::string command = "cd '" + folder.string() + "' && '" + pwhost + "' " + arguments + " < /dev/null 2>&1";
-  HostRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) run.transcript.append(buffer, n);
-  const int raw = pclose(out);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 std::wstring text(const CComBSTR& b) { return b.str(); }
 
@@ -193,16 +172,6 @@ std::wstring terrainSnapshot(IGrdxDocument* document, IGrdxDatabase* database) {
 
 class TerrainInHost : public TerrainDrawing {
  protected:
-  void reopen(const fs::path& file) {
-    disconnect();
-    auto read = std::make_unique<PwDbDatabase>(false);
-    ASSERT_EQ(read->readDxfFile(file.wstring().c_str()), Pwdb::eOk) << read->lastError().c_str();
-    pwdbHostApplicationServices()->setWorkingDatabase(read.get());
-    m_drawing.swap(read);
-    read.reset();
-    connect();
-  }
-
   // One of every terrain object kind.
   void buildTerrain() {
     writeRebAndPlane(m_folder / "reb.xml", m_folder / "plane.xml");
@@ -268,20 +237,14 @@ TEST_F(TerrainInHost, EveryTerrainObjectSurvivesSaveAndOpen) {
   ASSERT_NE(before.find(L"breakline from "), std::wstring::npos);
   ASSERT_EQ(m_drawing->saveAs((m_folder / "start.dxf").wstring().c_str()), Pwdb::eOk);
 
-  struct Case {
-    const char* name;
-    const char* load;
-  };
-  const Case cases[] = {{"civil host loaded", "--load grdxuiland "}, {"civil host absent", ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::ofstream(m_folder / "s.scr") << "DUMP\nSAVEAS saved.dxf\nOPEN saved.dxf\nSAVEAS again.dxf\nQUIT\n";
-    const HostRun run = runHost(m_folder, std::string(c.load) + "start.dxf s.scr");
+  for (const HostLoad& load : kHostLoads) {
+    SCOPED_TRACE(load.name);
+    const HostRun run = saveTwiceInHost(m_folder, load);
     ASSERT_EQ(run.status, 0) << run.transcript;
     for (const char* kind : {"GRDX_TIN_SURFACE", "GRDX_TIN_VOLUME_SURFACE", "GRDX_COGO_POINT", "GRDX_POINT_GROUP",
                              "GRDX_SAMPLE_LINE_GROUP", "GRDX_SAMPLE_LINE", "GRDX_SURFACE_STYLE", "GRDX_TERRAIN"})
       EXPECT_NE(run.transcript.find(kind), std::string::npos) << kind;
-    reopen(m_folder / "again.dxf");
+    ASSERT_NO_FATAL_FAILURE(reopen(m_folder / "again.dxf"));
     EXPECT_EQ(terrainSnapshot(m_document, m_database), before);
   }
   // The exaggeration of the style came back too.
@@ -299,13 +262,9 @@ TEST_F(TerrainInHost, EveryTerrainObjectSurvivesSaveAndOpen) {
   const std::string check = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
                             "a=d.audit(); print(len(a.errors), sorted(set(e.dxftype() for e in d.modelspace())))\" '" +
                             (m_folder / "again.dxf").string() + "'";
-  FILE* out = popen(check.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  char line[512] = {};
-  const bool read = std::fgets(line, sizeof line, out) != nullptr;
-  pclose(out);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(std::string(line),
+  const std::optional<std::string> line = firstLineOf(check);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(*line,
             "0 ['GRDX_ALIGNMENT', 'GRDX_COGO_POINT', 'GRDX_SAMPLE_LINE', 'GRDX_TIN_SURFACE', "
             "'GRDX_TIN_VOLUME_SURFACE', 'LWPOLYLINE', 'POLYLINE']\n");
 }
@@ -334,7 +293,7 @@ TEST_F(TerrainInHost, CommandsImportSurfacesAndMeasureTheVolumeBetweenThem) {
         "maximum elevation 127.633"})
     EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
 
-  reopen(m_folder / "out.dxf");
+  ASSERT_NO_FATAL_FAILURE(reopen(m_folder / "out.dxf"));
   LONG count = 0;
   surfaces()->get_Count(&count);
   EXPECT_EQ(count, 4) << "three surfaces and one volume surface, nothing of the broken file";
