@@ -32,6 +32,10 @@ TEST_F(AppendToModelSpace, WithoutADrawingTheEntityStaysTheCallers) {
   EXPECT_FALSE(appendToModelSpace(id, line.get()));
   EXPECT_TRUE(id.isNull());
   EXPECT_TRUE(line->objectId().isNull());
+
+  std::unique_ptr<PwDbEntity> owned = std::move(line);
+  EXPECT_FALSE(appendToModelSpace(id, owned));
+  EXPECT_NE(owned, nullptr) << "the caller still owns what the drawing did not take";
 }
 
 TEST_F(AppendToModelSpace, ARefusedAppendDeletesTheEntityAndFreesModelSpace) {
@@ -39,6 +43,7 @@ TEST_F(AppendToModelSpace, ARefusedAppendDeletesTheEntityAndFreesModelSpace) {
   PwDbObjectId id;
   EXPECT_FALSE(appendToModelSpace(id, new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 1, 0))));
   EXPECT_TRUE(id.isNull());
-  ASSERT_TRUE(appendToModelSpace(id, new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(2, 2, 0))))
-      << "model space was closed again after the refusal";
+  std::unique_ptr<PwDbEntity> owned = std::make_unique<PwDbLine>(PwGePoint3d(0, 0, 0), PwGePoint3d(2, 2, 0));
+  ASSERT_TRUE(appendToModelSpace(id, owned)) << "model space was closed again after the refusal";
+  EXPECT_EQ(owned, nullptr) << "the drawing took the entity";
 }

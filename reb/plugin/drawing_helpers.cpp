@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "common/plugin/model_space.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/ed_sysvar.h"
@@ -16,23 +17,13 @@ constexpr short kSortentsDrawOrderBits = 127;
 
 PwDbDatabase* drawing() { return pwdbHostApplicationServices()->workingDatabase(); }
 
-// Opens model space, makes the entity, puts it on its layer (creating the layer when
-// setting it fails), lets the caller finish it and appends it. The entity is closed
-// when it was appended and deleted when not.
-PwDbObjectId appendToModelSpace(const std::function<PwDbEntity*()>& make, const wchar_t* layer, int layerColor,
-                                const std::function<void(PwDbEntity&)>& finish = {}) {
+// Makes the entity, puts it on its layer (creating the layer when setting it fails),
+// lets the caller finish it and appends it to model space. The entity is closed when
+// it was appended and deleted when not.
+PwDbObjectId addToModelSpace(const std::function<PwDbEntity*()>& make, const wchar_t* layer, int layerColor,
+                             const std::function<void(PwDbEntity&)>& finish = {}) {
   PwDbObjectId id;
-  PwDbDatabase* db = drawing();
-  PwDbBlockTable* blocks = nullptr;
-  if (db == nullptr || db->getBlockTable(blocks, PwDb::kForRead) != Pwdb::eOk) return id;
-  PwDbObjectCloser closeBlocks(blocks);
-  PwDbBlockTableRecord* modelSpace = nullptr;
-  PwDbSymbolTableRecord* record = nullptr;
-  if (blocks->getAt(PWDB_MODEL_SPACE, record, PwDb::kForWrite) != Pwdb::eOk) return id;
-  modelSpace = PwDbBlockTableRecord::cast(record);
-  PwDbObjectCloser closeModelSpace(record);
-  if (modelSpace == nullptr) return id;
-
+  if (drawing() == nullptr) return id;
   std::unique_ptr<PwDbEntity> entity(make());
   if (!entity) return id;
   if (entity->setLayer(layer) != Pwdb::eOk) {
@@ -40,8 +31,7 @@ PwDbObjectId appendToModelSpace(const std::function<PwDbEntity*()>& make, const 
     entity->setLayer(layer);
   }
   if (finish) finish(*entity);
-  if (modelSpace->appendPwDbEntity(id, entity.get()) != Pwdb::eOk) return PwDbObjectId();
-  entity.release()->close();
+  appendToModelSpace(id, entity);
   return id;
 }
 
@@ -77,13 +67,13 @@ PwDb::TextVertMode verticalMode(int tens, PwDb::TextVertMode fallback) {
 
 PwDbObjectId add3dPolyline(const PwGePoint3dArray* points, const wchar_t* layer) {
   if (points == nullptr) return PwDbObjectId();
-  return appendToModelSpace([&] { return new PwDb3dPolyline(PwDb::k3dSimplePoly, *points, false); }, layer,
+  return addToModelSpace([&] { return new PwDb3dPolyline(PwDb::k3dSimplePoly, *points, false); }, layer,
                             kDefaultLayerColor);
 }
 
 PwDbObjectId addPolyline(const PwGePoint3dArray* points, const wchar_t* layer, int colorIndex) {
   if (points == nullptr) return PwDbObjectId();
-  return appendToModelSpace(
+  return addToModelSpace(
       [&] {
         auto* polyline = new PwDbPolyline(static_cast<unsigned int>(points->length()));
         for (int i = 0; i < points->length(); ++i)
@@ -96,14 +86,14 @@ PwDbObjectId addPolyline(const PwGePoint3dArray* points, const wchar_t* layer, i
 PwDbObjectId add2dPolyline(const PwGePoint3dArray* points, const wchar_t* layer, int colorIndex,
                            const PwGeDoubleArray* bulges) {
   if (points == nullptr) return PwDbObjectId();
-  return appendToModelSpace(
+  return addToModelSpace(
       [&] { return new PwDb2dPolyline(PwDb::k2dSimplePoly, *points, 0.0, false, 0.0, 0.0, bulges); }, layer, colorIndex,
       [&](PwDbEntity& e) { e.setColorIndex(colorIndex); });
 }
 
 PwDbObjectId addText(double x, double y, double z, double rotation, const TextFormat& format, const wchar_t* text,
                      const wchar_t* layer) {
-  return appendToModelSpace(
+  return addToModelSpace(
       [&] {
         auto* entity = new PwDbText(PwGePoint3d(x, y, z), text ? text : L"", PwDbObjectId(), 0.0, 0.0);
         const double code = std::trunc(format.justification);
