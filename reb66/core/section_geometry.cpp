@@ -1,5 +1,6 @@
 #include "reb66/core/section_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,14 +32,41 @@ void fillLineEnds(tsurf& line) {
   line.rightEnd = {line.x[right], line.y[right], roundMillimetre(line.elevations[right])};
 }
 
+namespace {
+
+// The points of a line strictly between its two ends, by offset (ascending or not).
+std::vector<tpoint3> innerPoints(const tsurf& line, bool ascending) {
+  std::vector<int> order;
+  for (int i = 0; i < line.pointCount() && i < static_cast<int>(line.x.size()); ++i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return ascending ? line.offsets[a] < line.offsets[b] : line.offsets[a] > line.offsets[b];
+  });
+  std::vector<tpoint3> points;
+  for (int i : order) {
+    const tpoint3 p{line.x[i], line.y[i], roundMillimetre(line.elevations[i])};
+    const bool isEnd = (p.x == line.leftEnd.x && p.y == line.leftEnd.y) || (p.x == line.rightEnd.x && p.y == line.rightEnd.y);
+    if (!isEnd) points.push_back(p);
+  }
+  return points;
+}
+
+}  // namespace
+
 std::vector<tpoint3> boundaryPoints(const std::vector<const tsurf*>& lines) {
   std::vector<const tsurf*> used;
   for (const tsurf* line : lines)
     if (line->leftEnd.x != line->rightEnd.x || line->leftEnd.y != line->rightEnd.y) used.push_back(line);
   std::vector<tpoint3> points;
   if (used.empty()) return points;
+  // Across the first and the last section the boundary runs through their points, so
+  // that none of them lies a rounding error outside it.
+  const bool throughEnds = used.size() > 1;
   for (const tsurf* line : used) points.push_back(line->leftEnd);
+  if (throughEnds)
+    for (const tpoint3& p : innerPoints(*used.back(), true)) points.push_back(p);
   for (auto it = used.rbegin(); it != used.rend(); ++it) points.push_back((*it)->rightEnd);
+  if (throughEnds)
+    for (const tpoint3& p : innerPoints(*used.front(), false)) points.push_back(p);
   points.push_back(points.front());
   return points;
 }

@@ -39,8 +39,10 @@ bool stationOnAlignment(double station, double endStation, double& used);
 void fillLineEnds(tsurf& line);
 
 // The closed boundary of one code: the left ends of its lines in section order, then
-// their right ends backwards, then the first point again. Lines whose two ends share x
-// and y add nothing. Empty when no line adds a point.
+// their right ends backwards, then the first point again. With two sections or more it
+// also passes through the points of the last section (left to right) and of the first
+// (right to left), which lie on those two sides. Lines whose two ends share x and y add
+// nothing. Empty when no line adds a point.
 std::vector<tpoint3> boundaryPoints(const std::vector<const tsurf*>& linesInSectionOrder);
 
 // The plane angle (radians from the x axis, counter-clockwise) of a host direction.

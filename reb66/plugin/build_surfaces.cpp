@@ -29,6 +29,14 @@ struct CodeLines {
   std::vector<tsurf*> lines;  // in section order, only sections within the alignment
 };
 
+// A plan coordinate as the point file holds it, so that the boundary's vertices fall
+// exactly on the surface's points rather than a rounding error beside them.
+double asWritten(double coordinate) {
+  CString text;
+  text.Format(L"%.12f", coordinate);
+  return std::wcstod(text.GetString(), nullptr);
+}
+
 int codeOf(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
 // Places every point of the sections within the alignment; lines of sections beyond its
@@ -51,8 +59,8 @@ std::vector<CodeLines> placePoints(IGrdxAlignment* alignment, tda66set& set) {
         for (int i = 0; i < line->pointCount() && placed; ++i) {
           double x = 0, y = 0, bearing = 0;
           placed = SUCCEEDED(alignment->PointLocation(station, line->offsets[i], &x, &y, &bearing));
-          line->x.push_back(x);
-          line->y.push_back(y);
+          line->x.push_back(asWritten(x));
+          line->y.push_back(asWritten(y));
         }
         if (!placed || line->pointCount() == 0) continue;
         fillLineEnds(*line);

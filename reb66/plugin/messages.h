@@ -79,7 +79,7 @@ CString msg(int number);
 // The text with its "%s" and "%d" places filled in order (common/core/cxmsg.h): a text
 // from the file can never take more than it is given.
 CString msgf(int number, std::initializer_list<CString> args);
-// A line break, then the text, on the host's command line.
+// The text on a line of its own on the host's command line.
 void printLine(const CString& text);
 // Decimal texts for the places of a message.
 CString numberText(int value);

@@ -92,8 +92,10 @@ TEST_F(ImportCommand, ASurfacePerCodeFromPointFilesBesideTheFileInsideABoundary)
   ASSERT_TRUE(two.exists);
   EXPECT_EQ(one.points, 6);
   EXPECT_EQ(two.points, 5);
-  // Left ends down the sections, right ends back, closed; left of the eastward road is north.
-  const std::vector<double> expected = {20, 10, 101, 40, 10, 101, 40, -10, 99, 20, -10, 99, 20, 10, 101};
+  // Left ends down the sections, across the last through its points, right ends back,
+  // across the first, closed; left of the eastward road is north.
+  const std::vector<double> expected = {20, 10, 101, 40, 10, 101, 40, 0, 100, 40, -10, 99,
+                                        20, -10, 99, 20, 0, 100, 20, 10, 101};
   ASSERT_EQ(one.boundary.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(one.boundary[i], expected[i], 1e-9) << i;
   // Point numbers run on from one code's file to the next.
@@ -119,7 +121,7 @@ TEST_F(ImportCommand, SectionsJustBeyondTheEndCountAtTheEndOthersAreLeftOut) {
   run("ende.066");
   const std::string points = contents("DA66endeSURF1.TXT");
   EXPECT_EQ(std::count(points.begin(), points.end(), '\n'), 6) << points;
-  EXPECT_EQ(surface(L"1").boundary.size(), 5u * 3);
+  EXPECT_EQ(surface(L"1").boundary.size(), 7u * 3);
   EXPECT_EQ(contents("DA66endeSURF2.TXT").substr(0, 2), "6 ");
   EXPECT_TRUE(surface(L"2").boundary.empty());
 }

@@ -36,6 +36,30 @@ TEST(SectionGeometry, BoundaryRunsDownTheLeftEndsAndBackUpTheRightEnds) {
   EXPECT_TRUE(boundaryPoints({&single}).empty());
 }
 
+TEST(SectionGeometry, BoundaryCrossesTheFirstAndLastSectionThroughTheirPoints) {
+  auto line = [](double x) {
+    tsurf l;
+    l.offsets = {-10, 0, 10, 5};
+    l.elevations = {1, 2, 3, 2.5};
+    l.x = {x, x, x, x};
+    l.y = {10, 0, -10, -5};
+    fillLineEnds(l);
+    return l;
+  };
+  const tsurf a = line(0), b = line(20), c = line(40);
+  const auto points = boundaryPoints({&a, &b, &c});
+  const double expected[][2] = {{0, 10}, {20, 10}, {40, 10}, {40, 0}, {40, -5}, {40, -10}, {20, -10},
+                                {0, -10}, {0, -5}, {0, 0}, {0, 10}};
+  ASSERT_EQ(points.size(), std::size(expected));
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(points[i].x, expected[i][0]);
+    EXPECT_EQ(points[i].y, expected[i][1]);
+  }
+  // One section alone keeps to its two ends.
+  EXPECT_EQ(boundaryPoints({&a}).size(), 3u);
+}
+
 TEST(SectionGeometry, LineEndsAreTheSmallestAndLargestOffsets) {
   tsurf line;
   line.offsets = {3, -7, 5, -7};
