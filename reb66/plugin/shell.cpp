@@ -1,5 +1,6 @@
 #include "reb66/plugin/shell.h"
 
+#include "pwsdk/rx_registry.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/register_command.h"
 #include "reb66/plugin/messages.h"
@@ -17,7 +18,11 @@ constexpr Command kCommands[] = {
     {L"GWX_REB066IMPORT", CmdReb066Import},
 };
 
-void initialise() {
+void initialise(void* appId) {
+  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
+    linker->unlockApplication(appId);
+    linker->registerAppMDIAware(appId);
+  }
   for (const Command& c : kCommands) reb::registerCommand(kCommandGroup, c.name, c.name, kCommandFlags, c.body, -1);
   loadReb66Messages();
 }
@@ -31,7 +36,7 @@ void unload() {
 }  // namespace
 
 PwRx::AppRetCode entryPoint(PwRx::AppMsgCode message, void* appId) {
-  if (message == PwRx::kInitAppMsg) initialise();
+  if (message == PwRx::kInitAppMsg) initialise(appId);
   if (message == PwRx::kUnloadAppMsg) unload();
   return PwRx::kRetOK;
 }
