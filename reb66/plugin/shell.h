@@ -3,9 +3,9 @@
 //
 // Initialisation registers the two commands in the group "ZARNGWX_REB66" (application
 // context, transparent: flags 0x200001, local name = global name), unlocks the plug-in
-// so that it can be unloaded, and fills the message
-// table from "GWX_REB_OKSTRA_MSG.txt" (an error box names the file when it cannot be
-// read; the plug-in then works with the built-in texts). Unload removes the commands.
+// so that it can be unloaded, and fills the message table from "GWX_REB_OKSTRA_MSG.txt"
+// (an error box names the file when it cannot be read; the plug-in then works with the
+// built-in texts). Unload removes the commands.
 #pragma once
 
 #include "pwsdk/cmd_stack.h"
