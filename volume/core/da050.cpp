@@ -47,7 +47,7 @@ bool CRebFile::formatDA050(const TaxelArray& elements, double startStation, std:
 }
 
 int CRebFile::writeDA050(RebFileMode mode, const TaxelArray* elements, double startStation) {
-  m_error.Empty();
+  startWrite();
   if (!elements || elements->GetSize() == 0) return 0;
   std::vector<CString> lines;
   if (!formatDA050(*elements, startStation, lines) || !writeLines(mode, lines)) return -1;
