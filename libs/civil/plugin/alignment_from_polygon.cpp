@@ -50,7 +50,8 @@ int drawPolygon(const wchar_t* siteName, const wchar_t* alignmentName, double st
           if (std::fabs(c.lin) < kNoSpiral && std::fabs(c.lout) < kNoSpiral)
             hr = entities->AddFreeCurve(before, after, kGrdxCurveByRadius, c.radius, beyond, kGrdxArcCircular, nullptr);
           else
-            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr);
+            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr,
+                                      std::fabs(c.r2in), std::fabs(c.r2out));
           return SUCCEEDED(hr);
         }).requests;
   }
