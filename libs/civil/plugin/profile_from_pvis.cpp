@@ -111,7 +111,12 @@ int drawProfile(const wchar_t* siteName, const wchar_t* alignmentName, const wch
           const double length = 2.0 * c.tangent;
           return SUCCEEDED(list->Add(c.x, c.y, kGrdxCurveParabolic, length, length, nullptr));
         });
-        if (r.created) ++result;
+        if (r.created) {
+          ++result;
+        } else {
+          // The grade break stays, without its curve.
+          list->Add(v.x, v.y, kGrdxCurveNone, 0.0, 0.0, nullptr);
+        }
       }
     }
   }
