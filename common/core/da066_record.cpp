@@ -1,45 +1,21 @@
 #include "common/core/da066_record.h"
 
-#include <charconv>
-#include <cmath>
-#include <string>
-
-#include "common/core/reb_fields.h"
-
 namespace reb::da066 {
-namespace {
 
-constexpr int kStationWidth = kStationLast - kStationFirst + 1;
-
-Slot readSlot(const CString& line, int first) {
-  Slot slot;
-  const CString field = fieldText(line, first, first + kValueWidth - 1);
-  if (isBlankPrefix(field, kValueWidth)) return slot;
-  slot.blank = false;
-  slot.valid = parseNumberToken(field, kDefaultImpliedDecimals, slot.value);
-  return slot;
+bool isRecord(std::wstring_view line) {
+  return !line.empty() && !isBlankStart(line, kBlankTestColumns) && recordTypeOf(line, kTypeField.last) == kRecordType;
 }
 
-}  // namespace
-
-bool isRecord(const CString& line) {
-  return !isBlankPrefix(line, kBlankTestColumns) && recordType(line, kTypeLast) == kRecordType;
-}
-
-bool readIntegerCode(const CString& line, int& code) {
-  if (line.GetLength() < kCodeLast) return false;
-  CString token;
-  if (!readTokenField(line, kIntegerCodeFirst, kCodeLast, token)) return false;
-  std::string digits = WideToAnsi(token.str());
-  if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
+bool readIntegerCode(std::wstring_view line, int& code) {
+  if (line.size() < static_cast<size_t>(kIntegerCodeField.readEnd())) return false;
+  std::wstring_view token;
   int value = 0;
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || ptr != digits.data() + digits.size() || digits.empty()) return false;
+  if (!singleToken(columns(line, kIntegerCodeField), token) || !parseInteger(token, value)) return false;
   code = value;
   return true;
 }
 
-bool readCode(const CString& line, Dialect dialect, CString& code) {
+bool readCode(std::wstring_view line, Dialect dialect, CString& code) {
   if (dialect == Dialect::CrossSections) {
     int value = 0;
     if (!readIntegerCode(line, value)) return false;
@@ -47,52 +23,49 @@ bool readCode(const CString& line, Dialect dialect, CString& code) {
     return true;
   }
   CString token;
-  if (!readTokenField(line, kCodeFirst, kCodeLast, token)) return false;
+  if (!readToken(line, kCodeField, token)) return false;
   code = token.Right(2);
   return true;
 }
 
-bool readStation(const CString& line, Dialect dialect, double& station) {
-  if (dialect == Dialect::CrossSections && line.GetLength() < kStationLast) return false;
-  return readNumberField(line, kStationFirst, kStationLast, kDefaultImpliedDecimals, station);
+bool readStation(std::wstring_view line, Dialect dialect, double& station) {
+  if (dialect == Dialect::CrossSections && line.size() < static_cast<size_t>(kStationField.last)) return false;
+  return readNumber(line, kStationField, station);
 }
 
-Slot readOffset(const CString& line, int k) { return readSlot(line, offsetColumn(k)); }
-Slot readElevation(const CString& line, int k) { return readSlot(line, elevationColumn(k)); }
-
-bool formatValue(double value, int width, CString& text) {
-  if (!std::isfinite(value)) return false;
-  // Half away from zero on the decimal value, not on its binary neighbour: 1.0005 is
-  // 1001, as a person reading the number expects.
-  const double scaled = value * 1000.0;
-  double rounded = std::round(scaled + std::copysign(1e-9 + std::fabs(scaled) * 1e-13, scaled));
-  if (rounded == 0.0) rounded = 0.0;  // no "-0"
-  CString digits;
-  digits.Format(L"%.0f", rounded);
-  if (padField(digits, width, true, text)) return true;
-  text = digits;
-  return false;
+Slot readSlot(std::wstring_view line, const Field& f) {
+  Slot slot;
+  if (countTokens(columns(line, f)) == 0) return slot;
+  slot.blank = false;
+  slot.valid = readNumber(line, f, slot.value);
+  return slot;
 }
 
-bool formatCrossSectionHead(int code, double station, int running, CString& head) {
-  if (code < 0 || code > kMaxCrossSectionCode) return false;
-  CString stationText;
-  if (!formatValue(station, kStationWidth, stationText)) return false;
-  CString codeText;
+bool startCrossSectionRecord(RecordLine& line, int code, double station, int running) {
+  line.clear();
+  CString codeText, runningText;
   codeText.Format(L"%d", code);
-  CString codeField;
-  padField(codeText, kCodeLast - kCodeFirst + 1, true, codeField);
-  CString runningText;
-  runningText.Format(L"%02d ", ((running % 100) + 100) % 100);
-  head = L"66" + codeField + stationText + runningText;
+  runningText.Format(L"%02d", ((running % 100) + 100) % 100);
+  // The reader takes the code from five columns only.
+  if (code < 0 || code > kMaxCrossSectionCode) return false;
+  if (!line.text(kTypeField, L"66") || !line.word(kCodeField, codeText.view()) || !line.number(kStationField, station) ||
+      !line.text(kRunningField, runningText.view()))
+    return false;
+  line.padTo(kOffsetFields[0].first - 1);
   return true;
 }
 
-bool formatCrossSectionPair(double offset, double elevation, CString& pair) {
-  CString o, e;
-  if (!formatValue(offset, kValueWidth, o) || !formatValue(elevation, kValueWidth, e)) return false;
-  pair = o + e + L" ";
+bool addCrossSectionPair(RecordLine& line, int k, double offset, double elevation) {
+  if (!line.number(kOffsetFields[k], offset) || !line.number(kElevationFields[k], elevation)) return false;
+  line.padTo(kElevationFields[k].last + 1);
   return true;
+}
+
+CString formatValue(double value, int width) {
+  std::wstring digits;
+  if (!numberDigits(value, 3, digits)) return CString();
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), L' ');
+  return CString(digits);
 }
 
 }  // namespace reb::da066

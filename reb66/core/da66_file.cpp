@@ -12,7 +12,7 @@ namespace da066 = reb::da066;
 
 namespace {
 
-constexpr int kValueColumns = da066::kValueWidth;
+constexpr int kValueColumns = da066::kOffsetFields[0].width();
 
 CString codeText(int code) {
   CString text;
@@ -97,7 +97,8 @@ int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& no
   int endedCode = 0;
   double endedStation = 0;
   bool reported = false;
-  for (CString line; reader.next(line);) {
+  for (CString text; reader.next(text);) {
+    const std::wstring_view line = text.view();
     if (!da066::isRecord(line)) continue;
     const int lineNumber = reader.lineNumber();
     ++records;
@@ -129,6 +130,7 @@ int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& no
       reported = false;
     }
   }
+  if (reader.failedLine() > 0) return -reader.failedLine();
   builder.finish();
   for (auto& section : builder.sections) set.sections.push_back(std::move(section));
   for (const CString& name : builder.names)
@@ -148,36 +150,33 @@ bool formatRecords(const tda66set& set, std::vector<CString>& lines, Da66WriteRe
     result.value = value;
     return false;
   };
+  reb::RecordLine record;
   for (const auto& section : set.sections) {
     for (const auto& surface : section->surfaces) {
       const std::vector<double>& values = surface->sampled;
       if (values.size() < 2) continue;
-      CString head, line, previousOffset;
-      int inRecord = 0;
+      CString previousOffset;
+      int inRecord = -1;  // no record started for this surface line yet
       for (size_t i = 0; i + 1 < values.size(); i += 2) {
         const CString offsetText = FormatImpliedDecimals(values[i], kValueColumns);
-        if (!line.IsEmpty() && offsetText == previousOffset) continue;
+        if (inRecord >= 0 && offsetText == previousOffset) continue;
         previousOffset = offsetText;
-        if (line.IsEmpty() || inRecord == da066::kPairsPerRecord) {
-          if (!line.IsEmpty()) lines.push_back(line);
+        if (inRecord < 0 || inRecord == da066::kPairsPerRecord) {
+          if (inRecord > 0) lines.push_back(CString(record.line()));
           const int running = static_cast<int>(lines.size()) + 1;
-          if (!da066::formatCrossSectionHead(surface->code, section->station, running, head)) {
+          if (!da066::startCrossSectionRecord(record, surface->code, section->station, running)) {
             const bool codeFits = surface->code >= 0 && surface->code <= da066::kMaxCrossSectionCode;
             return refuse(surface->code, section->station, codeFits ? section->station : surface->code);
           }
-          line = head;
           inRecord = 0;
         }
-        CString pair;
-        if (!da066::formatCrossSectionPair(values[i], values[i + 1], pair)) {
-          CString probe;
-          return refuse(surface->code, section->station,
-                        da066::formatValue(values[i], kValueColumns, probe) ? values[i + 1] : values[i]);
+        if (!da066::addCrossSectionPair(record, inRecord, values[i], values[i + 1])) {
+          const bool offsetRefused = std::wstring_view(record.refusedField().name) == L"offset";
+          return refuse(surface->code, section->station, offsetRefused ? values[i] : values[i + 1]);
         }
-        line += pair;
         ++inRecord;
       }
-      if (!line.IsEmpty()) lines.push_back(line);
+      if (inRecord > 0) lines.push_back(CString(record.line()));
     }
   }
   return true;
@@ -209,10 +208,6 @@ Da66WriteResult WriteDa66File(const CString& fileName, tda66set* set) {
   return result;
 }
 
-CString FormatImpliedDecimals(double value, int width) {
-  CString text;
-  reb::da066::formatValue(value, width, text);
-  return text;
-}
+CString FormatImpliedDecimals(double value, int width) { return reb::da066::formatValue(value, width); }
 
 }  // namespace reb66

@@ -3,8 +3,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "common/core/reb_fields.h"
 #include "common/core/reb_file.h"
+#include "common/core/reb_fields.h"
+#include "common/plugin/ensure_layer.h"
 #include "grdx/land_interfaces.h"
 #include "grdx/style_interfaces.h"
 #include "mfc/afx_message_box.h"
@@ -141,7 +142,7 @@ bool addBoundary(IGrdxTinSurface* surface, const CodeLines& code) {
   PwGePoint3dArray vertices;
   for (const tpoint3& p : points) vertices.append(PwGePoint3d(p.x, p.y, p.z));
   const CString layer = msg(kMsgBoundaryLayer) + code.code;
-  reb::ensureLayer(layer.GetString(), kBoundaryLayerColor);
+  ensureLayer(layer.GetString(), kBoundaryLayerColor);
   const PwDbObjectId polyline = reb::add3dPolyline(&vertices, layer.GetString());
   if (polyline.isNull()) return false;
   reb::moveEntityToBottom(polyline);

@@ -44,11 +44,12 @@ class Reb66Drawing : public reb::testing::RebCivilDrawing {
 
   // A lightweight polyline in model space; its handle as text.
   std::wstring addPolyline(const std::vector<std::pair<double, double>>& points) {
-    auto* line = new PwDbPolyline;
+    auto line = std::make_unique<PwDbPolyline>();
     for (size_t i = 0; i < points.size(); ++i)
       line->addVertexAt(static_cast<unsigned int>(i), PwGePoint2d(points[i].first, points[i].second));
+    std::unique_ptr<PwDbEntity> entity = std::move(line);
     PwDbObjectId id;
-    EXPECT_TRUE(appendToModelSpace(id, line));
+    EXPECT_TRUE(appendToModelSpace(id, entity));
     return id.handle().text();
   }
   // A sample line group of "Achse 1" whose lines follow the polylines, named as given.

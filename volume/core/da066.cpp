@@ -1,5 +1,5 @@
-// DA066: section lines, one list of (offset, elevation) points per line and station,
-// in the SectionLines dialect of the system's DA066 record (common/core/da066_record.h).
+// DA066: section lines, one list of (offset, elevation) points per line and station, in
+// the SectionLines dialect of the system's DA066 record (common/core/da066_record.h).
 //
 // columns  content
 // 1-2      "66"
@@ -21,6 +21,7 @@ namespace vol {
 
 namespace {
 namespace da066 = reb::da066;
+
 constexpr int kIdentifierWidth = 2;
 
 void closeGroup(ValueGroup& group, tVolumeData& data) {
@@ -45,17 +46,14 @@ void closeGroup(ValueGroup& group, tVolumeData& data) {
 }  // namespace
 
 int readDA066(LineSource& lines, tVolumeData& data) {
-  int count = 0;
   ValueGroup group;
   CString id;
   double station = 0;
   bool haveId = false, haveStation = false;
-  for (CString line; lines.next(line);) {
-    if (!da066::isRecord(line)) continue;
-    ++count;
+  const int count = readRecords(lines, 66, [&](std::wstring_view line) {
     if (da066::readCode(line, da066::Dialect::SectionLines, id)) haveId = true;
     if (da066::readStation(line, da066::Dialect::SectionLines, station)) haveStation = true;
-    if (!haveId || !haveStation) continue;
+    if (!haveId || !haveStation) return;
     if (group.open && (station != group.station || id != group.name)) closeGroup(group, data);
     if (!group.open) {
       group.open = true;
@@ -64,14 +62,13 @@ int readDA066(LineSource& lines, tVolumeData& data) {
       addStation(data, station);
     }
     appendLineValues(line, false, group.values);
-  }
+  });
   if (group.open) closeGroup(group, data);
   return count;
 }
 
 int readDA066(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA066(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA066(s, data); });
 }
 
 bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines) {
@@ -90,7 +87,7 @@ bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA066(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);
