@@ -4,36 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "testing/scratch_folder.h"
+
 using namespace reb66;
 
 namespace {
 
 class Da66Files : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "reb66-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(m_folder); }
-
   CString file(const std::string& name, const std::string& content) const {
-    std::ofstream(m_folder / name, std::ios::binary) << content;
+    m_folder.write(name, content);
     return path(name);
   }
-  CString path(const std::string& name) const { return CString((m_folder / name).wstring().c_str()); }
-  std::string contents(const std::string& name) const {
-    std::ostringstream s;
-    s << std::ifstream(m_folder / name, std::ios::binary).rdbuf();
-    return s.str();
-  }
+  CString path(const std::string& name) const { return CString(m_folder.path(name).wstring().c_str()); }
+  std::string contents(const std::string& name) const { return m_folder.contents(name); }
 
-  fs::path m_folder;
+  velm::testing::ScratchFolder m_folder;
 };
 
 std::unique_ptr<tsurf> sampled(int code, std::vector<double> pairs) {

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "reb/plugin/message_table.h"
+#include "testing/scratch_folder.h"
 
 using namespace reb66;
 
@@ -14,19 +12,13 @@ namespace {
 
 class Reb66Messages : public testing::Test {
  protected:
-  void SetUp() override {
-    reb::messageTable().clear();
-    file = std::filesystem::temp_directory_path() / "reb66-messages.txt";
-  }
-  void TearDown() override {
-    std::filesystem::remove(file);
-    reb::messageTable().clear();
-  }
+  void SetUp() override { reb::messageTable().clear(); }
+  void TearDown() override { reb::messageTable().clear(); }
   int load(const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-    return loadReb66MessageFile(CString(file.wstring().c_str()));
+    folder.write("messages.txt", text);
+    return loadReb66MessageFile(CString(folder.path("messages.txt").wstring().c_str()));
   }
-  std::filesystem::path file;
+  velm::testing::ScratchFolder folder;
 };
 
 }  // namespace

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/plugin/model_space.h"
 #include "reb/tests/reb_civil_fixture.h"
+#include "testing/scratch_folder.h"
 #include "reb66/plugin/messages.h"
 #include "reb66/tests/road_drawing.h"
 
@@ -19,13 +18,8 @@ class Reb66Drawing : public reb::testing::RebCivilDrawing {
  protected:
   void SetUp() override {
     RebCivilDrawing::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "reb66-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
+    m_folder = m_scratch.path();
     loadReb66MessageFile(CString(VELM_SUPPORT "/GWX_REB_OKSTRA_MSG.txt"));
-  }
-  void TearDown() override {
-    RebCivilDrawing::TearDown();
-    std::filesystem::remove_all(m_folder);
   }
 
   // Builds through a connection of its own, released again.
@@ -84,18 +78,13 @@ class Reb66Drawing : public reb::testing::RebCivilDrawing {
   }
 
   std::string path(const std::string& name) const { return (m_folder / name).string(); }
-  std::string contents(const std::string& name) const {
-    std::ostringstream s;
-    s << std::ifstream(m_folder / name, std::ios::binary).rdbuf();
-    return s.str();
-  }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(m_folder / name, std::ios::binary) << text;
-  }
+  std::string contents(const std::string& name) const { return m_scratch.contents(name); }
+  void write(const std::string& name, const std::string& text) const { m_scratch.write(name, text); }
   std::wstring wpath(const std::string& name) const { return (m_folder / name).wstring(); }
   bool says(const std::wstring& text) const { return transcript().find(text) != std::wstring::npos; }
   std::wstring text(int number) const { return msg(number).GetString(); }
 
+  velm::testing::ScratchFolder m_scratch;
   std::filesystem::path m_folder;
 };
 
