@@ -18,3 +18,6 @@ cd "$out"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo
+echo "Cross sections of the example terrain to DA066 and back:"
+"$here/reb66_round_trip.sh" "$build" | tail -n 7
