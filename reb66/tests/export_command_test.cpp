@@ -30,6 +30,23 @@ class ExportCommand : public Reb66Drawing {
     return set;
   }
   std::wstring message(int number) const { return L"Message box (error): " + text(number) + L"\n"; }
+  // The alignment "Zufahrt" of no site, without sample lines; its handle.
+  std::wstring addSitelessAlignment() {
+    std::wstring handle;
+    build([&](IGrdxDocument* document, IGrdxDatabase*) {
+      CComPtr<IGrdxAlignments> siteless;
+      CComPtr<IGrdxAlignment> a;
+      document->get_AlignmentsSiteless(&siteless);
+      ASSERT_EQ(siteless->Add(CComBSTR(L"Zufahrt"), nullptr, nullptr, nullptr, &a), S_OK);
+      CComPtr<IGrdxAlignmentEntities> entities;
+      a->get_Entities(&entities);
+      entities->AddFixedLine(reb66::testing::planPoint(0, 50), reb66::testing::planPoint(50, 50), nullptr);
+      LONGLONG id = 0;
+      a->get_ObjectId(&id);
+      handle = PwDbObjectId().setFromOldId(id).handle().text();
+    });
+    return handle;
+  }
 };
 
 const std::wstring kChooseBoth =
@@ -87,14 +104,8 @@ TEST_F(ExportCommand, DialogChecksRefuseWhatIsMissingAndKeepTheDialogOpen) {
 }
 
 TEST_F(ExportCommand, AnAlignmentWithoutSampleLineGroupsIsRefusedAndEmptySitesAreNotOffered) {
-  build([&](IGrdxDocument* document, IGrdxDatabase* database) {
-    CComPtr<IGrdxAlignments> siteless;
-    CComPtr<IGrdxAlignment> a;
-    document->get_AlignmentsSiteless(&siteless);
-    ASSERT_EQ(siteless->Add(CComBSTR(L"Zufahrt"), nullptr, nullptr, nullptr, &a), S_OK);
-    CComPtr<IGrdxAlignmentEntities> entities;
-    a->get_Entities(&entities);
-    entities->AddFixedLine(reb66::testing::planPoint(0, 50), reb66::testing::planPoint(50, 50), nullptr);
+  addSitelessAlignment();
+  build([&](IGrdxDocument*, IGrdxDatabase* database) {
     CComPtr<IGrdxSites> sites;
     CComPtr<IGrdxSite> empty;
     database->get_Sites(&sites);
@@ -153,19 +164,7 @@ TEST_F(ExportCommand, BentAndSkewedSampleLinesAreLeftOutOthersKeepTheirSide) {
 }
 
 TEST_F(ExportCommand, CancelChangesNothingAndPickBringsTheDialogBackWithTheAlignment) {
-  std::wstring alignment;
-  build([&](IGrdxDocument* document, IGrdxDatabase*) {
-    CComPtr<IGrdxAlignments> siteless;
-    CComPtr<IGrdxAlignment> a;
-    document->get_AlignmentsSiteless(&siteless);
-    ASSERT_EQ(siteless->Add(CComBSTR(L"Zufahrt"), nullptr, nullptr, nullptr, &a), S_OK);
-    CComPtr<IGrdxAlignmentEntities> entities;
-    a->get_Entities(&entities);
-    entities->AddFixedLine(reb66::testing::planPoint(0, 50), reb66::testing::planPoint(50, 50), nullptr);
-    LONGLONG id = 0;
-    a->get_ObjectId(&id);
-    alignment = PwDbObjectId().setFromOldId(id).handle().text();
-  });
+  const std::wstring alignment = addSitelessAlignment();
   const std::wstring line = addPolyline({{0, -30}, {10, -30}});
   // A polyline is no alignment: message 310 and a new prompt; Escape brings the dialog
   // back with what it held; picking the siteless alignment selects it under message 9.
