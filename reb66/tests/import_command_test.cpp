@@ -199,3 +199,12 @@ TEST_F(ImportCommand, DialogChecksAndCancel) {
   EXPECT_TRUE(says(L"104 drop-down list \"Achse 1\" of [Achse 1]")) << transcript();
   EXPECT_FALSE(reb::isLandConnected());
 }
+
+TEST_F(Reb66Drawing, ImportWithoutAnyAlignmentAsksForASite) {
+  write("road.066", "66      1    2000001  -10000 101000       0 100000   10000  99000\r\n");
+  answers(L"dlg set 101 " + wpath("road.066") + L"\ndlg click IDOK\nmsg ok\ncancel\n");
+  CmdReb066Import();
+  EXPECT_TRUE(says(L"103 drop-down list \"\" of []")) << transcript();
+  EXPECT_TRUE(says(L"Message box (error): " + text(kMsgNoSiteChosen) + L"\n")) << transcript();
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "DA66roadSURF1.TXT"));
+}
