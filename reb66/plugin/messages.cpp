@@ -56,7 +56,7 @@ CString msg(int number) { return reb::getMessageTableText(number); }
 
 CString msgf(int number, std::initializer_list<CString> args) { return fillMessage(msg(number), args); }
 
-void printLine(const CString& text) { pwutPrintf(L"\n%s\n", text.GetString()); }
+void printLine(const CString& text) { pwutPrintf(L"%s\n", text.GetString()); }
 
 CString numberText(int value) {
   CString text;
