@@ -3,7 +3,6 @@
 // Objects handed out carry a reference that their receiver releases. Documents and
 // databases stand for the host's current drawing: they hold no state of their own, so a
 // document obtained before a drawing was opened answers for the drawing that is open now.
-// Corridors are declared here and answer E_NOTIMPL until the civil model offers them.
 #pragma once
 
 #include "com/com.h"
@@ -56,6 +55,7 @@ struct IGrdxDocument : IDispatch {
 struct IGrdxRoadwayDocument : IDispatch {
   using Base = IDispatch;
   static constexpr IID kIid = {0x57601afe, 0xeb5e, 0x4b37, {0x91, 0x59, 0x99, 0x07, 0xe8, 0x46, 0xdc, 0xac}};
+  // The corridors of the drawing (corridor_interfaces.h).
   virtual HRESULT get_Corridors(IGrdxCorridors** corridors) = 0;
 };
 
