@@ -77,35 +77,6 @@ void eraseObject(PwDbObjectId id) {
   writeObject<T>(id, [](T& object) { return object.erase() == Pwdb::eOk ? S_OK : E_FAIL; });
 }
 
-PwDbObjectId alignmentNamed(PwDbDatabase* db, const std::wstring& name) {
-  const PwDbObjectId model = modelOf(db);
-  if (model.isNull()) return {};
-  std::vector<PwDbObjectId> all;
-  readObject<GrdxDbModel>(model, [&](GrdxDbModel& m) {
-    all = m.sitelessAlignments();
-    return S_OK;
-  });
-  CComPtr<IGrdxSites> sites;
-  if (SUCCEEDED(makeSites(model, &sites))) {
-    LONG count = 0;
-    sites->get_Count(&count);
-    for (LONG k = 0; k < count; ++k) {
-      CComPtr<IGrdxSite> site;
-      CComPtr<IGrdxAlignments> alignments;
-      CComPtr<IGrdxAlignment> found;
-      if (FAILED(sites->Item(CComVariant(k), &site)) || FAILED(site->get_Alignments(&alignments))) continue;
-      if (SUCCEEDED(alignments->Item(CComVariant(CComBSTR(name.c_str())), &found))) {
-        LONGLONG raw = 0;
-        found->get_ObjectId(&raw);
-        PwDbObjectId id;
-        id.setFromOldId(raw);
-        all.push_back(id);
-      }
-    }
-  }
-  return findNamed<GrdxDbAlignment>(idsOf<GrdxDbAlignment>(all), name);
-}
-
 CorridorResult refused(const std::wstring& message) {
   CorridorResult r;
   r.message = message;
@@ -217,6 +188,35 @@ std::vector<std::vector<PwGePoint2d>> corridorPlanLines(const std::vector<Corrid
   return lines;
 }
 
+PwDbObjectId findAlignment(PwDbDatabase* db, const std::wstring& name) {
+  const PwDbObjectId model = modelOf(db);
+  if (model.isNull()) return {};
+  std::vector<PwDbObjectId> all;
+  readObject<GrdxDbModel>(model, [&](GrdxDbModel& m) {
+    all = m.sitelessAlignments();
+    return S_OK;
+  });
+  CComPtr<IGrdxSites> sites;
+  if (SUCCEEDED(makeSites(model, &sites))) {
+    LONG count = 0;
+    sites->get_Count(&count);
+    for (LONG k = 0; k < count; ++k) {
+      CComPtr<IGrdxSite> site;
+      CComPtr<IGrdxAlignments> alignments;
+      CComPtr<IGrdxAlignment> found;
+      if (FAILED(sites->Item(CComVariant(k), &site)) || FAILED(site->get_Alignments(&alignments))) continue;
+      if (SUCCEEDED(alignments->Item(CComVariant(CComBSTR(name.c_str())), &found))) {
+        LONGLONG raw = 0;
+        found->get_ObjectId(&raw);
+        PwDbObjectId id;
+        id.setFromOldId(raw);
+        all.push_back(id);
+      }
+    }
+  }
+  return findNamed<GrdxDbAlignment>(idsOf<GrdxDbAlignment>(all), name);
+}
+
 std::vector<PwDbObjectId> corridorsOf(PwDbDatabase* database) {
   std::vector<PwDbObjectId> found;
   if (!database) return found;
@@ -254,7 +254,7 @@ CorridorResult buildCorridor(PwDbDatabase* db, const corridor::CorridorDefinitio
   }
 
   // Everything is checked before anything is made.
-  PwDbObjectId alignment = alignmentNamed(db, d.alignment.name);
+  PwDbObjectId alignment = findAlignment(db, d.alignment.name);
   geom::HorizontalAlignment plan;
   if (d.alignment.placed) {
     if (!alignment.isNull()) return refused(L"the drawing has an alignment " + d.alignment.name + L" already");

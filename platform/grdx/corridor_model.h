@@ -55,6 +55,10 @@ Pwdb::Status rebuildCorridor(PwDbObjectId corridor);
 // The plan image: a line across each section and one along each coded point.
 std::vector<std::vector<PwGePoint2d>> corridorPlanLines(const std::vector<CorridorBaseline>& baselines);
 
+// The alignment of a name, in any site or in none (the alignments of no site first);
+// null when the drawing has none.
+PwDbObjectId findAlignment(PwDbDatabase* database, const std::wstring& name);
+
 // The corridors of a drawing in model-space order.
 std::vector<PwDbObjectId> corridorsOf(PwDbDatabase* database);
 
