@@ -379,6 +379,7 @@ CorridorResult buildCorridor(PwDbDatabase* db, const corridor::CorridorDefinitio
   auto* c = new GrdxDbCorridor;
   c->setName(d.name);
   c->setDescription(d.description);
+  c->setLayer(L"0");
   PwDbObjectId id;
   if (c->addBaseline(baseline) != Pwdb::eOk || appendToModelSpace(db, c, &id) != Pwdb::eOk) {
     delete c;
