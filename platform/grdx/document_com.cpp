@@ -165,6 +165,10 @@ HRESULT objectForId(PwDbObjectId id, IDispatch** out) {
     CComPtr<IGrdxFeatureLine> p;
     hr = makeFeatureLine(id, &p);
     if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
+  } else if (cls == GrdxDbCorridor::desc()) {
+    CComPtr<IGrdxCorridor> p;
+    hr = makeCorridor(id, &p);
+    if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
   } else {
     hr = terrainObjectForId(id, out);
   }

@@ -43,8 +43,8 @@ struct IGrdxDocument : IDispatch {
   virtual HRESULT get_AlignmentsSiteless(IGrdxAlignments** alignments) = 0;
   virtual HRESULT get_Surfaces(IGrdxSurfaces** surfaces) = 0;
   // The automation object of a civil drawing object (site, alignment, profile, profile
-  // view, feature line, surface, point, point group, sample-line group, sample line), or
-  // IPwEntity for any other entity. E_INVALIDARG for an id that names neither.
+  // view, feature line, surface, point, point group, sample-line group, sample line,
+  // corridor), or IPwEntity for any other entity. E_INVALIDARG for an id that names neither.
   virtual HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) = 0;
   // The same collections as the database's.
   virtual HRESULT get_Points(IGrdxPoints** points) = 0;

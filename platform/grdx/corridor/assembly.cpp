@@ -44,13 +44,12 @@ std::wstring checkAssembly(const Assembly& assembly) {
 }
 
 double templateShapeArea(const Subassembly& subassembly, const TemplateShape& shape) {
-  double twice = 0.0;
-  for (std::size_t k = 0; k < shape.ring.size(); ++k) {
-    const TemplatePoint& a = subassembly.points[static_cast<std::size_t>(shape.ring[k])];
-    const TemplatePoint& b = subassembly.points[static_cast<std::size_t>(shape.ring[(k + 1) % shape.ring.size()])];
-    twice += a.outward * b.elevation - b.outward * a.elevation;
+  std::vector<std::pair<double, double>> ring;
+  for (int k : shape.ring) {
+    const TemplatePoint& p = subassembly.points[static_cast<std::size_t>(k)];
+    ring.emplace_back(p.outward, p.elevation);
   }
-  return std::fabs(twice) / 2.0;
+  return ringArea(ring);
 }
 
 }  // namespace grdx::corridor

@@ -65,14 +65,23 @@ Section applyAssembly(const Assembly& assembly, const CrossFalls* falls) {
   return section;
 }
 
-double shapeArea(const Section& section, const SectionShape& shape) {
+double ringArea(const std::vector<std::pair<double, double>>& ring) {
   double twice = 0.0;
-  for (std::size_t k = 0; k < shape.ring.size(); ++k) {
-    const SectionPoint& a = section.points[static_cast<std::size_t>(shape.ring[k])];
-    const SectionPoint& b = section.points[static_cast<std::size_t>(shape.ring[(k + 1) % shape.ring.size()])];
-    twice += a.offset * b.elevation - b.offset * a.elevation;
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    const auto& [ao, ae] = ring[k];
+    const auto& [bo, be] = ring[(k + 1) % ring.size()];
+    twice += ao * be - bo * ae;
   }
   return std::fabs(twice) / 2.0;
+}
+
+double shapeArea(const Section& section, const SectionShape& shape) {
+  std::vector<std::pair<double, double>> ring;
+  for (int k : shape.ring) {
+    const SectionPoint& p = section.points[static_cast<std::size_t>(k)];
+    ring.emplace_back(p.offset, p.elevation);
+  }
+  return ringArea(ring);
 }
 
 }  // namespace grdx::corridor

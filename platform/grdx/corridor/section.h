@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grdx/corridor/assembly.h"
@@ -51,6 +52,8 @@ Section applyAssembly(const Assembly& assembly, const CrossFalls* falls);
 
 // Area of a shape in the section's offset-elevation plane, m2 (positive).
 double shapeArea(const Section& section, const SectionShape& shape);
+// Area of a closed ring of (offset, elevation) points, m2 (positive).
+double ringArea(const std::vector<std::pair<double, double>>& ring);
 
 bool hasCode(const Codes& codes, const std::wstring& code);
 

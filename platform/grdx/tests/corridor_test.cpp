@@ -97,6 +97,15 @@ class CorridorModel : public CivilDrawingInFolder {
     b->AppliedAssembly(CComVariant(station), &a);
     return a;
   }
+  // The drawing id of a baseline's alignment.
+  static PwDbObjectId alignmentOf(IGrdxBaseline* b) {
+    CComPtr<IGrdxAlignment> alignment;
+    LONGLONG raw = 0;
+    if (SUCCEEDED(b->get_Alignment(&alignment))) alignment->get_ObjectId(&raw);
+    PwDbObjectId id;
+    id.setFromOldId(raw);
+    return id;
+  }
   static std::vector<double> stations(IGrdxBaseline* b) {
     CComVariant v;
     EXPECT_EQ(b->GetSortedStations(&v), S_OK);
@@ -124,7 +133,7 @@ class CorridorModel : public CivilDrawingInFolder {
 }  // namespace
 
 TEST_F(CorridorModel, StraightWithConstantAssemblyKeepsTheTemplateAreaAtEveryStation) {
-  build(kStraight);
+  const PwDbObjectId corridor = build(kStraight);
   CComPtr<IGrdxBaseline> b = baseline(L"Gerade");
   ASSERT_TRUE(b);
   const std::vector<double> list = stations(b);
@@ -159,21 +168,21 @@ TEST_F(CorridorModel, StraightWithConstantAssemblyKeepsTheTemplateAreaAtEverySta
     EXPECT_NEAR(w[2], 100 + 0.02 * (s - 500) - 0.025 * 3.5, kTolerance);
   }
   EXPECT_EQ(applied(b, 510), nullptr) << "no section between the listed stations";
+  // A pick of the corridor answers as a corridor.
+  CComPtr<IDispatch> picked;
+  ASSERT_EQ(m_document->ObjectIdToObject(corridor.asOldId(), &picked), S_OK);
+  EXPECT_TRUE(CComQIPtr<IGrdxCorridor>(picked));
 }
 
 TEST_F(CorridorModel, OnACurveTheLanePointsFollowTheSuperelevation) {
-  const PwDbObjectId corridor = build(kCurve);
+  build(kCurve);
   CComPtr<IGrdxBaseline> b = baseline(L"Kurve");
   ASSERT_TRUE(b);
   CComPtr<IGrdxAlignment> alignment;
   ASSERT_EQ(b->get_Alignment(&alignment), S_OK);
-  LONGLONG raw = 0;
-  alignment->get_ObjectId(&raw);
-  PwDbObjectId alignmentId;
-  alignmentId.setFromOldId(raw);
   AlignmentDesign design;
   design.superelevation = {{40, -2.5, -2.5}, {80, -5, 5}, {140, -5, 5}, {180, -2.5, -2.5}};
-  ASSERT_EQ(writeAlignmentDesign(alignmentId, design), Pwdb::eOk);
+  ASSERT_EQ(writeAlignmentDesign(alignmentOf(b), design), Pwdb::eOk);
   CComQIPtr<IGrdxRoadwayDocument> roadway(m_document);
   CComPtr<IGrdxCorridors> corridors;
   CComPtr<IGrdxCorridor> c;
@@ -222,7 +231,6 @@ TEST_F(CorridorModel, OnACurveTheLanePointsFollowTheSuperelevation) {
     first->get_Area(&area);
     EXPECT_NEAR(area, kRightArea, kTolerance);
   }
-  (void)corridor;
 }
 
 TEST_F(CorridorModel, AStationAddedToARegionHasASectionAfterTheRebuild) {
@@ -267,16 +275,11 @@ TEST_F(CorridorModel, AStationAddedToARegionHasASectionAfterTheRebuild) {
 TEST_F(CorridorModel, ADrawingSavedAndOpenedKeepsTheCorridorAndTheSuperelevation) {
   build(kCurve);
   CComPtr<IGrdxBaseline> b = baseline(L"Kurve");
-  CComPtr<IGrdxAlignment> alignment;
-  ASSERT_EQ(b->get_Alignment(&alignment), S_OK);
-  LONGLONG raw = 0;
-  alignment->get_ObjectId(&raw);
-  PwDbObjectId alignmentId;
-  alignmentId.setFromOldId(raw);
+  ASSERT_TRUE(b);
   AlignmentDesign design;
   design.superelevation = {{40, -2.5, -2.5}, {80, -5, 5}};
   design.designSpeeds = {{0, 70}};
-  ASSERT_EQ(writeAlignmentDesign(alignmentId, design), Pwdb::eOk);
+  ASSERT_EQ(writeAlignmentDesign(alignmentOf(b), design), Pwdb::eOk);
   CComPtr<IGrdxBaselineRegions> regions;
   CComPtr<IGrdxBaselineRegion> region;
   b->get_BaselineRegions(&regions);
@@ -284,7 +287,6 @@ TEST_F(CorridorModel, ADrawingSavedAndOpenedKeepsTheCorridorAndTheSuperelevation
   ASSERT_EQ(region->AddStation(33.3, CComBSTR(L"Einmündung")), S_OK);
   const std::vector<double> before = pointWithCode(applied(b, 100), L"ETW", 1);
   const std::wstring dump = pwdbDumpDatabase(m_drawing.get());
-  alignment.Release();
   region.Release();
   regions.Release();
   b.Release();
@@ -295,11 +297,8 @@ TEST_F(CorridorModel, ADrawingSavedAndOpenedKeepsTheCorridorAndTheSuperelevation
   EXPECT_EQ(pwdbDumpDatabase(m_drawing.get()), dump);
   b = baseline(L"Kurve");
   ASSERT_TRUE(b);
-  ASSERT_EQ(b->get_Alignment(&alignment), S_OK);
-  alignment->get_ObjectId(&raw);
-  alignmentId.setFromOldId(raw);
   AlignmentDesign read;
-  ASSERT_TRUE(readAlignmentDesign(alignmentId, &read));
+  ASSERT_TRUE(readAlignmentDesign(alignmentOf(b), &read));
   EXPECT_EQ(read.superelevation, design.superelevation);
   EXPECT_EQ(read.designSpeeds, design.designSpeeds);
   EXPECT_EQ(pointWithCode(applied(b, 100), L"ETW", 1), before);
