@@ -133,13 +133,16 @@ Pwdb::Status GrdxDbCorridor::dxfInFields(PwDbDxfFiler* filer) {
         return Pwdb::eInvalidDxfCode;
       for (int a = 0; a < added; ++a) {
         grdx::corridor::AddedStation s;
-        if (!r.real(43, &s.station) || !r.text(303, &s.description)) return Pwdb::eInvalidDxfCode;
+        if (!r.real(43, &s.station) || !r.text(303, &s.description) || !std::isfinite(s.station))
+          return Pwdb::eInvalidDxfCode;
         g.definition.added.push_back(std::move(s));
       }
       if (!readCount(r, 93, kMaxStations, &stations)) return Pwdb::eInvalidDxfCode;
       for (int s = 0; s < stations; ++s) {
         double station = 0;
-        if (!r.real(44, &station)) return Pwdb::eInvalidDxfCode;
+        // Sections are looked up by station: the list must ascend.
+        if (!r.real(44, &station) || !std::isfinite(station) || (!g.stations.empty() && station <= g.stations.back()))
+          return Pwdb::eInvalidDxfCode;
         g.stations.push_back(station);
       }
       if (!grdx::corridor::checkRegion(g.definition).empty()) return Pwdb::eInvalidDxfCode;

@@ -351,3 +351,31 @@ TEST_F(CorridorModel, CorridorCommandBuildsTheExampleAndReportsFaultsWithTheirLi
   for (std::size_t at = plot.find("<path"); at != std::string::npos; at = plot.find("<path", at + 1)) ++paths;
   EXPECT_GT(paths, 1u + 25u);
 }
+
+TEST_F(CorridorModel, ADamagedCorridorIsKeptAsItWasFound) {
+  build(kStraight);
+  const std::filesystem::path file = m_folder / "damaged.dxf";
+  ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  // The first section station now lies beyond the others.
+  const size_t at = text.find("\n 44\n", text.find("\n100\nGrdxDbCorridor\n"));
+  ASSERT_NE(at, std::string::npos);
+  const size_t value = at + 5, end = text.find('\n', value);
+  text.replace(value, end - value, "99999");
+  std::ofstream(file) << text;
+
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
+  CComQIPtr<IGrdxRoadwayDocument> roadway(m_document);
+  CComPtr<IGrdxCorridors> corridors;
+  ASSERT_EQ(roadway->get_Corridors(&corridors), S_OK);
+  LONG count = -1;
+  corridors->get_Count(&count);
+  EXPECT_EQ(count, 0) << "the corridor does not answer as one";
+  const std::filesystem::path again = m_folder / "again.dxf";
+  ASSERT_EQ(m_drawing->saveAs(again.wstring().c_str()), Pwdb::eOk);
+  std::ifstream back(again);
+  const std::string saved((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("\n 44\n99999"), std::string::npos) << "its groups are written back as they were read";
+}
