@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 
+#include "grdx/corridor/superelevation.h"
+#include "grdx/corridor_commands.h"
+#include "grdx/corridor_interfaces.h"
 #include "grdx/tests/civil_fixture.h"
 #include "netwrapper/superelevation_command.h"
 #include "netwrapper/superelevation_file.h"
@@ -102,4 +106,71 @@ TEST_F(SuperelevationOfAlignment, CommandInTheHostRebuildsTheCorridorAlongTheAli
             std::string::npos)
       << run.transcript;
   EXPECT_NE(run.transcript.find("*** No superelevation was set: the drawing has no alignment Achse 2"), std::string::npos);
+}
+
+TEST_F(SuperelevationOfAlignment, PavementCrossFallsOfTheExampleCorridorFollowItsRows) {
+  for (const char* name : {"corridor.txt", "superelevation.txt"})
+    std::filesystem::copy_file(kExamples / name, m_folder / name);
+  ASSERT_TRUE(grdx::corridorFromFile(m_drawing.get(), (m_folder / "corridor.txt").wstring()).ok);
+  ASSERT_TRUE(netwrapper::setSuperelevationFromFile(m_drawing.get(), L"Achse K1",
+                                                    (m_folder / "superelevation.txt").wstring())
+                  .ok);
+  std::vector<SuperelevationRow> rows;
+  netwrapper::SuperelevationFileError e;
+  ASSERT_TRUE(netwrapper::parseSuperelevationFile(fileText(kExamples / "superelevation.txt"), &rows, &e));
+
+  // Read as a standards check reads it: pavement shapes, their edge points, elevations
+  // above the profile plus the profile's, cross falls between the outermost points.
+  CComQIPtr<IGrdxRoadwayDocument> roadway(m_document);
+  CComPtr<IGrdxCorridors> corridors;
+  CComPtr<IGrdxCorridor> corridor;
+  CComPtr<IGrdxBaselines> baselines;
+  CComPtr<IGrdxBaseline> baseline;
+  CComPtr<IGrdxProfile> profile;
+  ASSERT_EQ(roadway->get_Corridors(&corridors), S_OK);
+  ASSERT_EQ(corridors->Item(CComVariant(0), &corridor), S_OK);
+  ASSERT_EQ(corridor->get_Baselines(&baselines), S_OK);
+  ASSERT_EQ(baselines->Item(CComVariant(0), &baseline), S_OK);
+  ASSERT_EQ(baseline->get_Profile(&profile), S_OK);
+  CComVariant list;
+  ASSERT_EQ(baseline->GetSortedStations(&list), S_OK);
+  const std::vector<double> stations = doubles(list);
+  ASSERT_EQ(stations.size(), 27u) << "every 10 m and the rows at 75 and 175";
+  for (double station : stations) {
+    SCOPED_TRACE(station);
+    CComPtr<IGrdxAppliedAssembly> applied;
+    ASSERT_EQ(baseline->AppliedAssembly(CComVariant(station), &applied), S_OK);
+    CComPtr<IGrdxCalculatedShapes> shapes;
+    applied->GetShapesByCode(CComBSTR(L"Belag"), &shapes);
+    std::map<double, double> byOffset;  // offset -> elevation
+    LONG count = 0;
+    shapes->get_Count(&count);
+    for (LONG k = 0; k < count; ++k) {
+      CComPtr<IGrdxCalculatedShape> shape;
+      CComPtr<IGrdxCalculatedPoints> points;
+      shapes->Item(k, &shape);
+      shape->get_Points(&points);
+      LONG n = 0;
+      points->get_Count(&n);
+      for (LONG i = 0; i < n; ++i) {
+        CComPtr<IGrdxCalculatedPoint> p;
+        points->Item(i, &p);
+        CComVariant position;
+        p->GetStationOffsetElevationToBaseline(&position);
+        const std::vector<double> soe = doubles(position);
+        ASSERT_EQ(soe.size(), 3u);
+        double grade = 0;
+        ASSERT_EQ(profile->ElevationAt(soe[0], &grade), S_OK);
+        byOffset.emplace(soe[1], soe[2] + grade);  // the upper point of each offset comes first
+      }
+    }
+    ASSERT_EQ(byOffset.size(), 3u);
+    const auto left = byOffset.begin(), crown = std::next(left), right = std::next(crown);
+    const double leftFall = (crown->second - left->second) * 100 / (left->first - crown->first);
+    const double rightFall = (right->second - crown->second) * 100 / (right->first - crown->first);
+    grdx::corridor::CrossFalls expected;
+    ASSERT_TRUE(grdx::corridor::crossFallsAt(rows, station, &expected));
+    EXPECT_NEAR(leftFall, expected.left, 1e-6);
+    EXPECT_NEAR(rightFall, expected.right, 1e-6);
+  }
 }
