@@ -21,22 +21,22 @@ const char kLanes[] = R"(assembly RQ 7
 subassembly Fahrbahn rechts
 side right
 lane -2.5
-point 0 0 Crown
+point 0 0 Krone
 point 3.5 0 ETW Fahrspurrand_Außen
 point 3.5 -0.5
 point 0 -0.5
-link 0 1 Top Belag Pave
+link 0 1 Oberkante Belag Pave
 link 1 2
-link 2 3 Datum
+link 2 3 Unterkante
 shape 0 1 2 3 Belag Pave
 subassembly Fahrbahn links
 side left
 lane -2.5
-point 0 0 Crown
+point 0 0 Krone
 point 3.5 0 ETW Fahrspurrand_Außen
 point 3.2 -0.5
 point 0 -0.5
-link 0 1 Top Belag Pave
+link 0 1 Oberkante Belag Pave
 shape 0 1 2 3 Belag Pave
 )";
 

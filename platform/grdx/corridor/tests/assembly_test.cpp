@@ -17,8 +17,8 @@ Subassembly lane(Side side) {
   s.name = side == Side::Left ? L"Fahrbahn links" : L"Fahrbahn rechts";
   s.side = side;
   s.lane = true;
-  s.points = {{0, 0, {L"Crown"}}, {3.5, 0, {L"ETW", L"Fahrspurrand_Außen"}}, {3.5, -0.5, {}}, {0, -0.5, {}}};
-  s.links = {{0, 1, {L"Top", L"Pave"}}, {1, 2, {}}, {2, 3, {L"Datum"}}};
+  s.points = {{0, 0, {L"Krone"}}, {3.5, 0, {L"ETW", L"Fahrspurrand_Außen"}}, {3.5, -0.5, {}}, {0, -0.5, {}}};
+  s.links = {{0, 1, {L"Oberkante", L"Pave"}}, {1, 2, {}}, {2, 3, {L"Unterkante"}}};
   s.shapes = {{{0, 1, 2, 3}, {L"Belag", L"Pave"}}};
   return s;
 }
@@ -29,7 +29,7 @@ Subassembly verge(Side side) {
   s.side = side;
   s.attachCode = L"ETW";
   s.points = {{0, 0, {L"ETW"}}, {1.5, -0.09, {L"Bankett"}}};
-  s.links = {{0, 1, {L"Top"}}};
+  s.links = {{0, 1, {L"Oberkante"}}};
   return s;
 }
 
@@ -69,8 +69,8 @@ TEST(AssemblyApplied, ShapeLinksRunRoundTheRingWithTheCodesOfTheirLinks) {
   const SectionShape& shape = s.shapes[0];
   ASSERT_EQ(shape.links.size(), 4u);
   EXPECT_EQ(shape.links[0].points, (std::vector<int>{0, 1}));
-  EXPECT_EQ(shape.links[0].codes, (Codes{L"Top", L"Pave"}));
-  EXPECT_EQ(shape.links[2].codes, (Codes{L"Datum"}));
+  EXPECT_EQ(shape.links[0].codes, (Codes{L"Oberkante", L"Pave"}));
+  EXPECT_EQ(shape.links[2].codes, (Codes{L"Unterkante"}));
   EXPECT_EQ(shape.links[3].points, (std::vector<int>{3, 0}));
   EXPECT_TRUE(shape.links[3].codes.empty()) << "no template link closes the ring";
   // Without superelevation a lane keeps its own fall.

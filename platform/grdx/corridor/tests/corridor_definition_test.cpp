@@ -44,7 +44,7 @@ TEST(CorridorDefinition, ExampleFileDescribesTheWholeCorridor) {
   EXPECT_TRUE(d.assembly.subassemblies[1].lane);
   EXPECT_EQ(d.assembly.subassemblies[2].attachCode, L"ETW");
   EXPECT_EQ(d.assembly.subassemblies[0].points[1].codes, (Codes{L"ETW", L"Fahrspurrand_Außen"}));
-  EXPECT_EQ(d.assembly.subassemblies[0].links[0].codes, (Codes{L"Top", L"Belag", L"Pave"}));
+  EXPECT_EQ(d.assembly.subassemblies[0].links[0].codes, (Codes{L"Oberkante", L"Belag", L"Pave"}));
   ASSERT_EQ(d.regions.size(), 1u);
   EXPECT_EQ(d.regions[0].frequency, 10.0);
 }
