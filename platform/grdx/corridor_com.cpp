@@ -38,6 +38,15 @@ bool baselineOf(PwDbObjectId corridor, std::size_t index, CorridorBaseline* out)
   return found;
 }
 
+HRESULT addRegionStation(PwDbObjectId corridor, std::size_t baseline, std::size_t region, double station,
+                         BSTR description) {
+  if (refusedNow("AddStation")) return E_FAIL;
+  return writeObject<GrdxDbCorridor>(corridor, [&](GrdxDbCorridor& c) {
+    const Pwdb::Status es = c.addStation(baseline, region, {station, textOf(description)});
+    return es == Pwdb::eInvalidInput ? E_INVALIDARG : statusOf(es);
+  });
+}
+
 class Region : public ComObject<IGrdxBaselineRegion> {
  public:
   Region(PwDbObjectId corridor, std::size_t baseline, std::size_t region)
@@ -67,11 +76,7 @@ class Region : public ComObject<IGrdxBaselineRegion> {
     return with([&](const CorridorRegion& r) { return giveNumbers(r.stations, stations); });
   }
   HRESULT AddStation(double station, BSTR description) override {
-    if (refusedNow("AddStation")) return E_FAIL;
-    return writeObject<GrdxDbCorridor>(m_corridor, [&](GrdxDbCorridor& c) {
-      const Pwdb::Status es = c.addStation(m_baseline, m_region, {station, textOf(description)});
-      return es == Pwdb::eInvalidInput ? E_INVALIDARG : statusOf(es);
-    });
+    return addRegionStation(m_corridor, m_baseline, m_region, station, description);
   }
 
  private:
@@ -191,6 +196,16 @@ class Baseline : public ComObject<IGrdxBaseline> {
     if (!baselineOf(m_corridor, m_index, &b) || !readBaselineGeometry(b, &g) || !baselineToWorld(g, s, o, e, &w))
       return E_FAIL;
     return giveNumbers({w.x, w.y, w.z}, xyz);
+  }
+  HRESULT AddStation(double station, BSTR description) override {
+    CorridorBaseline b;
+    if (!baselineOf(m_corridor, m_index, &b)) return E_FAIL;
+    for (std::size_t k = 0; k < b.regions.size(); ++k) {
+      const corridor::RegionDefinition& d = b.regions[k].definition;
+      if (station >= d.start - corridor::kStationMatch && station <= d.end + corridor::kStationMatch)
+        return addRegionStation(m_corridor, m_index, k, station, description);
+    }
+    return E_INVALIDARG;
   }
   HRESULT XYZToStationOffsetElevation(VARIANT xyz, VARIANT* position) override {
     if (!position) return E_POINTER;

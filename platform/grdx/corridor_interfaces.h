@@ -81,6 +81,9 @@ struct IGrdxBaseline : IDispatch {
   // for no such array; E_FAIL outside the alignment or the profile.
   virtual HRESULT StationOffsetElevationToXYZ(VARIANT position, VARIANT* xyz) = 0;
   virtual HRESULT XYZToStationOffsetElevation(VARIANT xyz, VARIANT* position) = 0;
+  // A station with a description for the first region that holds it (as the region's
+  // AddStation). E_INVALIDARG when no region holds it.
+  virtual HRESULT AddStation(double station, BSTR description) = 0;
 };
 
 struct IGrdxBaselineRegions : IDispatch {

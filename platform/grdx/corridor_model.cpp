@@ -22,7 +22,7 @@ namespace {
 // A station this far outside a profile's or an alignment's range is still on it, m.
 constexpr double kRangeTolerance = 1e-6;
 
-bool readObjectCopy(PwDbObjectId id, corridor::Assembly* assembly) {
+bool readAssemblyOf(PwDbObjectId id, corridor::Assembly* assembly) {
   return SUCCEEDED(readObject<GrdxDbAssembly>(id, [&](GrdxDbAssembly& a) {
     *assembly = a.assembly();
     return S_OK;
@@ -127,7 +127,7 @@ bool appliedSectionAt(const CorridorBaseline& baseline, double station, AppliedS
   if (!region) return false;
   BaselineGeometry g;
   corridor::Assembly assembly;
-  return readBaselineGeometry(baseline, &g) && readObjectCopy(region->assembly, &assembly) &&
+  return readBaselineGeometry(baseline, &g) && readAssemblyOf(region->assembly, &assembly) &&
          computeSection(g, assembly, listed, applied);
 }
 
@@ -168,7 +168,7 @@ std::vector<std::vector<PwGePoint2d>> corridorPlanLines(const std::vector<Corrid
     if (!readBaselineGeometry(b, &g)) continue;
     for (const CorridorRegion& r : b.regions) {
       corridor::Assembly assembly;
-      if (!readObjectCopy(r.assembly, &assembly)) continue;
+      if (!readAssemblyOf(r.assembly, &assembly)) continue;
       // Coded points of one template point, followed from station to station.
       std::map<std::size_t, std::vector<PwGePoint2d>> along;
       for (double s : r.stations) {

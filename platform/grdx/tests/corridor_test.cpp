@@ -247,6 +247,8 @@ TEST_F(CorridorModel, AStationAddedToARegionHasASectionAfterTheRebuild) {
 
   EXPECT_EQ(region->AddStation(512.345, CComBSTR(L"Durchlass")), S_OK);
   EXPECT_EQ(region->AddStation(800, CComBSTR(L"beyond")), E_INVALIDARG);
+  EXPECT_EQ(b->AddStation(499, CComBSTR(L"before")), E_INVALIDARG);
+  EXPECT_EQ(b->AddStation(687.5, CComBSTR(L"Brücke")), S_OK) << "through the baseline, to the region holding it";
   EXPECT_EQ(applied(b, 512.345), nullptr) << "not before the rebuild";
   CComQIPtr<IGrdxRoadwayDocument> roadway(m_document);
   CComPtr<IGrdxCorridors> corridors;
@@ -262,8 +264,9 @@ TEST_F(CorridorModel, AStationAddedToARegionHasASectionAfterTheRebuild) {
   CComVariant v;
   region->GetSortedStations(&v);
   const std::vector<double> list = doubles(v);
-  ASSERT_EQ(list.size(), 10u);
+  ASSERT_EQ(list.size(), 11u);
   EXPECT_EQ(list[1], 512.345);
+  EXPECT_EQ(list[9], 687.5);
   CComPtr<IGrdxAppliedAssembly> a = applied(b, 512.3450004);
   ASSERT_TRUE(a) << "found within 1e-6 m";
   double station = 0;
