@@ -98,6 +98,17 @@ TEST_F(AlignmentMembers, DesignSpeedsAreAddedSetAndRemovedInStationOrder) {
   left->get_Station(&station);
   EXPECT_EQ(value, 60);
   EXPECT_EQ(station, 1200);
+
+  // Replacing the speed at a station: the new entry goes after the old one there, so
+  // removing the first keeps the new.
+  CComPtr<IGrdxDesignSpeed> replacement;
+  ASSERT_EQ(speeds->Add(1200, &replacement), S_OK);
+  ASSERT_EQ(replacement->put_Value(100), S_OK);
+  ASSERT_EQ(speeds->Remove(CComVariant(0)), S_OK);
+  CComPtr<IGrdxDesignSpeed> kept;
+  ASSERT_EQ(speeds->Item(0, &kept), S_OK);
+  kept->get_Value(&value);
+  EXPECT_EQ(value, 100);
 }
 
 TEST_F(AlignmentMembers, PolylineImageFollowsThePlanGeometry) {
