@@ -313,6 +313,25 @@ TEST_F(CorridorModel, ADrawingSavedAndOpenedKeepsTheCorridorAndTheSuperelevation
     EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
+TEST_F(CorridorModel, ASecondCorridorTakesTheDrawingsAlignmentProfileAndAssembly) {
+  build(kStraight);
+  corridor::CorridorDefinition d;
+  corridor::DefinitionError e;
+  ASSERT_TRUE(corridor::parseCorridorDefinition(
+      "corridor Zweite\nalignment Achse G\nprofile Gradiente\nassembly RQ 7\nregion 550 650 50\n", &d, &e));
+  const CorridorResult made = buildCorridor(m_drawing.get(), d);
+  ASSERT_TRUE(made.ok) << WideToUtf8(made.message);
+  CComPtr<IGrdxBaseline> first = baseline(L"Gerade"), second = baseline(L"Zweite");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(alignmentOf(second), alignmentOf(first));
+  EXPECT_EQ(stations(second), (std::vector<double>{550, 600, 650}));
+  CComPtr<IGrdxAppliedAssembly> a = applied(second, 600);
+  ASSERT_TRUE(a);
+  CComBSTR name;
+  a->get_AssemblyName(&name);
+  EXPECT_EQ(std::wstring(name.str()), L"RQ 7");
+}
+
 TEST_F(CorridorModel, RefusedDefinitionsMakeNothing) {
   build(kStraight);
   struct Case {
