@@ -208,3 +208,13 @@ TEST_F(Reb66Drawing, ImportWithoutAnyAlignmentAsksForASite) {
   EXPECT_TRUE(says(L"Message box (error): " + text(kMsgNoSiteChosen) + L"\n")) << transcript();
   EXPECT_FALSE(std::filesystem::exists(m_folder / "DA66roadSURF1.TXT"));
 }
+
+TEST_F(ImportCommand, BrowseViewAndHelpButtons) {
+  write("road.066", "66      1    2000001  -10000 101000       0 100000   10000  99000\r\n");
+  answers(L"dlg click 100\n" + wpath("road.066") + L"\ndlg click 102\ndlg click 119\ncancel\n");
+  CmdReb066Import();
+  EXPECT_TRUE(says(L"101 edit \"" + wpath("road.066") + L"\"")) << transcript();
+  EXPECT_TRUE(says(L"Shell open: notepad.exe " + wpath("road.066"))) << transcript();
+  EXPECT_TRUE(says(L"Plotwyn Gradewell Extension.chm::/project-resources/GWX_003_005.html")) << transcript();
+  EXPECT_FALSE(surface(L"1").exists);
+}
