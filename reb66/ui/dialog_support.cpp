@@ -88,6 +88,20 @@ void showHelp(CWnd& dialog, const wchar_t* topic) {
   HtmlHelp(dialog.GetSafeHwnd(), file + topic, HH_DISPLAY_TOPIC, 0);
 }
 
+void ComboTips::create(CWnd& dialog, std::initializer_list<int> comboIds) {
+  m_tips.Create(&dialog);
+  m_ids.assign(comboIds);
+  for (int id : m_ids)
+    if (CWnd* combo = dialog.GetDlgItem(id)) m_tips.AddTool(combo, L"");
+}
+
+void ComboTips::update(CWnd& dialog) {
+  for (int id : m_ids) {
+    auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+    if (combo != nullptr) m_tips.UpdateTipText(selectedText(*combo), combo);
+  }
+}
+
 bool CDoubleClickList::ScriptAction(const std::wstring& verb, const std::wstring& argument, std::wstring& refusal) {
   if (verb != L"dblclick") return CListBox::ScriptAction(verb, argument, refusal);
   if (!CListBox::ScriptAction(L"select", argument, refusal)) return false;

@@ -3,7 +3,9 @@
 // double-click.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "mfc/ui.h"
 
@@ -34,6 +36,19 @@ CString browseForDa66File(CWnd* owner, bool open);
 // Opens the file named in edit 101 in the text editor; nothing when the edit is empty.
 void viewFileOfEdit(CWnd& dialog);
 void showHelp(CWnd& dialog, const wchar_t* topic);
+
+// The tooltips of a dialog's combo boxes: each shows the combo's full current text.
+class ComboTips {
+ public:
+  void create(CWnd& dialog, std::initializer_list<int> comboIds);
+  // Sets every tip to its combo's current text.
+  void update(CWnd& dialog);
+  const CToolTipCtrl& control() const { return m_tips; }
+
+ private:
+  CToolTipCtrl m_tips;
+  std::vector<int> m_ids;
+};
 
 // A list box that also takes "dlg dblclick ID item": selects the item and tells the
 // dialog of a double click, as a person's double click does.

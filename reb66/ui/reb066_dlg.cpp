@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(reb066Dlg, CDialog)
   ON_BN_CLICKED(kImportPick, OnPick)
   ON_BN_CLICKED(kImportHelp, OnHelp)
   ON_CBN_SELCHANGE(kImportSites, OnSiteChanged)
+  ON_CBN_SELCHANGE(kImportAlignments, OnComboChanged)
 END_MESSAGE_MAP()
 
 reb066Dlg::reb066Dlg(CWnd* parent) { InitModalIndirect(importDialogTemplate(), parent); }
@@ -21,6 +22,7 @@ CComboBox* reb066Dlg::alignments() { return static_cast<CComboBox*>(GetDlgItem(k
 
 BOOL reb066Dlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_tips.create(*this, {kImportSites, kImportAlignments});
   setMessageText(*this, 0, kMsgImportCaption);
   setMessageText(*this, IDCANCEL, kMsgCancel);
   setMessageText(*this, kImportInputGroup, kMsgInputData);
@@ -36,7 +38,10 @@ BOOL reb066Dlg::OnInitDialog() {
 void reb066Dlg::fillCombos() {
   fillSiteCombo(*sites(), m_siteName);
   fillAlignmentCombo(*alignments(), m_siteName, m_alignmentName);
+  m_tips.update(*this);
 }
+
+void reb066Dlg::OnComboChanged() { m_tips.update(*this); }
 
 void reb066Dlg::OnSiteChanged() {
   m_siteName = selectedText(*sites());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mfc/ui.h"
+#include "reb66/ui/dialog_support.h"
 
 namespace reb66 {
 
@@ -25,10 +26,12 @@ class reb066Dlg : public CDialog {
   void OnPick();
   void OnHelp();
   void OnSiteChanged();
+  void OnComboChanged();
 
   DECLARE_MESSAGE_MAP()
 
  private:
+  ComboTips m_tips;
   void fillCombos();
   CComboBox* sites();
   CComboBox* alignments();

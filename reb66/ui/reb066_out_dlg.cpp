@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(reb066OutDlg, CDialog)
   ON_BN_CLICKED(kExportRemove, OnRemove)
   ON_CBN_SELCHANGE(kExportSites, OnSiteChanged)
   ON_CBN_SELCHANGE(kExportAlignments, OnAlignmentChanged)
+  ON_CBN_SELCHANGE(kExportGroups, OnComboChanged)
   ON_LBN_SELCHANGE(kExportAllSurfaces, OnSurfaceSelected)
   ON_LBN_DBLCLK(kExportAllSurfaces, OnAdd)
   ON_LBN_DBLCLK(kExportChosen, OnChangeCode)
@@ -34,6 +35,7 @@ CListBox* reb066OutDlg::chosen() { return &m_chosen; }
 
 BOOL reb066OutDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_tips.create(*this, {kExportSites, kExportAlignments, kExportGroups});
   m_allSurfaces.SubclassDlgItem(kExportAllSurfaces, this);
   m_chosen.SubclassDlgItem(kExportChosen, this);
   setMessageText(*this, 0, kMsgExportCaption);
@@ -63,15 +65,19 @@ void reb066OutDlg::fillCombos() {
   fillGroupCombo();
 }
 
+void reb066OutDlg::OnComboChanged() { m_tips.update(*this); }
+
 void reb066OutDlg::fillGroupCombo() {
   CComboBox& groups = *combo(kExportGroups);
   groups.ResetContent();
-  if (m_siteName.IsEmpty() || m_alignmentName.IsEmpty()) return;
-  for (const CString& name : sampleLineGroupNames(findAlignment(m_siteName, m_alignmentName)))
-    groups.AddString(name);
-  if (groups.GetCount() == 0) return;
-  if (m_sampleLineGroupName.IsEmpty() || groups.SelectString(-1, m_sampleLineGroupName) < 0) groups.SetCurSel(0);
+  if (!m_siteName.IsEmpty() && !m_alignmentName.IsEmpty())
+    for (const CString& name : sampleLineGroupNames(findAlignment(m_siteName, m_alignmentName)))
+      groups.AddString(name);
+  if (groups.GetCount() > 0 &&
+      (m_sampleLineGroupName.IsEmpty() || groups.SelectString(-1, m_sampleLineGroupName) < 0))
+    groups.SetCurSel(0);
   reb::fitComboDroppedWidth(&groups);
+  m_tips.update(*this);
 }
 
 void reb066OutDlg::OnSiteChanged() {

@@ -34,6 +34,7 @@ class reb066OutDlg : public CDialog {
   void OnPick();
   void OnHelp();
   void OnSiteChanged();
+  void OnComboChanged();
   void OnAlignmentChanged();
   void OnSurfaceSelected();
   void OnAdd();
@@ -43,6 +44,7 @@ class reb066OutDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  ComboTips m_tips;
   void fillCombos();
   void fillGroupCombo();
   void takeEntriesFromList();
