@@ -189,3 +189,27 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedWithItsName) {
                    L" konnte nicht geschrieben werden; es wurde nichts ge\u00e4ndert.\n"))
       << transcript();
 }
+
+TEST_F(ExportCommand, AStationTheFieldCannotHoldIsLeftOutWithItsName) {
+  build([&](IGrdxDocument* document, IGrdxDatabase*) {
+    CComPtr<IGrdxAlignments> siteless;
+    CComPtr<IGrdxAlignment> a;
+    CComPtr<IGrdxAlignmentEntities> entities;
+    CComPtr<IGrdxSampleLineGroups> groups;
+    CComPtr<IGrdxSampleLineGroup> group;
+    CComPtr<IGrdxSampleLines> lines;
+    document->get_AlignmentsSiteless(&siteless);
+    ASSERT_EQ(siteless->Add(CComBSTR(L"Fern"), nullptr, nullptr, nullptr, &a), S_OK);
+    a->get_Entities(&entities);
+    entities->AddFixedLine(reb66::testing::planPoint(0, 0), reb66::testing::planPoint(30, 0), nullptr);
+    a->put_StartingStation(999980);
+    a->get_SampleLineGroups(&groups);
+    ASSERT_EQ(groups->Add(CComBSTR(L"Ende"), nullptr, nullptr, nullptr, nullptr, &group), S_OK);
+    group->get_SampleLines(&lines);
+    ASSERT_EQ(lines->AddByStation(CComBSTR(L"vorher"), 999995, 5, 5, nullptr), S_OK);
+    ASSERT_EQ(lines->AddByStation(CComBSTR(L"danach"), 1000000, 5, 5, nullptr), S_OK);
+  });
+  run(L"dlg select 103 *Keine*\ndlg select 111 Planum\ndlg click 100\ndlg click IDOK\ndlg click IDOK\n");
+  EXPECT_TRUE(says(text(kMsgStationTooLarge) + L" danach (1000000.000).\n")) << transcript();
+  EXPECT_EQ(contents("strasse.066").substr(0, 21), "66      199999500001 ");
+}
