@@ -1,0 +1,60 @@
+// Finding the drawing's civil objects by name over the plug-in's land connection, and
+// picking one in the drawing. Names compare exactly (case-sensitive), the first match
+// wins; pointers handed out carry a reference the caller's smart pointer releases.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "com/com.h"
+#include "grdx/alignment_interfaces.h"
+#include "grdx/profile_interfaces.h"
+#include "mfc/cstring.h"
+#include "reb/plugin/object_tree.h"
+
+class PwApDocument;
+
+namespace reb {
+
+// An empty site name, or one that begins with '*', stands for the alignments of no site.
+bool meansNoSite(const CString& site);
+// The alignment of that name among those of no site, or in the first site of that name.
+CComPtr<IGrdxAlignment> findAlignment(const CString& site, const CString& alignment);
+CComPtr<IGrdxProfile> findProfile(IGrdxAlignment* alignment, const CString& profile);
+CComPtr<IGrdxProfileView> findProfileView(IGrdxAlignment* alignment, const CString& view);
+
+// One entity picked at the command line: the DXF name of its class and its object id.
+struct PickedEntity {
+  bool picked = false;  // false: Enter, cancel, or an entity that could not be opened
+  CString kind;
+  std::int64_t objectId = 0;
+};
+// Prints a line break and asks for one entity with the prompt.
+PickedEntity pickEntity(const CString& prompt);
+
+// Asks for one entity after the other (prompt: a message number) until the user stops
+// or picks an entity of the wanted kind or an alignment: each goes to its callback with
+// its object id, and picking ends. Any other kind shows the error message and asks
+// again.
+void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindMessage,
+                           const std::function<void(std::int64_t)>& onWanted,
+                           const std::function<void(std::int64_t)>& onAlignment);
+
+// Removes and deletes the site records that hold no alignment (the pseudo-site too).
+void dropSitesWithoutAlignments(TrebsiteArray& sites);
+
+// Write lock of the host's current document for the guard's life; none when the host
+// has no document (locked() is then false).
+class CurrentDocumentLock {
+ public:
+  CurrentDocumentLock();
+  ~CurrentDocumentLock();
+  CurrentDocumentLock(const CurrentDocumentLock&) = delete;
+  CurrentDocumentLock& operator=(const CurrentDocumentLock&) = delete;
+  bool locked() const { return m_document != nullptr; }
+
+ private:
+  PwApDocument* m_document = nullptr;
+};
+
+}  // namespace reb

@@ -1,0 +1,45 @@
+// What the REB exchange dialogs share: button bitmaps on the button face, the rule that
+// selects a remembered name in a list, the file filter of a data type, the view and
+// help buttons, and the error box of a refused entry.
+#pragma once
+
+#include "mfc/combo_box.h"
+#include "mfc/cstring.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/tooltip_ctrl.h"
+
+class CDialog;
+
+namespace reb {
+
+// Loads a bitmap of the resource modules; its pure white pixels among the first 2048
+// bytes (512 pixels) take the button-face colour. False when it is not found.
+bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name);
+
+// Selects the remembered text in the list: the first entry when it is empty, else the
+// entry equal to it as a whole (case ignored); when there is none, the first entry,
+// and the remembered text is cleared.
+void selectRemembered(CComboBox& list, CString& remembered);
+// The selected entry's text; empty when nothing is selected.
+CString selectedText(const CComboBox& list);
+
+// The file dialog filter of a data type with two extensions, e.g. "021" and "K21":
+// both together, then all files. Texts of messages 3 and 4.
+CString rebFileFilter(const wchar_t* first, const wchar_t* second);
+
+// True when the file can be opened for reading.
+bool canReadFile(const CString& path);
+// Shows the file in the system's text editor when it can be read.
+void viewFileInEditor(const CString& path);
+// Shows "::/project-resources/GWX_<topic>.html" of the kit's help file.
+void showHelpTopic(const wchar_t* topic);
+
+// The error box of a refused entry: the message's text followed by the detail.
+void refuseEntry(int message, const CString& detail = CString());
+
+// A tooltip that always shows, over the given controls of the dialog.
+void createListTooltips(CToolTipCtrl& tooltip, CDialog* dialog, std::initializer_list<int> controls);
+// Sets the control's tooltip to its current text.
+void updateTooltip(CToolTipCtrl& tooltip, CDialog* dialog, int control);
+
+}  // namespace reb
