@@ -1,6 +1,9 @@
 #include "reb/plugin/civil_objects.h"
 
+#include "grdx/land_interfaces.h"
 #include "grdx/site_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "libs/civil/core/style_choice.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
 #include "pwsdk/docman.h"
@@ -31,6 +34,48 @@ CComPtr<T> firstNamed(Collection* collection, const CString& name) {
 }
 
 }  // namespace
+
+CString defaultSetting(GrdxDefault which, const wchar_t* fallback) {
+  CComPtr<IGrdxSettings> settings;
+  CComBSTR value;
+  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Settings(&settings)) && settings &&
+      SUCCEEDED(settings->GetDefault(which, &value)) && !value.str().empty())
+    return CString(value.str().c_str());
+  return CString(fallback);
+}
+
+std::vector<std::wstring> styleNames(GrdxStyleKind kind) {
+  std::vector<std::wstring> names;
+  CComPtr<IGrdxStyles> styles;
+  LONG count = 0;
+  if (!civilDatabase() || FAILED(civilDatabase()->get_Styles(kind, &styles)) || !styles ||
+      FAILED(styles->get_Count(&count)))
+    return names;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxStyle> style;
+    CComBSTR name;
+    if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
+      names.push_back(name.str());
+    else
+      names.emplace_back();
+  }
+  return names;
+}
+
+void toArray(const std::vector<std::wstring>& names, CStringArray& array) {
+  array.RemoveAll();
+  for (const std::wstring& n : names) array.Add(CString(n.c_str()));
+}
+
+CComPtr<IGrdxStyle> chooseStyle(GrdxStyleKind kind, const CString& wanted, LONG* position) {
+  const LONG at = velmlib::chooseStylePosition(styleNames(kind), wanted.GetString());
+  if (position) *position = at;
+  CComPtr<IGrdxStyles> styles;
+  CComPtr<IGrdxStyle> style;
+  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Styles(kind, &styles)) && styles)
+    styles->Item(CComVariant(at), &style);
+  return style;
+}
 
 bool meansNoSite(const CString& site) { return site.IsEmpty() || site[0] == L'*'; }
 

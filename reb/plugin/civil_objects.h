@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "com/com.h"
 #include "grdx/alignment_interfaces.h"
+#include "grdx/grdx_types.h"
 #include "grdx/profile_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "mfc/coll.h"
 #include "mfc/cstring.h"
 #include "reb/plugin/object_tree.h"
 
@@ -22,6 +27,15 @@ bool meansNoSite(const CString& site);
 CComPtr<IGrdxAlignment> findAlignment(const CString& site, const CString& alignment);
 CComPtr<IGrdxProfile> findProfile(IGrdxAlignment* alignment, const CString& profile);
 CComPtr<IGrdxProfileView> findProfileView(IGrdxAlignment* alignment, const CString& view);
+
+// The drawing's default of a creation setting; the fallback when it is not set.
+CString defaultSetting(GrdxDefault which, const wchar_t* fallback);
+// The names of a style collection of the civil database, in its order.
+std::vector<std::wstring> styleNames(GrdxStyleKind kind);
+void toArray(const std::vector<std::wstring>& names, CStringArray& array);
+// The style for a wanted name: that one, else the last "Standard", else the first; its
+// position in the collection goes to position when given.
+CComPtr<IGrdxStyle> chooseStyle(GrdxStyleKind kind, const CString& wanted, LONG* position = nullptr);
 
 // One entity picked at the command line: the DXF name of its class and its object id.
 struct PickedEntity {

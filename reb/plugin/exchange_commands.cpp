@@ -7,6 +7,8 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/reb021_export.h"
 #include "reb/plugin/reb021_import.h"
+#include "reb/plugin/reb040_export.h"
+#include "reb/plugin/reb040_import.h"
 
 namespace reb {
 
@@ -24,5 +26,9 @@ void runGuarded(void (*body)()) {
 
 void reb021ImportCommand() { runGuarded(runReb021Import); }
 void reb021ExportCommand() { runGuarded(runReb021Export); }
+void reb040ImportCommand() { runGuarded([] { runReb040Import(0); }); }
+void reb050ImportCommand() { runGuarded([] { runReb040Import(1); }); }
+void reb040ExportCommand() { runGuarded([] { runReb040Export(0); }); }
+void reb050ExportCommand() { runGuarded([] { runReb040Export(1); }); }
 
 }  // namespace reb

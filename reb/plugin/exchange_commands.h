@@ -7,6 +7,10 @@ namespace reb {
 
 void reb021ImportCommand();
 void reb021ExportCommand();
+void reb040ImportCommand();
+void reb050ImportCommand();
+void reb040ExportCommand();
+void reb050ExportCommand();
 
 // Runs a command body, turning an escaping exception into a command-line line.
 void runGuarded(void (*body)());

@@ -34,49 +34,6 @@ constexpr wchar_t kLayerZero[] = L"0";
 constexpr double kEndSnap = 1e-6;
 constexpr double kInsideEnd = 1e-9;
 
-CString defaultSetting(GrdxDefault which, const wchar_t* fallback) {
-  CComPtr<IGrdxSettings> settings;
-  CComBSTR value;
-  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Settings(&settings)) && settings &&
-      SUCCEEDED(settings->GetDefault(which, &value)) && !value.str().empty())
-    return CString(value.str().c_str());
-  return CString(fallback);
-}
-
-std::vector<std::wstring> styleNames(GrdxStyleKind kind) {
-  std::vector<std::wstring> names;
-  CComPtr<IGrdxStyles> styles;
-  LONG count = 0;
-  if (!civilDatabase() || FAILED(civilDatabase()->get_Styles(kind, &styles)) || !styles ||
-      FAILED(styles->get_Count(&count)))
-    return names;
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxStyle> style;
-    CComBSTR name;
-    if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
-      names.push_back(name.str());
-    else
-      names.emplace_back();
-  }
-  return names;
-}
-
-void toArray(const std::vector<std::wstring>& names, CStringArray& array) {
-  array.RemoveAll();
-  for (const std::wstring& n : names) array.Add(CString(n.c_str()));
-}
-
-// The style for a wanted name: that one, else the last "Standard", else the first.
-CComPtr<IGrdxStyle> chooseStyle(GrdxStyleKind kind, const CString& wanted, LONG* position = nullptr) {
-  const LONG at = velmlib::chooseStylePosition(styleNames(kind), wanted.GetString());
-  if (position) *position = at;
-  CComPtr<IGrdxStyles> styles;
-  CComPtr<IGrdxStyle> style;
-  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Styles(kind, &styles)) && styles)
-    styles->Item(CComVariant(at), &style);
-  return style;
-}
-
 const wchar_t* layerOrZero(const wchar_t* layer) { return layer && *layer ? layer : kLayerZero; }
 
 // The new view's origin is picked; nothing is made when the pick is not answered.

@@ -5,6 +5,8 @@
 
 #include "common/core/reb_file.h"
 #include "mfc/afx_message_box.h"
+#include "mfc/button.h"
+#include "mfc/static_ctrl.h"
 #include "mfc/dialog.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/ui_helpers.h"
@@ -50,6 +52,25 @@ void selectRemembered(CComboBox& list, CString& remembered) {
   } else {
     list.SetCurSel(0);
     remembered.Empty();
+  }
+}
+
+void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps) {
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (!loadButtonBitmap(bitmaps[i], pictures[i].bitmap)) continue;
+    CWnd* control = dialog->GetDlgItem(pictures[i].control);
+    if (control == nullptr) continue;
+    if (pictures[i].button)
+      static_cast<CButton*>(control)->SetBitmap(bitmaps[i]);
+    else
+      static_cast<CStatic*>(control)->SetBitmap(bitmaps[i]);
+  }
+}
+
+void fillSiteList(CComboBox& list, const TrebsiteArray& sites) {
+  for (INT_PTR i = 0; i < sites.GetSize(); ++i) {
+    const CString& name = sites[i]->name;
+    list.AddString(name.IsEmpty() ? getMessageTableText(9) : name);
   }
 }
 

@@ -3,14 +3,30 @@
 // help buttons, and the error box of a refused entry.
 #pragma once
 
+#include <span>
+
 #include "mfc/combo_box.h"
 #include "mfc/cstring.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
+#include "reb/plugin/object_tree.h"
 
 class CDialog;
 
 namespace reb {
+
+// A bitmap of the resource modules on a button or a picture of a dialog.
+struct DialogPicture {
+  int control;
+  const wchar_t* bitmap;
+  bool button;
+};
+// Loads each picture's bitmap into bitmaps[i] (as loadButtonBitmap does) and puts it on
+// its control; pictures whose bitmap or control is missing stay empty.
+void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps);
+
+// The site list: each site record's name, message 9 "*None*" for the pseudo-site.
+void fillSiteList(CComboBox& list, const TrebsiteArray& sites);
 
 // Loads a bitmap of the resource modules; its pure white pixels among the first 2048
 // bytes (512 pixels) take the button-face colour. False when it is not found.

@@ -1,9 +1,7 @@
 #include "reb/ui/read_reb021_dlg.h"
 
-#include "mfc/button.h"
 #include "mfc/combo_box.h"
 #include "mfc/file_dialog.h"
-#include "mfc/static_ctrl.h"
 #include "pwsdk/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
@@ -39,12 +37,7 @@ enum : int {
   kCurveType = 226,
 };
 
-struct Picture {
-  int control;
-  const wchar_t* bitmap;
-  bool button;
-};
-constexpr Picture kPictures[] = {
+constexpr reb::DialogPicture kPictures[] = {
     {kBrowse, L"IDB_ZRKGWX_OPEN", true},
     {kView, L"IDB_ZRKGWX_PREVIEW", true},
     {kPick, L"IDB_ZRKGWX_PICK", true},
@@ -110,15 +103,7 @@ BOOL reb021Dlg::OnInitDialog() {
         {kBandSetLabel, 132}, {kProfileStyleLabel, 133}, {kLayerLabel, 202}, {kCurveTypeLabel, 271}})
     SetDlgItemText(control, getMessageTableText(message));
 
-  for (size_t i = 0; i < std::size(kPictures); ++i) {
-    if (!reb::loadButtonBitmap(m_bitmaps[i], kPictures[i].bitmap)) continue;
-    if (CWnd* control = GetDlgItem(kPictures[i].control)) {
-      if (kPictures[i].button)
-        static_cast<CButton*>(control)->SetBitmap(m_bitmaps[i]);
-      else
-        static_cast<CStatic*>(control)->SetBitmap(m_bitmaps[i]);
-    }
-  }
+  reb::setDialogPictures(this, kPictures, m_bitmaps);
   reb::createListTooltips(m_tooltip, this,
                           {kSite, kAlignment, kProfileView, kViewStyle, kBandSet, kProfileStyle, kLayer});
 
@@ -126,10 +111,7 @@ BOOL reb021Dlg::OnInitDialog() {
   SetDlgItemText(kProfile, m_profile);
 
   CComboBox* sites = list(this, kSite);
-  for (INT_PTR i = 0; i < m_sites->GetSize(); ++i) {
-    const CString& name = (*m_sites)[i]->name;
-    sites->AddString(name.IsEmpty() ? getMessageTableText(9) : name);
-  }
+  reb::fillSiteList(*sites, *m_sites);
   reb::selectRemembered(*sites, m_site);
   reb::updateTooltip(m_tooltip, this, kSite);
   fillAlignments();

@@ -1,10 +1,8 @@
 #include "reb/ui/write_reb021_dlg.h"
 
 #include "mfc/afx_message_box.h"
-#include "mfc/button.h"
 #include "mfc/combo_box.h"
 #include "mfc/file_dialog.h"
-#include "mfc/static_ctrl.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
@@ -27,12 +25,7 @@ enum : int {
   kProfile = 212,
 };
 
-struct Picture {
-  int control;
-  const wchar_t* bitmap;
-  bool button;
-};
-constexpr Picture kPictures[] = {
+constexpr reb::DialogPicture kPictures[] = {
     {kChooseFile, L"IDB_ZRKGWX_SAVE", true}, {kView, L"IDB_ZRKGWX_PREVIEW", true},
     {kPick, L"IDB_ZRKGWX_PICK", true},       {239, L"IDB_ZRKGWX_SITE", false},
     {240, L"IDB_ZRKGWX_ALIGNMENT", false},   {241, L"IDB_ZRKGWX_PROFILE", false},
@@ -67,23 +60,12 @@ BOOL reb021wDlg::OnInitDialog() {
         {kAlignmentLabel, 189}, {kProfileLabel, 115}})
     SetDlgItemText(control, getMessageTableText(message));
 
-  for (size_t i = 0; i < std::size(kPictures); ++i) {
-    if (!reb::loadButtonBitmap(m_bitmaps[i], kPictures[i].bitmap)) continue;
-    if (CWnd* control = GetDlgItem(kPictures[i].control)) {
-      if (kPictures[i].button)
-        static_cast<CButton*>(control)->SetBitmap(m_bitmaps[i]);
-      else
-        static_cast<CStatic*>(control)->SetBitmap(m_bitmaps[i]);
-    }
-  }
+  reb::setDialogPictures(this, kPictures, m_bitmaps);
   reb::createListTooltips(m_tooltip, this, {kSite, kAlignment, kProfile});
 
   SetDlgItemText(kFile, m_file);
   auto* sites = static_cast<CComboBox*>(GetDlgItem(kSite));
-  for (INT_PTR i = 0; i < m_sites->GetSize(); ++i) {
-    const CString& name = (*m_sites)[i]->name;
-    sites->AddString(name.IsEmpty() ? getMessageTableText(9) : name);
-  }
+  reb::fillSiteList(*sites, *m_sites);
   reb::selectRemembered(*sites, m_site);
   reb::updateTooltip(m_tooltip, this, kSite);
   fillAlignments();
