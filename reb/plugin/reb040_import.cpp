@@ -1,5 +1,7 @@
 #include "reb/plugin/reb040_import.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "common/plugin/alignment_drawing.h"
@@ -83,6 +85,21 @@ trebsite& siteRecord(TrebsiteArray& sites, const CString& name) {
   return *site;
 }
 
+// The file's points are rounded to the millimetre, its directions far finer: the first
+// and the last side of the polygon are laid along the directions the file gives, at
+// their lengths, so that the curves next to them turn by the file's angles.
+void aimEndsAlongTheirTangents(std::vector<tvert>& polygon, const std::vector<taxel>& records) {
+  if (polygon.size() < 3 || records.empty()) return;
+  const auto aim = [](const tvert& from, tvert& to, double direction) {
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    to.x = from.x + length * std::cos(direction);
+    to.y = from.y + length * std::sin(direction);
+  };
+  if (records.back().kind == kElementLine) aim(polygon[polygon.size() - 2], polygon.back(), records.back().dir2);
+  if (records.front().kind == kElementLine)
+    aim(polygon[1], polygon.front(), records.front().dir1 + std::numbers::pi);
+}
+
 bool chosen(const CStringArray& names, const CString& axis) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i)
     if (names[i] == axis) return true;
@@ -95,7 +112,9 @@ int buildTangentPolygon(const TaxelArray& elements, TvertRebArray& pis) {
   deleteRecords<tvertREB>(pis);
   std::vector<taxel> records;
   for (INT_PTR i = 0; i < elements.GetSize(); ++i) records.push_back(*elements[i]);
-  for (const tvert& v : velmlib::tangentPolygon(records, true)) {
+  std::vector<tvert> polygon = velmlib::tangentPolygon(records, true);
+  aimEndsAlongTheirTangents(polygon, records);
+  for (const tvert& v : polygon) {
     auto* r = new tvertREB;
     r->endflag = v.endflag;
     r->x = v.x;

@@ -52,6 +52,7 @@ CListBox* axisList(const CDialog* dialog) { return static_cast<CListBox*>(dialog
 
 BEGIN_MESSAGE_MAP(reb040Dlg, CDialog)
 ON_BN_CLICKED(kBrowse, OnBrowse)
+ON_EN_KILLFOCUS(kFile, OnFileDone)
 ON_BN_CLICKED(kView, OnView)
 ON_BN_CLICKED(kHelp, OnHelp)
 ON_CBN_SELCHANGE(kSite, OnSiteChange)
@@ -146,6 +147,13 @@ void reb040Dlg::OnBrowse() {
   if (files.DoModal() != IDOK) return;
   SetDlgItemText(kFile, files.GetPathName());
   loadAxes(files.GetPathName(), true);
+}
+
+// A path typed into the field is read as soon as the user leaves it.
+void reb040Dlg::OnFileDone() {
+  CString path;
+  GetDlgItemText(kFile, path);
+  if (path != m_loadedFrom && reb::canReadFile(path)) loadAxes(path, false);
 }
 
 void reb040Dlg::OnView() {

@@ -39,6 +39,7 @@ class reb040Dlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnBrowse();
+  void OnFileDone();
   void OnView();
   void OnHelp();
   void OnSiteChange();
