@@ -82,13 +82,13 @@ class Reb040Exchange : public reb::testing::ExchangeInPwhost {
     return da040 ? readReb040(file, axes.list) : readReb050(file, axes.list);
   }
   // Every element of the drawn alignment ends where the file's element ends.
-  void expectSameEnds(const std::vector<taxel>& drawn, const thalign& axis) {
+  void expectSameEnds(const std::vector<taxel>& drawn, const thalign& axis, double tolerance = kMm) {
     ASSERT_EQ(drawn.size(), static_cast<size_t>(axis.elements.GetSize()));
     for (size_t i = 0; i < drawn.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(drawn[i].kind, axis.elements[static_cast<INT_PTR>(i)]->kind);
-      EXPECT_NEAR(drawn[i].x2, axis.elements[static_cast<INT_PTR>(i)]->x2, kMm);
-      EXPECT_NEAR(drawn[i].y2, axis.elements[static_cast<INT_PTR>(i)]->y2, kMm);
+      EXPECT_NEAR(drawn[i].x2, axis.elements[static_cast<INT_PTR>(i)]->x2, tolerance);
+      EXPECT_NEAR(drawn[i].y2, axis.elements[static_cast<INT_PTR>(i)]->y2, tolerance);
     }
   }
   static std::string exportScript(const char* command, const char* file, const char* left, const char* kennzahl) {
@@ -348,6 +348,63 @@ TEST_F(Reb040Exchange, CurvesSharingATangentAreShrunkUntilTheyFit) {
   EXPECT_GT(radii[0], 99.0);
   EXPECT_LE(radii[1], 200.0 + kMm);
   EXPECT_GT(radii[1], 198.0);
+}
+
+TEST_F(Reb040Exchange, AnAxisThatStartsWithASpiralKeepsItsStations) {
+  // Spiral, arc, spiral from station 500, then a line; no tangent before the spiral.
+  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Kurve");
+  a->put_StartingStation(500);
+  grdx::geom::AlignmentEntity sas;
+  sas.type = grdx::geom::EntityType::SpiralArcSpiral;
+  sas.pieces = grdx::geom::layOut({{0, 0}, 0}, {{40, 0, 1 / 150.0}, {50, 1 / 150.0, 1 / 150.0}, {40, 1 / 150.0, 0}});
+  LONG group = 0;
+  ASSERT_EQ(grdx::addAlignmentEntity(a, sas, 0, &group), S_OK);
+  entities(a)->AddFloatingLine(group, 60, nullptr);
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kurve", "K") +
+      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #1\n"
+      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  Axes file;
+  ASSERT_GT(readAxes("in.040", file, true), 0);
+  reopenEnd();
+  CComPtr<IGrdxAlignment> made = alignmentIn(siteless(), L"Neu");
+  ASSERT_TRUE(made);
+  // Every element of the file ends at its own station on the new alignment, the short
+  // lead-in in front of the first spiral notwithstanding.
+  double station = file.list[0]->station;
+  for (INT_PTR i = 0; i < file.list[0]->elements.GetSize(); ++i) {
+    SCOPED_TRACE(i);
+    const taxel& e = *file.list[0]->elements[i];
+    station += e.length;
+    double at = 0, offset = 0;
+    ASSERT_EQ(made->StationOffset(e.x2, e.y2, &at, &offset), S_OK);
+    EXPECT_NEAR(at, station, kMm);
+    EXPECT_NEAR(offset, 0.0, kMm);
+  }
+}
+
+TEST_F(Reb040Exchange, TwoSpiralsMeetingWithoutAnArcAreDrawnByPi) {
+  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Scheitel");
+  CComPtr<IGrdxAlignmentEntity> first;
+  entities(a)->AddFixedLine(point(0, 0), point(80, 0), &first);
+  LONG id = 0, group = 0;
+  first->get_Id(&id);
+  grdx::geom::AlignmentEntity ss;
+  ss.type = grdx::geom::EntityType::SpiralSpiral;
+  ss.pieces = grdx::geom::layOut({{80, 0}, 0}, {{50, 0, 1 / 200.0}, {50, 1 / 200.0, 0}});
+  ASSERT_EQ(grdx::addAlignmentEntity(a, ss, id, &group), S_OK);
+  entities(a)->AddFloatingLine(group, 80, nullptr);
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Scheitel", "S") +
+      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #0\n"
+      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_FALSE(says("Fehler beim Erzeugen")) << m_last.transcript;
+  Axes file;
+  ASSERT_GT(readAxes("in.040", file, true), 0);
+  reopenEnd();
+  // Without an arc the spirals use up the whole turn; the host takes the group once they
+  // are shrunk by a hair, which moves their ends by a few millimetres.
+  expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0], 5 * kMm);
 }
 
 }  // namespace

@@ -146,3 +146,21 @@ TEST(TangentPolygon, AReverseCurveIsSplitAtItsInflection) {
   EXPECT_EQ(p[1].lin, 30);
   EXPECT_EQ(p[2].lout, 30);
 }
+
+TEST(TangentPolygon, SpiralsWithoutAnArcGiveTheirRadiusOnlyWhenAsked) {
+  // Two spirals meeting at R 200 and no arc between them.
+  const auto records = ElementChain(kStart).line(100).spiralIn(200, 50).spiralOut(200, 50).line(100).records();
+  const std::vector<tvert> plain = tangentPolygon(records);
+  const std::vector<tvert> asked = tangentPolygon(records, true);
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(plain[1].radius, 0.0);
+  EXPECT_EQ(asked[1].radius, 200.0);
+  EXPECT_EQ(asked[1].lin, 50.0);
+  EXPECT_EQ(asked[1].lout, 50.0);
+  // With an arc between them both ways give the arc's radius.
+  const auto withArc =
+      ElementChain(kStart).line(100).spiralIn(200, 50).arc(200, 30).spiralOut(200, 50).line(100).records();
+  EXPECT_EQ(tangentPolygon(withArc)[1].radius, 200.0);
+  EXPECT_EQ(tangentPolygon(withArc, true)[1].radius, 200.0);
+}
