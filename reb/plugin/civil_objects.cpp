@@ -141,6 +141,17 @@ void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindM
   }
 }
 
+bool reportReadFailure(int result, const CString& file) {
+  if (result > 0) return false;
+  CString message;
+  if (result == 0)
+    message.Format(getMessageTableText(5), file.GetString());
+  else
+    message.Format(getMessageTableText(6), -result, file.GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONERROR);
+  return true;
+}
+
 void dropSitesWithoutAlignments(TrebsiteArray& sites) {
   for (INT_PTR i = sites.GetSize() - 1; i >= 0; --i) {
     if (sites[i]->alignments.IsEmpty()) {

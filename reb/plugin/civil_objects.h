@@ -54,6 +54,18 @@ void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindM
                            const std::function<void(std::int64_t)>& onWanted,
                            const std::function<void(std::int64_t)>& onAlignment);
 
+// Calls visit(site, alignment) for every alignment record of the tree, in tree order.
+template <typename Visit>
+void forEachAlignment(const TrebsiteArray& sites, Visit&& visit) {
+  for (INT_PTR s = 0; s < sites.GetSize(); ++s)
+    for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) visit(*sites[s], *sites[s]->alignments[a]);
+}
+
+// A failed reading of a REB file as the user sees it: message 5 (file missing or
+// without records: result 0) or message 6 with the line (a negative result), in an
+// error box. False, showing nothing, for a result above 0.
+bool reportReadFailure(int result, const CString& file);
+
 // Removes and deletes the site records that hold no alignment (the pseudo-site too).
 void dropSitesWithoutAlignments(TrebsiteArray& sites);
 

@@ -35,26 +35,23 @@ void pickProfile(reb021wDlg& dialog, const TrebsiteArray& sites) {
       L"GRDX_PROFILE", 127, 128,
       [&](std::int64_t id) {
         // A profile that is not a layout profile matches nothing.
-        for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-          for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-            const trebalignment& alignment = *sites[s]->alignments[a];
-            for (INT_PTR p = 0; p < alignment.profiles.GetSize(); ++p) {
-              const trebprofile& profile = *alignment.profiles[p];
-              if (profile.layoutFlag != 1 || profile.objectId != id) continue;
-              dialog.m_site = sites[s]->name;
-              dialog.m_alignment = alignment.name;
-              dialog.m_profile = profile.name;
-            }
+        forEachAlignment(sites, [&](const trebsite& site, const trebalignment& alignment) {
+          for (INT_PTR p = 0; p < alignment.profiles.GetSize(); ++p) {
+            const trebprofile& profile = *alignment.profiles[p];
+            if (profile.layoutFlag != 1 || profile.objectId != id) continue;
+            dialog.m_site = site.name;
+            dialog.m_alignment = alignment.name;
+            dialog.m_profile = profile.name;
           }
+        });
       },
       [&](std::int64_t id) {
-        for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-          for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-            if (sites[s]->alignments[a]->objectId != id) continue;
-            dialog.m_site = sites[s]->name;
-            dialog.m_alignment = sites[s]->alignments[a]->name;
-            dialog.m_profile.Empty();
-          }
+        forEachAlignment(sites, [&](const trebsite& site, const trebalignment& alignment) {
+          if (alignment.objectId != id) return;
+          dialog.m_site = site.name;
+          dialog.m_alignment = alignment.name;
+          dialog.m_profile.Empty();
+        });
       });
 }
 

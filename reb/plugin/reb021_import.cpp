@@ -110,25 +110,22 @@ void pickProfileView(reb021Dlg& dialog, const TrebsiteArray& sites) {
   pickWantedOrAlignment(
       L"GRDX_PROFILE_VIEW", 127, 129,
       [&](std::int64_t id) {
-        for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-          for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-            const trebalignment& alignment = *sites[s]->alignments[a];
-            for (INT_PTR v = 0; v < alignment.profileViews.GetSize(); ++v) {
-              if (alignment.profileViews[v]->objectId != id) continue;
-              dialog.m_site = sites[s]->name;
-              dialog.m_alignment = alignment.name;
-              dialog.m_profileView = alignment.profileViews[v]->name;
-            }
+        forEachAlignment(sites, [&](const trebsite& site, const trebalignment& alignment) {
+          for (INT_PTR v = 0; v < alignment.profileViews.GetSize(); ++v) {
+            if (alignment.profileViews[v]->objectId != id) continue;
+            dialog.m_site = site.name;
+            dialog.m_alignment = alignment.name;
+            dialog.m_profileView = alignment.profileViews[v]->name;
           }
+        });
       },
       [&](std::int64_t id) {
-        for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-          for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-            if (sites[s]->alignments[a]->objectId != id) continue;
-            dialog.m_site = sites[s]->name;
-            dialog.m_alignment = sites[s]->alignments[a]->name;
-            dialog.m_profileView.Empty();
-          }
+        forEachAlignment(sites, [&](const trebsite& site, const trebalignment& alignment) {
+          if (alignment.objectId != id) return;
+          dialog.m_site = site.name;
+          dialog.m_alignment = alignment.name;
+          dialog.m_profileView.Empty();
+        });
       });
 }
 
@@ -232,14 +229,8 @@ void runReb021Import() {
       if (dialog.m_action == reb021Dlg::kActionRun) {
         profileLayer = dialog.m_layer;
         const int read = readReb021(dialog.m_file, records);
-        CString message;
-        if (records.GetSize() < 2 || read == 0) {
-          message.Format(getMessageTableText(5), dialog.m_file.GetString());
-          AfxMessageBox(message, MB_OK | MB_ICONERROR);
-        } else if (read < 0) {
-          message.Format(getMessageTableText(6), -read, dialog.m_file.GetString());
-          AfxMessageBox(message, MB_OK | MB_ICONERROR);
-        } else {
+        // Fewer than two vertices make no profile, whatever stopped the reading.
+        if (!reportReadFailure(records.GetSize() < 2 ? 0 : read, dialog.m_file)) {
           createProfile(dialog.m_site, dialog.m_alignment, dialog.m_profileView, dialog.m_profile,
                         dialog.m_viewStyle, dialog.m_bandSet, dialog.m_profileStyle, 1, dialog.m_curveType, records,
                         profileLayer, viewLayer);

@@ -22,12 +22,11 @@ void pickAlignment(reb040wDlg& dialog, const TrebsiteArray& sites) {
   CurrentDocumentLock lock;
   if (!lock.locked()) return;
   const auto chooseAlignment = [&](std::int64_t id) {
-    for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-      for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-        if (sites[s]->alignments[a]->objectId != id) continue;
-        dialog.m_currentSite = sites[s]->name;
-        dialog.m_current = sites[s]->alignments[a]->name;
-      }
+    forEachAlignment(sites, [&](const trebsite& site, const trebalignment& alignment) {
+      if (alignment.objectId != id) return;
+      dialog.m_currentSite = site.name;
+      dialog.m_current = alignment.name;
+    });
   };
   pickWantedOrAlignment(L"GRDX_ALIGNMENT", 125, 126, chooseAlignment, chooseAlignment);
 }

@@ -66,10 +66,9 @@ bool hasCompoundSpiral(const thalign& axis) {
 }
 
 bool nameTaken(const TrebsiteArray& sites, const CString& name) {
-  for (INT_PTR s = 0; s < sites.GetSize(); ++s)
-    for (INT_PTR a = 0; a < sites[s]->alignments.GetSize(); ++a)
-      if (sites[s]->alignments[a]->name == name) return true;
-  return false;
+  bool taken = false;
+  forEachAlignment(sites, [&](const trebsite&, const trebalignment& a) { taken = taken || a.name == name; });
+  return taken;
 }
 
 trebsite& siteRecord(TrebsiteArray& sites, const CString& name) {
@@ -205,14 +204,7 @@ void runReb040Import(int format) {
       layer = dialog.m_layer;
       ThalignArray axes;
       const int read = format == 0 ? readReb040(dialog.m_file, axes) : readReb050(dialog.m_file, axes);
-      CString message;
-      if (read == 0) {
-        message.Format(getMessageTableText(5), dialog.m_file.GetString());
-        AfxMessageBox(message, MB_OK | MB_ICONERROR);
-      } else if (read < 0) {
-        message.Format(getMessageTableText(6), -read, dialog.m_file.GetString());
-        AfxMessageBox(message, MB_OK | MB_ICONERROR);
-      } else {
+      if (!reportReadFailure(read, dialog.m_file)) {
         const bool single = axes.GetSize() == 1;
         int drawMode = dialog.m_drawMode;
         TvertRebArray pis;

@@ -8,6 +8,7 @@
 #include "mfc/button.h"
 #include "mfc/static_ctrl.h"
 #include "mfc/dialog.h"
+#include "mfc/file_dialog.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"
@@ -100,6 +101,20 @@ bool canReadFile(const CString& path) {
 
 void viewFileInEditor(const CString& path) {
   if (canReadFile(path)) ShellExecute(nullptr, L"open", L"notepad.exe", path, L"C:\\", SW_SHOWNORMAL);
+}
+
+CString browseIntoEdit(CDialog* dialog, int edit, bool open, const wchar_t* first, const wchar_t* second) {
+  CFileDialog files(open ? TRUE : FALSE, first, nullptr, open ? OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    rebFileFilter(first, second), dialog);
+  if (files.DoModal() != IDOK) return CString();
+  dialog->SetDlgItemText(edit, files.GetPathName());
+  return files.GetPathName();
+}
+
+void viewFileOfEdit(CDialog* dialog, int edit) {
+  CString path;
+  dialog->GetDlgItemText(edit, path);
+  viewFileInEditor(path);
 }
 
 void showHelpTopic(const wchar_t* topic) {

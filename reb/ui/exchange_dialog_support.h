@@ -43,6 +43,13 @@ CString selectedText(const CComboBox& list);
 // both together, then all files. Texts of messages 3 and 4.
 CString rebFileFilter(const wchar_t* first, const wchar_t* second);
 
+// Browse button: a file dialog (open, or save as with the overwrite question) with the
+// filter of the data type; the chosen path goes into the edit control and is returned
+// (empty when the user cancelled).
+CString browseIntoEdit(CDialog* dialog, int edit, bool open, const wchar_t* first, const wchar_t* second);
+// View button: the file named in the edit control in the system's text editor.
+void viewFileOfEdit(CDialog* dialog, int edit);
+
 // True when the file can be opened for reading.
 bool canReadFile(const CString& path);
 // Shows the file in the system's text editor when it can be read.

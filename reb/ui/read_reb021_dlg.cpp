@@ -1,7 +1,6 @@
 #include "reb/ui/read_reb021_dlg.h"
 
 #include "mfc/combo_box.h"
-#include "mfc/file_dialog.h"
 #include "pwsdk/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
@@ -192,16 +191,8 @@ void reb021Dlg::OnBandSetChange() { reb::updateTooltip(m_tooltip, this, kBandSet
 void reb021Dlg::OnProfileStyleChange() { reb::updateTooltip(m_tooltip, this, kProfileStyle); }
 void reb021Dlg::OnLayerChange() { reb::updateTooltip(m_tooltip, this, kLayer); }
 
-void reb021Dlg::OnBrowse() {
-  CFileDialog files(TRUE, L"021", nullptr, OFN_HIDEREADONLY, reb::rebFileFilter(L"021", L"K21"), this);
-  if (files.DoModal() == IDOK) SetDlgItemText(kFile, files.GetPathName());
-}
-
-void reb021Dlg::OnView() {
-  CString path;
-  GetDlgItemText(kFile, path);
-  reb::viewFileInEditor(path);
-}
+void reb021Dlg::OnBrowse() { reb::browseIntoEdit(this, kFile, true, L"021", L"K21"); }
+void reb021Dlg::OnView() { reb::viewFileOfEdit(this, kFile); }
 
 void reb021Dlg::OnHelp() { reb::showHelpTopic(L"003_004"); }
 

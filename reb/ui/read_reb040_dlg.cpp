@@ -1,7 +1,6 @@
 #include "reb/ui/read_reb040_dlg.h"
 
 #include "mfc/combo_box.h"
-#include "mfc/file_dialog.h"
 #include "mfc/list_box.h"
 #include "pwsdk/sym_util.h"
 #include "reb/core/da040.h"
@@ -141,12 +140,9 @@ void reb040Dlg::loadAxes(const CString& path, bool browsed) {
 }
 
 void reb040Dlg::OnBrowse() {
-  const bool da040 = m_format == 0;
-  CFileDialog files(TRUE, da040 ? L"040" : L"050", nullptr, OFN_HIDEREADONLY,
-                    reb::rebFileFilter(da040 ? L"040" : L"050", da040 ? L"K40" : L"D50"), this);
-  if (files.DoModal() != IDOK) return;
-  SetDlgItemText(kFile, files.GetPathName());
-  loadAxes(files.GetPathName(), true);
+  const CString path =
+      reb::browseIntoEdit(this, kFile, true, m_format == 0 ? L"040" : L"050", m_format == 0 ? L"K40" : L"D50");
+  if (!path.IsEmpty()) loadAxes(path, true);
 }
 
 // A path typed into the field is read as soon as the user leaves it.

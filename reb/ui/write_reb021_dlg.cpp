@@ -2,7 +2,6 @@
 
 #include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
-#include "mfc/file_dialog.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
@@ -127,17 +126,8 @@ void reb021wDlg::OnAlignmentChange() {
 
 void reb021wDlg::OnProfileChange() { reb::updateTooltip(m_tooltip, this, kProfile); }
 
-void reb021wDlg::OnChooseFile() {
-  CFileDialog files(FALSE, L"021", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, reb::rebFileFilter(L"021", L"K21"),
-                    this);
-  if (files.DoModal() == IDOK) SetDlgItemText(kFile, files.GetPathName());
-}
-
-void reb021wDlg::OnView() {
-  CString path;
-  GetDlgItemText(kFile, path);
-  reb::viewFileInEditor(path);
-}
+void reb021wDlg::OnChooseFile() { reb::browseIntoEdit(this, kFile, false, L"021", L"K21"); }
+void reb021wDlg::OnView() { reb::viewFileOfEdit(this, kFile); }
 
 void reb021wDlg::OnHelp() { reb::showHelpTopic(L"004_003"); }
 

@@ -1,6 +1,5 @@
 #include "reb/ui/write_reb040_dlg.h"
 
-#include "mfc/file_dialog.h"
 #include "mfc/list_box.h"
 #include "mfc/resource_module.h"
 #include "reb/plugin/message_table.h"
@@ -97,10 +96,7 @@ BOOL reb040wDlg::OnInitDialog() {
 }
 
 void reb040wDlg::OnChooseFile() {
-  const bool da040 = m_format == 0;
-  CFileDialog files(FALSE, da040 ? L"040" : L"050", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    reb::rebFileFilter(da040 ? L"040" : L"050", da040 ? L"K40" : L"D50"), this);
-  if (files.DoModal() == IDOK) SetDlgItemText(kFile, files.GetPathName());
+  reb::browseIntoEdit(this, kFile, false, m_format == 0 ? L"040" : L"050", m_format == 0 ? L"K40" : L"D50");
 }
 
 void reb040wDlg::OnChoose() {
