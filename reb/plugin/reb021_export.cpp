@@ -101,8 +101,10 @@ void runReb021Export() {
         int layout = 0;
         if (readProfileVertices(dialog.m_site, dialog.m_alignment, dialog.m_profile, layout, vertices) < 1) {
           AfxMessageBox(getMessageTableText(122), MB_OK | MB_ICONERROR);
-        } else if (writeReb021(dialog.m_file, vertices, 0) < 0) {
+        } else if (CString error; writeReb021(dialog.m_file, vertices, 0, &error) < 0) {
           AfxMessageBox(getMessageTableText(157) + dialog.m_file, MB_OK | MB_ICONERROR);
+          // Which value did not fit, or why the file could not be written.
+          if (!error.IsEmpty()) pwutPrintf(L"%ls\n", error.GetString());
         }
         deleteRecords<tvertREB>(vertices);
       } else if (dialog.m_action == reb021wDlg::kActionPick) {

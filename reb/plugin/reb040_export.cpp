@@ -3,6 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/ed_host.h"
+#include "pwsdk/ut_printf.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
 #include "reb/plugin/alignment_geometry.h"
@@ -56,7 +57,11 @@ void exportAxes(const reb040wDlg& dialog) {
   const int written = dialog.m_format == 0 ? writeReb040(dialog.m_file, axes, 0, &error)
                                            : writeReb050(dialog.m_file, axes, 0, &error);
   deleteAxes(axes);
-  if (written < 0) AfxMessageBox(getMessageTableText(157) + dialog.m_file, MB_OK | MB_ICONERROR);
+  if (written < 0) {
+    AfxMessageBox(getMessageTableText(157) + dialog.m_file, MB_OK | MB_ICONERROR);
+    // Which value did not fit, or why the file could not be written.
+    if (!error.IsEmpty()) pwutPrintf(L"%ls\n", error.GetString());
+  }
 }
 
 }  // namespace

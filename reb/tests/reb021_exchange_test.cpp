@@ -218,6 +218,30 @@ TEST_F(Reb021Exchange, ExportPickRoundTripSetsTheNamesOfWhatWasPicked) {
             "021 1    200000   52000           0\r\n");
 }
 
+TEST_F(Reb021Exchange, ExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+  // A PVI too high for the elevation's columns.
+  CComPtr<IGrdxProfiles> profiles;
+  mainAlignment()->get_Profiles(&profiles);
+  CComPtr<IGrdxProfile> high;
+  ASSERT_EQ(profiles->Add(CComBSTR(L"Hoch"), kGrdxProfileLayout, 0, &high), S_OK);
+  CComPtr<IGrdxPVIs> pvis;
+  high->get_PVIs(&pvis);
+  ASSERT_EQ(pvis->Add(1000, 123456, kGrdxCurveNone, 0, 0, nullptr), S_OK);
+  ASSERT_EQ(pvis->Add(1420, 100, kGrdxCurveNone, 0, 0, nullptr), S_OK);
+  struct Case {
+    const char* name;
+    const char* file;
+  } const cases[] = {{"a value too wide", "out.021"}, {"a missing folder", "fehlt/out.021"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(std::string("GWX_REB021EXPORT\ndlg set IDC_FILE ") + c.file +
+        "\ndlg select IDC_PROFILE Hoch\ndlg click IDOK\nmsg ok\nQUIT\n");
+    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    EXPECT_TRUE(says(std::string("Fehler beim Schreiben der Datei: ") + c.file)) << m_last.transcript;
+    EXPECT_FALSE(std::filesystem::exists(m_folder / c.file));
+  }
+}
+
 // ---------------------------------------------------------------- import
 
 TEST_F(Reb021Exchange, ImportDialogChecksEachEntryInTurnThenImportsIntoTheChosenView) {
