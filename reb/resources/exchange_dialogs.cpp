@@ -15,7 +15,6 @@ pwin::DialogTemplate dialog(UINT id, const wchar_t* caption, int cx, int cy) {
   pwin::DialogTemplate t;
   t.id = id;
   t.caption = caption;
-  t.font = L"Microsoft Sans Serif";
   t.pointSize = 8;
   t.cx = cx;
   t.cy = cy;
