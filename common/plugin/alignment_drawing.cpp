@@ -91,12 +91,16 @@ class Drawer {
     return readBack(e);
   }
   // The spiral's PI: where the tangent at the current end meets the tangent at the
-  // record's end. Tangents that do not meet give no PI, and no spiral.
+  // record's end. A spiral that turns by half a circle has parallel tangents: its PI
+  // is then taken half its length ahead on the tangent it starts on, never the origin.
   bool floatingSpiral(const taxel& r) {
     const double here[3] = {m_x, m_y, m_direction};
     const double there[3] = {r.x2, r.y2, r.dir2};
     double pi[3] = {};
-    if (velmlib::intersectLines(here, there, pi) != 1) return false;
+    if (velmlib::intersectLines(here, there, pi) != 1) {
+      pi[0] = m_x + r.length / 2.0 * std::cos(m_direction);
+      pi[1] = m_y + r.length / 2.0 * std::sin(m_direction);
+    }
     CComPtr<IGrdxAlignmentEntity> e;
     HRESULT hr = E_FAIL;
     if (std::fabs(r.radius2) < kInfiniteFlatEnd) {

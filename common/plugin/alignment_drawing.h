@@ -17,9 +17,10 @@ namespace velm {
 // points, everything else floats on the entity before it. A first spiral gets a lead-in
 // 0.003 m long in front (a line from a straight, else an arc of the radius it leaves),
 // and the alignment's start station moves back by it, so stations along the drawn
-// alignment are the records' stations. A spiral whose tangents do not meet is not
-// drawn. Drawing stops at the first entity the host refuses. Returns the number of
-// records drawn; startStation is set on the alignment first.
+// alignment are the records' stations. A spiral whose tangents do not meet (it turns
+// by half a circle) is given a PI on its start tangent. Drawing stops at the first
+// entity the host refuses. Returns the number of records drawn; startStation is set on
+// the alignment first.
 int drawElementsFloating(IGrdxAlignment* alignment, const std::vector<const taxel*>& records, double startStation);
 
 // The polygon's sides as fixed lines (each record's entityid: the id of the line that

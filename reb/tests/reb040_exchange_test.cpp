@@ -407,4 +407,24 @@ TEST_F(Reb040Exchange, TwoSpiralsMeetingWithoutAnArcAreDrawnByPi) {
   expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0], 5 * kMm);
 }
 
+TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
+  // Its tangents never meet: a line, then a clothoid from straight to R 20 turning by pi.
+  constexpr double kPi = 3.14159265358979323846;
+  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Kehre");
+  grdx::geom::AlignmentEntity ls;
+  ls.type = grdx::geom::EntityType::LineSpiral;
+  ls.pieces = grdx::geom::layOut({{0, 0}, 0}, {{50, 0, 0}, {2 * kPi * 20, 0, 1 / 20.0}});
+  LONG group = 0;
+  ASSERT_EQ(grdx::addAlignmentEntity(a, ls, 0, &group), S_OK);
+  entities(a)->AddFloatingCurve(group, 20, kGrdxCurveByLength, 10, VARIANT_FALSE, nullptr);
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") +
+      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #1\n"
+      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  Axes file;
+  ASSERT_GT(readAxes("in.040", file, true), 0);
+  reopenEnd();
+  expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0]);
+}
+
 }  // namespace
