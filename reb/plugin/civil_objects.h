@@ -1,6 +1,8 @@
-// Finding the drawing's civil objects by name over the plug-in's land connection, and
-// picking one in the drawing. Names compare exactly (case-sensitive), the first match
-// wins; pointers handed out carry a reference the caller's smart pointer releases.
+// What the exchange commands share over the plug-in's land connection: civil objects
+// and styles found by name, the drawing's creation settings, picking an entity under a
+// document lock, walking the object tree and telling the user why a file could not be
+// read. Names compare exactly (case-sensitive), the first match wins; pointers handed
+// out carry a reference the caller's smart pointer releases.
 #pragma once
 
 #include <cstdint>
