@@ -17,6 +17,9 @@ constexpr double kLeadIn = 0.003;
 constexpr double kTangency = 0.0001;
 // A flat-end radius below this is infinite, m.
 constexpr double kInfiniteFlatEnd = 1e-9;
+// An arc this close to half a circle is split too: its ends alone do not say which
+// way round it goes, m.
+constexpr double kHalfCircleMargin = 1e-6;
 
 VARIANT_BOOL clockwiseOf(const taxel& r) { return r.radius > 0 ? VARIANT_FALSE : VARIANT_TRUE; }
 
@@ -68,13 +71,32 @@ class Drawer {
     if (FAILED(m_entities->AddFixedLine(hostPoint(x, y), hostPoint(r.x2, r.y2), &e)) || !e) return false;
     return took(e, r.x2, r.y2, r.dir2);
   }
+  // A fixed arc by its two ends is the shorter of the two arcs between them: an arc of
+  // half a circle or more is drawn as a fixed arc to its middle and a floating arc of
+  // the rest, by length.
   bool fixedArc(double x, double y, const taxel& r) {
+    const double radius = std::fabs(r.radius);
     CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(r.x2, r.y2), std::fabs(r.radius), clockwiseOf(r),
-                                         &e)) ||
-        !e)
+    if (r.length < kPi * radius - kHalfCircleMargin) {
+      if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(r.x2, r.y2), radius, clockwiseOf(r), &e)) || !e)
+        return false;
+      return took(e, r.x2, r.y2, r.dir2);
+    }
+    const double turn = r.radius > 0 ? 1.0 : -1.0;
+    const double half = r.length / 2;
+    const double toCentre = r.dir1 + turn * kPi / 2;
+    const double cx = x + radius * std::cos(toCentre), cy = y + radius * std::sin(toCentre);
+    const double middle = toCentre + kPi + turn * half / radius;
+    const double mx = cx + radius * std::cos(middle), my = cy + radius * std::sin(middle);
+    if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(mx, my), radius, clockwiseOf(r), &e)) || !e ||
+        !took(e, mx, my, r.dir1 + turn * half / radius))
       return false;
-    return took(e, r.x2, r.y2, r.dir2);
+    CComPtr<IGrdxAlignmentEntity> rest;
+    if (FAILED(m_entities->AddFloatingCurve(m_previous, radius, kGrdxCurveByLength, r.length - half, clockwiseOf(r),
+                                            &rest)) ||
+        !rest)
+      return false;
+    return readBack(rest);
   }
   bool floatingLine(const taxel& r) {
     CComPtr<IGrdxAlignmentEntity> e;
@@ -228,7 +250,8 @@ int drawTangentPolygon(IGrdxAlignment* alignment, const std::vector<tvert*>& pis
           if (std::fabs(c.lin) < velmlib::kNoSpiral && std::fabs(c.lout) < velmlib::kNoSpiral)
             hr = entities->AddFreeCurve(before, after, kGrdxCurveByRadius, c.radius, beyond, kGrdxArcCircular, nullptr);
           else
-            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr);
+            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr,
+                                      std::fabs(c.r2in), std::fabs(c.r2out));
           return SUCCEEDED(hr);
         });
     requests += r.requests;

@@ -1,9 +1,9 @@
 // Element records drawn as the entities of an alignment: fixed where a record does not
 // continue its predecessor tangentially, floating (attached to the entity before) else.
-#include <exception>
 #include <vector>
 
 #include "common/plugin/alignment_drawing.h"
+#include "common/plugin/export_guard.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/creation_rules.h"
 
@@ -26,10 +26,8 @@ int drawElements(const wchar_t* siteName, const wchar_t* alignmentName, double s
 
 int zarn_gwx_drawhelem(const wchar_t* siteName, const wchar_t* alignmentName, double startStation, CPtrArray* elements,
                        const wchar_t* styleName, const wchar_t* labelStyleSetName, const wchar_t* layerName) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::drawElements(siteName, alignmentName, startStation, elements, styleName, labelStyleSetName,
                                  layerName);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

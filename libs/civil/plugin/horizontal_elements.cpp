@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/plugin/export_guard.h"
 #include "common/plugin/horizontal_reading.h"
 #include "libs/civil/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
@@ -25,7 +26,7 @@ double clothoidParameter(const taxel& e) {
 }  // namespace velmlib
 
 int zarn_gwx_gethelemp(IGrdxAlignment* alignment, double* startStation, CPtrArray* elements, PwGePoint3dArray* vertices) {
-  return velm::readHorizontalElements(alignment, startStation, elements, vertices);
+  return guardExport(0, [&] { return velm::readHorizontalElements(alignment, startStation, elements, vertices); });
 }
 
 int zarn_gwx_gethelem(const wchar_t* siteName, const wchar_t* alignmentName, double* startStation, CPtrArray* elements,
