@@ -111,7 +111,9 @@ int buildTangentPolygon(const TaxelArray& elements, TvertRebArray& pis) {
   deleteRecords<tvertREB>(pis);
   std::vector<taxel> records;
   for (INT_PTR i = 0; i < elements.GetSize(); ++i) records.push_back(*elements[i]);
-  std::vector<tvert> polygon = velmlib::tangentPolygon(records, true);
+  int withoutPi = 0;
+  std::vector<tvert> polygon = velmlib::tangentPolygon(records, true, &withoutPi);
+  if (withoutPi > 0) AfxMessageBox(getMessageTableText(105), MB_OK);
   aimEndsAlongTheirTangents(polygon, records);
   for (const tvert& v : polygon) {
     auto* r = new tvertREB;

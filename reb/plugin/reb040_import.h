@@ -14,7 +14,8 @@ void runReb040Import(int format);
 
 // The tangent polygon of the elements: start point, one record per PI with the curve
 // that rounds it (a spiral group without an arc takes the spirals' sharp-end radius),
-// end point. The list is emptied first; the number of records, 0 without elements.
+// end point. A group whose tangents do not meet gets no PI, and message 105 says so.
+// The list is emptied first; the number of records, 0 without elements.
 int buildTangentPolygon(const TaxelArray& elements, TvertRebArray& pis);
 
 // A new alignment (site: empty or beginning with '*' for none; a missing site is made)

@@ -427,4 +427,21 @@ TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
   expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0]);
 }
 
+TEST_F(Reb040Exchange, ALoneSpiralWhoseTangentsDoNotMeetHasNoPi) {
+  // Line, then a clothoid from straight to R 20 turning by pi, then a line back.
+  constexpr double kPi = 3.14159265358979323846;
+  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Kehre");
+  grdx::geom::AlignmentEntity ls;
+  ls.type = grdx::geom::EntityType::LineSpiral;
+  ls.pieces = grdx::geom::layOut({{0, 0}, 0}, {{50, 0, 0}, {2 * kPi * 20, 0, 1 / 20.0}});
+  LONG group = 0;
+  ASSERT_EQ(grdx::addAlignmentEntity(a, ls, 0, &group), S_OK);
+  entities(a)->AddFloatingLine(group, 50, nullptr);
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") +
+      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #0\n"
+      "dlg click IDOK\nmsg ok\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("Für die angegebene Achse konnte kein Tangentenpolygon ermittelt werden!")) << m_last.transcript;
+}
+
 }  // namespace

@@ -65,8 +65,8 @@ std::pair<taxel, taxel> cutArc(const taxel& arc, double length) {
 
 class Builder {
  public:
-  Builder(std::vector<tvert>& out, bool spiralSetsMissingRadius)
-      : m_out(out), m_spiralSetsMissingRadius(spiralSetsMissingRadius) {}
+  Builder(std::vector<tvert>& out, bool spiralSetsMissingRadius, int* groupsWithoutPi)
+      : m_out(out), m_spiralSetsMissingRadius(spiralSetsMissingRadius), m_groupsWithoutPi(groupsWithoutPi) {}
 
   // Makes the PI record(s) of one group of elements.
   void close(const std::vector<taxel>& group) {
@@ -195,10 +195,12 @@ class Builder {
     }
     // A lone spiral turning by pi: no PI; its curve ends nowhere on the polygon.
     m_curveEnd.reset();
+    if (m_groupsWithoutPi) ++*m_groupsWithoutPi;
   }
 
   std::vector<tvert>& m_out;
   bool m_spiralSetsMissingRadius;
+  int* m_groupsWithoutPi;
   std::optional<Point> m_curveEnd;  // of the group before
 };
 
@@ -215,7 +217,9 @@ double spiralDeflection(const taxel& e) {
   return ((l + v) / r - w) / 2.0;
 }
 
-std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius) {
+std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius,
+                                  int* groupsWithoutPi) {
+  if (groupsWithoutPi) *groupsWithoutPi = 0;
   std::vector<tvert> out;
   if (elements.empty()) return out;
   tvert start;
@@ -224,7 +228,7 @@ std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spira
   start.y = elements.front().y1;
   out.push_back(start);
 
-  Builder builder(out, spiralSetsMissingRadius);
+  Builder builder(out, spiralSetsMissingRadius, groupsWithoutPi);
   const size_t n = elements.size();
   for (size_t i = 0; i < n;) {
     // A line at the very end only leads to the end point.

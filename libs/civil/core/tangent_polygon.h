@@ -30,8 +30,10 @@ constexpr double kRadiusPresence = 1e-9;
 //
 // spiralSetsMissingRadius: a spiral of a group without an arc gives the PI its sharp-end
 // radius (a spiral-spiral group is then asked for with that radius); otherwise a spiral
-// only replaces a radius an arc set before it.
-std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius = false);
+// only replaces a radius an arc set before it. groupsWithoutPi, when given, receives the
+// number of groups left without a PI (a lone spiral whose tangents do not meet).
+std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius = false,
+                                  int* groupsWithoutPi = nullptr);
 
 // The turn of a spiral element, rad (positive).
 double spiralDeflection(const taxel& spiral);

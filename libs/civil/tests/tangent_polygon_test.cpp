@@ -164,3 +164,13 @@ TEST(TangentPolygon, SpiralsWithoutAnArcGiveTheirRadiusOnlyWhenAsked) {
   EXPECT_EQ(tangentPolygon(withArc)[1].radius, 200.0);
   EXPECT_EQ(tangentPolygon(withArc, true)[1].radius, 200.0);
 }
+
+TEST(TangentPolygon, ALoneSpiralWhoseTangentsDoNotMeetIsCounted) {
+  const double r = 20;
+  const auto hairpin = ElementChain(kStart).line(50).spiralIn(r, 2 * kPi * r).line(50).records();
+  int withoutPi = -1;
+  tangentPolygon(hairpin, false, &withoutPi);
+  EXPECT_EQ(withoutPi, 1);
+  tangentPolygon(ElementChain(kStart).line(50).arc(r, 10).line(50).records(), false, &withoutPi);
+  EXPECT_EQ(withoutPi, 0);
+}
