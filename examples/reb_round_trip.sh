@@ -21,9 +21,8 @@ cd "$out"
   > transcript.txt
 
 # Numbers of the fixed columns compared field by field: first and last column, the
-# implied decimals and the tolerance in the field's unit (m, gon for directions). The
-# tangent polygon rebuilds the axis from rounded points, so its file may differ by a
-# millimetre and a thousandth of a gon.
+# implied decimals and the tolerance in the field's unit (m, gon for directions). An
+# axis rebuilt from its tangent polygon may differ in the last written millimetre.
 compare() {
   awk -v fields="$3" -v a="$1" -v b="$2" 'BEGIN {
       n = split(fields, f, " ")
@@ -45,8 +44,8 @@ compare() {
       exit bad
     }'
 }
-f040="6 15 3 0.0011 16 23 3 0.0011 24 35 4 0.0011 36 44 3 0.0011 45 56 7 0.0015 57 68 3 0.0011 69 80 3 0.0011"
-f050="7 18 3 0.0011 19 30 3 0.0011 31 40 3 0.0011 41 50 3 0.0011 51 60 3 0.0011 61 70 3 0.0011 71 80 7 0.0015"
+f040="6 15 3 0.0011 16 23 3 0.0011 24 35 4 0.0011 36 44 3 0.0011 45 56 7 0.0001 57 68 3 0.0011 69 80 3 0.0011"
+f050="7 18 3 0.0011 19 30 3 0.0011 31 40 3 0.0011 41 50 3 0.0011 51 60 3 0.0011 61 70 3 0.0011 71 80 7 0.0001"
 status=0
 cmp achse.040 achse_se.040 || status=1
 cmp achse.050 achse_se.050 || status=1

@@ -98,9 +98,10 @@ class Drawer {
       return false;
     return readBack(rest);
   }
+  // The record's length: its points may be rounded where its length is not.
   bool floatingLine(const taxel& r) {
     CComPtr<IGrdxAlignmentEntity> e;
-    const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
+    const double length = r.length > 0.0 ? r.length : std::hypot(r.x2 - r.x1, r.y2 - r.y1);
     if (FAILED(m_entities->AddFloatingLine(m_previous, length, &e)) || !e) return false;
     return readBack(e);
   }

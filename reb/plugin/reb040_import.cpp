@@ -14,6 +14,7 @@
 #include "pwsdk/ut_printf.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
+#include "reb/core/pi_placement.h"
 #include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"
@@ -84,21 +85,6 @@ trebsite& siteRecord(TrebsiteArray& sites, const CString& name) {
   return *site;
 }
 
-// The file's points are rounded to the millimetre, its directions far finer: the first
-// and the last side of the polygon are laid along the directions the file gives, at
-// their lengths, so that the curves next to them turn by the file's angles.
-void aimEndsAlongTheirTangents(std::vector<tvert>& polygon, const std::vector<taxel>& records) {
-  if (polygon.size() < 3 || records.empty()) return;
-  const auto aim = [](const tvert& from, tvert& to, double direction) {
-    const double length = std::hypot(to.x - from.x, to.y - from.y);
-    to.x = from.x + length * std::cos(direction);
-    to.y = from.y + length * std::sin(direction);
-  };
-  if (records.back().kind == kElementLine) aim(polygon[polygon.size() - 2], polygon.back(), records.back().dir2);
-  if (records.front().kind == kElementLine)
-    aim(polygon[1], polygon.front(), records.front().dir1 + std::numbers::pi);
-}
-
 bool chosen(const CStringArray& names, const CString& axis) {
   for (INT_PTR i = 0; i < names.GetSize(); ++i)
     if (names[i] == axis) return true;
@@ -114,7 +100,7 @@ int buildTangentPolygon(const TaxelArray& elements, TvertRebArray& pis) {
   int withoutPi = 0;
   std::vector<tvert> polygon = velmlib::tangentPolygon(records, true, &withoutPi);
   if (withoutPi > 0) AfxMessageBox(getMessageTableText(105), MB_OK);
-  aimEndsAlongTheirTangents(polygon, records);
+  placePisOnFileValues(polygon, records);
   for (const tvert& v : polygon) {
     auto* r = new tvertREB;
     r->endflag = v.endflag;
