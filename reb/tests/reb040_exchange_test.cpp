@@ -402,9 +402,7 @@ TEST_F(Reb040Exchange, TwoSpiralsMeetingWithoutAnArcAreDrawnByPi) {
   Axes file;
   ASSERT_GT(readAxes("in.040", file, true), 0);
   reopenEnd();
-  // Without an arc the spirals use up the whole turn; the host takes the group once they
-  // are shrunk by a hair, which moves their ends by a few millimetres.
-  expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0], 5 * kMm);
+  expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0]);
 }
 
 TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
