@@ -51,6 +51,11 @@ struct Axes {
 };
 
 class Reb040Exchange : public reb::testing::ExchangeInPwhost {
+ public:
+  using ExchangeInPwhost::addAlignment;
+  using ExchangeInPwhost::entities;
+  using ExchangeInPwhost::siteless;
+
  protected:
   CComPtr<IGrdxAlignment> addLine(IGrdxAlignments* collection, const wchar_t* name, double x, double y) {
     CComPtr<IGrdxAlignment> a = addAlignment(collection, name);
@@ -90,6 +95,10 @@ class Reb040Exchange : public reb::testing::ExchangeInPwhost {
       EXPECT_NEAR(drawn[i].x2, axis.elements[static_cast<INT_PTR>(i)]->x2, tolerance);
       EXPECT_NEAR(drawn[i].y2, axis.elements[static_cast<INT_PTR>(i)]->y2, tolerance);
     }
+  }
+  static std::string importScript(const char* file, const char* name, const char* mode) {
+    return std::string("GWX_REB040IMPORT\ndlg set IDC_FILE ") + file + "\ndlg set IDC_ALIGNMENT " + name +
+           "\ndlg select IDC_DRAWMODE " + mode + "\ndlg click IDOK\n";
   }
   static std::string exportScript(const char* command, const char* file, const char* left, const char* kennzahl) {
     return std::string(command) + "\ndlg set IDC_FILE " + file + "\ndlg select IDC_LEFT " + left +
@@ -333,8 +342,8 @@ TEST_F(Reb040Exchange, CurvesSharingATangentAreShrunkUntilTheyFit) {
   list->AddFloatingCurve(id, 200, kGrdxCurveByLength, 60, VARIANT_FALSE, &arc2);
   arc2->get_Id(&id);
   list->AddFloatingLine(id, 50, nullptr);
-  run(exportScript("GWX_REB040EXPORT", "in.040", "Korbbogen", "K") +
-      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Korbbogen", "K") + importScript("in.040", "Neu", "#0") +
+      "SAVEAS end.dxf\nQUIT\n");
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   EXPECT_FALSE(says("Fehler beim Erzeugen")) << m_last.transcript;
   reopenEnd();
@@ -360,9 +369,8 @@ TEST_F(Reb040Exchange, AnAxisThatStartsWithASpiralKeepsItsStations) {
   LONG group = 0;
   ASSERT_EQ(grdx::addAlignmentEntity(a, sas, 0, &group), S_OK);
   entities(a)->AddFloatingLine(group, 60, nullptr);
-  run(exportScript("GWX_REB040EXPORT", "in.040", "Kurve", "K") +
-      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #1\n"
-      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kurve", "K") + importScript("in.040", "Neu", "#1") +
+      "SAVEAS end.dxf\nQUIT\n");
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   Axes file;
   ASSERT_GT(readAxes("in.040", file, true), 0);
@@ -394,9 +402,8 @@ TEST_F(Reb040Exchange, TwoSpiralsMeetingWithoutAnArcAreDrawnByPi) {
   ss.pieces = grdx::geom::layOut({{80, 0}, 0}, {{50, 0, 1 / 200.0}, {50, 1 / 200.0, 0}});
   ASSERT_EQ(grdx::addAlignmentEntity(a, ss, id, &group), S_OK);
   entities(a)->AddFloatingLine(group, 80, nullptr);
-  run(exportScript("GWX_REB040EXPORT", "in.040", "Scheitel", "S") +
-      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #0\n"
-      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Scheitel", "S") + importScript("in.040", "Neu", "#0") +
+      "SAVEAS end.dxf\nQUIT\n");
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   EXPECT_FALSE(says("Fehler beim Erzeugen")) << m_last.transcript;
   Axes file;
@@ -405,19 +412,27 @@ TEST_F(Reb040Exchange, TwoSpiralsMeetingWithoutAnArcAreDrawnByPi) {
   expectSameEnds(elementsOf(alignmentIn(siteless(), L"Neu")), *file.list[0]);
 }
 
-TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
-  // Its tangents never meet: a line, then a clothoid from straight to R 20 turning by pi.
+// A line, then a clothoid from straight to R 20 that turns by pi, so that its tangents
+// never meet, then an arc of that radius (the file can say where the spiral ends) or a
+// line (the file cannot: the spiral's radius falls from 20 to nothing at its end).
+void hairpin(Reb040Exchange& test, bool arcAfter) {
   constexpr double kPi = 3.14159265358979323846;
-  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Kehre");
+  CComPtr<IGrdxAlignment> a = test.addAlignment(test.siteless(), L"Kehre");
   grdx::geom::AlignmentEntity ls;
   ls.type = grdx::geom::EntityType::LineSpiral;
   ls.pieces = grdx::geom::layOut({{0, 0}, 0}, {{50, 0, 0}, {2 * kPi * 20, 0, 1 / 20.0}});
   LONG group = 0;
   ASSERT_EQ(grdx::addAlignmentEntity(a, ls, 0, &group), S_OK);
-  entities(a)->AddFloatingCurve(group, 20, kGrdxCurveByLength, 10, VARIANT_FALSE, nullptr);
-  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") +
-      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #1\n"
-      "dlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  if (arcAfter)
+    test.entities(a)->AddFloatingCurve(group, 20, kGrdxCurveByLength, 10, VARIANT_FALSE, nullptr);
+  else
+    test.entities(a)->AddFloatingLine(group, 50, nullptr);
+}
+
+TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
+  ASSERT_NO_FATAL_FAILURE(hairpin(*this, true));
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") + importScript("in.040", "Neu", "#1") +
+      "SAVEAS end.dxf\nQUIT\n");
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   Axes file;
   ASSERT_GT(readAxes("in.040", file, true), 0);
@@ -426,18 +441,9 @@ TEST_F(Reb040Exchange, ASpiralTurningByHalfACircleIsDrawnElementByElement) {
 }
 
 TEST_F(Reb040Exchange, ALoneSpiralWhoseTangentsDoNotMeetHasNoPi) {
-  // Line, then a clothoid from straight to R 20 turning by pi, then a line back.
-  constexpr double kPi = 3.14159265358979323846;
-  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"Kehre");
-  grdx::geom::AlignmentEntity ls;
-  ls.type = grdx::geom::EntityType::LineSpiral;
-  ls.pieces = grdx::geom::layOut({{0, 0}, 0}, {{50, 0, 0}, {2 * kPi * 20, 0, 1 / 20.0}});
-  LONG group = 0;
-  ASSERT_EQ(grdx::addAlignmentEntity(a, ls, 0, &group), S_OK);
-  entities(a)->AddFloatingLine(group, 50, nullptr);
-  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") +
-      "GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_ALIGNMENT Neu\ndlg select IDC_DRAWMODE #0\n"
-      "dlg click IDOK\nmsg ok\nQUIT\n");
+  ASSERT_NO_FATAL_FAILURE(hairpin(*this, false));
+  run(exportScript("GWX_REB040EXPORT", "in.040", "Kehre", "K") + importScript("in.040", "Neu", "#0") +
+      "msg ok\nQUIT\n");
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   EXPECT_TRUE(says("Für die angegebene Achse konnte kein Tangentenpolygon ermittelt werden!")) << m_last.transcript;
 }
