@@ -4,12 +4,17 @@
 //   reb66_example axis OUT.dxf
 //       a drawing with the road axis "Achse 1" (site "Ortsumgehung") over the example
 //       terrain and its sample line group "QP": lines every 20 m, 15 m to each side.
+//   reb66_example samplelines IN.dxf OUT.dxf ALIGNMENT GROUP SPACING WIDTH
+//       the drawing with a sample line group on the alignment (of any site): lines
+//       every SPACING m from its start, WIDTH m to each side.
 //   reb66_example check ORIGINAL.dxf IMPORTED.dxf FILE.066 CODE=SURFACE...
 //       places every point of the DA066 file on the axis and compares the elevations of
 //       the original drawing's surfaces (by the codes given) and of the imported
 //       drawing's surfaces (named after the codes) with the file and with each other.
 //       Exit status 0 when all agree to the file's precision (half a millimetre).
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -67,6 +72,51 @@ int makeAxis(const char* out) {
   pwdbHostApplicationServices()->setWorkingDatabase(nullptr);
   if (!saved) std::fprintf(stderr, "could not make %s\n", out);
   return saved ? 0 : 2;
+}
+
+CComPtr<IGrdxAlignment> alignmentOfAnySite(const CString& name) {
+  if (auto a = findAlignment(L"*", name)) return a;
+  CComPtr<IGrdxSites> sites;
+  LONG count = 0;
+  if (FAILED(reb::civilDatabase()->get_Sites(&sites)) || FAILED(sites->get_Count(&count))) return {};
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSite> site;
+    CComBSTR siteName;
+    if (SUCCEEDED(sites->Item(CComVariant(i), &site)) && SUCCEEDED(site->get_Name(&siteName)))
+      if (auto a = findAlignment(textOf(siteName), name)) return a;
+  }
+  return {};
+}
+
+int addSampleLines(char** argv) {
+  PwDbDatabase drawing(false);
+  if (drawing.readDxfFile(wide(argv[2]).c_str()) != Pwdb::eOk) {
+    std::fprintf(stderr, "could not open %s\n", argv[2]);
+    return 2;
+  }
+  pwdbHostApplicationServices()->setWorkingDatabase(&drawing);
+  bool ok = reb::connectLandApplication() == 1;
+  if (ok) {
+    const double spacing = std::atof(argv[6]), width = std::atof(argv[7]);
+    const CComPtr<IGrdxAlignment> axis = alignmentOfAnySite(CString(wide(argv[4]).c_str()));
+    CComPtr<IGrdxSampleLineGroups> groups;
+    CComPtr<IGrdxSampleLineGroup> group;
+    CComPtr<IGrdxSampleLines> lines;
+    double start = 0, end = 0;
+    ok = axis && spacing > 0 && SUCCEEDED(axis->get_SampleLineGroups(&groups)) &&
+         SUCCEEDED(groups->Add(CComBSTR(wide(argv[5]).c_str()), nullptr, nullptr, nullptr, nullptr, &group)) &&
+         SUCCEEDED(group->get_SampleLines(&lines)) && SUCCEEDED(axis->get_StartingStation(&start)) &&
+         SUCCEEDED(axis->get_EndingStation(&end));
+    for (double station = start; ok && station <= end; station += spacing) {
+      const std::wstring name = L"QP " + std::to_wstring(static_cast<long>(std::lround(station)));
+      lines->AddByStation(CComBSTR(name.c_str()), station, width, width, nullptr);
+    }
+    reb::releaseLandApplication();
+  }
+  ok = ok && drawing.saveAs(wide(argv[3]).c_str()) == Pwdb::eOk;
+  pwdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (!ok) std::fprintf(stderr, "could not add sample lines to %s\n", argv[4]);
+  return ok ? 0 : 2;
 }
 
 // Elevation of each file point in one drawing, by code; a missing one is NaN.
@@ -163,9 +213,11 @@ int main(int argc, char** argv) {
   grdx::registerHostApplication();
   if (!grdx::loadLandModule() && !grdx::landModuleLoaded()) return 2;
   if (argc == 3 && std::strcmp(argv[1], "axis") == 0) return makeAxis(argv[2]);
+  if (argc == 8 && std::strcmp(argv[1], "samplelines") == 0) return addSampleLines(argv);
   if (argc >= 6 && std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   std::fprintf(stderr,
                "usage: reb66_example axis OUT.dxf\n"
+               "       reb66_example samplelines IN.dxf OUT.dxf ALIGNMENT GROUP SPACING WIDTH\n"
                "       reb66_example check ORIGINAL.dxf IMPORTED.dxf FILE.066 CODE=SURFACE...\n");
   return 2;
 }
