@@ -13,6 +13,7 @@ namespace pwui {
 
 void attachDefaultWrapper(WindowState* s) {
   if (!stateOf(s) || s->wnd) return;
+  if (!s->ownWrapper && s->control) s->ownWrapper = s->control->makeWrapper();
   if (!s->ownWrapper) {
     switch (s->kind) {
       case Kind::Button: s->ownWrapper = std::make_unique<CButton>(); break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "mfc/keyboard.h"
 #include "mfc/wnd.h"
 #include "win/system_metrics.h"
 
@@ -70,7 +71,18 @@ WindowState* findControl(WindowState* dialog, const std::wstring& token, bool sh
   for (const auto& c : dialog->children)
     if (c->kind == Kind::Dialog && (!shownPagesOnly || isShown(c.get())))
       if (WindowState* w = findControl(c.get(), token, shownPagesOnly)) return w;
+  // Windows a control made over itself (the editor of a list cell).
+  for (const auto& c : dialog->children)
+    if (c->kind != Kind::Dialog)
+      for (const auto& inner : c->children)
+        if (inner->id == id) return inner.get();
   return nullptr;
+}
+
+bool inside(const WindowState* w, const WindowState* dialog) {
+  for (; w; w = w->parent)
+    if (w == dialog) return true;
+  return false;
 }
 
 // The index of an item given as "#n" or by its text (exact first, then ignoring case).
@@ -348,7 +360,15 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     return false;
   }
   const std::wstring argument = line.substr(std::min(pos, line.size()));
-  WindowState* control = findControl(dialog, token, true);
+  WindowState* control = nullptr;
+  if (sameNoCase(token, L"focus")) {
+    control = focus();
+    if (!control || !inside(control, dialog)) {
+      refusal = L"no control of the dialog \"" + dialog->text + L"\" has the focus";
+      return false;
+    }
+  }
+  if (!control) control = findControl(dialog, token, true);
   if (!control) control = findControl(dialog, token, false);
   if (!control) {
     refusal = L"the dialog \"" + dialog->text + L"\" has no control " + token;
@@ -362,12 +382,52 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     refusal = label(control) + L" is disabled";
     return false;
   }
+  const std::wstring lowerVerb = CString(verb.c_str()).MakeLower().str();
+  if (lowerVerb == L"key" || lowerVerb == L"keydown" || lowerVerb == L"keyup") {
+    const std::wstring keys = trim(argument);
+    if (keys.empty()) {
+      refusal = L"dlg " + lowerVerb + L" names the keys: dlg " + lowerVerb + L" ID Ctrl+C";
+      return false;
+    }
+    if (focus() != control && lowerVerb != L"keyup") setFocus(control);
+    if (!stateOf(control)) return true;
+    // Several chords in a row: "Down Down Return".
+    size_t at = 0;
+    for (std::wstring chord = nextWord(keys, at); !chord.empty(); chord = nextWord(keys, at)) {
+      const KeyAction action = lowerVerb == L"key" ? KeyAction::Press
+                               : lowerVerb == L"keydown" ? KeyAction::Down
+                                                         : KeyAction::Up;
+      WindowState* target = focus() && inside(focus(), dialog) ? focus() : control;
+      if (!strokeKeys(target, chord, action, refusal)) return false;
+      if (!stateOf(dialog) || dialog->ended) return true;
+    }
+    return true;
+  }
+  if (lowerVerb == L"type") {
+    if (focus() != control) setFocus(control);
+    for (wchar_t ch : argument) {
+      WindowState* target = focus() && inside(focus(), dialog) ? focus() : nullptr;
+      if (!target || !stateOf(dialog) || dialog->ended) break;
+      typeCharacter(target, ch);
+      deliverPosted();
+    }
+    return true;
+  }
+  if (lowerVerb == L"focus") {
+    setFocus(control);
+    return true;
+  }
   if (!control->wnd) attachDefaultWrapper(control);
   return control->wnd->ScriptAction(CString(verb.c_str()).MakeLower().str(), argument, refusal);
 }
 
 bool defaultScriptAction(WindowState* c, const std::wstring& verb, const std::wstring& argument,
                          std::wstring& refusal) {
+  if (c->control) {
+    bool handled = false;
+    const bool fits = c->control->scriptAction(c, verb, argument, refusal, handled);
+    if (handled) return fits;
+  }
   if (verb == L"click") return clickControl(c, refusal);
   if (verb == L"set") return typeText(c, argument, refusal);
   if (verb == L"select") return selectItem(c, argument, refusal);

@@ -58,6 +58,11 @@ void collect(const WindowState* dialog, const WindowState* page, const std::wstr
       collect(c, c, indent + L"  ", lines);
     } else {
       lines.push_back({c, page, indent + describe(c), indent + std::to_wstring(c->id) + L" hidden"});
+      // Windows a control made over itself (a cell editor) show beneath it.
+      for (const auto& inner : c->children)
+        if (isShown(inner.get()) && inner->kind != Kind::Dialog)
+          lines.push_back({inner.get(), page, indent + L"  " + describe(inner.get()),
+                           indent + L"  " + std::to_wstring(inner->id) + L" closed"});
     }
   }
 }
@@ -65,6 +70,7 @@ void collect(const WindowState* dialog, const WindowState* page, const std::wstr
 }  // namespace
 
 std::wstring kindName(const WindowState* s) {
+  if (s->control) return s->control->kindName(s);
   switch (s->kind) {
     case Kind::Button:
       switch (buttonType(s)) {
@@ -99,6 +105,11 @@ std::wstring kindName(const WindowState* s) {
 std::wstring defaultDescription(const WindowState* s) {
   std::wstring line = std::to_wstring(s->id) + L" " + kindName(s);
   std::wstring flags;
+  if (s->control) {
+    line += s->control->description(s);
+    if (s->style & WS_DISABLED) line += L" [disabled]";
+    return line;
+  }
   switch (s->kind) {
     case Kind::Button: {
       line += L" " + quoted(s->text);

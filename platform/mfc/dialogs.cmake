@@ -17,7 +17,12 @@ add_library(pwmfcui SHARED
   ${CMAKE_CURRENT_SOURCE_DIR}/ddx.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/afx_message_box.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_dialog.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/resource_module.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/resource_module.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/recording_dc.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/image_list.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/keyboard.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/menu.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/list_ctrl.cpp)
 target_include_directories(pwmfcui PUBLIC ${CMAKE_SOURCE_DIR}/platform)
 target_link_libraries(pwmfcui PUBLIC pwmfc pwwin)
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/control_kind.h"
 #include "win/dialog_template.h"
 #include "win/window_defs.h"
 
@@ -100,7 +101,16 @@ struct WindowState {
   bool hasBackground = false;
   COLORREF background = 0;
   LONG_PTR userData = 0;
+  // Registered kinds (control_kind.h): the kind and its state.
+  const ControlKind* control = nullptr;
+  std::unique_ptr<ControlData> data;
 };
+
+// The state of a window of a registered kind, as the kind's own type; null for another.
+template <typename Data>
+Data* dataOf(const WindowState* window) {
+  return window ? dynamic_cast<Data*>(window->data.get()) : nullptr;
+}
 
 WindowState* stateOf(HWND h);
 inline HWND handleOf(const WindowState* s) { return const_cast<WindowState*>(s); }

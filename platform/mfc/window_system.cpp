@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "mfc/menu.h"
 #include "mfc/window_state.h"
 #include "mfc/wnd.h"
 #include "win/console.h"
@@ -131,6 +132,22 @@ WindowState* stateOf(HWND h) {
   return s && live().count(s) ? s : nullptr;
 }
 
+namespace {
+std::vector<const ControlKind*>& registeredKinds() {
+  static std::vector<const ControlKind*> kinds;
+  return kinds;
+}
+}  // namespace
+
+void registerControlKind(const ControlKind* kind) { registeredKinds().push_back(kind); }
+
+const ControlKind* findControlKind(std::wstring_view className) {
+  const CString wanted(std::wstring(className).c_str());
+  for (const ControlKind* k : registeredKinds())
+    if (wanted.CompareNoCase(std::wstring(k->className()).c_str()) == 0) return k;
+  return nullptr;
+}
+
 Kind kindOfClass(std::wstring_view name) {
   const CString n(std::wstring(name).c_str());
   if (n.CompareNoCase(L"BUTTON") == 0) return Kind::Button;
@@ -160,6 +177,8 @@ WindowState* createWindow(Kind kind, std::wstring className, std::wstring text, 
   s->parent = parent;
   s->font = parent ? parent->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (kind == Kind::Button) s->defaultId = 0;
+  s->control = findControlKind(s->className);
+  if (s->control) s->data = s->control->makeData();
   if (parent)
     parent->children.push_back(std::move(owned));
   else
@@ -260,6 +279,10 @@ bool currentMessage(HWND& window, UINT& message, WPARAM& wParam, LPARAM& lParam)
 
 LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!stateOf(s)) return 0;
+  if (s->control) {
+    LRESULT result = 0;
+    if (s->control->handle(s, message, wParam, lParam, result)) return result;
+  }
   switch (message) {
     case WM_SETTEXT: {
       const std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
@@ -357,6 +380,10 @@ LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) 
       return reinterpret_cast<LRESULT>(GetSysColorBrush(white ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     case WM_ERASEBKGND: return 1;
+    case WM_CONTEXTMENU:
+      // A child that does not show a menu of its own passes the request up.
+      if (s->parent && (s->style & WS_CHILD)) return send(s->parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
     case WM_CLOSE:
       if (s->kind == Kind::Dialog)
         send(s, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "mfc/list_ctrl_defs.h"
 #include "mfc/window_state.h"
 #include "win/message_box.h"
 
@@ -506,6 +507,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!OnNotify(wParam, lParam, &r)) return FALSE;
     if (result) *result = r;
     return TRUE;
+  }
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+    // Owner drawing is the control's own business: offered to it reflected.
+    CWnd* child = nullptr;
+    if (message == WM_DRAWITEM && lParam)
+      child = FromHandlePermanent(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    else if (lParam)
+      child = GetDlgItem(static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    if (child && child != this && child->OnChildNotify(message, wParam, lParam, &r)) {
+      if (result) *result = r;
+      return TRUE;
+    }
   }
   AfxMessage m{message, wParam, lParam, 0};
   UINT mapMessage = message;

@@ -181,6 +181,10 @@ class CWnd : public CCmdTarget {
   void OnLButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnLButtonDblClk(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnRButtonDown(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnRButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnContextMenu(CWnd* window, CPoint point) { (void)window; (void)point; Default(); }
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; Default(); }
+  void OnSysKeyUp(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; Default(); }
   void OnMouseMove(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnHScroll(UINT code, UINT pos, CScrollBar* bar) { (void)code; (void)pos; (void)bar; Default(); }
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar) { (void)code; (void)pos; (void)bar; Default(); }
