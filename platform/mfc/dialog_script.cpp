@@ -6,6 +6,8 @@
 
 #include "mfc/keyboard.h"
 #include "mfc/wnd.h"
+#include "win/clipboard.h"
+#include "win/console.h"
 #include "win/system_metrics.h"
 
 namespace pwui {
@@ -344,6 +346,10 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
       return false;
     }
     send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(handleOf(cancel)));
+    return true;
+  }
+  if (sameNoCase(line, L"clipboard")) {
+    pwin::Console::instance().writeLine(L"Clipboard: \"" + pwin::clipboardText() + L"\"");
     return true;
   }
   size_t pos = 0;

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "mfc/list_ctrl_defs.h"
 #include "mfc/window_state.h"
 #include "mfc/wnd.h"
 

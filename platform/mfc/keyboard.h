@@ -30,6 +30,15 @@ constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_MENU = 0x12;
 constexpr UINT VK_F2 = 0x71;
 
+// Dialog codes (WM_GETDLGCODE): what keys a control wants for itself.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_WANTMESSAGE = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+
 // Negative (high bit set) while the key is down; bit 0 toggles with every press.
 SHORT GetKeyState(int key);
 SHORT GetAsyncKeyState(int key);

@@ -272,12 +272,3 @@ constexpr UINT ILD_NORMAL = 0x0000;
 constexpr UINT ILD_TRANSPARENT = 0x0001;
 constexpr UINT ILD_MASK = 0x0010;
 constexpr UINT ILD_SELECTED = 0x0004;
-
-// Dialog codes (WM_GETDLGCODE): what keys a control wants for itself.
-constexpr UINT WM_GETDLGCODE = 0x0087;
-constexpr UINT DLGC_WANTARROWS = 0x0001;
-constexpr UINT DLGC_WANTTAB = 0x0002;
-constexpr UINT DLGC_WANTALLKEYS = 0x0004;
-constexpr UINT DLGC_WANTMESSAGE = 0x0004;
-constexpr UINT DLGC_HASSETSEL = 0x0008;
-constexpr UINT DLGC_WANTCHARS = 0x0080;

@@ -16,6 +16,7 @@
 #include "mfc/menu.h"
 #include "mfc/recording_dc.h"
 #include "mfc/resource_module.h"
+#include "mfc/rich_edit_ctrl.h"
 #include "mfc/static_ctrl.h"
 #include "mfc/tab_ctrl.h"
 #include "mfc/tooltip_ctrl.h"

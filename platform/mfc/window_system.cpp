@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "mfc/list_ctrl_defs.h"
 #include "mfc/menu.h"
 #include "mfc/window_state.h"
 #include "mfc/wnd.h"
@@ -113,6 +114,29 @@ int ctlColorMessage(Kind kind) {
     case Kind::Dialog: return WM_CTLCOLORDLG;
     default: return WM_CTLCOLORSTATIC;
   }
+}
+
+// A button asks its parent (and so, reflected, itself) whether it draws itself: before
+// the erase and before the paint. True when the answer skips the default drawing.
+bool customDraw(WindowState* s, HDC dc) {
+  NMCUSTOMDRAW nm;
+  nm.hdr.hwndFrom = handleOf(s);
+  nm.hdr.idFrom = static_cast<UINT_PTR>(s->id);
+  nm.hdr.code = NM_CUSTOMDRAW;
+  nm.hdc = dc;
+  nm.rc = clientRect(s);
+  const int type = static_cast<int>(s->style & BS_TYPEMASK);
+  nm.uItemState = ((s->style & WS_DISABLED) ? CDIS_DISABLED : 0) | (focus() == s ? CDIS_FOCUS : 0) |
+                  ((s->buttonState & BST_PUSHED) ? CDIS_SELECTED : 0) |
+                  (type == static_cast<int>(BS_DEFPUSHBUTTON) ? CDIS_DEFAULT : 0);
+  WindowState* parent = s->parent;
+  for (const DWORD stage : {CDDS_PREERASE, CDDS_PREPAINT}) {
+    nm.dwDrawStage = stage;
+    const LRESULT r = send(parent, WM_NOTIFY, static_cast<WPARAM>(s->id), reinterpret_cast<LPARAM>(&nm));
+    if (!stateOf(s)) return true;
+    if (stage == CDDS_PREPAINT && (r & CDRF_SKIPDEFAULT)) return true;
+  }
+  return false;
 }
 
 std::vector<std::unique_ptr<WindowState>>& siblingsOf(WindowState* s) {
@@ -504,7 +528,9 @@ void paintNow(WindowState* s) {
     s->hasBackground = true;
     s->background = lb.lbColor;
   }
-  if (stateOf(s)) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
+  bool drawn = false;
+  if (stateOf(s) && s->kind == Kind::Button && s->parent) drawn = customDraw(s, dc);
+  if (stateOf(s) && !drawn) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
   DeleteDC(dc);
 }
 
