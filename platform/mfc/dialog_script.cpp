@@ -349,7 +349,12 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     return true;
   }
   if (sameNoCase(line, L"clipboard")) {
-    pwin::Console::instance().writeLine(L"Clipboard: \"" + pwin::clipboardText() + L"\"");
+    std::wstring shown;
+    for (wchar_t c : pwin::clipboardText()) {
+      if (c == L'\n') shown += L"\\n";
+      else if (c != L'\r') shown += c;
+    }
+    pwin::Console::instance().writeLine(L"Clipboard: \"" + shown + L"\"");
     return true;
   }
   size_t pos = 0;
