@@ -37,6 +37,8 @@ velm_add_test(pwmfcui_tests
   tests/dlg_resources_test.cpp
   tests/table_dialog.cpp
   tests/dlg_list_test.cpp
+  tests/dlg_keys_test.cpp
+  tests/dlg_rich_edit_test.cpp
   LIBS pwmfcui)
 set_target_properties(pwmfcui_tests PROPERTIES ENABLE_EXPORTS ON)
 add_dependencies(pwmfcui_tests svc_test_resources)
