@@ -24,5 +24,6 @@ velm_add_test(pwwin_services_tests
   tests/svc_module_test.cpp
   tests/svc_registry_api_test.cpp
   tests/svc_services_test.cpp
+  tests/svc_clipboard_test.cpp
   LIBS pwwin)
 add_dependencies(pwwin_services_tests svc_test_resources svc_test_plain)
