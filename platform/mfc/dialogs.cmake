@@ -39,6 +39,15 @@ velm_add_test(pwmfcui_tests
   tests/dlg_list_test.cpp
   tests/dlg_keys_test.cpp
   tests/dlg_rich_edit_test.cpp
+  tests/dlg_host_test.cpp
   LIBS pwmfcui)
 set_target_properties(pwmfcui_tests PROPERTIES ENABLE_EXPORTS ON)
 add_dependencies(pwmfcui_tests svc_test_resources)
+
+# A module pwhost loads in the tests: the table dialog behind a command.
+add_library(mfc_table_module MODULE
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/table_module.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/table_dialog.cpp)
+set_target_properties(mfc_table_module PROPERTIES PREFIX "" SUFFIX ".pwx")
+target_link_libraries(mfc_table_module PRIVATE pwmfcui pwsdk)
+add_dependencies(pwmfcui_tests pwhost mfc_table_module)
