@@ -56,6 +56,7 @@ struct ListData : pwui::ControlData {
   HIMAGELIST images[3] = {};
   HWND labelEdit = nullptr;
   std::vector<std::wstring> drawn;
+  std::unique_ptr<CHeaderCtrl> header;
 };
 
 ListData* listOf(HWND h) { return pwui::dataOf<ListData>(stateOf(h)); }
@@ -826,6 +827,42 @@ BOOL CListCtrl::SetColumnOrderArray(int count, LPINT order) {
 int CListCtrl::GetColumnCount() const {
   const ListData* d = listOf(m_hWnd);
   return d ? static_cast<int>(d->columns.size()) : 0;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
+  ListData* d = listOf(m_hWnd);
+  if (!d) return nullptr;
+  if (!d->header) d->header = std::make_unique<CHeaderCtrl>(m_hWnd);
+  return d->header.get();
+}
+
+int CHeaderCtrl::GetItemCount() const {
+  const ListData* d = listOf(m_list);
+  return d ? static_cast<int>(d->columns.size()) : -1;
+}
+
+BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const {
+  ListData* d = listOf(m_list);
+  WindowState* s = stateOf(m_list);
+  int left = 0;
+  int right = 0;
+  if (!d || !rect || index < 0 || index >= static_cast<int>(d->columns.size()) || !columnSpan(d, index, left, right))
+    return FALSE;
+  *rect = RECT{left, 0, right, headerHeight(s)};
+  return TRUE;
+}
+
+BOOL CHeaderCtrl::GetOrderArray(LPINT order, int count) const {
+  const ListData* d = listOf(m_list);
+  if (!d || !order || count != static_cast<int>(d->order.size())) return FALSE;
+  std::copy(d->order.begin(), d->order.end(), order);
+  return TRUE;
+}
+
+int CHeaderCtrl::OrderToIndex(int order) const {
+  const ListData* d = listOf(m_list);
+  if (!d || order < 0 || order >= static_cast<int>(d->order.size())) return order;
+  return d->order[static_cast<size_t>(order)];
 }
 
 int CListCtrl::GetItemCount() const {

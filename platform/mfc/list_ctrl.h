@@ -44,6 +44,21 @@
 
 class CEdit;
 
+// The header of a report-view list: its items are the list's columns. It is no window
+// of its own here; the list hands it out and keeps it.
+class CHeaderCtrl : public CWnd {
+ public:
+  explicit CHeaderCtrl(HWND list) : m_list(list) {}
+  int GetItemCount() const;
+  // The column's rectangle in the header, by column index, in the list's client pixels.
+  BOOL GetItemRect(int index, LPRECT rect) const;
+  BOOL GetOrderArray(LPINT order, int count) const;
+  int OrderToIndex(int order) const;
+
+ private:
+  HWND m_list;
+};
+
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
 
@@ -62,6 +77,7 @@ class CListCtrl : public CWnd {
   BOOL GetColumnOrderArray(LPINT order, int count = -1) const;
   BOOL SetColumnOrderArray(int count, LPINT order);
   int GetColumnCount() const;  // the header's item count
+  CHeaderCtrl* GetHeaderCtrl();
 
   // Items.
   int GetItemCount() const;

@@ -43,6 +43,13 @@ TEST_F(ListApi, ColumnsKeepTheirSubItemsWhenReorderedInsertedAndDeleted) {
   EXPECT_EQ(cell, CRect(150, 21, 210, 38));  // after Right (60) and Station (90)
   ASSERT_TRUE(l.GetSubItemRect(1, 0, LVIR_LABEL, cell));
   EXPECT_EQ(cell, CRect(60, 38, 150, 55));
+  CHeaderCtrl* header = l.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetItemCount(), 3);
+  EXPECT_EQ(header->OrderToIndex(0), 2);
+  RECT item;
+  ASSERT_TRUE(header->GetItemRect(0, &item));
+  EXPECT_EQ(CRect(item), CRect(60, 0, 150, 21));
   int bad[3] = {0, 0, 1};
   EXPECT_FALSE(l.SetColumnOrderArray(3, bad));
 
