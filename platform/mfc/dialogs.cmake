@@ -22,6 +22,7 @@ add_library(pwmfcui SHARED
   ${CMAKE_CURRENT_SOURCE_DIR}/image_list.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/keyboard.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/menu.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/list_view.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/list_ctrl.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/rich_edit_ctrl.cpp)
 target_include_directories(pwmfcui PUBLIC ${CMAKE_SOURCE_DIR}/platform)
