@@ -5,8 +5,8 @@
 // initialisation). A window created with that class gets the kind and a fresh state
 // from it; its messages pass through ControlKind::handle before the common default
 // handling, its dlg lines through scriptAction, its transcript line through
-// description. The older built-in kinds (buttons, edits, lists, combo boxes, tabs)
-// still live in the shared switch of window_system.cpp.
+// description. What every window does alike (text, font, focus, colours, painting)
+// stays in window_system.cpp; a kind adds what is its own.
 #pragma once
 
 #include <memory>
@@ -36,6 +36,12 @@ class ControlKind {
   virtual std::unique_ptr<ControlData> makeData() const = 0;
   // The CWnd object of a window nobody bound (a CListCtrl for a list view).
   virtual std::unique_ptr<CWnd> makeWrapper() const = 0;
+  // Called once the window exists, before WM_CREATE.
+  virtual void created(WindowState* window) const { (void)window; }
+  // Tells the parent that the control gained or lost the focus, as the kind does.
+  virtual void tellFocus(WindowState* window, bool gained) const { (void)window, (void)gained; }
+  // The control-colour message its parent is asked when the control is painted.
+  virtual UINT ctlColorMessage() const { return WM_CTLCOLORSTATIC; }
   // The kind's default handling of a message; false passes it to the common handling.
   virtual bool handle(WindowState* window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const {
     (void)window, (void)message, (void)wParam, (void)lParam, (void)result;

@@ -6,6 +6,7 @@ add_library(pwmfcui SHARED
   ${CMAKE_CURRENT_SOURCE_DIR}/gdi_objects.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/button.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/static_ctrl.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/edit.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/list_box.cpp

@@ -78,7 +78,6 @@ bool dialogKey(WindowState* w, UINT vk) {
   if (vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_TAB) return false;
   const LRESULT code = send(w, WM_GETDLGCODE, vk, 0);
   if (code & DLGC_WANTALLKEYS) return false;
-  if (vk == VK_RETURN && w->kind == Kind::Edit && (w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN)) return false;
   if (vk == VK_TAB && (code & DLGC_WANTTAB)) return false;
   WindowState* dialog = dialogOf(w);
   if (!dialog || dialog->kind != Kind::Dialog) return false;

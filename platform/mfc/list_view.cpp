@@ -416,6 +416,11 @@ class ListKind : public pwui::ControlKind {
   std::wstring kindName(const WindowState*) const override { return L"list view"; }
   std::unique_ptr<ControlData> makeData() const override { return std::make_unique<ListData>(); }
   std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CListCtrl>(); }
+  void tellFocus(WindowState* s, bool gained) const override {
+    NMHDR nm;
+    notify(s, nm, gained ? NM_SETFOCUS : NM_KILLFOCUS);
+  }
+  UINT ctlColorMessage() const override { return WM_CTLCOLOREDIT; }
 
   bool handle(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const override {
     ListData* d = pwui::dataOf<ListData>(s);

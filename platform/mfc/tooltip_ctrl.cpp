@@ -2,12 +2,32 @@
 
 #include <algorithm>
 
+#include "mfc/dialog_script.h"
 #include "mfc/window_state.h"
 
 using pwui::stateOf;
 using pwui::WindowState;
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+
+namespace pwui {
+namespace {
+
+class ToolTipKind : public ControlKind {
+ public:
+  std::wstring_view className() const override { return L"tooltips_class32"; }
+  std::wstring kindName(const WindowState*) const override { return L"tooltip"; }
+  std::unique_ptr<ControlData> makeData() const override { return nullptr; }
+  std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CToolTipCtrl>(); }
+  std::wstring description(const WindowState* s) const override {
+    return s->text.empty() ? std::wstring() : L" " + quoted(s->text);
+  }
+};
+
+const ControlKindRegistration<ToolTipKind> kToolTipKind;
+
+}  // namespace
+}  // namespace pwui
 
 namespace {
 

@@ -175,4 +175,12 @@ void setCurSel(WindowState* s, int index);
 // The text of a control as it reads (a drop-down list shows its selected item).
 std::wstring windowText(const WindowState* s);
 
+// Edits and combo boxes with an edit field: one typed character (VK_BACK erases).
+void typeChar(WindowState* s, wchar_t ch);
+bool isComboEdit(const WindowState* s);
+// Buttons and pictures: a new image of the type (IMAGE_BITMAP, IMAGE_ICON); the old one.
+LRESULT setImage(WindowState* s, WPARAM type, LPARAM image);
+// Sends a WM_COMMAND notification when code is not -1.
+void notifyParentIf(WindowState* control, int code);
+
 }  // namespace pwui
