@@ -14,20 +14,29 @@ IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 namespace pwui {
 namespace {
 
+// What a combo box has beside the items and text every list-like window has.
+struct ComboData : ControlData {
+  bool dropped = false;
+  int droppedWidth = 0;  // 0: as wide as the box
+};
+
+ComboData* comboOf(const WindowState* s) { return dataOf<ComboData>(s); }
+
 bool selectInCombo(WindowState* c, const std::wstring& item, std::wstring& refusal) {
   setFocus(c);
   if (!stateOf(c)) return true;
   // The list opens first: a handler may fill it then.
   const bool opens = (c->style & 0x3) != CBS_SIMPLE;
+  ComboData* d = comboOf(c);
   if (opens) {
-    c->dropped = true;
+    d->dropped = true;
     notifyParent(c, CBN_DROPDOWN);
     if (!stateOf(c)) return true;
   }
   const int index = itemIndex(c, item, refusal);
   if (index < 0) {
     if (opens) {
-      c->dropped = false;
+      d->dropped = false;
       notifyParent(c, CBN_CLOSEUP);
       notifyParent(c, CBN_SELENDCANCEL);
     }
@@ -36,7 +45,7 @@ bool selectInCombo(WindowState* c, const std::wstring& item, std::wstring& refus
   setCurSel(c, index);
   notifyParent(c, CBN_SELCHANGE);
   if (opens && stateOf(c)) {
-    c->dropped = false;
+    d->dropped = false;
     notifyParent(c, CBN_CLOSEUP);
   }
   notifyParent(c, CBN_SELENDOK);
@@ -49,7 +58,7 @@ class ComboKind : public ControlKind {
   std::wstring kindName(const WindowState* s) const override {
     return (s->style & 0x3) == CBS_DROPDOWNLIST ? L"drop-down list" : L"combo";
   }
-  std::unique_ptr<ControlData> makeData() const override { return nullptr; }
+  std::unique_ptr<ControlData> makeData() const override { return std::make_unique<ComboData>(); }
   std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CComboBox>(); }
   void tellFocus(WindowState* s, bool gained) const override { notifyParent(s, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); }
 
@@ -221,28 +230,30 @@ DWORD_PTR CComboBox::GetItemData(int index) const {
 }
 
 int CComboBox::SetDroppedWidth(UINT width) {
-  WindowState* s = stateOf(m_hWnd);
-  if (!s) return CB_ERR;
-  s->droppedWidth = static_cast<int>(width);
-  return s->droppedWidth;
+  pwui::ComboData* d = pwui::comboOf(stateOf(m_hWnd));
+  if (!d) return CB_ERR;
+  d->droppedWidth = static_cast<int>(width);
+  return d->droppedWidth;
 }
 
 int CComboBox::GetDroppedWidth() const {
   const WindowState* s = stateOf(m_hWnd);
-  if (!s) return CB_ERR;
-  return s->droppedWidth > 0 ? s->droppedWidth : static_cast<int>(s->rect.right - s->rect.left);
+  const pwui::ComboData* d = pwui::comboOf(s);
+  if (!d) return CB_ERR;
+  return d->droppedWidth > 0 ? d->droppedWidth : static_cast<int>(s->rect.right - s->rect.left);
 }
 
 void CComboBox::ShowDropDown(BOOL show) {
   WindowState* s = stateOf(m_hWnd);
-  if (!s || (s->style & 0x3) == CBS_SIMPLE || s->dropped == (show != FALSE)) return;
-  s->dropped = show != FALSE;
-  pwui::notifyParent(s, s->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+  pwui::ComboData* d = pwui::comboOf(s);
+  if (!d || (s->style & 0x3) == CBS_SIMPLE || d->dropped == (show != FALSE)) return;
+  d->dropped = show != FALSE;
+  pwui::notifyParent(s, d->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
 BOOL CComboBox::GetDroppedState() const {
-  const WindowState* s = stateOf(m_hWnd);
-  return s && s->dropped;
+  const pwui::ComboData* d = pwui::comboOf(stateOf(m_hWnd));
+  return d && d->dropped;
 }
 
 void CComboBox::GetDroppedControlRect(LPRECT rect) const {

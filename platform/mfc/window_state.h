@@ -7,6 +7,11 @@
 // that GetDlgItem(id) is really a CComboBox for a combo box), which a member object of
 // the dialog replaces when it is bound with DDX_Control or SubclassDlgItem.
 //
+// Each control kind is a registered object (control_kind.h) with its own state; the
+// fields below that several kinds share (text and selection of edit fields, items of
+// list boxes, combo boxes and tabs, check state and picture of buttons) stay here, where
+// the shared helpers of this header reach them.
+//
 // Coordinates: a child's rectangle is in its parent's client coordinates, a top-level
 // window's in screen coordinates. A control's client area is its whole rectangle; a
 // dialog's is its rectangle less the frame and the caption (win/system_metrics.h).
@@ -31,12 +36,6 @@ struct Item {
   std::wstring text;
   DWORD_PTR data = 0;
   bool selected = false;
-};
-
-struct Tool {
-  HWND window = nullptr;
-  UINT_PTR id = 0;
-  std::wstring text;
 };
 
 struct WindowState {
@@ -79,12 +78,6 @@ struct WindowState {
   int caret = 0;
   int anchor = 0;
   int topIndex = 0;
-  int droppedWidth = 0;
-  bool dropped = false;
-  // Tooltips.
-  std::vector<Tool> tools;
-  bool active = true;
-  int maxTipWidth = -1;
   // Dialogs.
   std::unique_ptr<pwin::DialogTemplate> dialogTemplate;
   SIZE baseUnits{6, 13};
