@@ -29,8 +29,9 @@
 // ID is a control's number or the name its template gives it (IDOK, IDCANCEL and
 // IDHELP are known too), or "focus" for the control that has the focus; windows that a
 // control laid over itself (cell editors) are found by number. Controls of visible
-// child dialogs (tab pages) are found as well, the dialog's own first. A click, a selection or a text moves the focus to the
-// control first, so the control that had it hears that it lost it.
+// child dialogs (tab pages) are found as well, the dialog's own first. A click, a
+// selection or a text moves the focus to the control first, so the control that had
+// it hears that it lost it.
 //
 // A line that does not fit the open dialog (another command, an unknown control, a
 // hidden or disabled control, an item that is not in the list) stops the run with the

@@ -60,7 +60,8 @@ class EditKind : public ControlKind {
   }
 
   std::wstring description(const WindowState* s) const override {
-    std::wstring line = L" " + ((s->style & ES_PASSWORD) ? quoted(std::wstring(s->text.size(), L'*')) : quoted(s->text));
+    const bool hidden = (s->style & ES_PASSWORD) != 0;
+    std::wstring line = L" " + quoted(hidden ? std::wstring(s->text.size(), L'*') : s->text);
     if (s->style & ES_READONLY) line += L" [read-only]";
     return line;
   }

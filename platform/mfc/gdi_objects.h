@@ -113,7 +113,9 @@ class CDC : public CObject {
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
   void FrameRect(LPCRECT rect, CBrush* brush);
   int DrawText(const CString& text, LPRECT rect, UINT format);
-  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) { return DrawText(CString(text, count), rect, format); }
+  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return DrawText(CString(text, count), rect, format);
+  }
   BOOL TextOut(int x, int y, const CString& text);
   CPoint MoveTo(int x, int y);
   CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }

@@ -51,9 +51,11 @@ int addImages(IMAGELIST_* list, HBITMAP bitmap, const COLORREF* maskColour, HBIT
     std::vector<bool> clear(static_cast<size_t>(list->cx) * static_cast<size_t>(list->cy), false);
     for (int y = 0; y < rows; ++y)
       for (int x = 0; x < list->cx; ++x) {
-        const size_t from = (static_cast<size_t>(y) * static_cast<size_t>(bm.bmWidth) + static_cast<size_t>(left + x)) * 4;
+        const size_t from = (static_cast<size_t>(y) * static_cast<size_t>(bm.bmWidth) + static_cast<size_t>(left + x)) *
+                            4;
         const size_t to = static_cast<size_t>(y) * static_cast<size_t>(list->cx) + static_cast<size_t>(x);
-        std::copy_n(bits.begin() + static_cast<std::ptrdiff_t>(from), 4, image.begin() + static_cast<std::ptrdiff_t>(to * 4));
+        std::copy_n(bits.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                    image.begin() + static_cast<std::ptrdiff_t>(to * 4));
         if (list->masked && maskColour && *maskColour != CLR_NONE)
           clear[to] = RGB(bits[from + 2], bits[from + 1], bits[from]) == *maskColour;
         else if (list->masked && !maskBits.empty())
@@ -99,8 +101,8 @@ BOOL CImageList::Create(LPCWSTR bitmapName, int cx, int grow, COLORREF mask) {
   CBitmap bitmap;
   if (!bitmap.LoadBitmap(bitmapName)) return FALSE;
   BITMAP bm;
-  if (!bitmap.GetBitmap(&bm) || !Create(cx, bm.bmHeight, mask == CLR_NONE ? ILC_COLOR32 : ILC_COLOR32 | ILC_MASK, 0, grow))
-    return FALSE;
+  const UINT flags = mask == CLR_NONE ? ILC_COLOR32 : ILC_COLOR32 | ILC_MASK;
+  if (!bitmap.GetBitmap(&bm) || !Create(cx, bm.bmHeight, flags, 0, grow)) return FALSE;
   if (Add(&bitmap, mask) < 0) {
     DeleteImageList();
     return FALSE;

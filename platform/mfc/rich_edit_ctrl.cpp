@@ -88,8 +88,8 @@ void replaceSelection(WindowState* s, RichData* d, const std::wstring& given) {
   const auto a = static_cast<size_t>(d->selStart);
   const auto b = static_cast<size_t>(d->selEnd);
   s->text.replace(a, b - a, text);
-  d->colours.erase(d->colours.begin() + static_cast<std::ptrdiff_t>(a), d->colours.begin() + static_cast<std::ptrdiff_t>(b));
-  d->colours.insert(d->colours.begin() + static_cast<std::ptrdiff_t>(a), text.size(), kDefault);
+  const auto at = d->colours.begin() + static_cast<std::ptrdiff_t>(a);
+  d->colours.insert(d->colours.erase(at, at + static_cast<std::ptrdiff_t>(b - a)), text.size(), kDefault);
   d->selStart = d->selEnd = static_cast<long>(a + text.size());
   pwui::invalidate(s, true);
   pwui::notifyParent(s, EN_CHANGE);
@@ -140,7 +140,9 @@ class RichEditKind : public pwui::ControlKind {
         if (GetKeyState(VK_CONTROL) < 0 && wParam == 'C') copySelection(s, d);
         if (GetKeyState(VK_CONTROL) < 0 && wParam == 'A') select(s, d, 0, -1);
         return true;
-      case WM_GETDLGCODE: result = DLGC_WANTCHARS | DLGC_WANTARROWS | ((s->style & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0); return true;
+      case WM_GETDLGCODE:
+        result = DLGC_WANTCHARS | DLGC_WANTARROWS | ((s->style & ES_MULTILINE) ? DLGC_WANTALLKEYS : 0);
+        return true;
       default: return false;
     }
   }

@@ -20,5 +20,6 @@
 #include "mfc/static_ctrl.h"
 #include "mfc/tab_ctrl.h"
 #include "mfc/tooltip_ctrl.h"
+#include "mfc/wait_cursor.h"
 #include "mfc/wnd.h"
 #include "win/winapi.h"

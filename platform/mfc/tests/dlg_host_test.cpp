@@ -36,7 +36,8 @@ TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
   fs::remove_all(folder);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0) << transcript;
-  for (const char* line : {"    500 edit \"3.750\"", "Menu: 32801 \"Select all\" | 32802 \"Copy\" | - | 32803 \"Deselect all\"",
+  for (const char* line : {"    500 edit \"3.750\"",
+                           "Menu: 32801 \"Select all\" | 32802 \"Copy\" | - | 32803 \"Deselect all\"",
                            "Clipboard: \"0+100.000 4.25 3.250\\n\"", "Dialog \"Widening table\" closed: OK",
                            "row 1: 0+100.000 | 4.25 | 3.250", "row 2: 0+200.000 | 4.000 | NULL"}) {
     SCOPED_TRACE(line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dlg_session.h"
+#include "dlg_templates.h"
 #include "mfc/ui.h"
 #include "table_dialog.h"
 #include "win/registry.h"
@@ -325,7 +326,8 @@ TEST(ListLabels, TheListsOwnLabelEditAsksBeforeAndTellsAfter) {
     const wchar_t* row0;
   };
   const Case cases[] = {
-      {"second click, Return keeps", L"dlg click 700 #0\ndlg click 700 #0\ndlg type focus Kies\ndlg key focus Return\n", false,
+      {"second click, Return keeps",
+       L"dlg click 700 #0\ndlg click 700 #0\ndlg type focus Kies\ndlg key focus Return\n", false,
        {L"begin Sand", L"end Kies"}, L"*#0 Kies"},
       {"F2, Escape cancels", L"dlg select 700 #0\ndlg key 700 F2\ndlg type focus Kies\ndlg key focus Escape\n", false,
        {L"begin Sand", L"end (none)"}, L"*#0 Sand"},
@@ -409,4 +411,103 @@ TEST(ListDrawing, OwnerDrawnRowsAreMeasuredAndRecorded) {
                                         L"text 18,21-120,41 \"Sand\" #000000", L"fill 0,41-120,61 #000080",
                                         L"image 1 at 0,43", L"text 18,41-120,61 \"Clay\" #000000"}));
   list.UnsubclassWindow();
+}
+
+TEST(ListImages, ABitmapResourceIsCutIntoImagesWithItsMaskColour) {
+  CImageList images;
+  ASSERT_TRUE(images.Create(kRowImages, 4, 1, RGB(0, 255, 255)));
+  EXPECT_EQ(images.GetImageCount(), 3);
+  int cx = 0;
+  int cy = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(images, &cx, &cy));
+  EXPECT_EQ(cx, 4);
+  EXPECT_EQ(cy, 2);
+  EXPECT_EQ(pwui::transparentPixels(images, 0), 4);
+  EXPECT_EQ(pwui::transparentPixels(images, 1), 1);
+  EXPECT_EQ(pwui::transparentPixels(images, 2), 7);
+  CImageList unmasked;
+  ASSERT_TRUE(unmasked.Create(kRowImages, 4, 1, CLR_NONE));
+  EXPECT_EQ(pwui::transparentPixels(unmasked, 2), 0);
+  CImageList missing;
+  EXPECT_FALSE(missing.Create(9999u, 4, 1, RGB(0, 255, 255)));
+}
+
+namespace {
+
+// A table whose second column is chosen from a list: a drop-down list laid over the
+// cell, whose choice the table takes when the list closes.
+class ChoiceTable : public CListCtrl {
+ public:
+  std::vector<std::wstring> log;
+  void choose(int row, int column) {
+    CRect cell;
+    GetSubItemRect(row, column, LVIR_BOUNDS, cell);
+    cell.bottom += 80;
+    m_combo.DestroyWindow();
+    m_combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, cell, this, 4661);
+    for (const wchar_t* c : {L"Sand", L"Clay", L"Gravel"}) m_combo.AddString(c);
+    m_combo.SelectString(-1, GetItemText(row, column));
+    m_combo.ShowDropDown();
+    m_combo.SetFocus();
+    m_row = row;
+    m_column = column;
+  }
+
+ protected:
+  void OnChoice() {
+    CString text;
+    m_combo.GetWindowText(text);
+    log.push_back(L"chose " + text.str());
+    SetItemText(m_row, m_column, text);
+    SetFocus();
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CComboBox m_combo;
+  int m_row = -1;
+  int m_column = -1;
+};
+
+BEGIN_MESSAGE_MAP(ChoiceTable, CListCtrl)
+  ON_CBN_SELENDOK(4661, OnChoice)
+END_MESSAGE_MAP()
+
+class ChoiceDialog : public CDialog {
+ public:
+  ChoiceDialog() { InitModalIndirect(tabletest::tableTemplate()); }
+  ChoiceTable table;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    table.SubclassDlgItem(tabletest::kTableId, this);
+    table.InsertColumn(0, L"Block", LVCFMT_LEFT, 90);
+    table.InsertColumn(1, L"Layer", LVCFMT_LEFT, 90);
+    table.InsertItem(0, L"RE85 Tree");
+    table.SetItemText(0, 1, L"Clay");
+    return TRUE;
+  }
+  void OnDoubleClick(NMHDR* header, LRESULT*) {
+    const auto* nm = reinterpret_cast<NMITEMACTIVATE*>(header);
+    if (nm->iItem >= 0 && nm->iSubItem == 1) table.choose(nm->iItem, 1);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChoiceDialog, CDialog)
+  ON_NOTIFY(NM_DBLCLK, tabletest::kTableId, OnDoubleClick)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(ListEditing, AChoiceListOverACellIsFoundShownAndTakenByTheTable) {
+  DlgSession session(L"dlg dblclick 700 #0 1\ndlg select 4661 gravel\ndlg click IDOK\n");
+  ChoiceDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK) << WideToAnsi(session.error());
+  EXPECT_EQ(dialog.table.log, (std::vector<std::wstring>{L"chose Gravel"}));
+  // Sorted, with the cell's text chosen at first.
+  EXPECT_TRUE(session.shows(L"    4661 drop-down list \"Clay\" of [Clay | Gravel | Sand]"))
+      << WideToAnsi(session.transcript());
+  EXPECT_TRUE(session.shows(L"    *#0 RE85 Tree | Gravel"));
 }

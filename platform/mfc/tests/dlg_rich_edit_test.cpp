@@ -22,8 +22,8 @@ class ReportDialog : public CDialog {
     t.font = L"Sans Serif";
     t.cx = 300;
     t.cy = 160;
-    t.controls = {custom(kReportId, L"RichEdit20W", L"", ES_MULTILINE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-                         5, 5, 290, 130),
+    const DWORD style = ES_MULTILINE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+    t.controls = {custom(kReportId, L"RichEdit20W", L"", style, 5, 5, 290, 130),
                   pushButton(kCopyId, L"Copy to Clipboard", 5, 140, 80, 14),
                   defPushButton(IDOK, L"OK", 245, 140, 50, 14)};
     InitModalIndirect(t);
