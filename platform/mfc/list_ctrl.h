@@ -16,8 +16,10 @@
 //   dlg rclick ID row [col]    a right click: NM_RCLICK, then WM_CONTEXTMENU
 //   dlg drag ID row            begins dragging a row (LVN_BEGINDRAG)
 //   dlg scroll ID dx dy        scrolls by dx pixels and dy pixels (rows of the row height)
-// A click selects the row and gives it the focus; a click on the first column of the
-// row that already had the focus starts the label edit of an LVS_EDITLABELS list.
+// A click selects the row and gives it the focus when the button goes up (NM_CLICK),
+// so a handler of the press that runs the default handling first still sees the row
+// as it was; a click on the first column of the row that already had the focus starts
+// the label edit of an LVS_EDITLABELS list. A right click selects on the press.
 // Mouse messages go to the control's CWnd first, so a subclass sees them as a user's.
 //
 // Label editing: EditLabel (or F2, or that second click) asks the parent with

@@ -428,21 +428,32 @@ class ListKind : public pwui::ControlKind {
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
       case WM_LBUTTONDOWN: {
+        // The click takes effect when the button goes up: a handler that runs before
+        // the default handling of the press sees the row as it was.
         if (pwui::focus() != s) pwui::setFocus(s);
         if (!stateOf(pwui::handleOf(s))) return true;
         const Hit hit = hitTest(s, d, p);
-        if (hit.row < 0) {
-          changeState(s, d, -1, 0, LVIS_SELECTED);
-        } else {
+        d->press = Press{true, hit, p, false};
+        if (hit.row >= 0) {
           const UINT before = d->rows[static_cast<size_t>(hit.row)].state;
-          const bool again = (before & LVIS_FOCUSED) && (before & LVIS_SELECTED);
-          selectOnly(s, d, hit.row);
-          sendActivate(s, NM_CLICK, hit, p);
-          if (again && hit.subItem == 0 && hit.flags == LVHT_ONITEMLABEL && stateOf(pwui::handleOf(s)))
-            beginLabelEdit(s, d, hit.row);
+          d->press.again = (before & LVIS_FOCUSED) && (before & LVIS_SELECTED);
+        }
+        return true;
+      }
+      case WM_LBUTTONUP: {
+        if (!d->press.pending) return true;
+        const Press press = d->press;
+        d->press.pending = false;
+        if (press.hit.row < 0 || press.hit.row >= static_cast<int>(d->rows.size())) {
+          changeState(s, d, -1, 0, LVIS_SELECTED);
+          sendActivate(s, NM_CLICK, Hit{}, press.at);
           return true;
         }
-        sendActivate(s, NM_CLICK, hit, p);
+        selectOnly(s, d, press.hit.row);
+        sendActivate(s, NM_CLICK, press.hit, press.at);
+        if (press.again && press.hit.subItem == 0 && press.hit.flags == LVHT_ONITEMLABEL &&
+            stateOf(pwui::handleOf(s)) && pwui::focus() == s)
+          beginLabelEdit(s, d, press.hit.row);
         return true;
       }
       case WM_LBUTTONDBLCLK:

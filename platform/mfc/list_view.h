@@ -27,6 +27,20 @@ struct Row {
   int indent = 0;
 };
 
+struct Hit {
+  int row = -1;
+  int subItem = -1;
+  UINT flags = LVHT_NOWHERE;
+};
+
+// A left button pressed on the list and not yet let go.
+struct Press {
+  bool pending = false;
+  Hit hit;
+  POINT at{};
+  bool again = false;  // on the row that was already selected and focused
+};
+
 struct ListData : ControlData {
   std::vector<Column> columns;  // by column index
   std::vector<int> order;       // column indexes from left to right
@@ -41,12 +55,7 @@ struct ListData : ControlData {
   HWND labelEdit = nullptr;
   std::vector<std::wstring> drawn;
   std::unique_ptr<CHeaderCtrl> header;
-};
-
-struct Hit {
-  int row = -1;
-  int subItem = -1;
-  UINT flags = LVHT_NOWHERE;
+  Press press;
 };
 
 ListData* listOf(HWND list);

@@ -50,13 +50,16 @@ BEGIN_MESSAGE_MAP(CellTable, CListCtrl)
 END_MESSAGE_MAP()
 
 void CellTable::OnLButtonDown(UINT flags, CPoint point) {
-  const int focused = GetNextItem(-1, LVNI_FOCUSED);
   CListCtrl::OnLButtonDown(flags, point);
   LVHITTESTINFO hit;
   hit.pt = point;
   const int row = SubItemHitTest(&hit);
-  // The first click selects the row; a click on a cell of the focused row edits it.
-  if (row < 0 || row != focused || hit.iSubItem < 1) return;
+  if (row < 0) return;
+  // A click on a cell of the row that has the focus edits it; any other click selects.
+  if (!GetItemState(row, LVIS_FOCUSED) || hit.iSubItem < 1) {
+    SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    return;
+  }
   CRect cell;
   if (!GetSubItemRect(row, hit.iSubItem, LVIR_BOUNDS, cell)) return;
   auto* editor = new CellEdit(row, hit.iSubItem);
