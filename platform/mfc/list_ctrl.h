@@ -10,7 +10,9 @@
 //
 // What a user does (script lines of dialog.h; the control adds its own):
 //   dlg select ID row         selects a row (row: "#n" or the text of its first column)
-//   dlg click ID row [col]     a left click on a cell (col: a sub-item number, 0 by default)
+//   dlg click ID row [col]     a left click on a cell (col: a sub-item number, 0 by default;
+//                              row "below": the empty area under the rows; "@x,y": that
+//                              point in client pixels, with no column)
 //   dlg dblclick ID row [col]  a double click on a cell (NM_DBLCLK, then the label edit
 //                              of an LVS_EDITLABELS list does not start)
 //   dlg rclick ID row [col]    a right click: NM_RCLICK, then WM_CONTEXTMENU

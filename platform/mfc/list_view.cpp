@@ -546,12 +546,25 @@ class ListKind : public pwui::ControlKind {
       return false;
     }
     const bool below = mouse && words[0] == L"below";
+    // "@x,y": a point in the list's client pixels (an expand box, an icon).
+    const bool atPoint = mouse && words[0].size() > 1 && words[0][0] == L'@';
     int row = -1;
     if (verb == L"unselect" && words[0] == L"#all") {
       changeState(s, d, -1, 0, LVIS_SELECTED);
       return true;
     }
-    if (!below) {
+    POINT given{};
+    if (atPoint) {
+      const size_t comma = words[0].find(L',');
+      int x = 0;
+      int y = 0;
+      if (comma == std::wstring::npos || !parseInt(words[0].substr(1, comma - 1), x) ||
+          !parseInt(words[0].substr(comma + 1), y)) {
+        refusal = L"dlg " + verb + L" takes a point as @x,y in pixels, not: " + words[0];
+        return false;
+      }
+      given = POINT{x, y};
+    } else if (!below) {
       row = rowIndex(d, words[0]);
       if (row < 0) {
         refusal = who + L" has no row " + words[0] + L" (it has " + std::to_wstring(d->rows.size()) + L")";
@@ -583,8 +596,14 @@ class ListKind : public pwui::ControlKind {
       refusal = L"dlg " + verb + L" takes a row and a column number: " + argument;
       return false;
     }
-    POINT p{};
-    if (below) {
+    POINT p = given;
+    if (atPoint) {
+      const RECT client = pwui::clientRect(s);
+      if (!PtInRect(&client, p)) {
+        refusal = L"the point " + words[0].substr(1) + L" is outside " + who;
+        return false;
+      }
+    } else if (below) {
       const int count = static_cast<int>(d->rows.size());
       const RECT last = rowBounds(s, d, std::max(count, d->top));
       p = POINT{std::max(1, last.left + 1), last.top + 1};

@@ -224,6 +224,7 @@ TEST(ListEditing, ClicksKeysDragAndContextMenuReachTheDialog) {
       L"[HKEY_CURRENT_USER\\Control Panel\\International]\n\"sDecimal\"=\",\"\n", L"t.reg", error));
   pwin::resetClipboard();
   DlgSession session(
+      L"dlg click 700 @5,40\n"
       L"dlg dblclick 700 #2 2\n"
       L"dlg select 700 0+000.000\n"
       L"dlg key 700 Down Down Up\n"
@@ -265,6 +266,8 @@ TEST(ListEditing, LinesThatDoNotFitStopTheRun) {
       // With no row selected the dialog greys Copy.
       {L"dlg rclick 700 below\nmenu copy\n", L"the menu item copy is disabled"},
       {L"dlg type 500 x\n", L"the dialog \"Widening table\" has no control 500"},
+      {L"dlg click 700 @400,10\n", L"the point 400,10 is outside control 700 (list view)"},
+      {L"dlg click 700 @4\n", L"dlg click takes a point as @x,y in pixels, not: @4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToAnsi(c.script));
