@@ -2,6 +2,7 @@
 #include "mfc/list_ctrl.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "mfc/edit.h"
 #include "mfc/list_view.h"
@@ -501,7 +502,11 @@ BOOL CListCtrl::GetOrigin(LPPOINT point) const {
   return TRUE;
 }
 
-void CListCtrl::SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
+int CListCtrl::GetStringWidth(LPCWSTR text) const {
+  const WindowState* s = st(this);
+  if (!s || !text) return 0;
+  return static_cast<int>(std::wcslen(text)) * metricsOf(s).tmAveCharWidth;
+}
 
 BOOL CListCtrl::RedrawItems(int, int) {
   pwui::invalidate(st(this), true);

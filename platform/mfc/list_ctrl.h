@@ -121,7 +121,8 @@ class CListCtrl : public CWnd {
   int GetTopIndex() const;
   int GetCountPerPage() const;
   BOOL GetOrigin(LPPOINT point) const;
-  void SetRedraw(BOOL redraw = TRUE);
+  // The width of a text in the list's font, in pixels.
+  int GetStringWidth(LPCWSTR text) const;
   BOOL RedrawItems(int first, int last);
   BOOL Update(int index);
 

@@ -124,7 +124,8 @@ class CWnd : public CCmdTarget {
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();
   int ReleaseDC(CDC* dc);
-  void SetRedraw(BOOL redraw = TRUE) { (void)redraw; }
+  // WM_SETREDRAW: a list stops and starts drawing its rows; other windows ignore it.
+  void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
   // Messages.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

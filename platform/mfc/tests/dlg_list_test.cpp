@@ -72,6 +72,7 @@ TEST_F(ListApi, ColumnsKeepTheirSubItemsWhenReorderedInsertedAndDeleted) {
   EXPECT_EQ(std::vector<int>(now, now + 3), (std::vector<int>{2, 0, 1}));
   EXPECT_TRUE(l.SetColumnWidth(0, LVSCW_AUTOSIZE));
   EXPECT_EQ(l.GetColumnWidth(0), 4 * 6 + 12);  // "row0" in 6-pixel characters and a margin
+  EXPECT_EQ(l.GetStringWidth(L"Station"), 7 * 6);
 }
 
 TEST_F(ListApi, HitTestsFindRowAndCell) {
