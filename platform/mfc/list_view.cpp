@@ -650,6 +650,7 @@ class ListKind : public pwui::ControlKind {
       line += (i ? L" | " : L"") + shown(d->columns[static_cast<size_t>(d->order[i])].text);
     line += L"] " + std::to_wstring(d->rows.size()) + L" rows";
     if (s->style & LVS_EDITLABELS) line += L" [editable]";
+    if (d->top > 0) line += L" [scrolled to #" + std::to_wstring(d->top) + L"]";
     for (size_t r = 0; r < d->rows.size() && r < kMaxRowsShown; ++r) {
       const Row& row = d->rows[r];
       line += L"\n    " + std::wstring((row.state & LVIS_SELECTED) ? L"*" : L" ") + L"#" + std::to_wstring(r);

@@ -219,6 +219,24 @@ TEST(ListEditing, SecondClickEditsACellReturnKeepsEscapeCancelsLeavingKeeps) {
   EXPECT_TRUE(session.shows(L"    500 closed"));
 }
 
+TEST(ListEditing, AnEditorThatRefusesItsTextKeepsTheFocusAndScrollingEndsIt) {
+  DlgSession session(
+      L"dlg click 700 #0 1\n"
+      L"dlg click 700 #0 1\n"
+      L"dlg set focus abc\n"
+      L"dlg focus 701\n"
+      L"dlg type focus 1.5\n"
+      L"dlg scroll 700 0 17\n"
+      L"dlg click IDOK\n");
+  TableDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK) << WideToAnsi(session.error());
+  // "abc" stays in the editor, selected, so typing replaces it; scrolling commits it.
+  EXPECT_EQ(dialog.log, (std::vector<std::wstring>{L"end 0,1 \"1.5\""}));
+  EXPECT_TRUE(session.shows(L"Widening table> dlg focus 701\n")) << WideToAnsi(session.transcript());
+  EXPECT_FALSE(session.shows(L"    500 closed\nWidening table> dlg type"));
+  EXPECT_TRUE(session.shows(L"    500 edit \"1.5\""));
+}
+
 TEST(ListEditing, ClicksKeysDragAndContextMenuReachTheDialog) {
   std::wstring error;
   ASSERT_TRUE(pwin::Registry::instance().loadText(

@@ -1,5 +1,7 @@
 #include "table_dialog.h"
 
+#include <cwchar>
+
 namespace tabletest {
 
 BEGIN_MESSAGE_MAP(CellEdit, CEdit)
@@ -29,6 +31,12 @@ void CellEdit::OnKillFocus(CWnd* next) {
   CEdit::OnKillFocus(next);
   CString text;
   GetWindowText(text);
+  double value = 0;
+  if (!m_escaped && swscanf(text.GetString(), L"%lf", &value) != 1) {
+    SetSel(0, -1);
+    SetFocus();
+    return;
+  }
   CWnd* list = GetParent();
   NMLVDISPINFO info;
   info.hdr.hwndFrom = list->m_hWnd;
@@ -45,6 +53,7 @@ void CellEdit::OnKillFocus(CWnd* next) {
 
 BEGIN_MESSAGE_MAP(CellTable, CListCtrl)
   ON_WM_LBUTTONDOWN()
+  ON_WM_VSCROLL()
   ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndEdit)
   ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginEdit)
 END_MESSAGE_MAP()
@@ -70,6 +79,12 @@ void CellTable::OnLButtonDown(UINT flags, CPoint point) {
   editor->SetWindowText(GetItemText(row, hit.iSubItem));
   editor->SetSel(0, -1);
   editor->SetFocus();
+}
+
+void CellTable::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
+  // Scrolling ends an open edit first.
+  if (GetFocus() != this) SetFocus();
+  CListCtrl::OnVScroll(code, position, bar);
 }
 
 void CellTable::OnEndEdit(NMHDR* header, LRESULT* result) {

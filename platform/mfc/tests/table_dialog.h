@@ -23,7 +23,8 @@ constexpr UINT kDeselectAll = 32803;
 using Log = std::vector<std::wstring>;
 
 // An editor over one cell: Return and Escape go to it before the dialog sees them; it
-// reports its text (none after Escape) when it loses the focus, then goes.
+// reports its text (none after Escape) when it loses the focus, then goes. A text that
+// is not a number keeps the focus in it, all of it selected.
 class CellEdit : public CEdit {
  public:
   CellEdit(int row, int column) : m_row(row), m_column(column) {}
@@ -47,6 +48,7 @@ class CellTable : public CListCtrl {
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
   void OnEndEdit(NMHDR* header, LRESULT* result);
   void OnBeginEdit(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
