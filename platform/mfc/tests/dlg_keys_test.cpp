@@ -140,6 +140,8 @@ END_MESSAGE_MAP()
 }  // namespace
 
 TEST(DlgCustomDraw, AButtonIsOfferedItsDrawingBeforeEraseAndPaint) {
+  // There is no visual-styles library: a button that would draw with it takes its fallback.
+  EXPECT_EQ(LoadLibrary(L"UxTheme.dll"), nullptr);
   for (const LRESULT answer : {CDRF_DODEFAULT, CDRF_SKIPDEFAULT}) {
     SCOPED_TRACE(answer);
     CDialog dialog;
