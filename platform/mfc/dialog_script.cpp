@@ -83,7 +83,7 @@ WindowState* findControl(WindowState* dialog, const std::wstring& token, bool sh
   for (const auto& c : dialog->children)
     if (c->kind == Kind::Dialog && (!shownPagesOnly || isShown(c.get())))
       if (WindowState* w = findControl(c.get(), token, shownPagesOnly)) return w;
-  // Windows a control made over itself (the editor of a list cell).
+  // Child windows a control made over itself (the editor of a list cell).
   for (const auto& c : dialog->children)
     if (c->kind != Kind::Dialog)
       for (const auto& inner : c->children)

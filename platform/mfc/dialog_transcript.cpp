@@ -62,7 +62,7 @@ void collect(const WindowState* dialog, const WindowState* page, const std::wstr
       collect(c, c, indent + L"  ", lines);
     } else {
       lines.push_back({c, page, indent + describe(c), indent + std::to_wstring(c->id) + L" hidden"});
-      // Windows a control made over itself (a cell editor) show beneath it.
+      // Child windows a control made over itself (a cell editor) show beneath it.
       for (const auto& inner : c->children)
         if (isShown(inner.get()) && inner->kind != Kind::Dialog)
           lines.push_back({inner.get(), page, indent + L"  " + describe(inner.get()),

@@ -1,7 +1,7 @@
 // CImageList: a row of equally sized images, cut from bitmaps, with an optional mask.
 //
 // Adding a bitmap with a mask colour cuts it into images of the list's width (from the
-// left; a last piece narrower than an image is dropped) and makes every pixel of exactly
+// left; a rest narrower than an image is dropped) and makes every pixel of exactly
 // that colour transparent (the mask is white there, black elsewhere). Draw records the
 // image in the device context's drawing record (recording_dc.h); nothing is painted.
 #pragma once

@@ -24,6 +24,7 @@ constexpr int kScrollLineDown = 1;    // SB_LINEDOWN
 constexpr int kScrollThumb = 4;       // SB_THUMBPOSITION
 
 }  // namespace
+
 ListData* listOf(HWND h) { return pwui::dataOf<ListData>(stateOf(h)); }
 
 bool isReport(const WindowState* s) { return (s->style & LVS_TYPEMASK) == LVS_REPORT; }
