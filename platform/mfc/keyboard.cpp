@@ -222,7 +222,6 @@ void typeCharacter(WindowState* w, wchar_t ch) {
   }
   HWND h = handleOf(w);
   keyMessage(w, key, false);
-  (void)h;
   deliverPosted();
   if (WindowState* target = focus() ? focus() : stateOf(h)) keyMessage(target, key, true);
 }
