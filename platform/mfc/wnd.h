@@ -63,6 +63,11 @@ class CWnd : public CCmdTarget {
   virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
+  // Before Create makes the window: the class may change the styles or the place.
+  // FALSE stops the creation.
+  virtual BOOL PreCreateWindow(CREATESTRUCT& create) { (void)create; return TRUE; }
+  // After SubclassWindow (or SubclassDlgItem, DDX_Control) attached the object.
+  virtual void PreSubclassWindow() {}
 
   // Text.
   void SetWindowText(LPCWSTR text);

@@ -533,3 +533,35 @@ TEST(ListEditing, AChoiceListOverACellIsFoundShownAndTakenByTheTable) {
       << WideToAnsi(session.transcript());
   EXPECT_TRUE(session.shows(L"    *#0 RE85 Tree | Gravel"));
 }
+
+namespace {
+
+// A list that always has the styles it needs, however its owner creates it.
+class StyledList : public CListCtrl {
+ public:
+  int subclassed = 0;
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& create) override {
+    create.style |= LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
+    return CListCtrl::PreCreateWindow(create);
+  }
+  void PreSubclassWindow() override { ++subclassed; }
+};
+
+}  // namespace
+
+TEST(ListCreation, AClassAddsItsStylesBeforeCreationAndHearsOfSubclassing) {
+  CDialog dialog;
+  ASSERT_TRUE(dialog.CreateIndirect(tabletest::tableTemplate(), nullptr));
+  StyledList made;
+  ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), &dialog, 4097));
+  EXPECT_EQ(made.GetStyle() & (LVS_TYPEMASK | LVS_SINGLESEL | LVS_OWNERDRAWFIXED),
+            LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED);
+  EXPECT_EQ(made.subclassed, 0);
+  EXPECT_EQ(dialog.GetDlgItem(4097), &made);
+  StyledList bound;
+  ASSERT_TRUE(bound.SubclassDlgItem(tabletest::kTableId, &dialog));
+  EXPECT_EQ(bound.subclassed, 1);
+  bound.UnsubclassWindow();
+}
