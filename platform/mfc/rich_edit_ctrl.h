@@ -49,6 +49,10 @@ struct CHARRANGE {
   LONG cpMax = 0;
 };
 
+// The rich-edit class is always there; these only report so.
+inline BOOL AfxInitRichEdit2() { return TRUE; }
+inline BOOL AfxInitRichEdit() { return TRUE; }
+
 class CRichEditCtrl : public CWnd {
   DECLARE_DYNAMIC(CRichEditCtrl)
 

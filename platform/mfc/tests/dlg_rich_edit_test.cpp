@@ -73,6 +73,7 @@ END_MESSAGE_MAP()
 
 TEST(DlgRichEdit, TheTranscriptShowsTheTextAndItsColouredSpans) {
   pwin::resetClipboard();
+  ASSERT_TRUE(AfxInitRichEdit2());
   DlgSession session(
       L"dlg click 224\n"
       L"clipboard\n"
