@@ -2,9 +2,11 @@
 #include "common/plugin/extension_module.h"
 #include "pwsdk/rx_entry.h"
 #include "reb66/plugin/shell.h"
+#include "reb66/ui/bitmaps.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
+PWIN_RESOURCES(reb66::addDialogBitmaps)
 
 namespace {
 const ExtensionModuleLink attach;

@@ -47,6 +47,9 @@ enum ExportControl : int {
   kExportGroupLabel = 117,
   kExportSurfacesGroup = 118,
   kExportHelp = 119,
+  kExportSiteIcon = 122,
+  kExportAlignmentIcon = 123,
+  kExportGroupIcon = 124,
   kExportAllLabel = 120,
   kExportChosenLabel = 121,
 };

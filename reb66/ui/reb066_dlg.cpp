@@ -30,6 +30,11 @@ BOOL reb066Dlg::OnInitDialog() {
   setMessageText(*this, kImportSiteLabel, kMsgSiteLabel);
   setMessageText(*this, kImportAlignmentLabel, kMsgAlignmentLabel);
   setMessageText(*this, kImportHelp, kMsgHelp);
+  m_bitmaps.apply(*this, {{kImportBrowse, kBitmapOpen, true},
+                          {kImportView, kBitmapPreview, true},
+                          {kImportPick, kBitmapPick, true},
+                          {kImportSiteIcon, kBitmapSite, false},
+                          {kImportAlignmentIcon, kBitmapAlignment, false}});
   SetDlgItemText(kFileEdit, m_fileName);
   fillCombos();
   return TRUE;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mfc/ui.h"
+#include "reb66/ui/bitmaps.h"
 #include "reb66/ui/dialog_support.h"
 
 namespace reb66 {
@@ -32,6 +33,7 @@ class reb066Dlg : public CDialog {
 
  private:
   ComboTips m_tips;
+  DialogBitmaps m_bitmaps;
   void fillCombos();
   CComboBox* sites();
   CComboBox* alignments();

@@ -49,6 +49,11 @@ BOOL reb066OutDlg::OnInitDialog() {
   setMessageText(*this, kExportAllLabel, kMsgAllSurfaces);
   setMessageText(*this, kExportChosenLabel, kMsgChosenSurfaces);
   setMessageText(*this, kExportHelp, kMsgHelp);
+  m_bitmaps.apply(*this, {{kExportBrowse, kBitmapSave, true},
+                          {kExportPick, kBitmapPick, true},
+                          {kExportSiteIcon, kBitmapSite, false},
+                          {kExportAlignmentIcon, kBitmapAlignment, false},
+                          {kExportGroupIcon, kBitmapSampleLineGroup, false}});
   SetDlgItemText(kFileEdit, m_outputFile);
   SetDlgItemText(kExportAdd, L">");
   SetDlgItemText(kExportRemove, L"<");

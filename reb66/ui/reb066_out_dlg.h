@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfc/ui.h"
+#include "reb66/ui/bitmaps.h"
 #include "reb66/ui/dialog_support.h"
 
 namespace reb66 {
@@ -45,6 +46,7 @@ class reb066OutDlg : public CDialog {
 
  private:
   ComboTips m_tips;
+  DialogBitmaps m_bitmaps;
   void fillCombos();
   void fillGroupCombo();
   void takeEntriesFromList();
