@@ -20,8 +20,8 @@ struct Da66ReadNotes {
 
 // Appends the file's sections and surface codes to the set. Returns the number of
 // DA066 records read; 0 when the file cannot be opened; minus the line number when a
-// record's code, station or a value field holds something that is not a number (the
-// set is then left as it was).
+// record's code, station or a value field holds something that is not a number, or
+// the line cannot be read at all (a NUL byte); the set is then left as it was.
 int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& notes = {});
 
 struct Da66WriteResult {

@@ -103,6 +103,8 @@ TEST_F(Da66Files, ABadFieldNamesItsLineAndLeavesTheSetAlone) {
       {"66      1   10000001   -1000  5a000\r\n", -1},                                    // elevation
       {"\r\n66      1   10000001   -1000\r\n", -2},                                        // elevation cut short
       {"66      1   10000001   -1000  50000\r\n\r\n66     1x   10000001   -1000  50000\r\n", -3},  // code
+      {std::string("66      1   10000001   -1000  50000\r\n66      1   10000002   -2000  5") + '\0' + "000\r\n",
+       -2},  // a NUL byte
   };
   for (const auto& [text, result] : cases) {
     SCOPED_TRACE(text);
