@@ -90,6 +90,15 @@ class PwDbDatabase {
   // The message of the last failed save or read.
   const std::wstring& lastError() const { return m_lastError; }
 
+  // Brings a side database in as the block definition blockName: its model space
+  // becomes the block, its named blocks come along where this database has none of
+  // their name (existing ones stay and are used), with the layers, text styles and
+  // applications the entities need. The source is left unchanged either way.
+  // eDuplicateRecordName when a block of that name exists; eInvalidInput for no name
+  // or the database itself.
+  Pwdb::Status insert(PwDbObjectId& blockId, const wchar_t* blockName, PwDbDatabase* source,
+                      bool preserveSourceDatabase = false);
+
   // Registers an application name in this database (a no-op when it is there).
   Pwdb::Status registerApplication(const wchar_t* appName);
   bool isApplicationRegistered(const wchar_t* appName) const;

@@ -9,6 +9,7 @@ target_sources(pwsdk PRIVATE
   ed_progress.cpp
   ed_select.cpp
   ed_sysvar.cpp
+  ed_view.cpp
   rx_entry.cpp
   rx_registry.cpp
   ut_printf.cpp)

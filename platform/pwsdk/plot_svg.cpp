@@ -292,7 +292,27 @@ double PwDbPlotContext::distanceTo(const PwGePoint2d& q) const {
   return best;
 }
 
-std::wstring PwDbPlotContext::svg() const {
+double pwdbTextWidth(const std::wstring& text, double height, double widthFactor) {
+  return kPwTextAdvance * height * widthFactor * static_cast<double>(text.size());
+}
+
+namespace {
+
+// The four corners of a text's box, turned with the text.
+std::vector<PwGePoint2d> textCorners(const PwDbPlotContext::Primitive& p) {
+  const double w = pwdbTextWidth(p.text, p.height, p.widthFactor), h = p.height;
+  const double x0 = p.hAlign == 1 ? -w / 2.0 : (p.hAlign == 2 ? -w : 0.0);
+  const double y0 = p.vAlign == 2 ? -h / 2.0 : (p.vAlign == 3 ? -h : 0.0);
+  const double c = std::cos(p.rotation), s = std::sin(p.rotation);
+  std::vector<PwGePoint2d> out;
+  for (const auto& [dx, dy] : {std::pair{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}})
+    out.emplace_back(p.points[0].x + c * dx - s * dy, p.points[0].y + s * dx + c * dy);
+  return out;
+}
+
+}  // namespace
+
+bool PwDbPlotContext::extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const {
   double minX = std::numeric_limits<double>::max(), minY = minX;
   double maxX = -minX, maxY = -minX;
   auto extend = [&](double x, double y) {
@@ -307,12 +327,25 @@ std::wstring PwDbPlotContext::svg() const {
       extend(p.points[0].x - p.radius, p.points[0].y - p.radius);
       extend(p.points[0].x + p.radius, p.points[0].y + p.radius);
     } else if (p.kind == Primitive::kText) {
-      const double w = p.height * p.widthFactor * 0.8 * static_cast<double>(p.text.size());
-      extend(p.points[0].x - w, p.points[0].y - p.height);
-      extend(p.points[0].x + w, p.points[0].y + p.height);
+      for (const PwGePoint2d& q : textCorners(p)) extend(q.x, q.y);
     } else {
       for (const PwGePoint2d& q : p.points) extend(q.x, q.y);
     }
+  }
+  if (minX > maxX) return false;
+  minPoint = PwGePoint2d(minX, minY);
+  maxPoint = PwGePoint2d(maxX, maxY);
+  return true;
+}
+
+std::wstring PwDbPlotContext::svg() const {
+  PwGePoint2d low, high;
+  double minX = 0.0, minY = 0.0, maxX = -1.0, maxY = -1.0;
+  if (extents(low, high)) {
+    minX = low.x;
+    minY = low.y;
+    maxX = high.x;
+    maxY = high.y;
   }
   if (minX > maxX) {
     minX = minY = 0.0;

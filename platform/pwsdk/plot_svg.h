@@ -60,6 +60,10 @@ class PwDbPlotContext {
   // when nothing was drawn). Texts count by their insertion point.
   double distanceTo(const PwGePoint2d& p) const;
 
+  // The box around everything drawn so far (texts as measured by pwdbTextWidth);
+  // false when nothing was drawn.
+  bool extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const;
+
   // The SVG document of everything drawn.
   std::wstring svg() const;
 
@@ -77,6 +81,12 @@ class PwDbPlotContext {
 
 // RGB of a colour index, as 0xRRGGBB (index 7 gives black for the white page).
 unsigned int pwdbColorIndexToRgb(int colorIndex);
+
+// The host's text measure: every character advances by kPwTextAdvance times the
+// height and the width factor. Texts have no font here, so this one rule sizes them
+// for extents, plots and picking alike.
+inline constexpr double kPwTextAdvance = 0.6;
+double pwdbTextWidth(const std::wstring& text, double height, double widthFactor = 1.0);
 
 // Draws one entity (its effective colour; nothing for layers off or frozen).
 void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity);
