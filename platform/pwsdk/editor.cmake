@@ -19,5 +19,6 @@ velm_add_test(pwsdk_ed_tests
   tests/ed_input_test.cpp
   tests/ed_parse_test.cpp
   tests/ed_select_test.cpp
+  tests/ed_view_test.cpp
   tests/ed_session_test.cpp
   LIBS pwsdk)
