@@ -158,6 +158,11 @@ bool Session::commandLine(std::wstring_view line) {
   pwin::Console& console = pwin::Console::instance();
   line = pwed::trimBlanks(line);
   if (line.empty()) return true;
+  if (line.front() == L'(') {
+    std::wstring problem;
+    if (!evaluateLispLine(line, problem)) console.mismatch(problem);
+    return true;
+  }
   if (auto targets = pwed::afterKeyword(line, L"select")) {
     std::wstring problem;
     if (!selectPickFirst(*targets, problem)) console.mismatch(problem);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "pwsdk/cm_color.h"
 #include "pwsdk/db_object.h"
 #include "pwsdk/ge_array.h"
 #include "pwsdk/ge_curve_path.h"
@@ -48,6 +49,9 @@ class PwDbEntity : public PwDbObject {
 
   int colorIndex() const { return m_colorIndex; }
   Pwdb::Status setColorIndex(int index, bool doSubents = true);  // eInvalidInput outside 0..256
+  PwCmEntityColor entityColor() const;
+  // A true colour is kept as the nearest index of the host's colour table.
+  Pwdb::Status setColor(const PwCmEntityColor& color, bool doSubents = true);
   // The colour the entity is drawn in: its own, or its layer's when by layer.
   int effectiveColorIndex() const;
 

@@ -1,10 +1,13 @@
 # The editor side of pwsdk: commands, modules and entry points, user input, selection,
 # system variables, file search, output, progress meter, documents.
 target_sources(pwsdk PRIVATE
+  cm_color.cpp
   cmd_stack.cpp
   docman.cpp
   ed_host.cpp
   ed_input.cpp
+  ed_jig.cpp
+  ed_lisp.cpp
   ed_parse.cpp
   ed_progress.cpp
   ed_select.cpp

@@ -11,6 +11,7 @@
 #include "pwsdk/cmd_stack.h"
 #include "pwsdk/docman.h"
 #include "pwsdk/ed_host.h"
+#include "pwsdk/ed_lisp.h"
 #include "win/console.h"
 
 PWRX_DEFINE_MEMBERS(PwRxDynamicLinker, PwRxObject, L"", nullptr)
@@ -113,6 +114,7 @@ PwRx::AppRetCode call(Module& m, PwRx::AppMsgCode message) {
 
 // Takes the module out of the list with what it left registered.
 void dropModule(Module& m) {
+  pwhost::removeLispFunctionsOf(&m);
   const int left = pwedCommandStack()->removeCommandsOf(&m);
   if (left > 0)
     pwin::Console::instance().writeLine(inQuotes(m.name) + L" left " + std::to_wstring(left) +

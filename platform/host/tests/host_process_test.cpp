@@ -212,6 +212,44 @@ TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
   EXPECT_TRUE(r.says(" PwDbPolyline\n")) << r.transcript;
 }
 
+TEST_F(Pwhost, ColourDialogJigAndLispCallsAreAnsweredByScriptLines) {
+  const HostRun r = script(
+      "PLINE\n0,0\n10,0\n10,10\n\n"
+      "TESTCOLOR\ncolor 1\n"
+      "TESTCOLOR\ncolor bylayer\ncolor 300\n",
+      "--load host_test_plugin");
+  // The dialog echoes its prompt and a line that does not fit stops the run.
+  EXPECT_TRUE(r.says("Color dialog (current 42, layer colour 0): color 1\ncolor OK 1 rgb ff0000\n")) << r.transcript;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("expected color 1..255"), std::string::npos) << r.errors;
+
+  const HostRun good = script(
+      "PLINE\n0,0\n10,0\n10,10\n\n"
+      "TESTCOLOR\ncancel\n"
+      "TESTJIG\npick 5,0\ndrag 4,3\ndrag 12,4\n12,5\n"
+      "TESTJIG\npick 5,0\ndrag 1,1\ncancel\n"
+      "(TestCount (entlast))\n(TestCount (handent \"1\") 7)\n(TestCount 3)\n(testhalf 5)\n(TestHalf (TestHalf 3.0))\n"
+      "QUIT\n",
+      "--load host_test_plugin");
+  EXPECT_EQ(good.status, 0) << good.errors;
+  EXPECT_TRUE(good.says("color cancelled 42 rgb")) << good.transcript;
+  // The rubber line follows each cursor move; the accepted point is 15 along the curve.
+  EXPECT_TRUE(good.says("Station: drag 4,3\n  jig at 4,3,0\n")) << good.transcript;
+  EXPECT_TRUE(good.says("Station: 12,5\n  jig at 12,5,0\nstation 15.000\n")) << good.transcript;
+  EXPECT_TRUE(good.says("jig cancelled\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestCount (handent \"1\") 7)\n7\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestCount 3)\n; error: First argument should be an entity name.\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(testhalf 5)\n2.5\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestHalf (TestHalf 3.0))\n0.75\n")) << good.transcript;
+
+  // A function no module defines stops the run like an unknown command; after the
+  // module is unloaded its functions are gone.
+  const HostRun gone = script("(TestHalf 2)\nAPPUNLOAD host_test_plugin\n(TestHalf 2)\n", "--load host_test_plugin");
+  EXPECT_TRUE(gone.says("(TestHalf 2)\n1.0\n")) << gone.transcript;
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.errors.find("no function definition: TestHalf"), std::string::npos) << gone.errors;
+}
+
 TEST_F(Pwhost, ModulesAreToldOfLoadDrawingsAndUnload) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nSAVEAS a.dxf\nTESTPICK\npick 5,0.2\nOPEN a.dxf\nAPPLOAD host_test_plugin\n",
                        "--load host_test_plugin");
