@@ -12,7 +12,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_hatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_id.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/db_insert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline_2d3d.cpp
@@ -40,6 +40,7 @@ velm_add_test(pwsdk_db_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_plot_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_reactor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_resbuf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_ezdxf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_roundtrip_test.cpp

@@ -113,8 +113,13 @@ class PwDbObject : public PwRxObject {
   // dxfOutFields files; classes may give a more readable form.
   virtual void dumpFields(PwDbDumper& dumper) const;
 
+  // A copy of the object: a new object of its class with its filed data, extended data
+  // and persistent reactors, in no database (the caller adds or deletes it); null when
+  // the class cannot be copied. The object's persistent reactors are told copied().
+  PwDbObject* clone() const;
+
   // Persistent-reactor notifications, sent to a reactor object when an object it is
-  // attached to changes. The defaults do nothing.
+  // attached to changes (copied: when it was cloned). The defaults do nothing.
   virtual void modified(const PwDbObject* object);
   virtual void erased(const PwDbObject* object, bool erasing);
   virtual void copied(const PwDbObject* object, const PwDbObject* newObject);

@@ -1,4 +1,5 @@
-// PwDbDatabase::insert: a side database brought into this one as a block definition.
+// Copies of objects: PwDbObject::clone, and PwDbDatabase::insert, a side database
+// brought into this one as a block definition.
 //
 // The side database's model space becomes the block of the given name; its named
 // blocks come along under their own names where this database has no block of that
@@ -10,14 +11,10 @@
 #include <map>
 
 #include "pwsdk/database.h"
+#include "pwsdk/db_internal.h"
 
-namespace {
-
-using IdMap = std::map<PwDbObjectId, PwDbObjectId>;
-
-// A new object of the source's class holding the source's filed groups. Ids the
-// groups hold are mapped (blocks) or dropped (anything else of the source).
-std::unique_ptr<PwDbObject> copyThroughFiler(const PwDbObject& source, PwDbDatabase* target, const IdMap& ids) {
+std::unique_ptr<PwDbObject> pwdbCopyThroughFiler(const PwDbObject& source, PwDbDatabase* target,
+                                                 const std::map<PwDbObjectId, PwDbObjectId>& ids) {
   PwDbDxfFiler out(source.database());
   if (source.dxfOutFields(&out) != Pwdb::eOk) return nullptr;
   std::vector<PwRbItem> items = out.takeItems();
@@ -34,6 +31,34 @@ std::unique_ptr<PwDbObject> copyThroughFiler(const PwDbObject& source, PwDbDatab
   PwDbDxfFiler in(target, std::move(items));
   if (owned->dxfInFields(&in) != Pwdb::eOk) return nullptr;
   return owned;
+}
+
+PwDbObject* PwDbObject::clone() const {
+  std::unique_ptr<PwDbObject> copy = pwdbCopyThroughFiler(*this, m_database, {});
+  if (copy == nullptr) return nullptr;
+  copy->m_xdata = m_xdata;
+  copy->m_reactors = m_reactors;
+  PwDbObject* made = copy.release();
+  if (m_reactors.isEmpty() || m_database == nullptr) return made;
+  // Reactors may read both while they are told.
+  ++const_cast<PwDbObject*>(this)->m_notifyCount;
+  const PwDbObjectIdArray reactors = m_reactors;
+  for (const PwDbObjectId& reactorId : reactors) {
+    PwDbObject* reactor = nullptr;
+    if (pwdbOpenObject(reactor, reactorId, PwDb::kForNotify) != Pwdb::eOk) continue;
+    reactor->copied(this, made);
+    reactor->close();
+  }
+  --const_cast<PwDbObject*>(this)->m_notifyCount;
+  return made;
+}
+
+namespace {
+
+using IdMap = std::map<PwDbObjectId, PwDbObjectId>;
+
+std::unique_ptr<PwDbObject> copyThroughFiler(const PwDbObject& source, PwDbDatabase* target, const IdMap& ids) {
+  return pwdbCopyThroughFiler(source, target, ids);
 }
 
 // Adds a symbol record of the source's table to the target's table when the target
