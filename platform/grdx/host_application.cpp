@@ -46,6 +46,8 @@ class HostApplication : public ComObject<IPwApplication> {
     if (refusedNow("GetInterfaceObject") || !landModuleLoaded()) return E_FAIL;
     return land ? makeLandApplication(object) : makeRoadwayApplication(object);
   }
+  HRESULT get_MenuGroups(IPwMenuGroups** groups) override { return makeMenuGroups(groups); }
+  HRESULT get_Preferences(IPwPreferences** preferences) override { return makePreferences(preferences); }
 };
 
 // The civil model takes its place in the host when it is loaded.

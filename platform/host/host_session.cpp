@@ -201,6 +201,7 @@ void Session::end() {
   if (!m_started) return;
   m_started = false;
   unloadAllModules();
+  MenuGroups::instance().clear();
   pwDocManagerPtr()->closeDocument();
   removeHostCommands();
   grdx::revokeHostApplication();

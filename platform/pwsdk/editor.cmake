@@ -8,6 +8,7 @@ target_sources(pwsdk PRIVATE
   ed_input.cpp
   ed_jig.cpp
   ed_lisp.cpp
+  ed_menu.cpp
   ed_parse.cpp
   ed_progress.cpp
   ed_select.cpp
@@ -20,6 +21,7 @@ target_sources(pwsdk PRIVATE
 velm_add_test(pwsdk_ed_tests
   tests/ed_commands_test.cpp
   tests/ed_input_test.cpp
+  tests/ed_menu_test.cpp
   tests/ed_parse_test.cpp
   tests/ed_select_test.cpp
   tests/ed_view_test.cpp

@@ -11,6 +11,7 @@
 #include "pwsdk/ed_input.h"
 #include "pwsdk/ed_jig.h"
 #include "pwsdk/ed_lisp.h"
+#include "pwsdk/ed_menu.h"
 #include "pwsdk/ed_progress.h"
 #include "pwsdk/ed_select.h"
 #include "pwsdk/ed_sysvar.h"

@@ -250,6 +250,17 @@ TEST_F(Pwhost, ColourDialogJigAndLispCallsAreAnsweredByScriptLines) {
   EXPECT_NE(gone.errors.find("no function definition: TestHalf"), std::string::npos) << gone.errors;
 }
 
+TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {
+  const HostRun r = script("MENUGROUPS\nMENULOAD GWX_Extension.cui\nMENULOAD GWX_Extension.cui\nMENUGROUPS\n",
+                           std::string("--search-path '") + VELM_SUPPORT + "'");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Command: MENUGROUPS\nNo menu group is loaded.\nMenu bar:\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Loaded the menu group GWX_EXTENSION.\n")) << r.transcript;
+  EXPECT_TRUE(r.says("*** The menu group GWX_EXTENSION is loaded already.\n")) << r.transcript;
+  EXPECT_TRUE(r.says("GWX_Extension.cui: 2 menu(s)\n  VELM REB: [Import alignment (DA021) = GWX_REB021IMPORT]"))
+      << r.transcript;
+}
+
 TEST_F(Pwhost, ModulesAreToldOfLoadDrawingsAndUnload) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nSAVEAS a.dxf\nTESTPICK\npick 5,0.2\nOPEN a.dxf\nAPPLOAD host_test_plugin\n",
                        "--load host_test_plugin");
