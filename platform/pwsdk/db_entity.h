@@ -63,6 +63,9 @@ class PwDbEntity : public PwDbObject {
 
   // Draws the entity into a plot. The default draws nothing.
   virtual void plot(PwDbPlotContext& context) const;
+  // True for entities a plot draws before all others, beneath the drawing (terrain
+  // meshes); false by default.
+  virtual bool plotsBeneath() const { return false; }
 
   // The box around what the entity draws (texts measured by pwdbTextWidth), in the
   // plan at the entity's own height. eInvalidExtents when it draws nothing.

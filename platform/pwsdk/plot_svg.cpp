@@ -174,6 +174,7 @@ void PwDbPlotContext::polyline(const std::vector<PwGePoint2d>& points, bool clos
   Primitive p;
   p.kind = closed ? Primitive::kPolygon : Primitive::kPolyline;
   p.color = m_color;
+  p.weight = m_weight;
   for (const PwGePoint2d& q : points) p.points.push_back(apply(q));
   m_primitives.push_back(std::move(p));
 }
@@ -200,6 +201,7 @@ void PwDbPlotContext::fillPolygon(const std::vector<std::vector<PwGePoint2d>>& r
   Primitive p;
   p.kind = Primitive::kPolygon;
   p.color = m_color;
+  p.weight = m_weight;
   p.radius = -1.0;  // marks a fill
   for (const auto& ring : rings) {
     for (const PwGePoint2d& q : ring) p.points.push_back(apply(q));
@@ -212,6 +214,7 @@ void PwDbPlotContext::circle(const PwGePoint2d& center, double radius) {
   Primitive p;
   p.kind = Primitive::kCircle;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(center)};
   p.radius = scaleLength(radius);
   m_primitives.push_back(std::move(p));
@@ -223,6 +226,7 @@ void PwDbPlotContext::arc(const PwGePoint2d& center, double radius, double start
   Primitive p;
   p.kind = Primitive::kArc;
   p.color = m_color;
+  p.weight = m_weight;
   for (const PwGePoint2d& q : pts) p.points.push_back(apply(q));
   p.radius = scaleLength(radius);
   m_primitives.push_back(std::move(p));
@@ -233,6 +237,7 @@ void PwDbPlotContext::text(const PwGePoint2d& position, double height, double ro
   Primitive p;
   p.kind = Primitive::kText;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(position)};
   p.height = scaleLength(height);
   double r = rotation;
@@ -249,6 +254,7 @@ void PwDbPlotContext::point(const PwGePoint2d& q) {
   Primitive p;
   p.kind = Primitive::kPoint;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(q)};
   m_primitives.push_back(std::move(p));
 }
@@ -363,7 +369,9 @@ std::wstring PwDbPlotContext::svg() const {
          L" " + num(vh) + L"\">\n";
   out += L"<rect x=\"" + num(vx) + L"\" y=\"" + num(vy) + L"\" width=\"" + num(vw) + L"\" height=\"" + num(vh) +
          L"\" fill=\"white\"/>\n";
-  const std::wstring stroke = L" fill=\"none\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"";
+  auto stroke = [](double weight) {
+    return L" fill=\"none\" stroke-width=\"" + num(weight) + L"\" vector-effect=\"non-scaling-stroke\"";
+  };
   for (const Primitive& p : m_primitives) {
     const std::wstring color = hexColor(p.color);
     switch (p.kind) {
@@ -386,13 +394,13 @@ std::wstring PwDbPlotContext::svg() const {
         if (fill) {
           out += L"<path d=\"" + d + L"\" fill=\"" + color + L"\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
         } else {
-          out += L"<path d=\"" + d + L"\" stroke=\"" + color + L"\"" + stroke + L"/>\n";
+          out += L"<path d=\"" + d + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
         }
         break;
       }
       case Primitive::kCircle:
         out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" +
-               num(p.radius) + L"\" stroke=\"" + color + L"\"" + stroke + L"/>\n";
+               num(p.radius) + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
         break;
       case Primitive::kPoint:
         out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" + num(mark) +
@@ -425,17 +433,25 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity) {
     if (layer && (layer->isOff() || layer->isFrozen())) return;
   }
   const int outer = context.color();
+  const double outerWeight = context.lineWeight();
   // By-block entities take the colour of the block reference that draws them.
   context.setColor(entity->colorIndex() == PwDb::kColorByBlock ? outer : entity->effectiveColorIndex());
   entity->plot(context);
   context.setColor(outer);
+  context.setLineWeight(outerWeight);
 }
 
 void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database) {
   if (database == nullptr) return;
   const auto* space = PwDbBlockTableRecord::cast(database->objectAt(database->modelSpaceId()));
   if (space == nullptr) return;
-  for (const PwDbObjectId& id : space->drawOrder()) pwdbPlotEntity(context, PwDbEntity::cast(database->objectAt(id)));
+  const PwDbObjectIdArray order = space->drawOrder();
+  for (const bool beneath : {true, false}) {
+    for (const PwDbObjectId& id : order) {
+      const auto* entity = PwDbEntity::cast(database->objectAt(id));
+      if (entity && entity->plotsBeneath() == beneath) pwdbPlotEntity(context, entity);
+    }
+  }
 }
 
 Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path) {
