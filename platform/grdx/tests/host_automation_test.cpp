@@ -15,7 +15,8 @@ class HostAutomation : public CivilDrawing {
  protected:
   void SetUp() override {
     CivilDrawing::SetUp();
-    m_dir = std::filesystem::temp_directory_path() / "grdx_host_automation";
+    m_dir = std::filesystem::temp_directory_path() /
+            ("grdx_host_automation_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(m_dir);
     std::ofstream(m_dir / "GWX_Extension.cui") << "group GWX_EXTENSION\nmenu VELM\n item A = LINE\nend\n"
                                                    "menu Tools\n item B = COMMANDS\nend\n";

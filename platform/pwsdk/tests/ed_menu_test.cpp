@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = fs::temp_directory_path() / "pwsdk_menus";
+    m_dir = fs::temp_directory_path() /
+            ("pwsdk_menus_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     pwhost::MenuGroups::instance().clear();
