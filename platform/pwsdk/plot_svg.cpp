@@ -12,6 +12,7 @@
 #include "pwsdk/db_entity.h"
 #include "pwsdk/db_symbol_table.h"
 #include "pwsdk/dxf_file.h"
+#include "pwsdk/ge_curve_path.h"
 
 namespace {
 
@@ -64,39 +65,14 @@ void arcPoints(const PwGePoint2d& c, double r, double a, double b, std::vector<P
   }
 }
 
-// The arc of a bulged segment: centre, radius, start and end angle, counter-clockwise
-// flag. False for a straight segment.
-bool bulgeArc(const PwGePoint2d& p, const PwGePoint2d& q, double bulge, PwGePoint2d& center, double& radius) {
-  if (bulge == 0.0) return false;
-  const double chord = p.distanceTo(q);
-  if (chord == 0.0) return false;
-  const double sagitta = bulge * chord / 2.0;
-  radius = (chord * chord / 4.0 + sagitta * sagitta) / (2.0 * std::fabs(sagitta));
-  const PwGePoint2d mid((p.x + q.x) / 2.0, (p.y + q.y) / 2.0);
-  // Unit normal to the left of p->q; the centre lies at distance (radius - |sagitta|)
-  // from the mid point, on the side away from the bulge.
-  const double nx = -(q.y - p.y) / chord, ny = (q.x - p.x) / chord;
-  const double d = radius - std::fabs(sagitta);
-  const double side = bulge > 0.0 ? 1.0 : -1.0;
-  center = PwGePoint2d(mid.x + side * nx * d, mid.y + side * ny * d);
-  return true;
-}
-
+// Points along a bulged segment from p to q, both ends included.
 std::vector<PwGePoint2d> bulgeSegmentPoints(const PwGePoint2d& p, const PwGePoint2d& q, double bulge) {
-  std::vector<PwGePoint2d> out;
-  PwGePoint2d c;
-  double r = 0.0;
-  if (!bulgeArc(p, q, bulge, c, r)) {
-    out = {p, q};
-    return out;
-  }
-  const double a = std::atan2(p.y - c.y, p.x - c.x), b = std::atan2(q.y - c.y, q.x - c.x);
-  if (bulge > 0.0) {
-    arcPoints(c, r, a, b, out);
-  } else {
-    arcPoints(c, r, b, a, out);
-    std::reverse(out.begin(), out.end());
-  }
+  const pwge::CurvePiece piece = pwge::bulgePiece(PwGePoint3d(p.x, p.y, 0.0), PwGePoint3d(q.x, q.y, 0.0), bulge);
+  if (!piece.isArc) return {p, q};
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(piece.sweep) / kArcStep)));
+  std::vector<PwGePoint2d> out{p};
+  for (int i = 1; i < steps; ++i) out.push_back(piece.pointAt(static_cast<double>(i) / steps).convert2d());
+  out.push_back(q);
   return out;
 }
 
