@@ -106,10 +106,12 @@ struct IGrdxAlignmentEntities : IDispatch {
                                VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** curve) = 0;
   // Spiral in, arc, spiral out (clothoids of definition kGrdxSpiralClothoid); a length
   // of 0 leaves that spiral out. A radius of 0 joins the two spirals without an arc at
-  // the radius that the turn gives them.
+  // the radius that the turn gives them. The spirals' flat ends have the radii given
+  // (0: they run from and to the straight), so compound spirals keep theirs.
   virtual HRESULT AddFreeSCS(LONG lineBefore, LONG lineAfter, double spiralInLength, double radius,
                              double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition,
-                             IGrdxAlignmentEntity** group) = 0;
+                             IGrdxAlignmentEntity** group, double flatRadiusIn = 0.0,
+                             double flatRadiusOut = 0.0) = 0;
 };
 
 // One entity: a line (type 1), an arc (2), a spiral (3) or a group of up to six pieces

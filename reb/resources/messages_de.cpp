@@ -170,6 +170,7 @@ constexpr reb::MessageText kGerman[] = {
     {323, L"Querprofillinie übergangen, sie ist nicht gerade oder nicht rechtwinklig zur Achse:"},
     {324, L"Querprofillinie übergangen, ihre Station passt nicht in das Stationsfeld der DA066:"},
     {325, L"Warnung: Die Querprofillinie %s liegt an einem Richtungswechsel der Achse."},
+    {326, L"Die Punktkennung \"%s\" steht in der Datei als \"%s\"."},
     {350, L"DA011-Export"},
     {351, L"DGM"},
     {352, L"Ausgabedatei"},

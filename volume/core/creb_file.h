@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "common/core/reb_fields.h"
+#include "common/core/reb_names.h"
 #include "libs/civil/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "volume/core/volume_records.h"
@@ -27,6 +29,9 @@ class CRebFile {
   const CString& fileName() const { return m_fileName; }
   // Why the last write failed or was refused; empty after a success.
   const CString& lastError() const { return m_error; }
+  // What the user should know of the last write: each position name that the name
+  // columns cannot hold, with the short form the files give it.
+  const std::vector<CString>& notices() const { return m_notices; }
 
   // True when the file was written from a working set; false without one (a Create
   // still empties the file) and when the write failed or was refused.
@@ -64,16 +69,22 @@ class CRebFile {
  private:
   bool writeLines(RebFileMode mode, const std::vector<CString>& lines);
   bool refuse(const CString& message);
-  // Appends a thousandths field or refuses naming the columns and the context.
-  bool putNumber(CString& line, double value, int width, bool blankWhenZero, const CString& context);
-  bool putName(CString& line, const CString& name);
-  // The value pairs of a section list, four to a line, after the given line head.
-  bool putValueLines(const CString& type, const CString& name, double station,
-                     const SectionValues& values, bool keepEmptyPairsAtLineEnd,
-                     const CString& context, std::vector<CString>& lines);
+  // The message for a field the line refused, naming value, columns and context.
+  bool refuseField(const reb::RecordLine& line, const CString& context);
+  // A record's head: its data type and the name right-aligned in columns 3-9.
+  bool putHead(reb::RecordLine& line, const wchar_t* type, const CString& name);
+  // The forms the position names are written with; each short form is noted.
+  reb::ShortNames positionForms(const tVolumeData& data);
+  // Starts a write: no error, no notices.
+  void startWrite();
+  // The value pairs of a section list, four to a line, after the line's head and
+  // station.
+  bool putValueLines(const wchar_t* type, const CString& name, double station, const SectionValues& values,
+                     bool keepEmptyPairsAtLineEnd, const CString& context, std::vector<CString>& lines);
 
   CString m_fileName;
   CString m_error;
+  std::vector<CString> m_notices;
 };
 
 }  // namespace vol

@@ -1,10 +1,10 @@
 // Element records drawn as the entities of an alignment: fixed where a record does not
 // continue its predecessor tangentially, floating (attached to the entity before) else.
 #include <cmath>
-#include <exception>
 #include <numbers>
 #include <vector>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/creation_rules.h"
@@ -19,6 +19,9 @@ constexpr double kLeadIn = 0.003;
 constexpr double kTangency = 0.0001;
 // A flat-end radius below this is infinite, m.
 constexpr double kInfiniteFlatEnd = 1e-9;
+// An arc this close to half a circle is split too: its ends alone do not say which
+// way round it goes, m.
+constexpr double kHalfCircleMargin = 1e-6;
 
 VARIANT_BOOL clockwiseOf(const taxel& r) { return r.radius > 0 ? VARIANT_FALSE : VARIANT_TRUE; }
 
@@ -70,13 +73,32 @@ class Drawer {
     if (FAILED(m_entities->AddFixedLine(hostPoint(x, y), hostPoint(r.x2, r.y2), &e)) || !e) return false;
     return took(e, r.x2, r.y2, r.dir2);
   }
+  // A fixed arc by its two ends is the shorter of the two arcs between them: an arc of
+  // half a circle or more is drawn as a fixed arc to its middle and a floating arc of
+  // the rest, by length.
   bool fixedArc(double x, double y, const taxel& r) {
+    const double radius = std::fabs(r.radius);
     CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(r.x2, r.y2), std::fabs(r.radius), clockwiseOf(r),
-                                         &e)) ||
-        !e)
+    if (r.length < kPi * radius - kHalfCircleMargin) {
+      if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(r.x2, r.y2), radius, clockwiseOf(r), &e)) || !e)
+        return false;
+      return took(e, r.x2, r.y2, r.dir2);
+    }
+    const double turn = r.radius > 0 ? 1.0 : -1.0;
+    const double half = r.length / 2;
+    const double toCentre = r.dir1 + turn * kPi / 2;
+    const double cx = x + radius * std::cos(toCentre), cy = y + radius * std::sin(toCentre);
+    const double middle = toCentre + kPi + turn * half / radius;
+    const double mx = cx + radius * std::cos(middle), my = cy + radius * std::sin(middle);
+    if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(mx, my), radius, clockwiseOf(r), &e)) || !e ||
+        !took(e, mx, my, r.dir1 + turn * half / radius))
       return false;
-    return took(e, r.x2, r.y2, r.dir2);
+    CComPtr<IGrdxAlignmentEntity> rest;
+    if (FAILED(m_entities->AddFloatingCurve(m_previous, radius, kGrdxCurveByLength, r.length - half, clockwiseOf(r),
+                                            &rest)) ||
+        !rest)
+      return false;
+    return readBack(rest);
   }
   bool floatingLine(const taxel& r) {
     CComPtr<IGrdxAlignmentEntity> e;
@@ -195,10 +217,8 @@ int drawElements(const wchar_t* siteName, const wchar_t* alignmentName, double s
 
 int zarn_gwx_drawhelem(const wchar_t* siteName, const wchar_t* alignmentName, double startStation, CPtrArray* elements,
                        const wchar_t* styleName, const wchar_t* labelStyleSetName, const wchar_t* layerName) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::drawElements(siteName, alignmentName, startStation, elements, styleName, labelStyleSetName,
                                  layerName);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

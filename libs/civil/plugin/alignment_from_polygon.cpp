@@ -1,10 +1,10 @@
 // An alignment's tangent polygon, and an alignment drawn from one: fixed lines from PI to
 // PI and a free curve group at every PI that has a curve, shrunk while it overlaps.
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <vector>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/core/curve_shrink.h"
 #include "libs/civil/core/tangent_polygon.h"
 #include "libs/civil/gwx_velmlib.h"
@@ -50,7 +50,8 @@ int drawPolygon(const wchar_t* siteName, const wchar_t* alignmentName, double st
           if (std::fabs(c.lin) < kNoSpiral && std::fabs(c.lout) < kNoSpiral)
             hr = entities->AddFreeCurve(before, after, kGrdxCurveByRadius, c.radius, beyond, kGrdxArcCircular, nullptr);
           else
-            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr);
+            hr = entities->AddFreeSCS(before, after, c.lin, c.radius, c.lout, beyond, kGrdxSpiralClothoid, nullptr,
+                                      std::fabs(c.r2in), std::fabs(c.r2out));
           return SUCCEEDED(hr);
         }).requests;
   }
@@ -64,29 +65,27 @@ int zarn_gwx_ax2poly(CPtrArray* elements, CPtrArray* vertices) {
   if (!vertices) return 0;
   deleteRecords<tvert>(*vertices);
   if (!elements) return 0;
-  try {
-    std::vector<taxel> records;
-    for (INT_PTR i = 0; i < elements->GetSize(); ++i) records.push_back(*static_cast<const taxel*>(elements->GetAt(i)));
-    const std::vector<tvert> polygon = velmlib::tangentPolygon(records);
-    for (const tvert& v : polygon) {
-      auto record = std::make_unique<tvert>(v);
-      vertices->Add(record.get());
-      record.release();
-    }
-    return static_cast<int>(polygon.size());
-  } catch (const std::exception&) {
-    deleteRecords<tvert>(*vertices);
-    return 0;
-  }
+  return guardExport(
+      0,
+      [&] {
+        std::vector<taxel> records;
+        for (INT_PTR i = 0; i < elements->GetSize(); ++i) records.push_back(*static_cast<const taxel*>(elements->GetAt(i)));
+        const std::vector<tvert> polygon = velmlib::tangentPolygon(records);
+        for (const tvert& v : polygon) {
+          auto record = std::make_unique<tvert>(v);
+          vertices->Add(record.get());
+          record.release();
+        }
+        return static_cast<int>(polygon.size());
+      },
+      [&] { deleteRecords<tvert>(*vertices); });
 }
 
 int zarn_gwx_drawhelempoly(const wchar_t* siteName, const wchar_t* alignmentName, double startStation,
                            CPtrArray* vertices, const wchar_t* styleName, const wchar_t* labelStyleSetName,
                            const wchar_t* layerName) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::drawPolygon(siteName, alignmentName, startStation, vertices, styleName, labelStyleSetName,
                                 layerName);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

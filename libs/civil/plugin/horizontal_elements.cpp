@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
@@ -318,45 +319,45 @@ int zarn_gwx_gethelemp(IGrdxAlignment* alignment, double* startStation, CPtrArra
   if (elements) deleteRecords<taxel>(*elements);
   if (!alignment) return 0;
   TaxelArray records;
-  try {
-    if (startStation) alignment->get_StartingStation(startStation);
-    CComPtr<IGrdxAlignmentEntities> entities;
-    LONG count = 0;
-    if (FAILED(alignment->get_Entities(&entities)) || !entities || FAILED(entities->get_Count(&count))) return 0;
-    const std::vector<LONG> order = chainOrder(entities, count);
-    Reading r;
-    r.alignment = alignment;
-    r.elements = elements ? &records : nullptr;
-    r.vertices = vertices;
-    int visited = 0;
-    for (LONG index : order) {
-      CComPtr<IGrdxAlignmentEntity> entity;
-      if (FAILED(entities->Item(index, &entity)) || !entity) continue;
-      ++visited;
-      LONG type = 0;
-      entity->get_Type(&type);
-      const auto& table = typeTable();
-      const auto row = std::find_if(table.begin(), table.end(), [&](const TypeRow& t) { return t.code == type; });
-      if (row == table.end()) continue;
-      taxel* last = nullptr;
-      for (size_t k = 0; k < row->pieces.size(); ++k) {
-        CComPtr<IDispatch> piece;
-        if (FAILED(entity->SubEntity(static_cast<LONG>(k), &piece)) || !piece) continue;
-        taxel* made = readPiece(r, row->pieces[k], piece);
-        if (k + 1 == row->pieces.size()) last = made;
-      }
-      if (!elements) continue;
-      if (row->rule == GroupRule::TouchingSpirals) applyTouchingSpirals(records);
-      if (row->rule == GroupRule::RebuiltLine) applyRebuiltLine(records);
-      if (row->rule == GroupRule::LastSpiral) applyLastSpiral(last);
-    }
-    if (elements)
-      for (INT_PTR i = 0; i < records.GetSize(); ++i) elements->Add(records[i]);
-    return visited;
-  } catch (const std::exception&) {
-    deleteRecords<taxel>(records);
-    return 0;
-  }
+  return guardExport(
+      0,
+      [&] {
+        if (startStation) alignment->get_StartingStation(startStation);
+        CComPtr<IGrdxAlignmentEntities> entities;
+        LONG count = 0;
+        if (FAILED(alignment->get_Entities(&entities)) || !entities || FAILED(entities->get_Count(&count))) return 0;
+        const std::vector<LONG> order = chainOrder(entities, count);
+        Reading r;
+        r.alignment = alignment;
+        r.elements = elements ? &records : nullptr;
+        r.vertices = vertices;
+        int visited = 0;
+        for (LONG index : order) {
+          CComPtr<IGrdxAlignmentEntity> entity;
+          if (FAILED(entities->Item(index, &entity)) || !entity) continue;
+          ++visited;
+          LONG type = 0;
+          entity->get_Type(&type);
+          const auto& table = typeTable();
+          const auto row = std::find_if(table.begin(), table.end(), [&](const TypeRow& t) { return t.code == type; });
+          if (row == table.end()) continue;
+          taxel* last = nullptr;
+          for (size_t k = 0; k < row->pieces.size(); ++k) {
+            CComPtr<IDispatch> piece;
+            if (FAILED(entity->SubEntity(static_cast<LONG>(k), &piece)) || !piece) continue;
+            taxel* made = readPiece(r, row->pieces[k], piece);
+            if (k + 1 == row->pieces.size()) last = made;
+          }
+          if (!elements) continue;
+          if (row->rule == GroupRule::TouchingSpirals) applyTouchingSpirals(records);
+          if (row->rule == GroupRule::RebuiltLine) applyRebuiltLine(records);
+          if (row->rule == GroupRule::LastSpiral) applyLastSpiral(last);
+        }
+        if (elements)
+          for (INT_PTR i = 0; i < records.GetSize(); ++i) elements->Add(records[i]);
+        return visited;
+      },
+      [&] { deleteRecords<taxel>(records); });
 }
 
 int zarn_gwx_gethelem(const wchar_t* siteName, const wchar_t* alignmentName, double* startStation, CPtrArray* elements,
