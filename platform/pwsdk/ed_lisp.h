@@ -33,6 +33,10 @@ struct PwsSymbolEntry {
   int funcNumber;  // -1: the host chooses
 };
 
+// One entry of a module's table, the way the SDK's table is written:
+//   const PwsSymbolEntry kFunctions[] = {PWSSYMBOL(L"DtmDepth", lispDtmDepth, false, -1)};
+#define PWSSYMBOL(name, handler, regFunc, funcNumber) PwsSymbolEntry{name, handler, regFunc, funcNumber}
+
 // Defines the functions of a table for the current module. The number defined; names
 // already defined by another module are left as they are.
 int pwedDefineSymbols(const PwsSymbolEntry* entries, size_t count);

@@ -19,6 +19,7 @@ target_sources(pwsdk PRIVATE
   ut_printf.cpp)
 
 velm_add_test(pwsdk_ed_tests
+  tests/ed_color_test.cpp
   tests/ed_commands_test.cpp
   tests/ed_input_test.cpp
   tests/ed_menu_test.cpp

@@ -196,8 +196,8 @@ int lispTestHalf() {
 }
 
 const PwsSymbolEntry kLispFunctions[] = {
-    {L"TestCount", lispTestCount, false, -1},
-    {L"TestHalf", lispTestHalf, true, -1},
+    PWSSYMBOL(L"TestCount", lispTestCount, false, -1),
+    PWSSYMBOL(L"TestHalf", lispTestHalf, true, -1),
 };
 
 PwRx::AppRetCode init(void* appId) {

@@ -240,6 +240,28 @@ TEST_F(DbGeometry, SideDrawingInsertedAsABlockBringsItsBlocksAndLayers) {
   EXPECT_EQ(PwDbBlockTableRecord::cast(side->objectAt(side->modelSpaceId()))->entityIds().length(), 2);
 }
 
+TEST_F(DbGeometry, ASideDrawingReadFromAFileInsertsLikeOneMadeInMemory) {
+  std::unique_ptr<PwDbDatabase> made = sideDrawing();
+  const std::wstring file = path("RE85 Baum.dxf");
+  ASSERT_EQ(made->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase side(false, true);
+  ASSERT_EQ(side.readDxfFile(file.c_str()), Pwdb::eOk);
+  PwDbObjectId blockId;
+  ASSERT_EQ(db()->insert(blockId, L"RE85 Baum.dxf", &side, true), Pwdb::eOk);
+  const auto* block = PwDbBlockTableRecord::cast(db()->objectAt(blockId));
+  ASSERT_NE(block, nullptr);
+  PwDbExtents ext;
+  ASSERT_EQ(block->getGeomExtents(ext), Pwdb::eOk);
+  expectPoint(ext.minPoint(), 0, -2);
+  expectPoint(ext.maxPoint(), 12, 5);
+  // The copy saves and reads back in this drawing.
+  const std::wstring saved = path("with_block.dxf");
+  ASSERT_EQ(db()->saveAs(saved.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(saved.c_str()), Pwdb::eOk) << narrow(reopened.lastError());
+  EXPECT_TRUE(PwDbSymbolTable::cast(reopened.objectAt(reopened.blockTableId()))->has(L"RE85 Baum"));
+}
+
 TEST_F(DbGeometry, ABlockThatExistsKeepsItsOwnContents) {
   PwDbBlockTable* blocks = nullptr;
   ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
