@@ -1,5 +1,7 @@
 #include "pwsdk/ed_jig.h"
 
+#include <cwchar>
+
 #include "pwsdk/database.h"
 #include "pwsdk/ed_parse.h"
 #include "pwsdk/ed_prompt.h"

@@ -75,9 +75,9 @@ class Reader {
  public:
   explicit Reader(std::wstring_view text) : m_text(text) {}
 
-  // The value of the next expression (a new chain of one item), or nullopt with the
-  // reason in problem. failed is set when a called function failed (the error line is
-  // echoed already).
+  // The value of the next expression (a new chain of one item), or null with the
+  // reason in problem; failed is set instead when a called function failed (its error
+  // line is echoed already).
   resbuf* expression(std::wstring& problem, bool& failed);
   bool atEnd() {
     skipBlanks();

@@ -156,6 +156,39 @@ TEST(Intersections, BulgedPolylineCrossingsComeInItsOwnOrder) {
   expectPoint(touch[0], 0, 0);
 }
 
+TEST(Intersections, ClockwiseBulgesAndClosedOutlines) {
+  // A closed outline (0,0) -> (10,0) -> (10,10) -> (0,10) whose top bows down to y = 5
+  // (bulge -1 from (10,10) to (0,10): clockwise half circle round (5,10)).
+  PwDbPolyline outline;
+  outline.addVertexAt(0, PwGePoint2d(0, 0));
+  outline.addVertexAt(1, PwGePoint2d(10, 0));
+  outline.addVertexAt(2, PwGePoint2d(10, 10), -1.0);
+  outline.addVertexAt(3, PwGePoint2d(0, 10));
+  outline.setClosed(true);
+  PwDbLine upright(PwGePoint3d(5, -1, 0), PwGePoint3d(5, 20, 0));
+  PwGePoint3dArray points;
+  ASSERT_EQ(outline.intersectWith(&upright, PwDb::kOnBothOperands, points), Pwdb::eOk);
+  ASSERT_EQ(points.length(), 2);
+  expectPoint(points[0], 5, 0);
+  expectPoint(points[1], 5, 5, 1e-7);
+  double end = 0;
+  ASSERT_EQ(outline.getEndParam(end), Pwdb::eOk);
+  EXPECT_EQ(end, 4.0) << "a closed polyline ends back at its first vertex";
+  PwGePoint3d mid;
+  ASSERT_EQ(outline.getPointAtParam(2.5, mid), Pwdb::eOk);
+  expectPoint(mid, 5, 5);
+  // Extending a closed outline changes nothing; a circle crosses it where it meets it.
+  PwGePoint3dArray extended;
+  ASSERT_EQ(outline.intersectWith(&upright, PwDb::kExtendThis, extended), Pwdb::eOk);
+  EXPECT_EQ(extended.length(), 2);
+  PwDbCircle circle(PwGePoint3d(0, 0, 0), PwGeVector3d::kZAxis, 3);
+  PwGePoint3dArray onCircle;
+  ASSERT_EQ(circle.intersectWith(&outline, PwDb::kOnBothOperands, onCircle), Pwdb::eOk);
+  ASSERT_EQ(onCircle.length(), 2);
+  expectPoint(onCircle[0], 3, 0, 1e-7);
+  expectPoint(onCircle[1], 0, 3, 1e-7);
+}
+
 TEST(Extents, MultiLineTextIsAsWideAsItsLongestLine) {
   PwDbMText text;
   text.setTextHeight(2.0);
