@@ -37,6 +37,9 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
   const bool lock = doc && !(flags & PWRX_CMD_SESSION);
   const int locksBefore = doc ? doc->lockCount() : 0;
   if (lock) docs->lockDocument(doc, PwAp::kWrite, name.c_str(), name.c_str(), false);
+  // Each command's changes can be undone, but undoing is not itself undone.
+  if (PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase(); db && name != L"UNDO")
+    db->startUndoMark(name);
 
   std::wstring failure;
   {

@@ -75,8 +75,8 @@ class Session {
 int runHost(const Options& options);
 
 // The host's own commands (group "PWHOST"): OPEN, SAVE, SAVEAS, PLOT, APPLOAD,
-// APPUNLOAD, COMMANDS, DUMP, QUIT, MENUGROUPS, MENULOAD and the drawing commands LAYER,
-// LINE, PLINE, 3DPOLY, TEXT. COMMANDS [GROUP] lists the registered commands (of one group) in the order they
+// APPUNLOAD, COMMANDS, DUMP, QUIT, UNDO, MENUGROUPS, MENULOAD and the drawing commands
+// LAYER, LINE, PLINE, 3DPOLY, TEXT. COMMANDS [GROUP] lists the registered commands (of one group) in the order they
 // were added, one line each: group, global name, local name when it differs, flags.
 void registerHostCommands();
 void removeHostCommands();

@@ -21,6 +21,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_symbol_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_xrecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_file.cpp

@@ -68,8 +68,8 @@ class PwDbObject : public PwRxObject {
   bool isNewObject() const { return m_database == nullptr; }
   bool isModified() const { return m_modified; }
   bool isErased() const { return m_erased; }
-  // No undo in this host: changes never come from an undo.
-  bool isUndoing() const { return false; }
+  // True while the database puts back what a command changed (PwDbDatabase::undo).
+  bool isUndoing() const;
 
   Pwdb::Status upgradeOpen();
   Pwdb::Status downgradeOpen();

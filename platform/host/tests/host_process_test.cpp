@@ -250,6 +250,16 @@ TEST_F(Pwhost, ColourDialogJigAndLispCallsAreAnsweredByScriptLines) {
   EXPECT_NE(gone.errors.find("no function definition: TestHalf"), std::string::npos) << gone.errors;
 }
 
+TEST_F(Pwhost, UndoTakesBackTheLastCommandThatChangedTheDrawing) {
+  const HostRun r = script("LINE\n0,0\n10,0\n\nCOMMANDS\nUNDO\nUNDO\nPLOT a.svg\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Command: UNDO\nUndone: LINE\nCommand: UNDO\nNothing to undo.\n")) << r.transcript;
+  std::ifstream svg(folder / "a.svg");
+  std::ostringstream text;
+  text << svg.rdbuf();
+  EXPECT_EQ(text.str().find("<path"), std::string::npos) << "the line is gone from the plot";
+}
+
 TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {
   const HostRun r = script("MENUGROUPS\nMENULOAD GWX_Extension.cui\nMENULOAD GWX_Extension.cui\nMENUGROUPS\n",
                            std::string("--search-path '") + VELM_SUPPORT + "'");

@@ -157,6 +157,55 @@ TEST_F(DbReactor, TheReactorFollowsEraseAndCopyAndComesBackAliveWithItsCounter) 
   EXPECT_EQ(g_log, L"modified " + h + L";");
 }
 
+TEST_F(DbReactor, UndoPutsBackWhatACommandChangedAndTellsTheReactorsItIsUndoing) {
+  auto* reactor = new CountingReactor();
+  reactor->m_users = 1;
+  const PwDbObjectId reactorId = addToNamedObjects(L"NOTIFIER", reactor);
+  const PwDbObjectId edge = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+  const std::wstring h = edge.handle().text();
+  PwDbLine* line = nullptr;
+  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
+  line->addPersistentReactor(reactorId);
+  line->close();
+  EXPECT_EQ(db()->undo(), Pwdb::eNotApplicable) << "nothing is recorded without a mark";
+
+  // Two commands: one moves the edge, one erases it.
+  db()->startUndoMark(L"MOVE");
+  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
+  line->setEndPoint(PwGePoint3d(5, 0, 0));
+  line->close();
+  db()->startUndoMark(L"LIST");  // changes nothing
+  db()->startUndoMark(L"ERASE");
+  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
+  line->erase();
+  line->close();
+  EXPECT_EQ(reactor->m_users, 0);
+  g_log.clear();
+
+  // Undoing the erasure: the reactor counts the edge again but starts no work of its own.
+  std::wstring name;
+  ASSERT_EQ(db()->undo(&name), Pwdb::eOk);
+  EXPECT_EQ(name, L"ERASE");
+  EXPECT_FALSE(edge.isErased());
+  EXPECT_EQ(reactor->m_users, 1);
+  EXPECT_EQ(g_log, L"unerased " + h + L";");
+  ASSERT_EQ(db()->undo(&name), Pwdb::eOk);
+  EXPECT_EQ(name, L"MOVE");
+  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForRead), Pwdb::eOk);
+  EXPECT_EQ(line->endPoint(), PwGePoint3d(1, 0, 0));
+  EXPECT_TRUE(line->hasPersistentReactor(reactorId));
+  EXPECT_FALSE(line->isUndoing());
+  line->close();
+  EXPECT_EQ(g_log, L"unerased " + h + L";") << "a change that is undone regenerates nothing";
+  EXPECT_EQ(db()->undo(), Pwdb::eNotApplicable);
+
+  // What a command made is gone again.
+  db()->startUndoMark(L"LINE");
+  const PwDbObjectId made = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(0, 1, 0)));
+  ASSERT_EQ(db()->undo(), Pwdb::eOk);
+  EXPECT_TRUE(made.isErased());
+}
+
 TEST_F(DbReactor, AnUnexpectedGroupAfterTheMarkerIsRefused) {
   std::vector<PwRbItem> items = {PwRbItem::makeText(100, L"VelmCountingReactor"), PwRbItem::makeInt(90, 3),
                                  PwRbItem::makeText(1, L"stray")};
