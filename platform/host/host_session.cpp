@@ -162,6 +162,8 @@ bool Session::commandLine(std::wstring_view line) {
   line = pwed::trimBlanks(line);
   if (line.empty()) return true;
   if (line.front() == L'(') {
+    // A function's changes are undone as one, like a command's.
+    if (PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase()) db->startUndoMark(std::wstring(line));
     std::wstring problem;
     if (!evaluateLispLine(line, problem)) console.mismatch(problem);
     return true;

@@ -20,7 +20,8 @@
 //
 // Exit status: 0 after the input ended or QUIT; 1 when the run was stopped (an unknown
 // command, a line that does not fit, a command that failed); 2 when the host could not
-// start (arguments, registry file, drawing, script or module).
+// start (arguments, registry file, drawing, script or module); 3 when an extension
+// stopped the host with pwrx_abort.
 #pragma once
 
 #include <optional>

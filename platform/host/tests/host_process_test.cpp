@@ -250,6 +250,14 @@ TEST_F(Pwhost, ColourDialogJigAndLispCallsAreAnsweredByScriptLines) {
   EXPECT_NE(gone.errors.find("no function definition: TestHalf"), std::string::npos) << gone.errors;
 }
 
+TEST_F(Pwhost, AnExtensionsFatalStopEndsTheHostAtOnce) {
+  const HostRun r = script("TESTABORT\nLINE\n0,0\n1,0\n\n", "--load host_test_plugin");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.says("Command: TESTABORT\n*** Fatal error: Class mismatch\n")) << r.transcript;
+  EXPECT_FALSE(r.says("Command: LINE")) << r.transcript;
+  EXPECT_NE(r.errors.find("fatal error: Class mismatch"), std::string::npos) << r.errors;
+}
+
 TEST_F(Pwhost, UndoTakesBackTheLastCommandThatChangedTheDrawing) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nCOMMANDS\nUNDO\nUNDO\nPLOT a.svg\n");
   EXPECT_EQ(r.status, 0) << r.errors;

@@ -100,6 +100,8 @@ void cmdPickFirst() {
 
 void cmdThrow() { throw std::runtime_error("deliberate failure"); }
 
+void cmdAbort() { pwrx_abort(L"Class mismatch"); }
+
 void cmdKeepLock() {
   PwApDocManager* docs = pwDocManagerPtr();
   docs->lockDocument(docs->curDocument(), PwAp::kWrite, nullptr, nullptr, true);
@@ -226,6 +228,7 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
   stack->addCommand(kGroup, L"TESTCOLOR", L"TESTCOLOR", PWRX_CMD_MODAL, cmdColor);
   stack->addCommand(kGroup, L"TESTJIG", L"TESTJIG", PWRX_CMD_MODAL, cmdJig);
+  stack->addCommand(kGroup, L"TESTABORT", L"TESTABORT", PWRX_CMD_MODAL, cmdAbort);
   pwedDefineSymbols(kLispFunctions);
   const Pwdb::Status dup = stack->addCommand(kGroup, L"line", L"TESTLINE", PWRX_CMD_MODAL, cmdThrow);
   pwutPrintf(L"host_test_plugin: init, a second LINE: %ls\n", Pwdb::statusName(dup));
