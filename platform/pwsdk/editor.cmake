@@ -22,6 +22,8 @@ velm_add_test(pwsdk_ed_tests
   tests/ed_color_test.cpp
   tests/ed_commands_test.cpp
   tests/ed_input_test.cpp
+  tests/ed_jig_test.cpp
+  tests/ed_lisp_test.cpp
   tests/ed_menu_test.cpp
   tests/ed_parse_test.cpp
   tests/ed_select_test.cpp
