@@ -322,6 +322,14 @@ int pwedDefineSymbols(const PwsSymbolEntry* entries, size_t count) {
   int defined = 0;
   for (size_t i = 0; entries && i < count; ++i) {
     const PwsSymbolEntry& e = entries[i];
+    // Defined again for another drawing: the function keeps its code.
+    if (e.name == nullptr) continue;
+    if (const auto it = table().byName.find(folded(e.name));
+        it != table().byName.end() && it->second.module == pwhost::currentModule()) {
+      pwedRegFunc(e.handler, it->second.code);
+      ++defined;
+      continue;
+    }
     const int code = e.funcNumber >= 0 ? e.funcNumber : table().nextCode;
     if (pwedDefun(e.name, code) != RTNORM) continue;
     // The framework dispatches every entry by its code; regFunc only makes the

@@ -38,7 +38,8 @@ struct PwsSymbolEntry {
 #define PWSSYMBOL(name, handler, regFunc, funcNumber) PwsSymbolEntry{name, handler, regFunc, funcNumber}
 
 // Defines the functions of a table for the current module. The number defined; names
-// already defined by another module are left as they are.
+// already defined by another module are left as they are, names the module defined
+// before keep their code.
 int pwedDefineSymbols(const PwsSymbolEntry* entries, size_t count);
 template <size_t N>
 int pwedDefineSymbols(const PwsSymbolEntry (&entries)[N]) {

@@ -14,6 +14,7 @@ target_sources(pwsdk PRIVATE
   ed_select.cpp
   ed_sysvar.cpp
   ed_view.cpp
+  rx_app.cpp
   rx_entry.cpp
   rx_registry.cpp
   ut_printf.cpp)

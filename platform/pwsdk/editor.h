@@ -16,6 +16,7 @@
 #include "pwsdk/ed_select.h"
 #include "pwsdk/ed_sysvar.h"
 #include "pwsdk/ed_view.h"
+#include "pwsdk/rx_app.h"
 #include "pwsdk/rx_entry.h"
 #include "pwsdk/rx_registry.h"
 #include "pwsdk/ut_printf.h"

@@ -258,6 +258,22 @@ TEST_F(Pwhost, AnExtensionsFatalStopEndsTheHostAtOnce) {
   EXPECT_NE(r.errors.find("fatal error: Class mismatch"), std::string::npos) << r.errors;
 }
 
+TEST_F(Pwhost, AnApplicationClassRegistersItsTablesAndReachesTheHostsAutomation) {
+  const HostRun r = script("COMMANDS TESTAPP\nhallo\n(AppEcho \"x\")\nAPPMENU\nAPPMENU\nMENUGROUPS\n"
+                           "APPUNLOAD host_test_app\nCOMMANDS TESTAPP\n(AppEcho 1)\n",
+                           std::string("--load host_test_app --search-path '") + VELM_SUPPORT + "'");
+  EXPECT_TRUE(r.says("host_test_app: 2 command(s) registered\n")) << r.transcript;
+  EXPECT_TRUE(r.says("TESTAPP APPHELLO (HALLO), flags 1\nTESTAPP APPMENU, flags 1\n2 command(s) in the group TESTAPP."))
+      << r.transcript;
+  EXPECT_TRUE(r.says("hello from the application class")) << r.transcript;
+  EXPECT_TRUE(r.says("(AppEcho \"x\")\n\"x\"\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Command: APPMENU\n\nLoading... GWX_Extension.cui -> OK")) << r.transcript;
+  EXPECT_TRUE(r.says("Unloading... GWX_EXTENSION -> OK\nLoading... GWX_Extension.cui -> OK")) << r.transcript;
+  EXPECT_TRUE(r.says("0 command(s) in the group TESTAPP.")) << r.transcript;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("no function definition: AppEcho"), std::string::npos) << r.errors;
+}
+
 TEST_F(Pwhost, UndoTakesBackTheLastCommandThatChangedTheDrawing) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nCOMMANDS\nUNDO\nUNDO\nPLOT a.svg\n");
   EXPECT_EQ(r.status, 0) << r.errors;
