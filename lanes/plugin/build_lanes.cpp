@@ -1,5 +1,6 @@
 #include "lanes/plugin/build_lanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -204,7 +205,7 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
     entity->close();
     hatchExists = true;
   }
-  std::vector<PwDbObjectId> leftEdges, rightEdges;
+  std::vector<std::pair<int, PwDbObjectId>> leftEdges, rightEdges;
   for (const MarkedEntity& e : findMarkedEntities(kLaneApp, handle)) {
     if (!e.laneRead || e.lane == 0) continue;
     PwDbEntity* entity = nullptr;
@@ -213,8 +214,7 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
     (left ? b.leftLayer : b.rightLayer) = entity->layer();
     const bool isAlignment = std::wstring(entity->isA()->dxfName()) == L"GRDX_ALIGNMENT";
     entity->close();
-    // Edges are made in lane order, the lane next to the alignment first.
-    (left ? leftEdges : rightEdges).push_back(e.id);
+    (left ? leftEdges : rightEdges).emplace_back(std::abs(e.lane), e.id);
     const LaneList& side = left ? b.leftLanes : b.rightLanes;
     if (isAlignment && b.baseName.IsEmpty() && side.count() > 0 && zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
       if (CComPtr<IGrdxAlignment> lane = alignmentFromId(e.id)) {
@@ -227,8 +227,13 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
       zarn_gwx_releaseGrdxObject();
     }
   }
-  std::vector<PwDbObjectId> existing = leftEdges;
-  existing.insert(existing.end(), rightEdges.begin(), rightEdges.end());
+  // Each side in lane order, the lane next to the alignment first (edges carry their
+  // lane number; equal numbers keep the order in which they were made).
+  std::vector<PwDbObjectId> existing;
+  for (auto* side : {&leftEdges, &rightEdges}) {
+    std::stable_sort(side->begin(), side->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lane, id] : *side) existing.push_back(id);
+  }
 
   if (combined.count() == 0) {
     if (!quiet) AfxMessageBox(getMessageText(10123), MB_OK);

@@ -346,8 +346,9 @@ int drawLanes(const LaneDrawing& d) {
     PwDbObject* object = nullptr;
     if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) continue;
     {
+      // The lane's own number, so that the hatch finds the outermost edge of each side.
       ZarnXdata xdata(object);
-      xdata.SetValue(kLaneApp, left ? -1 : 1);
+      xdata.SetValue(kLaneApp, left ? -int(index + 1) : int(index + 1));
       xdata.SetValue(kAlignmentHandleApp, handle.GetString());
     }
     if (outermost) attachLaneHatchReactor(object);

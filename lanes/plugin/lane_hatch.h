@@ -1,5 +1,5 @@
 // Lane edges and lane hatches in the drawing, found by their extended data: every lane
-// edge carries GWX_LANE (negative left, positive right) and ALIGNMENT_HANDLE (its
+// edge carries GWX_LANE (its lane number: negative left, positive right) and ALIGNMENT_HANDLE (its
 // alignment's handle text); a lane hatch carries GWX_LANE_HATCH (0) and ALIGNMENT_HANDLE.
 #pragma once
 
