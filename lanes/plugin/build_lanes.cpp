@@ -387,7 +387,6 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
       text.Format(L"%f", b.halfTransition);
       writeRecordText(dict, L"LANES_TRANSITION_LENGTH", text);
     }
-    // Widenings switched off keep what the user edited for the next time.
     keepStoredWidenings = !b.drawWidenings;
   }
 
@@ -433,13 +432,16 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   d.hatchLayer = b.hatchLayer;
   d.standard = currentCountry;
   const int result = drawLanes(d);
-  if (!keepStoredWidenings) {
-    std::vector<twidening> offsets = b.widenings;
-    for (twidening& p : offsets) p.station -= lengthOfFirstElements(b.elements, p.element) * dir + b.startStation;
-    if (b.widenedComputed)
-      removeDictionaryEntry(dict, L"WIDENINGS");
-    else if (b.widenedEdited)
-      writeWidenings(handle, count, offsets);
+  std::vector<twidening> offsets = b.widenings;
+  for (twidening& p : offsets) p.station -= lengthOfFirstElements(b.elements, p.element) * dir + b.startStation;
+  if (keepStoredWidenings) {
+    // Widenings switched off: points the user edited are kept for the next time, and
+    // nothing else of the stored record changes.
+    if (b.widenedEdited && !offsets.empty()) writeWidenings(handle, count, offsets);
+  } else if (b.widenedComputed) {
+    removeDictionaryEntry(dict, L"WIDENINGS");
+  } else if (b.widenedEdited) {
+    writeWidenings(handle, count, offsets);
   }
   return result;
 }

@@ -520,7 +520,8 @@ void laneDlg::readLayers() {
 }
 
 void laneDlg::OnOK() {
-  readWideningTable();
+  // With widenings off the table is empty: the points were read when it was emptied.
+  if (checked(kDrawWidenings)) readWideningTable();
   readParameters();
   readLayers();
   const auto* names = PwDbSymbolUtilities::servicesPtr();
@@ -558,7 +559,7 @@ void laneDlg::OnOK() {
 }
 
 void laneDlg::OnPickStation() {
-  readWideningTable();
+  if (checked(kDrawWidenings)) readWideningTable();
   readParameters();
   readLayers();
   m_build.action = 2;

@@ -1,0 +1,99 @@
+// GWX_LANES through pwhost: the choice of the alignment, the lane dialog with its
+// widening table, the interactive build, and the silent rebuild by the reactors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lanes/tests/lanes_fixture.h"
+#include "pwsdk/database.h"
+
+using velm::testing::HostRun;
+using velm::testing::runPwhost;
+
+namespace lanes {
+namespace {
+
+class LanesCommand : public testing::LanesDrawing {
+ protected:
+  void SetUp() override {
+    LanesDrawing::SetUp();
+    m_road = addRoad();
+    const std::wstring file = m_scratch.path("road.dxf").wstring();
+    ASSERT_EQ(m_drawing->saveAs(file.c_str()), Pwdb::eOk);
+    std::filesystem::copy_file(std::string(VELM_SUPPORT) + "/GWX_VELM_Einstellungen.xml",
+                               m_scratch.path("GWX_VELM_Einstellungen.xml"));
+  }
+  HostRun run(const std::string& script) {
+    return runPwhost(m_scratch, "APPLOAD grdxuiland\nOPEN road.dxf\nAPPLOAD GWX_Lanes\n" + script,
+                     "--search-path '" + m_scratch.path().string() + "' --search-path '" + std::string(VELM_SUPPORT) +
+                         "'");
+  }
+  // The first GWX_LANES steps: the site dialog's OK on the road.
+  static std::string lanes() { return "GWX_LANES\ndlg select IDC_SITES Ortsumgehung\ndlg click IDOK\n"; }
+  std::string handle() const { return WideToUtf8(m_road.GetString()); }
+
+  CString m_road;
+};
+
+TEST_F(LanesCommand, DefaultLanesAreShownStoredAndDrawnWithTheirHatch) {
+  const HostRun r = run(lanes() +
+                        "dlg set IDC_LEFT_WIDTH 3.75\ndlg focus IDC_RIGHT_WIDTH\n"
+                        "dlg check IDC_HATCH 1\ndlg set IDC_HATCH_LAYER Fahrbahn\ndlg click IDOK\n"
+                        "(gwx_getlanes \"" + handle() + "\")\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("233 edit \"3.5\"")) << r.transcript;
+  EXPECT_TRUE(r.says("-1 \"SPUR_L\" 3.75 1\n1 \"SPUR_R\" 3.5 1\n")) << r.transcript;
+  EXPECT_TRUE(r.says("  xdata \"GWX_LANE_HATCH\"")) << r.transcript;
+  EXPECT_TRUE(r.says("GWX_HALIGNMENT_NOTIFIER1")) << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+}
+
+TEST_F(LanesCommand, CancelStoresAndDrawsNothing) {
+  const HostRun r = run(lanes() + "dlg click IDCANCEL\n(gwx_getlanes \"" + handle() + "\")\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("(gwx_getlanes \"" + handle() + "\")\n0\n")) << r.transcript;
+  EXPECT_FALSE(r.says("xdata \"GWX_LANE\"")) << r.transcript;
+}
+
+TEST_F(LanesCommand, MovingTheAlignmentRedrawsItsLanesSilently) {
+  const HostRun r = run(lanes() + "dlg click IDOK\nMOVEALIGNMENT\nAchse 1\n0,100\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  // The left edge starts 3.5 m left of the moved start (0, 100).
+  EXPECT_TRUE(r.says(" 103.5)\n")) << r.transcript;
+  EXPECT_TRUE(r.says(" 96.5)\n")) << r.transcript;
+  const size_t moved = r.transcript.find("MOVEALIGNMENT");
+  EXPECT_EQ(r.transcript.find("Dialog", moved), std::string::npos) << "the rebuild shows nothing";
+}
+
+TEST_F(LanesCommand, TheTableEditsAStationInOrderAndCopiesTheSelectedRows) {
+  const HostRun r = run(lanes() +
+                        "dlg click IDC_TABLE #1\ndlg click IDC_TABLE #1 0\ndlg set 500 5000\ndlg key 500 Return\n"
+                        "dlg rclick IDC_TABLE #1\nmenu 32801\n"
+                        "dlg rclick IDC_TABLE #1\nmenu 32802\nclipboard\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  // A station beyond the next row's goes back 0.01 m before it.
+  EXPECT_TRUE(r.says("Menu: 32801 \"Alle auswählen\" | 32802 \"Kopieren\" | 32803 \"Auswahl aufheben\"")) << r.transcript;
+  EXPECT_TRUE(r.says("Station         \t              Herkunft \t")) << r.transcript;
+  EXPECT_TRUE(r.says("\\n167.229000      \t")) << r.transcript;
+}
+
+TEST_F(LanesCommand, UncheckingDrawWideningsAfterAnEditKeepsTheEditedPoints) {
+  const HostRun r = run(lanes() +
+                        "dlg click IDC_TABLE #1\ndlg click IDC_TABLE #1 2\ndlg set 500 0.5\ndlg key 500 Return\n"
+                        "dlg check IDC_DRAW_WIDENINGS 0\ndlg click IDOK\n"
+                        "GWX_LANES\ndlg select IDC_SITES Ortsumgehung\ndlg click IDOK\n"
+                        "dlg check IDC_DRAW_WIDENINGS 1\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  const size_t second = r.transcript.rfind("Command: GWX_LANES");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(r.transcript.find("0.500", second), std::string::npos) << r.transcript.substr(second);
+}
+
+TEST_F(LanesCommand, AnInvalidLayerNameKeepsTheDialogOpen) {
+  const HostRun r = run(lanes() + "dlg set IDC_LANE_LAYER a<b\ndlg click IDOK\nmsg ok\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (error): Ungültiger Layername.")) << r.transcript;
+}
+
+}  // namespace
+}  // namespace lanes
