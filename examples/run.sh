@@ -13,13 +13,16 @@ out="$build/examples-out"
 mkdir -p "$out"
 # The REB files the job writes would otherwise ask to be overwritten.
 rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
-cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
+cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$here"/../support/GWX_VELM_Einstellungen.xml "$out"/
 cd "$out"
-"$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
-  "$here/demo.scr"
+"$build/bin/pwhost" --search-path "$out" --search-path "$here/../support" --search-path "$build/support" \
+  --search-path "$here" "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo
+echo "The example road's lanes, moved with their axis:"
+"$here/lanes.sh" "$build"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 # The road's cross sections: sample lines every 20 m along the axis (pwhost has no
 # command that makes them), then GWX_REB066EXPORT on the drawing.

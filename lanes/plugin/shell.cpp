@@ -1,8 +1,12 @@
 #include "lanes/plugin/shell.h"
 
+#include <sstream>
+
 #include "common/core/cxmsg.h"
 #include "common/plugin/host_catalogue.h"
+#include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/reactors.h"
+#include "lanes/plugin/record_access.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/ed_lisp.h"
@@ -60,7 +64,44 @@ int lispGetLanes() {
   return pwedRetInt(count);
 }
 
-const PwsSymbolEntry kFunctions[] = {PWSSYMBOL(L"gwx_getlanes", lispGetLanes, false, -1)};
+// (gwx_setlanes "HANDLE" "NUMBER LABEL WIDTH DRIVING;..."): stores the alignment's
+// lanes as the lane dialog would; the value is the number of lanes stored.
+int lispSetLanes() {
+  const resbuf* arg = pwedGetArgs();
+  const resbuf* text = arg ? arg->rbnext : nullptr;
+  if (arg == nullptr || arg->restype != RTSTR || text == nullptr || text->restype != RTSTR) {
+    pwdbFail(L"gwx_setlanes: an alignment handle and the lanes are needed");
+    return RTERROR;
+  }
+  LaneList lanes;
+  std::wistringstream all(text->resval.rstring);
+  std::wstring one;
+  while (std::getline(all, one, L';')) {
+    std::wistringstream fields(one);
+    std::wstring number, label, width, driving;
+    if (!(fields >> number >> label >> width >> driving)) continue;
+    lanes.append(std::to_wstring(std::wcstol(number.c_str(), nullptr, 10)), label, realText(parseDecimal(width)),
+                 std::to_wstring(std::wcstol(driving.c_str(), nullptr, 10)));
+  }
+  const CString handle(arg->resval.rstring);
+  const CString dict = alignmentDictionary(handle);
+  if (readRecordText(dict, L"NAME").IsEmpty() && zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
+    CPtrArray sites;
+    collectSitesAndAlignments(sites);
+    zarn_gwx_relsites(&sites);
+    zarn_gwx_releaseGrdxObject();
+  }
+  const int written = writeAlignmentLanes(handle, lanes);
+  if (written <= 0 && !lanes.count()) return pwedRetInt(0);
+  if (written < 0) {
+    pwdbFail(L"gwx_setlanes: the drawing refused the lanes");
+    return RTERROR;
+  }
+  return pwedRetInt(written);
+}
+
+const PwsSymbolEntry kFunctions[] = {PWSSYMBOL(L"gwx_getlanes", lispGetLanes, false, -1),
+                                     PWSSYMBOL(L"gwx_setlanes", lispSetLanes, false, -1)};
 
 void initialise(void* appId) {
   if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
