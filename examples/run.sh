@@ -20,10 +20,10 @@ cd "$out"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 echo
 echo "The example road's lanes, moved with their axis:"
 "$here/lanes.sh" "$build"
-echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 # The road's cross sections: sample lines every 20 m along the axis (pwhost has no
 # command that makes them), then GWX_REB066EXPORT on the drawing.
 "$build/bin/reb66_example" samplelines demo.dxf demo_qp.dxf "Achse K1" QP 20 15
