@@ -140,14 +140,8 @@ void runFromDrawing(int procedure, VolumeTabDlg& dialog, tVolumeData& data, Axis
   zarn_gwx_gethelem(page.m_site.GetString(), page.m_alignment.GetString(), &startStation, &elements, nullptr);
   convertAlignmentElements(axes, elements, startStation);
   compute(procedure, data, axes);
-  CString vol;
-  CString control;
-  CString base;
-  page.GetDlgItemText(113, vol);
-  page.GetDlgItemText(116, control);
-  page.GetDlgItemText(173, base);
-  if (!data.positions.empty() && !axes.empty()) writeList(vol, data, axes, procedure);
-  writeDrawingFiles(procedure, control, base, data, elements, startStation);
+  writeList(page.m_volFile, data, axes, procedure);
+  writeDrawingFiles(procedure, page.m_controlFile, page.m_daBase, data, elements, startStation);
 }
 
 }  // namespace

@@ -561,6 +561,9 @@ bool VolumeDrawingPage::confirm() {
     return false;
   }
   m_definitions = definitions + m_unreadable;
+  GetDlgItemText(kVolEdit, m_volFile);
+  GetDlgItemText(kControlEdit, m_controlFile);
+  GetDlgItemText(kBaseEdit, m_daBase);
   double* values[7] = {&m_values.kwx, &m_values.kwy, &m_values.kwz, &m_values.kwf,
                        &m_values.koay, &m_values.koaz, &m_values.koel};
   const bool used[7] = {true, true, true, true, true, m_procedure == kReb21013, m_procedure == kReb21013};

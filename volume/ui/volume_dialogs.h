@@ -78,6 +78,7 @@ class VolumeDrawingPage : public CDialog {
   DrawingComponents m_components;
   ControlValues m_values;
   CString m_definitions;
+  CString m_volFile, m_controlFile, m_daBase;  // confirmed output names
   CSuperGridCtrl m_grid;
   // Records of the stored definitions that could not be read; written back unchanged.
   CString m_unreadable;
