@@ -1,0 +1,95 @@
+// The volume commands through pwhost: a scratch folder with the files a run needs, a
+// script, and what pwhost wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grdx/tests/civil_fixture.h"
+
+namespace voltest {
+
+class VolumeInPwhost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(std::filesystem::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "no pwhost";
+    std::string pattern = (std::filesystem::temp_directory_path() / "volume-test-XXXXXX").string();
+    m_folder = mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+  }
+
+  // Runs the script (and, with a drawing name, opens that drawing first).
+  grdx::testing::HostRun run(const std::string& script, const std::string& drawing = {}) {
+    std::ofstream(m_folder / "s.scr", std::ios::binary) << script;
+    m_last = grdx::testing::runHost(m_folder, "--search-path '" VELM_SUPPORT "' --search-path '" VELM_BUILD_SUPPORT
+                                              "' --load grdxuiland --load GWX_VOLUME " +
+                                                  drawing + " s.scr");
+    return m_last;
+  }
+
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(m_folder / name, std::ios::binary) << text;
+  }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(m_folder / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
+  bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
+
+  std::filesystem::path m_folder;
+  grdx::testing::HostRun m_last;
+};
+
+// A TIN surface as LandXML: rows of points along an alignment, one per station, at the
+// offsets given with their elevations; plan(station, offset) gives (x, y).
+inline std::string landXmlBand(const std::string& name, const std::vector<double>& stations,
+                               const std::vector<std::pair<double, double>>& offsetsAndElevations,
+                               const std::function<std::pair<double, double>(double, double)>& plan) {
+  std::ostringstream x;
+  x.setf(std::ios::fixed);
+  x.precision(6);
+  x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Surfaces>\n<Surface name=\"" << name
+    << "\">\n<Definition surfType=\"TIN\">\n<Pnts>\n";
+  const size_t n = offsetsAndElevations.size();
+  int id = 1;
+  for (double s : stations)
+    for (const auto& [offset, z] : offsetsAndElevations) {
+      const auto [px, py] = plan(s, offset);
+      x << "<P id=\"" << id++ << "\">" << py << " " << px << " " << z << "</P>\n";
+    }
+  x << "</Pnts>\n<Faces>\n";
+  for (size_t r = 0; r + 1 < stations.size(); ++r)
+    for (size_t c = 0; c + 1 < n; ++c) {
+      const size_t a = r * n + c + 1, b = a + 1, d = a + n, e = d + 1;
+      x << "<F>" << a << " " << d << " " << e << "</F>\n<F>" << a << " " << e << " " << b << "</F>\n";
+    }
+  x << "</Faces>\n</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
+  return x.str();
+}
+
+// The last figure of the last row of a position in a VOL list: its running total.
+inline double volTotal(const std::string& list, const std::string& position) {
+  double total = NAN;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(position + " ", 0) != 0 || line.find("VORGABEMASSE") != std::string::npos) continue;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) total = std::atof(w.c_str());
+  }
+  return total;
+}
+
+}  // namespace voltest
