@@ -21,10 +21,11 @@ bool dispatchOwnKeys(MSG* message, bool allKeysWithControl) {
 
 }  // namespace
 
-void notifyCellEdit(CWnd* list, UINT editorId, int row, int column, const CString* text, LPARAM data) {
+void notifyCellEdit(CWnd* list, int row, int column, const CString* text, LPARAM data) {
+  // The notification comes from the list, so its owner finds it under the list's id.
   NMLVDISPINFO info{};
   info.hdr.hwndFrom = list->m_hWnd;
-  info.hdr.idFrom = editorId;
+  info.hdr.idFrom = static_cast<UINT_PTR>(list->GetDlgCtrlID());
   info.hdr.code = LVN_ENDLABELEDIT;
   info.item.mask = LVIF_TEXT | (data != 0 ? LVIF_PARAM : 0u);
   info.item.iItem = row;
@@ -87,7 +88,7 @@ void CListEditCtrl::OnKillFocus(CWnd* next) {
   GetWindowText(text);
   if (!finish(text)) return;
   CWnd* list = GetParent();
-  notifyCellEdit(list, static_cast<UINT>(GetDlgCtrlID()), m_row, m_column, m_cancelled ? nullptr : &text);
+  notifyCellEdit(list, m_row, m_column, m_cancelled ? nullptr : &text);
   DestroyWindow();
 }
 
@@ -143,7 +144,7 @@ void CComboInListView::OnKillFocus(CWnd* next) {
   CString text;
   if (selected >= 0) {
     GetLBText(selected, text);
-    notifyCellEdit(GetParent(), static_cast<UINT>(GetDlgCtrlID()), m_row, m_column, m_cancelled ? nullptr : &text,
+    notifyCellEdit(GetParent(), m_row, m_column, m_cancelled ? nullptr : &text,
                    static_cast<LPARAM>(GetItemData(selected)));
   }
   PostMessage(WM_CLOSE);

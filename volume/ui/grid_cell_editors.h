@@ -10,7 +10,8 @@
 
 namespace vol {
 
-inline constexpr UINT kCellEditorId = 0x1001;
+// Beside the grid (4097), so a script finds the editor by its own number.
+inline constexpr UINT kCellEditorId = 4098;
 
 class CListEditCtrl : public CEdit {
  public:
@@ -65,6 +66,6 @@ class CComboInListView : public CComboBox {
 };
 
 // Sends the end-of-label-edit notification of a cell for the list.
-void notifyCellEdit(CWnd* list, UINT editorId, int row, int column, const CString* text, LPARAM data = 0);
+void notifyCellEdit(CWnd* list, int row, int column, const CString* text, LPARAM data = 0);
 
 }  // namespace vol

@@ -220,7 +220,7 @@ CString parseMaterialTree(CSuperGridCtrl& grid, const CString& text, int procedu
   for (const auto& m : root->children)
     if (!m->data->locked) grid.expandItem(m.get());
   if (!unreadable.IsEmpty()) AfxMessageBox(formatMessage(kMsgDefinitionBroken, {unreadable}), MB_OK | MB_ICONWARNING);
-  grid.SetItemState(0, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int row = 0; row < grid.GetItemCount(); ++row) grid.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
   return unreadable;
 }
 

@@ -17,6 +17,24 @@
 
 namespace voltest {
 
+inline std::string landXmlBand(const std::string& name, const std::vector<double>& stations,
+                        const std::vector<std::pair<double, double>>& offsetsAndElevations,
+                        const std::function<std::pair<double, double>(double, double)>& plan);
+
+// The embankment: crown 10 m wide 2 m above level ground, slopes 1:1.5 (base 16 m,
+// area 26 m2), its middle kEccentricity right of an axis 100 m long, straight or an arc
+// of radius 100 m turning left.
+constexpr double kEccentricity = 5;
+constexpr double kRadius = 100;
+constexpr double kLength = 100;
+constexpr double kArea = 26;
+
+// The drawing of the embankment: corridor, ground "Boden", fill "Schuettung", sample
+// lines every 10 m in the group "Profile".
+inline constexpr char kEmbankmentSetup[] =
+    "CORRIDOR\ndamm.txt\nIMPORTLANDXML\nboden.xml\nIMPORTLANDXML\nschuettung.xml\n"
+    "SAMPLELINES\nAchse\nProfile\n0\n100\n10\n20\n20\n";
+
 class VolumeInPwhost : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +63,27 @@ class VolumeInPwhost : public ::testing::Test {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+  // The files of kEmbankmentSetup.
+  void putEmbankment(bool arc) const {
+    put("damm.txt", std::string("corridor Damm\nalignment Achse\nstart 0 0 100\n") +
+                        (arc ? "arc 100 100 left\n" : "line 100\n") +
+                        "profile Gradiente\npvi 0 100\npvi 100 100\nassembly Krone\nsubassembly Fahrbahn\n"
+                        "side right\nlane -2.5\npoint 0 0 Krone\npoint 3 0 Rand\npoint 3 -0.5\npoint 0 -0.5\n"
+                        "link 0 1 Oberkante\nlink 1 2\nlink 2 3\nshape 0 1 2 3 Belag\nregion 0 100 10\n");
+    // Plan point of a station and offset (positive right of the direction of travel).
+    auto plan = [arc](double s, double offset) -> std::pair<double, double> {
+      if (!arc) return {s, -offset};
+      const double phi = s / kRadius;
+      return {(kRadius + offset) * std::sin(phi), kRadius - (kRadius + offset) * std::cos(phi)};
+    };
+    // The bands reach past both ends, so the end sections lie inside the surfaces.
+    std::vector<double> stations;
+    for (int i = -2; i <= 52; ++i) stations.push_back(i * 2.0);
+    const double e = kEccentricity;
+    put("boden.xml", landXmlBand("Boden", stations, {{-25, 100}, {0, 100}, {30, 100}}, plan));
+    put("schuettung.xml",
+        landXmlBand("Schuettung", stations, {{e - 11, 98}, {e - 5, 102}, {e + 5, 102}, {e + 11, 98}}, plan));
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
   bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
