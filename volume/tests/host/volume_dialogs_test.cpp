@@ -144,3 +144,44 @@ TEST_F(VolumeDialogs, MissingCorridorSectionsAreAddedAfterTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each procedure's control file, written from the drawing, read on the files tab gives
+// the same list.
+struct ControlFileCase {
+  const char* command;
+  const char* extension;
+};
+
+class ControlFileRoundTrip : public VolumeDialogs, public ::testing::WithParamInterface<ControlFileCase> {};
+
+TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
+  const ControlFileCase c = GetParam();
+  const std::string control = std::string("damm.") + c.extension;
+  // 21.033 has layers: surfaces without roles, a thickness typed with a decimal comma.
+  const bool layer = std::string(c.extension) == "7D";
+  const std::string material =
+      layer ? "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
+              "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
+              "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4098 0,3\ndlg focus IDC_MATERIAL\n"
+            : kDammMaterial;
+  runLines(std::string(c.command) + "\n" + material + "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " +
+           control + "\ndlg set IDC_DABASE damm\ndlg click IDOK\n" + c.command +
+           "\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE " + control +
+           "\ndlg set IDC_VOL b.vol\ndlg click IDOK\n");
+  const std::string a = contents("a.vol");
+  ASSERT_NE(a.find("Damm"), std::string::npos) << m_last.transcript;
+  EXPECT_NEAR(voltest::volTotal(a, "Damm"), voltest::volTotal(contents("b.vol"), "Damm"), 0.05) << a << contents("b.vol");
+  EXPECT_TRUE(exists("damm.050"));
+  if (layer) {
+    EXPECT_NE(m_last.transcript.find("#1 Damm | 0.300"), std::string::npos) << m_last.transcript;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, ControlFileRoundTrip,
+                         ::testing::Values(ControlFileCase{"GWX_REB21003", "13D"}, ControlFileCase{"GWX_REB21013", "6D"},
+                                           ControlFileCase{"GWX_REB21033", "7D"}),
+                         [](const auto& info) { return std::string(info.param.extension); });
+
+}  // namespace
