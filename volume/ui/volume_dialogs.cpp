@@ -210,6 +210,10 @@ BOOL VolumeDrawingPage::OnInitDialog() {
   for (const auto& [id, message] : captions)
     if (GetDlgItem(id) != nullptr) SetDlgItemText(id, getMessageText(message));
 
+  const int buttons[4] = {kAddMaterial, kAddShape, kRemove, kAddSurface};
+  for (int i = 0; i < 4; ++i)
+    if (GetDlgItem(buttons[i]) != nullptr) m_buttons[i].SubclassDlgItem(static_cast<UINT>(buttons[i]), this);
+
   CRect frame;
   GetDlgItem(kGridFrame)->GetWindowRect(&frame);
   ScreenToClient(&frame);

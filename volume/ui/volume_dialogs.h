@@ -10,6 +10,7 @@
 #include "mfc/dialog.h"
 #include "mfc/tab_ctrl.h"
 #include "volume/plugin/drawing_components.h"
+#include "volume/ui/image_button.h"
 #include "volume/ui/super_grid_ctrl.h"
 
 namespace vol {
@@ -80,6 +81,7 @@ class VolumeDrawingPage : public CDialog {
   CString m_definitions;
   CString m_volFile, m_controlFile, m_daBase;  // confirmed output names
   CSuperGridCtrl m_grid;
+  CImageButtonWithStyle m_buttons[4];  // add material, add shape, remove, add surface
   // Records of the stored definitions that could not be read; written back unchanged.
   CString m_unreadable;
 
