@@ -24,6 +24,7 @@ echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 echo
 echo "REB 21.003, the pavement of the corridor from the drawing ($out/demo.vol):"
 cat "$out/demo.vol"
+echo
 # The road's cross sections: sample lines every 20 m along the axis (pwhost has no
 # command that makes them), then GWX_REB066EXPORT on the drawing.
 "$build/bin/reb66_example" samplelines demo.dxf demo_qp.dxf "Achse K1" QP 20 15
