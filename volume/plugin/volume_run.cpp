@@ -1,6 +1,7 @@
 #include "volume/plugin/volume_run.h"
 
 #include "com/com.h"
+#include "common/plugin/land_link.h"
 #include "grdx/host_application.h"
 #include "mfc/afx_message_box.h"
 #include "volume/core/volume_messages.h"
@@ -16,16 +17,6 @@ CComPtr<IPwApplication> g_host;
 CComPtr<IDispatch> g_roadwayObject;
 CComPtr<IGrdxRoadwayApplication> g_roadway;
 CComPtr<IGrdxRoadwayDocument> g_roadwayDocument;
-
-template <typename T, typename From>
-bool query(From* from, CComPtr<T>& to) {
-  to.Release();
-  if (from == nullptr) return false;
-  T* found = nullptr;
-  if (FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || found == nullptr) return false;
-  to.Attach(found);
-  return true;
-}
 
 }  // namespace
 
@@ -44,7 +35,7 @@ int connectRoadwayApplication() {
   }
   g_host.Release();
   CComPtr<IUnknown> running;
-  if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running || !query(running.p, g_host)) {
+  if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running || !queryInterface(running.p, g_host)) {
     AfxMessageBox(getMessageText(1), MB_OK | MB_ICONERROR);
     return 0;
   }
@@ -52,7 +43,7 @@ int connectRoadwayApplication() {
   BSTR progId = SysAllocString(kGrdxRoadwayProgId);
   const HRESULT asked = g_host->GetInterfaceObject(progId, &g_roadwayObject);
   SysFreeString(progId);
-  if (FAILED(asked) || !g_roadwayObject || !query(g_roadwayObject.p, g_roadway) ||
+  if (FAILED(asked) || !g_roadwayObject || !queryInterface(g_roadwayObject.p, g_roadway) ||
       FAILED(g_roadway->get_ActiveDocument(&g_roadwayDocument)) || !g_roadwayDocument) {
     g_roadwayDocument.Release();
     g_roadway.Release();

@@ -53,6 +53,11 @@ enum : int {
 
 constexpr int kInputEdits[4] = {101, 105, 110, 111};
 
+// The procedure's template of three.
+UINT byProcedure(int procedure, UINT t003, UINT t013, UINT t033) {
+  return procedure == kReb21003 ? t003 : procedure == kReb21013 ? t013 : t033;
+}
+
 int tabsId(int procedure) { return procedure == kReb21003 ? kTabs003 : kTabs; }
 
 const wchar_t* controlExtension(int procedure) {
@@ -111,6 +116,27 @@ void takeByName(Collection* collection, const CString& name, CComPtr<Item>& out)
   collection->Item(CComVariant(name.GetString()), &out);
 }
 
+// Every baseline of the corridor that runs along the alignment, in order.
+std::vector<CComPtr<IGrdxBaseline>> baselinesAlong(IGrdxCorridor* corridor, IGrdxAlignment* alignment) {
+  std::vector<CComPtr<IGrdxBaseline>> found;
+  LONGLONG chosen = 0;
+  CComPtr<IGrdxBaselines> baselines;
+  LONG count = 0;
+  if (corridor == nullptr || alignment == nullptr || FAILED(alignment->get_ObjectId(&chosen)) ||
+      FAILED(corridor->get_Baselines(&baselines)) || baselines == nullptr || FAILED(baselines->get_Count(&count)))
+    return found;
+  for (LONG b = 0; b < count; ++b) {
+    CComPtr<IGrdxBaseline> baseline;
+    CComPtr<IGrdxAlignment> along;
+    LONGLONG id = 0;
+    if (SUCCEEDED(baselines->Item(CComVariant(static_cast<long>(b)), &baseline)) && baseline != nullptr &&
+        SUCCEEDED(baseline->get_Alignment(&along)) && along != nullptr && SUCCEEDED(along->get_ObjectId(&id)) &&
+        id == chosen)
+      found.push_back(baseline);
+  }
+  return found;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- files tab
@@ -132,10 +158,7 @@ BEGIN_MESSAGE_MAP(VolumeFilesPage, CDialog)
 END_MESSAGE_MAP()
 
 VolumeFilesPage::VolumeFilesPage(int procedure, CWnd* parent)
-    : CDialog(procedure == kReb21003   ? kTemplate003Files
-              : procedure == kReb21013 ? kTemplate013Files
-                                       : kTemplate033Files,
-              parent),
+    : CDialog(byProcedure(procedure, kTemplate003Files, kTemplate013Files, kTemplate033Files), parent),
       m_procedure(procedure) {}
 
 BOOL VolumeFilesPage::OnInitDialog() {
@@ -194,10 +217,7 @@ BEGIN_MESSAGE_MAP(VolumeDrawingPage, CDialog)
 END_MESSAGE_MAP()
 
 VolumeDrawingPage::VolumeDrawingPage(int procedure, CWnd* parent)
-    : CDialog(procedure == kReb21003   ? kTemplate003Drawing
-              : procedure == kReb21013 ? kTemplate013Drawing
-                                       : kTemplate033Drawing,
-              parent),
+    : CDialog(byProcedure(procedure, kTemplate003Drawing, kTemplate013Drawing, kTemplate033Drawing), parent),
       m_procedure(procedure) {
   if (procedure == kReb21003) m_values.koel = readSettingNumberOr(L"KOEL", 0.5);
 }
@@ -340,26 +360,14 @@ void VolumeDrawingPage::fillCorridors() {
   }
   LONG count = 0;
   if (m_components.alignment != nullptr && corridors != nullptr && SUCCEEDED(corridors->get_Count(&count))) {
-    LONGLONG chosen = 0;
-    m_components.alignment->get_ObjectId(&chosen);
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IGrdxCorridor> corridor;
-      CComPtr<IGrdxBaselines> baselines;
       CComBSTR name;
-      LONG bc = 0;
       if (FAILED(corridors->Item(CComVariant(static_cast<long>(i)), &corridor)) || corridor == nullptr ||
-          FAILED(corridor->get_Name(&name)) || FAILED(corridor->get_Baselines(&baselines)) || baselines == nullptr ||
-          FAILED(baselines->get_Count(&bc)))
+          FAILED(corridor->get_Name(&name)))
         continue;
-      for (LONG b = 0; b < bc; ++b) {
-        CComPtr<IGrdxBaseline> baseline;
-        CComPtr<IGrdxAlignment> alignment;
-        LONGLONG id = 0;
-        if (SUCCEEDED(baselines->Item(CComVariant(static_cast<long>(b)), &baseline)) && baseline != nullptr &&
-            SUCCEEDED(baseline->get_Alignment(&alignment)) && alignment != nullptr &&
-            SUCCEEDED(alignment->get_ObjectId(&id)) && id == chosen)
-          list->AddString(bstrText(name));
-      }
+      // A corridor with two baselines along the alignment is listed twice.
+      for (size_t n = baselinesAlong(corridor, m_components.alignment).size(); n > 0; --n) list->AddString(bstrText(name));
     }
   }
   selectRemembered(kCorridorList, m_corridor);
@@ -372,23 +380,8 @@ void VolumeDrawingPage::fillCorridorShapes() {
   if (list == nullptr) return;
   list->ResetContent();
   if (m_components.alignment == nullptr || m_components.corridor == nullptr) return;
-  LONGLONG chosen = 0;
-  m_components.alignment->get_ObjectId(&chosen);
-  CComPtr<IGrdxBaselines> baselines;
-  LONG bc = 0;
-  CComPtr<IGrdxBaseline> baseline;
-  if (SUCCEEDED(m_components.corridor->get_Baselines(&baselines)) && baselines != nullptr &&
-      SUCCEEDED(baselines->get_Count(&bc))) {
-    for (LONG b = 0; b < bc && baseline == nullptr; ++b) {
-      CComPtr<IGrdxBaseline> candidate;
-      CComPtr<IGrdxAlignment> alignment;
-      LONGLONG id = 0;
-      if (SUCCEEDED(baselines->Item(CComVariant(static_cast<long>(b)), &candidate)) && candidate != nullptr &&
-          SUCCEEDED(candidate->get_Alignment(&alignment)) && alignment != nullptr &&
-          SUCCEEDED(alignment->get_ObjectId(&id)) && id == chosen)
-        baseline = candidate;
-    }
-  }
+  const auto along = baselinesAlong(m_components.corridor, m_components.alignment);
+  CComPtr<IGrdxBaseline> baseline = along.empty() ? nullptr : along.front();
   CComPtr<IGrdxSampleLines> lines;
   LONG lc = 0;
   if (baseline == nullptr || m_components.group == nullptr || FAILED(m_components.group->get_SampleLines(&lines)) ||
@@ -468,33 +461,24 @@ void VolumeDrawingPage::OnCorridorChange() {
   fillCorridors();
 }
 
-void VolumeDrawingPage::OnStartChange() {
-  CComboBox* start = combo(this, kStartList);
-  const int s = start->GetCurSel();
-  if (s >= m_components.last) {
-    start->SetCurSel(m_components.first);
-    return;
-  }
-  m_components.first = s;
-  start->GetLBText(s, m_startName);
-  CComPtr<IGrdxSampleLines> lines;
-  if (m_components.group != nullptr) m_components.group->get_SampleLines(&lines);
-  takeByName(lines.p, m_startName, m_components.startLine);
-  showRangeStations();
-}
+void VolumeDrawingPage::OnStartChange() { changeRangeEnd(true); }
+void VolumeDrawingPage::OnEndChange() { changeRangeEnd(false); }
 
-void VolumeDrawingPage::OnEndChange() {
-  CComboBox* end = combo(this, kEndList);
-  const int e = end->GetCurSel();
-  if (e < m_components.first) {
-    end->SetCurSel(m_components.last);
+void VolumeDrawingPage::changeRangeEnd(bool start) {
+  CComboBox* list = combo(this, start ? kStartList : kEndList);
+  int& index = start ? m_components.first : m_components.last;
+  const int chosen = list->GetCurSel();
+  // The start stays before the end; the end may meet the start.
+  if (start ? chosen >= m_components.last : chosen < m_components.first) {
+    list->SetCurSel(index);
     return;
   }
-  m_components.last = e;
-  end->GetLBText(e, m_endName);
+  index = chosen;
+  CString& name = start ? m_startName : m_endName;
+  list->GetLBText(chosen, name);
   CComPtr<IGrdxSampleLines> lines;
   if (m_components.group != nullptr) m_components.group->get_SampleLines(&lines);
-  takeByName(lines.p, m_endName, m_components.endLine);
+  takeByName(lines.p, name, start ? m_components.startLine : m_components.endLine);
   showRangeStations();
 }
 
@@ -598,14 +582,8 @@ VolumeTabCtrl::~VolumeTabCtrl() {
 void VolumeTabCtrl::createPages() {
   m_drawing = new VolumeDrawingPage(m_procedure, m_dialog);
   m_files = new VolumeFilesPage(m_procedure, m_dialog);
-  m_drawing->Create(m_drawing->m_procedure == kReb21003   ? kTemplate003Drawing
-                    : m_drawing->m_procedure == kReb21013 ? kTemplate013Drawing
-                                                          : kTemplate033Drawing,
-                    m_dialog);
-  m_files->Create(m_procedure == kReb21003   ? kTemplate003Files
-                  : m_procedure == kReb21013 ? kTemplate013Files
-                                             : kTemplate033Files,
-                  m_dialog);
+  m_drawing->Create(byProcedure(m_procedure, kTemplate003Drawing, kTemplate013Drawing, kTemplate033Drawing), m_dialog);
+  m_files->Create(byProcedure(m_procedure, kTemplate003Files, kTemplate013Files, kTemplate033Files), m_dialog);
   InsertItem(0, getMessageText(51));
   InsertItem(1, getMessageText(52));
   SetCurSel(0);
@@ -639,10 +617,7 @@ BEGIN_MESSAGE_MAP(VolumeTabDlg, CDialog)
 END_MESSAGE_MAP()
 
 VolumeTabDlg::VolumeTabDlg(int procedure, CWnd* parent)
-    : CDialog(procedure == kReb21003   ? kTemplate003Tabs
-              : procedure == kReb21013 ? kTemplate013Tabs
-                                       : kTemplate033Tabs,
-              parent),
+    : CDialog(byProcedure(procedure, kTemplate003Tabs, kTemplate013Tabs, kTemplate033Tabs), parent),
       m_procedure(procedure),
       m_tabs(procedure, this) {}
 

@@ -122,7 +122,8 @@ class VolumeDrawingPage : public CDialog {
   // becomes the entry's text (empty when the list is empty).
   void selectRemembered(int listId, CString& name);
   void saveChooser(int editId, const wchar_t* extension);
-  bool selectedRange(int& first, int& last);
+  // A new start (or end) sample line; refused when it would pass the other end.
+  void changeRangeEnd(bool start);
 };
 
 class VolumeTabCtrl : public CTabCtrl {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "grdx/tests/civil_fixture.h"
+#include "testing/scratch_folder.h"
 
 namespace voltest {
 
@@ -39,31 +39,21 @@ class VolumeInPwhost : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::filesystem::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "no pwhost";
-    std::string pattern = (std::filesystem::temp_directory_path() / "volume-test-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
   }
 
-  // Runs the script (and, with a drawing name, opens that drawing first).
-  grdx::testing::HostRun run(const std::string& script, const std::string& drawing = {}) {
-    std::ofstream(m_folder / "s.scr", std::ios::binary) << script;
-    m_last = grdx::testing::runHost(m_folder, "--search-path '" VELM_SUPPORT "' --search-path '" VELM_BUILD_SUPPORT
-                                              "' --load grdxuiland --load GWX_VOLUME " +
-                                                  drawing + " s.scr");
+  // Runs the script with the civil host and GWX_VOLUME loaded.
+  velm::testing::HostRun run(const std::string& script) {
+    m_last = velm::testing::runPwhost(m_folder, script,
+                                      "--search-path '" VELM_SUPPORT "' --search-path '" VELM_BUILD_SUPPORT
+                                      "' --load grdxuiland --load GWX_VOLUME");
     return m_last;
   }
 
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(m_folder / name, std::ios::binary) << text;
-  }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(m_folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void put(const std::string& name, const std::string& text) const { m_folder.write(name, text); }
+  std::string contents(const std::string& name) const { return m_folder.contents(name); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(m_folder.path(name)); }
+  bool says(const std::string& text) const { return m_last.says(text); }
+
   // The files of kEmbankmentSetup.
   void putEmbankment(bool arc) const {
     put("damm.txt", std::string("corridor Damm\nalignment Achse\nstart 0 0 100\n") +
@@ -85,11 +75,8 @@ class VolumeInPwhost : public ::testing::Test {
     put("schuettung.xml",
         landXmlBand("Schuettung", stations, {{e - 11, 98}, {e - 5, 102}, {e + 5, 102}, {e + 11, 98}}, plan));
   }
-  bool exists(const std::string& name) const { return std::filesystem::exists(m_folder / name); }
-  bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
-
-  std::filesystem::path m_folder;
-  grdx::testing::HostRun m_last;
+  velm::testing::ScratchFolder m_folder;
+  velm::testing::HostRun m_last;
 };
 
 // A TIN surface as LandXML: rows of points along an alignment, one per station, at the
