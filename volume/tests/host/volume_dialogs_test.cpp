@@ -185,3 +185,34 @@ INSTANTIATE_TEST_SUITE_P(Procedures, ControlFileRoundTrip,
                          [](const auto& info) { return std::string(info.param.extension); });
 
 }  // namespace
+
+namespace {
+
+// Stored definitions that break the form (a kind missing after "*t", a role outside
+// the list) are shown in a box and written back as they were; nothing else is lost.
+TEST_F(VolumeDialogs, UnreadableStoredDefinitionsAreKept) {
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
+           "dlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\n"
+           "dlg select IDC_SHAPE Belag\ndlg click IDC_ADDSHAPE\n"
+           "dlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  std::string dxf = contents("end.dxf");
+  const std::string stored =
+      "Damm *t 0 *attr =Boden *t 2 *attr 0=Schuettung *t 2 *attr 1;Decke *t 0 *attr =Belag *t 1 *attr ;";
+  const std::string broken =
+      "Damm *t 0 *attr =Boden *t 2 *attr 0=Schuettung *t 2 *attr 1;Decke *t 0 *attr =Belag *t;Kies *t 0 "
+      "*attr =Boden *t 2 *attr 7=Schuettung *t 2 *attr 1;";
+  const auto at = dxf.find(stored);
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, stored.size(), broken);
+  put("broken.dxf", dxf);
+  run("OPEN broken.dxf\nGWX_REB21003\nmsg ok\ndlg set IDC_VOL b.vol\ndlg click IDOK\nSAVEAS again.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("Message box (warning): Diese gespeicherte Materialdefinition kann nicht gelesen werden"))
+      << m_last.transcript;
+  // The readable material is in the grid and in the list; the others come back as stored.
+  EXPECT_NE(contents("b.vol").find("Damm"), std::string::npos);
+  EXPECT_NE(contents("again.dxf").find("Decke *t 0 *attr =Belag *t;Kies *t 0 *attr =Boden *t 2 *attr 7="),
+            std::string::npos);
+}
+
+}  // namespace
