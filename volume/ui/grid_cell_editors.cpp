@@ -46,8 +46,8 @@ BOOL CListEditCtrl::PreTranslateMessage(MSG* message) {
   return CEdit::PreTranslateMessage(message);
 }
 
-bool CListEditCtrl::open(CWnd* list, const CRect& cell) {
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, list, kCellEditorId)) return false;
+bool CListEditCtrl::open(CWnd* list, const CRect& cell, UINT id) {
+  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, list, id)) return false;
   SetFont(list->GetFont());
   SetWindowText(m_initial);
   SetFocus();
@@ -119,7 +119,7 @@ BOOL CComboInListView::PreTranslateMessage(MSG* message) {
 bool CComboInListView::open(CWnd* list, const CRect& cell, const CString& current) {
   CRect r(cell);
   r.bottom = r.top + 120;
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, r, list, kCellEditorId)) return false;
+  if (!Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, r, list, kChoiceEditorId)) return false;
   SetFont(list->GetFont());
   for (const CString& c : m_choices) AddString(c);
   SetCurSel(FindStringExact(-1, current));

@@ -10,15 +10,18 @@
 
 namespace vol {
 
-// Beside the grid (4097), so a script finds the editor by its own number.
-inline constexpr UINT kCellEditorId = 4098;
+// Window ids of the editors: text and number editors opened by a click, the text
+// editor opened by Return, the choice editor.
+inline constexpr UINT kCellEditorId = 4659;
+inline constexpr UINT kReturnEditorId = 4660;
+inline constexpr UINT kChoiceEditorId = 4661;
 
 class CListEditCtrl : public CEdit {
  public:
   CListEditCtrl(int row, int column, const CString& text) : m_row(row), m_column(column), m_initial(text) {}
   BOOL PreTranslateMessage(MSG* message) override;
   // Creates the window over the cell and takes the focus.
-  bool open(CWnd* list, const CRect& cell);
+  bool open(CWnd* list, const CRect& cell, UINT id = kCellEditorId);
 
  protected:
   void OnChar(UINT ch, UINT repeat, UINT flags);

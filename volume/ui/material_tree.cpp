@@ -260,11 +260,19 @@ bool storeMaterialEdit(CSuperGridCtrl& grid, int row, int column, const CString*
       return false;
     }
   }
+  CString stored(*text);
+  // A number cell holds a number, also when Return edited it as plain text.
+  const auto type = info.controlTypes.find(column - 1);
+  if (type != info.controlTypes.end() && type->second == CItemInfo::CT_NUMERIC) {
+    double value = 0;
+    if (!isUserNumber(stored, &value)) return false;
+    stored.Format(L"%.3f", value);
+  }
   if (column == 0) {
-    info.itemText = *text;
+    info.itemText = stored;
   } else {
     if (info.subItems.size() < static_cast<size_t>(column)) info.subItems.resize(static_cast<size_t>(column));
-    info.subItems[static_cast<size_t>(column - 1)] = *text;
+    info.subItems[static_cast<size_t>(column - 1)] = stored;
   }
   grid.refreshRow(item);
   return true;

@@ -6,6 +6,8 @@ namespace vol {
 
 BEGIN_MESSAGE_MAP(CSuperGridCtrl, CListCtrl)
   ON_WM_LBUTTONDOWN()
+  ON_NOTIFY_REFLECT(NM_DBLCLK, OnDoubleClick)
+  ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnListKey)
 END_MESSAGE_MAP()
 
 BOOL CSuperGridCtrl::create(const RECT& rect, CWnd* parent, UINT id) {
@@ -178,12 +180,71 @@ void CSuperGridCtrl::OnLButtonDown(UINT flags, CPoint point) {
   CTreeItem* item = itemOfRow(row);
   if (item == nullptr || item->data->locked) return;
   if (GetFocus() != this) SetFocus();
+  m_currentColumn = hit.iSubItem;
   const bool focused = (GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0;
   SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   const auto type = item->data->controlTypes.find(hit.iSubItem - 1);
   if (type == item->data->controlTypes.end()) return;
   // A choice opens at once; text and numbers on the second click.
   if (type->second == CItemInfo::CT_COMBO || focused) openCellEditor(item, row, hit.iSubItem);
+}
+
+void CSuperGridCtrl::OnDoubleClick(NMHDR* header, LRESULT* result) {
+  (void)header;
+  *result = 0;
+  CTreeItem* item = itemOfRow(selectedRow());
+  if (item == nullptr || item->children.empty() || item->data->locked) return;
+  if (item->collapsed) {
+    expandItem(item);
+  } else {
+    collapseItem(item);
+  }
+}
+
+void CSuperGridCtrl::OnListKey(NMHDR* header, LRESULT* result) {
+  const auto* key = reinterpret_cast<NMLVKEYDOWN*>(header);
+  *result = 0;
+  CTreeItem* item = itemOfRow(selectedRow());
+  if (item == nullptr) return;
+  switch (key->wVKey) {
+    case VK_DELETE:
+      // A top-level row (the root of the materials) is never removed.
+      if (item->parent != nullptr) deleteRow(item);
+      break;
+    case VK_MULTIPLY: expandAll(item); break;
+    case VK_ADD: expandItem(item); break;
+    case VK_SUBTRACT: collapseItem(item); break;
+    default: break;
+  }
+}
+
+BOOL CSuperGridCtrl::PreTranslateMessage(MSG* message) {
+  if (message->message != WM_KEYDOWN || message->hwnd != m_hWnd) return CListCtrl::PreTranslateMessage(message);
+  const int columns = GetHeaderCtrl()->GetItemCount();
+  switch (message->wParam) {
+    case VK_LEFT:
+      if (m_currentColumn > 0) --m_currentColumn;
+      return TRUE;
+    case VK_RIGHT:
+      if (m_currentColumn < columns - 1) ++m_currentColumn;
+      return TRUE;
+    case VK_RETURN: {
+      // Return edits the current cell as text, whatever its editor.
+      const int row = selectedRow();
+      CTreeItem* item = itemOfRow(row);
+      CRect cell;
+      if (item == nullptr || item->data->locked || !GetSubItemRect(row, m_currentColumn, LVIR_LABEL, cell)) return TRUE;
+      const size_t sub = static_cast<size_t>(m_currentColumn - 1);
+      const CString text = m_currentColumn == 0 ? item->data->itemText
+                           : sub < item->data->subItems.size() ? item->data->subItems[sub]
+                                                               : CString();
+      auto* editor = new CListEditCtrl(row, m_currentColumn, text);
+      if (!editor->open(this, cell, kReturnEditorId)) delete editor;
+      return TRUE;
+    }
+    default:
+      return CListCtrl::PreTranslateMessage(message);
+  }
 }
 
 }  // namespace vol

@@ -58,6 +58,9 @@ class CSuperGridCtrl : public CListCtrl {
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
+  void OnDoubleClick(NMHDR* header, LRESULT* result);
+  void OnListKey(NMHDR* header, LRESULT* result);
+  BOOL PreTranslateMessage(MSG* message) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -68,6 +71,7 @@ class CSuperGridCtrl : public CListCtrl {
   void openCellEditor(CTreeItem* item, int row, int column);
 
   std::vector<std::unique_ptr<CTreeItem>> m_rootItems;
+  int m_currentColumn = 0;  // the column Return edits
 };
 
 }  // namespace vol

@@ -51,7 +51,7 @@ TEST_F(VolumeDialogs, MaterialsGridRefusesWhatBreaksTheDefinitions) {
       // A second material renamed to the first one's name.
       "dlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\n"
       "dlg select IDC_SHAPE Belag\ndlg click IDC_ADDSHAPE\n"
-      "dlg click 4097 Decke\ndlg set 4098 Damm\ndlg focus IDC_MATERIAL\nmsg ok\n"
+      "dlg click 4097 Decke\ndlg set 4659 Damm\ndlg focus IDC_MATERIAL\nmsg ok\n"
       "dlg click IDOK\n");
   const std::string boxes[] = {
       "Message box (warning): Der Name darf keines der Zeichen",
@@ -164,7 +164,7 @@ TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
   const std::string material =
       layer ? "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
               "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
-              "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4098 0,3\ndlg focus IDC_MATERIAL\n"
+              "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4659 0,3\ndlg focus IDC_MATERIAL\n"
             : kDammMaterial;
   runLines(std::string(c.command) + "\n" + material + "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " +
            control + "\ndlg set IDC_DABASE damm\ndlg click IDOK\n" + c.command +
@@ -213,6 +213,25 @@ TEST_F(VolumeDialogs, UnreadableStoredDefinitionsAreKept) {
   EXPECT_NE(contents("b.vol").find("Damm"), std::string::npos);
   EXPECT_NE(contents("again.dxf").find("Decke *t 0 *attr =Belag *t;Kies *t 0 *attr =Boden *t 2 *attr 7="),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
+           // Delete on the root does nothing; on a surface it removes the row.
+           "dlg click 4097 #0\ndlg key 4097 Delete\n"
+           "dlg click 4097 Boden\ndlg key 4097 Delete\n"
+           // Return edits the material's name as text.
+           "dlg click 4097 Damm\ndlg key 4097 Return\ndlg set 4660 Schuettkoerper\ndlg focus IDC_MATERIAL\n"
+           "cancel\n");
+  const std::string t = after("dlg key 4097 Delete");
+  EXPECT_NE(t.find("#0 Materialien"), std::string::npos);
+  const std::string removed = after("dlg click 4097 Boden\n");
+  EXPECT_EQ(removed.substr(removed.find("dlg key 4097 Delete")).find("Boden |"), std::string::npos) << removed;
+  EXPECT_TRUE(says("#1 Schuettkoerper | ")) << m_last.transcript;
 }
 
 }  // namespace
