@@ -152,6 +152,7 @@ namespace {
 struct ControlFileCase {
   const char* command;
   const char* extension;
+  const char* singles[3];  // the files after DA050, in the files tab's order
 };
 
 class ControlFileRoundTrip : public VolumeDialogs, public ::testing::WithParamInterface<ControlFileCase> {};
@@ -169,10 +170,15 @@ TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
   runLines(std::string(c.command) + "\n" + material + "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " +
            control + "\ndlg set IDC_DABASE damm\ndlg click IDOK\n" + c.command +
            "\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE " + control +
-           "\ndlg set IDC_VOL b.vol\ndlg click IDOK\n");
+           "\ndlg set IDC_VOL b.vol\ndlg click IDOK\n" + c.command +
+           "\ndlg select IDC_TABS #1\ndlg set IDC_DA1 damm.050\ndlg set IDC_DA2 damm." + c.singles[0] +
+           "\ndlg set IDC_DA3 damm." + c.singles[1] + "\ndlg set IDC_DA4 damm." + c.singles[2] +
+           "\ndlg set IDC_VOL c.vol\ndlg click IDOK\n");
   const std::string a = contents("a.vol");
   ASSERT_NE(a.find("Damm"), std::string::npos) << m_last.transcript;
   EXPECT_NEAR(voltest::volTotal(a, "Damm"), voltest::volTotal(contents("b.vol"), "Damm"), 0.05) << a << contents("b.vol");
+  // The single DA files say the same.
+  EXPECT_EQ(contents("b.vol"), contents("c.vol"));
   EXPECT_TRUE(exists("damm.050"));
   if (layer) {
     EXPECT_NE(m_last.transcript.find("#1 Damm | 0.300"), std::string::npos) << m_last.transcript;
@@ -180,8 +186,9 @@ TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, ControlFileRoundTrip,
-                         ::testing::Values(ControlFileCase{"GWX_REB21003", "13D"}, ControlFileCase{"GWX_REB21013", "6D"},
-                                           ControlFileCase{"GWX_REB21033", "7D"}),
+                         ::testing::Values(ControlFileCase{"GWX_REB21003", "13D", {"051", "053", "054"}},
+                                           ControlFileCase{"GWX_REB21013", "6D", {"066", "067", "068"}},
+                                           ControlFileCase{"GWX_REB21033", "7D", {"051", "053", "054"}}),
                          [](const auto& info) { return std::string(info.param.extension); });
 
 }  // namespace
@@ -218,6 +225,13 @@ TEST_F(VolumeDialogs, UnreadableStoredDefinitionsAreKept) {
 }  // namespace
 
 namespace {
+
+TEST_F(VolumeDialogs, WithoutTheCivilHostTheCommandEndsSilently) {
+  m_last = velm::testing::runPwhost(m_folder, "GWX_REB21003\nQUIT\n",
+                                    "--search-path '" VELM_SUPPORT "' --load GWX_VOLUME");
+  EXPECT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_FALSE(says("Dialog")) << m_last.transcript;
+}
 
 TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
   runLines(std::string("GWX_REB21003\n") + kDammMaterial +
