@@ -16,6 +16,8 @@ namespace {
 
 // Read-ahead block of a file; always room for a whole line piece.
 constexpr size_t kReadBlock = size_t{1} << 20;
+// Written lines gather in a buffer of about this size before they go to the file, bytes.
+constexpr size_t kWriteBlock = size_t{1} << 20;
 
 }  // namespace
 
@@ -182,6 +184,7 @@ RebFileWriter::RebFileWriter(const CString& path, bool append) : m_target(pathTo
     m_temp.clear();
     return;
   }
+  m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
   if (append) {
     if (FILE* old = std::fopen(m_target.c_str(), "rb")) {
       char buf[65536];
@@ -200,15 +203,26 @@ RebFileWriter::~RebFileWriter() {
   }
 }
 
-void RebFileWriter::writeLine(const CString& text) {
+void RebFileWriter::writeLine(std::wstring_view text) {
   if (!m_file) return;
-  writeTextLine(m_file, text);
-  if (std::fputs("\r\n", m_file) == EOF) m_failed = true;
+  const size_t at = m_buffer.size();
+  m_buffer.resize(at + text.size() + 2);
+  char* out = m_buffer.data() + at;
+  for (wchar_t c : text) *out++ = c >= 0 && c < 0x100 ? static_cast<char>(c) : '?';
+  *out++ = '\r';
+  *out = '\n';
   ++m_lines;
+  if (m_buffer.size() >= kWriteBlock) flush();
+}
+
+void RebFileWriter::flush() {
+  if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) m_failed = true;
+  m_buffer.clear();
 }
 
 bool RebFileWriter::commit() {
   if (!m_file) return false;
+  flush();
   const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
   // mkstemp creates the file for the owner only: give it the usual rights.
   ::fchmod(::fileno(m_file), 0644);

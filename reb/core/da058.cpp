@@ -129,7 +129,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
       ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]).view());
     }
     if (!ok) return reb::refused(record(), line, error);
-    out.writeLine(CString(line.line()));
+    out.writeLine(line.line());
   }
   if (!out.commit()) return reb::cannotWrite(file, error);
   return out.linesWritten();

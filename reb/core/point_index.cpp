@@ -81,6 +81,24 @@ int PointIndex::find(std::wstring_view name) const {
 }
 
 namespace {
+// True when every point's identifiers fit the point records as they are, found without
+// making them: the usual case of a large surface.
+bool allIdentifiersFit(const TpointArray& points) {
+  constexpr INT_PTR kLargestSevenDigits = 9999999;
+  for (INT_PTR j = 0; j < points.GetSize(); ++j) {
+    const tpoint& p = *points[j];
+    const CString& text = !p.name.IsEmpty() ? p.name : p.description;
+    if (!text.IsEmpty()) {
+      if (!ShortNames::fits(text)) return false;
+    } else if (j + 1 > kLargestSevenDigits || p.number > kLargestSevenDigits) {
+      return false;
+    }
+  }
+  return true;
+}
+
+ShortNames formsOf(const TpointArray& points);
+
 std::vector<CString> allIdentifiers(const TpointArray& points) {
   std::vector<CString> ids;
   ids.reserve(static_cast<size_t>(points.GetSize()) * 2);
@@ -90,7 +108,13 @@ std::vector<CString> allIdentifiers(const TpointArray& points) {
 }
 }  // namespace
 
-WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points) : m_forms(allIdentifiers(points)) {}
+namespace {
+ShortNames formsOf(const TpointArray& points) {
+  return allIdentifiersFit(points) ? ShortNames() : ShortNames(allIdentifiers(points));
+}
+}  // namespace
+
+WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points) : m_forms(formsOf(points)) {}
 
 CString WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) const {
   return m_forms.formOf(pointIdentifier045(*points[index], index + 1));
