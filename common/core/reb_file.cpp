@@ -70,25 +70,21 @@ bool decodeUtf8(std::string_view bytes, std::wstring& out) {
 }  // namespace
 
 void decodeLine(std::string_view bytes, CString& line) {
-  bool ascii = true;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (!ascii) {
-    std::wstring wide;
-    if (decodeUtf8(bytes, wide)) {
-      line = CString(std::move(wide));
-      return;
-    }
-    // A line that is not UTF-8 is ISO 8859-1, even in a file that announced UTF-8.
-  }
+  // Byte for byte first (ISO 8859-1, and ASCII alike); a line with bytes beyond ASCII
+  // that are UTF-8 is decoded again.
   const int size = static_cast<int>(bytes.size());
   wchar_t* out = line.GetBufferSetLength(size);
-  for (int i = 0; i < size; ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[static_cast<size_t>(i)]));
+  unsigned char high = 0;
+  for (int i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+    high |= b;
+    out[i] = static_cast<wchar_t>(b);
+  }
   line.ReleaseBuffer(size);
+  if (high < 0x80) return;
+  std::wstring wide;
+  // A line that is not UTF-8 stays ISO 8859-1, even in a file that announced UTF-8.
+  if (decodeUtf8(bytes, wide)) line = CString(std::move(wide));
 }
 
 RebLineReader::RebLineReader(const CString& path) : m_name(path) {
@@ -106,6 +102,7 @@ RebLineReader::~RebLineReader() {
 void RebLineReader::refill() {
   const size_t rest = m_end - m_pos;
   if (rest > 0 && m_pos > 0) std::memmove(m_content.data(), m_content.data() + m_pos, rest);
+  m_noFeedEnd = m_noFeedEnd > m_pos ? m_noFeedEnd - m_pos : 0;
   m_pos = 0;
   m_end = rest;
   while (!m_eof && m_end < m_content.size()) {
@@ -134,8 +131,20 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
   if (m_pos >= m_end) return false;
   const char* start = m_content.data() + m_pos;
   const size_t limit = std::min(m_end - m_pos, static_cast<size_t>(kMaxLineBytes));
-  size_t n = 0;
-  while (n < limit && start[n] != '\n' && start[n] != '\r') ++n;
+  // The first line end: a LF, or a CR before it. What was searched for a LF in vain is
+  // not searched again, so a file of CR-only lines reads in time proportional to its size.
+  size_t n = limit;
+  if (m_noFeedEnd < m_pos + limit) {
+    const size_t searchFrom = std::max(m_noFeedEnd, m_pos);
+    const char* base = m_content.data();
+    const auto* feed = static_cast<const char*>(std::memchr(base + searchFrom, '\n', m_pos + limit - searchFrom));
+    if (feed) {
+      n = static_cast<size_t>(feed - start);
+    } else {
+      m_noFeedEnd = m_pos + limit;
+    }
+  }
+  if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', n))) n = static_cast<size_t>(cr - start);
   size_t consumed = n;
   // A line end: LF, CR LF or a lone CR. A full piece leaves its line end to the next
   // piece, which then reads as an empty line.

@@ -88,6 +88,7 @@ class RebLineReader : public LineSource {
   std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
   size_t m_end = 0;
+  size_t m_noFeedEnd = 0;  // the bytes from m_pos up to here hold no LF
   int m_line = 0;
   int m_failedLine = 0;
   bool m_utf8 = false;

@@ -93,19 +93,19 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error);
-  const reb::WrittenIdentifiers ids(points);
+  reb::WrittenIdentifiers ids(points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
     const int shift = (j % 2) * kSecondPoint;
     if (shift == 0) line.clear();
-    const CString id = ids.forPoint(points, j);
-    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id.view());
+    const std::wstring_view id = ids.forPoint(points, j);
+    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id);
     for (int k = 0; ok && k < 3; ++k) ok = line.number(shifted(kCoordinates[k], shift), p.*kCoordinateMembers[k]);
     if (!ok) {
       CString record;
-      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), id.GetString());
+      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), CString(id).GetString());
       return reb::refused(record, line, error);
     }
     if (shift != 0 || j == n - 1) out.writeLine(line.line());

@@ -106,7 +106,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error);
   const INT_PTR pointCount = data.points.GetSize();
-  const reb::WrittenIdentifiers ids(data.points);
+  reb::WrittenIdentifiers ids(data.points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR i = 0; i < n; ++i) {
@@ -126,7 +126,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
         detail.Format(L"point index %d is not a point of the surface", corners[k]);
         return reb::refused(record(), detail, error);
       }
-      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]).view());
+      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]));
     }
     if (!ok) return reb::refused(record(), line, error);
     out.writeLine(line.line());

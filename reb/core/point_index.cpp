@@ -1,5 +1,8 @@
 #include "reb/core/point_index.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "reb/core/da045.h"
 
 #include <bit>
@@ -114,14 +117,28 @@ ShortNames formsOf(const TpointArray& points) {
 }
 }  // namespace
 
-WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points) : m_forms(formsOf(points)) {}
+WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points)
+    : m_forms(formsOf(points)), m_shortened(!m_forms.renamed().empty()) {}
 
-CString WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) const {
-  return m_forms.formOf(pointIdentifier045(*points[index], index + 1));
+std::wstring_view WrittenIdentifiers::written(const tpoint& p, long long number) {
+  const CString& text = !p.name.IsEmpty() ? p.name : p.description;
+  std::wstring_view id = text.view();
+  if (text.IsEmpty()) {
+    const int n = std::swprintf(m_digits, std::size(m_digits), L"%lld", number);
+    id = std::wstring_view(m_digits, static_cast<size_t>(std::max(n, 0)));
+  }
+  if (!m_shortened) return id;
+  m_scratch = m_forms.formOf(CString(id));
+  return m_scratch.view();
 }
 
-CString WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) const {
-  return m_forms.formOf(pointIdentifier(*points[index], index));
+std::wstring_view WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) {
+  const tpoint& p = *points[index];
+  return written(p, p.number >= 0 ? p.number : static_cast<long long>(index) + 1);
+}
+
+std::wstring_view WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) {
+  return written(*points[index], static_cast<long long>(index) + 1);
 }
 
 CString pointIdentifier(const tpoint& p, INT_PTR index) {

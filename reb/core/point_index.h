@@ -49,14 +49,21 @@ CString pointIdentifier(const tpoint& p, INT_PTR index);
 class WrittenIdentifiers {
  public:
   explicit WrittenIdentifiers(const TpointArray& points);
-  // The identifier of the point at index in a point record (DA045).
-  CString forPoint(const TpointArray& points, INT_PTR index) const;
-  // The identifier of the point at index in a triangle or breakline record.
-  CString forReference(const TpointArray& points, INT_PTR index) const;
+  // The identifier of the point at index in a point record (DA045); the text stays
+  // valid until the next call.
+  std::wstring_view forPoint(const TpointArray& points, INT_PTR index);
+  // The identifier of the point at index in a triangle or breakline record; the text
+  // stays valid until the next call.
+  std::wstring_view forReference(const TpointArray& points, INT_PTR index);
   const std::vector<RenamedName>& renamed() const { return m_forms.renamed(); }
 
  private:
+  // The name or description of a point when it has one, else its number as text.
+  std::wstring_view written(const tpoint& p, long long number);
   ShortNames m_forms;
+  bool m_shortened = false;
+  CString m_scratch;
+  wchar_t m_digits[24] = {};
 };
 
 }  // namespace reb
