@@ -28,23 +28,26 @@ constexpr double tpoint::*kCoordinateMembers[] = {&tpoint::Y, &tpoint::X, &tpoin
 
 constexpr Field shifted(const Field& f, int by) { return {f.name, f.first + by, f.last + by, f.decimals}; }
 
-tpoint* appendPoint(TpointArray& points, std::wstring_view identifier) {
+template <class View>
+tpoint* appendPoint(TpointArray& points, View identifier) {
   auto* p = new tpoint;
-  p->name = CString(identifier);
+  p->name = reb::textOf(identifier);
   p->description = p->name;
   points.Add(p);
   return p;
 }
 
-bool readCoordinates(std::wstring_view line, const Field (&fields)[3], int shift, tpoint& p) {
+template <class View>
+bool readCoordinates(View line, const Field (&fields)[3], int shift, tpoint& p) {
   for (int k = 0; k < 3; ++k) {
     if (!reb::readNumber(line, shifted(fields[k], shift), p.*kCoordinateMembers[k])) return false;
   }
   return true;
 }
 
-reb::RecordResult readLine(int type, std::wstring_view line, TpointArray& points) {
-  std::wstring_view id;
+template <class View>
+reb::RecordResult readLine(int type, View line, TpointArray& points) {
+  View id;
   if (type == kType45) {
     if (!reb::singleToken(reb::columns(line, kIdentifier), id)) return reb::RecordResult::kBad;
     if (!readCoordinates(line, kCoordinates, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
@@ -76,7 +79,7 @@ CString reb::pointIdentifier045(const tpoint& p, INT_PTR position) {
 int readReb045(reb::RebLineReader& in, TpointArray& points) {
   deleteRecords<tpoint>(points);
   if (!in.isOpen()) return 0;
-  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
     return readLine(type, line, points);
   });
 }

@@ -27,8 +27,9 @@ constexpr Field kIdentifiers[] = {
 // A quadrilateral mesh: the fourth identifier is everything from this column on.
 constexpr int kFourthIdentifierColumn = 54;
 
-bool readMeshNumber(std::wstring_view line, int& number) {
-  std::wstring_view token;
+template <class View>
+bool readMeshNumber(View line, int& number) {
+  View token;
   if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
   if (!reb::singleToken(reb::columns(line, kMeshNumberShort), token)) return false;
   number = reb::leadingInteger(token);
@@ -40,11 +41,12 @@ class Reader {
   Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
       : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
-  reb::RecordResult line(int type, std::wstring_view line) {
+  template <class View>
+  reb::RecordResult line(int type, View line) {
     if (type != kType) return reb::RecordResult::kSkipped;
-    std::wstring_view kz;
+    View kz;
     int number = 0;
-    std::wstring_view ids[4];
+    View ids[4];
     if (!reb::singleToken(reb::columns(line, kKennzahl), kz) || !readMeshNumber(line, number)) {
       return reb::RecordResult::kBad;
     }
@@ -56,11 +58,11 @@ class Reader {
     for (int k = 0; k < given; ++k) {
       index[k] = m_points.find(ids[k]);
       if (index[k] < 0) {
-        if (!m_quiet && m_sink) m_sink({reb::kMsgUnknownTrianglePoint, number, CString(ids[k])});
+        if (!m_quiet && m_sink) m_sink({reb::kMsgUnknownTrianglePoint, number, reb::textOf(ids[k])});
         return reb::RecordResult::kRead;
       }
     }
-    const CString code(kz.substr(0, kKennzahlLength));
+    const CString code = reb::textOf(kz.substr(0, kKennzahlLength));
     add(number, index[0], index[1], index[2], code);
     if (given == 4) add(number, index[1], index[2], index[3], code);
     return reb::RecordResult::kRead;
@@ -89,7 +91,7 @@ int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb:
   data.clearTriangles();
   if (!in.isOpen()) return 0;
   Reader reader(data, quiet, sink);
-  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
     return reader.line(type, line);
   });
 }

@@ -1,18 +1,20 @@
 #include "reb/core/point_index.h"
 
 #include <algorithm>
-#include <cwchar>
-
-#include "reb/core/da045.h"
-
 #include <bit>
 #include <cstring>
+#include <cwchar>
+#include <string>
+#include <type_traits>
+
+#include "reb/core/da045.h"
 
 namespace reb {
 
 namespace {
 
-bool sameName(const char* stored, size_t length, std::wstring_view name) {
+template <class View>
+bool sameName(const char* stored, size_t length, View name) {
   if (length != name.size()) return false;
   for (size_t i = 0; i < length; ++i) {
     if (static_cast<unsigned char>(stored[i]) != static_cast<std::uint32_t>(name[i])) return false;
@@ -22,14 +24,16 @@ bool sameName(const char* stored, size_t length, std::wstring_view name) {
 
 }  // namespace
 
-bool PointIndex::home(std::wstring_view name, size_t& slot) const {
+template <class View>
+bool PointIndex::home(View name, size_t& slot) const {
   if (name.size() > kInlineName) return false;
   std::uint64_t h = 0;
   bool digits = !name.empty();
-  for (wchar_t c : name) {
+  for (const auto ch : name) {
+    const auto c = static_cast<std::int32_t>(ch);
     if (c < 0 || c > 255) return false;
-    if (c < L'0' || c > L'9') digits = false;
-    h = h * 10 + static_cast<std::uint64_t>(c - L'0');
+    if (c < '0' || c > '9') digits = false;
+    h = h * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (digits) {
     // A number is its own hash, so that neighbouring numbers share cache lines; the
@@ -37,7 +41,7 @@ bool PointIndex::home(std::wstring_view name, size_t& slot) const {
     h ^= h >> std::countr_zero(m_mask + 1);
   } else {
     h = 14695981039346656037ull;  // FNV-1a
-    for (wchar_t c : name) h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+    for (const auto c : name) h = (h ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(c))) * 1099511628211ull;
     h ^= h >> 29;
   }
   slot = static_cast<size_t>(h) & m_mask;
@@ -70,11 +74,18 @@ PointIndex::PointIndex(const TpointArray& points) {
   }
 }
 
-int PointIndex::find(std::wstring_view name) const {
+template <class View>
+int PointIndex::findIn(View name) const {
   size_t s = 0;
   if (!home(name, s)) {
-    const auto it = m_long.find(name);
-    return it == m_long.end() ? -1 : it->second;
+    if constexpr (std::is_same_v<View, std::wstring_view>) {
+      const auto it = m_long.find(name);
+      return it == m_long.end() ? -1 : it->second;
+    } else {
+      const std::wstring wide(name.begin(), name.end());
+      const auto it = m_long.find(wide);
+      return it == m_long.end() ? -1 : it->second;
+    }
   }
   for (;; s = (s + 1) & m_mask) {
     const Slot& slot = m_slots[s];
@@ -82,6 +93,9 @@ int PointIndex::find(std::wstring_view name) const {
     if (sameName(slot.name, slot.length, name)) return slot.index;
   }
 }
+
+int PointIndex::find(std::wstring_view name) const { return findIn(name); }
+int PointIndex::find(std::string_view name) const { return findIn(name); }
 
 namespace {
 // True when every point's identifiers fit the point records as they are, found without

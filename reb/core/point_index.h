@@ -21,8 +21,10 @@ namespace reb {
 class PointIndex {
  public:
   explicit PointIndex(const TpointArray& points);
-  // 0-based index of the first point of that name, or -1.
+  // 0-based index of the first point of that name, or -1. The name as wide text or as
+  // the bytes of a plain ASCII line.
   int find(std::wstring_view name) const;
+  int find(std::string_view name) const;
 
  private:
   static constexpr size_t kInlineName = 11;
@@ -32,7 +34,10 @@ class PointIndex {
     char name[kInlineName] = {};
   };
   // The first slot to probe for a name; false when the name does not fit a slot.
-  bool home(std::wstring_view name, size_t& slot) const;
+  template <class View>
+  bool home(View name, size_t& slot) const;
+  template <class View>
+  int findIn(View name) const;
 
   std::vector<Slot> m_slots;
   size_t m_mask = 0;
