@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grdx/alignment_design_com.h"
 #include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
@@ -363,6 +364,7 @@ class Entities : public ComObject<IGrdxAlignmentEntities> {
     return addFreeSCS(m_alignment, lineBefore, lineAfter, spiralInLength, radius, spiralOutLength, beyondHalfTurn,
                       definition, group, flatRadiusIn, flatRadiusOut);
   }
+  HRESULT Remove(VARIANT index) override { return removeAlignmentEntity(m_alignment, index); }
 
  private:
   HRESULT add(const geom::AlignmentEntity& e, IGrdxAlignmentEntity** out) {
