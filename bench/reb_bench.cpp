@@ -1,7 +1,8 @@
 // Throughput of the point (45) and triangle (58) files: writes and reads a file of
 // 2 million points and one of 4 million triangles, and compares reading with merely
-// splitting the same files into lines. Prints points and triangles per second and the
-// peak memory of the process (VmHWM).
+// splitting the same files into lines and writing with one fwrite of the same bytes.
+// Prints points and triangles per second, the ratios and the peak memory of the
+// process (VmHWM).
 //
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>

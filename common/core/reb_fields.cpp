@@ -198,7 +198,7 @@ bool parseIntegerOf(View token, int& value) {
 }
 
 template <class C, class View = std::basic_string_view<C>>
-int recordTypeOfOf(View line, int width) {
+int recordTypeIn(View line, int width) {
   const View head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
   size_t i = 0;
   while (i < head.size() && isBlankCode(head[i])) ++i;
@@ -243,7 +243,7 @@ bool parseInteger(std::wstring_view token, int& value) {
   return parseIntegerOf<wchar_t>(token, value);
 }
 int recordTypeOf(std::wstring_view line, int width) {
-  return recordTypeOfOf<wchar_t>(line, width);
+  return recordTypeIn<wchar_t>(line, width);
 }
 bool isBlankStart(std::wstring_view line, int n) {
   return isBlankStartOf<wchar_t>(line, n);
@@ -270,7 +270,7 @@ bool parseInteger(std::string_view token, int& value) {
   return parseIntegerOf<char>(token, value);
 }
 int recordTypeOf(std::string_view line, int width) {
-  return recordTypeOfOf<char>(line, width);
+  return recordTypeIn<char>(line, width);
 }
 bool isBlankStart(std::string_view line, int n) {
   return isBlankStartOf<char>(line, n);
