@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "testing/scratch_folder.h"
+#include "testing/scratch_folder_test.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-using RebFileTest = ScratchFolder;
+using RebFileTest = velm::testing::ScratchFolderTest;
 
 }  // namespace
 

@@ -1,49 +1,67 @@
-// A fresh folder for each test under the system's temporary folder, removed again
-// after the test, with the file helpers the tests share.
+// A fresh folder for the files one test writes, removed with everything in it when the
+// test ends; and pwhost run as a program in such a folder.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
-#include "mfc/cstring.h"
+namespace velm::testing {
 
-class ScratchFolder : public testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    m_dir = std::filesystem::temp_directory_path() / ("velm_" + std::to_string(::getpid()) + "_" +
-                                                      info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velm-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  // A file of the folder by name, as the system's wide path.
-  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
-
-  // The bytes of a file of the folder; empty when it is missing.
-  std::string contents(const char* name) const {
-    std::ifstream in(m_dir / name, std::ios::binary);
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path path(const std::string& name) const { return m_path / name; }
+  // Writes the bytes as they are (no line-end translation).
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(m_path / name, std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name) const {
     std::ostringstream s;
-    s << in.rdbuf();
+    s << std::ifstream(m_path / name, std::ios::binary).rdbuf();
     return s.str();
   }
 
-  void put(const char* name, const std::string& bytes) const {
-    std::ofstream out(m_dir / name, std::ios::binary);
-    out << bytes;
-  }
-
-  // Nothing but the named files is left in the folder (no temporary files).
-  size_t fileCount() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_dir), {}));
-  }
-
-  std::filesystem::path m_dir;
+ private:
+  std::filesystem::path m_path;
 };
+
+struct HostRun {
+  int status = -1;
+  std::string transcript;  // standard output and standard error
+  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+};
+
+// Runs pwhost in the folder on the script lines with the options (before the script).
+inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options) {
+  folder.write("script.scr", script);
+  const std::string command = "cd '" + folder.path().string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " +
+                              options + " script.scr < /dev/null 2>&1";
+  HostRun r;
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return r;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) r.transcript.append(buffer, n);
+  const int raw = pclose(out);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+}  // namespace velm::testing

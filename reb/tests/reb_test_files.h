@@ -7,12 +7,12 @@
 #include <string>
 
 #include "common/core/reb_file.h"
-#include "testing/scratch_folder.h"
+#include "testing/scratch_folder_test.h"
 #include "mfc/cstring.h"
 
 namespace reb_test {
 
-using ScratchFolder = ::ScratchFolder;
+using ScratchFolder = velm::testing::ScratchFolderTest;
 
 // A reader over text in memory.
 inline reb::RebLineReader memory(const std::string& text) { return reb::RebLineReader(text, L"memory"); }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/core/cxmsg.h"
-#include "testing/scratch_folder.h"
+#include "testing/scratch_folder_test.h"
 #include "volume/core/volume_records.h"
 
 // Readable CString values in failure messages.
@@ -39,11 +39,10 @@ inline std::string slurp(const std::filesystem::path& p) {
 }
 
 // The shared scratch folder, with the catalogue in place.
-class FileTest : public ScratchFolder {
+class FileTest : public velm::testing::ScratchFolderTest {
  protected:
   void SetUp() override {
     useSupportCatalogue();
-    ScratchFolder::SetUp();
   }
   std::string read(const char* name) const { return contents(name); }
   void write(const char* name, const std::string& bytes) const { put(name, bytes); }
