@@ -17,6 +17,8 @@ constexpr Field kHead{L"data type", 1, 2};
 // Written right-justified in columns 3-9; read from columns 8-9 only.
 constexpr Field kKennzahl{L"horizon code", 8, 9};
 constexpr Field kMeshNumber{L"mesh number", 10, 20};
+// Written as a whole number in the same columns.
+constexpr Field kMeshNumberWritten{L"mesh number", 10, 20, 0};
 // Files of other programs may use columns 10-16 for something else; they keep the
 // number in columns 17-20.
 constexpr Field kMeshNumberShort{L"mesh number", 17, 20};
@@ -120,7 +122,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
     };
     line.clear();
     bool ok = line.text(kHead, L"58") && line.word(kKennzahl, t.kz.view()) &&
-              line.text(kMeshNumber, std::to_wstring(i + 1));
+              line.number(kMeshNumberWritten, static_cast<double>(i + 1));
     const std::int32_t corners[3] = {t.point1, t.point2, t.point3};
     for (int k = 0; ok && k < 3; ++k) {
       if (corners[k] < 0 || corners[k] >= pointCount) {
