@@ -6,6 +6,7 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/register_command.h"
+#include "reb/plugin/surface_exchange.h"
 
 namespace reb {
 namespace {
@@ -17,8 +18,10 @@ constexpr RebCommand kCommands[] = {
     {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
     {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
     {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},
-    {L"GWX_REB045IMPORT", nullptr, false}, {L"GWX_REB045EXPORT", nullptr, false},
-    {L"GWX_REB058EXPORT", nullptr, false}, {L"GWX_REBDA11EXPORT", nullptr, false},
+    {L"GWX_REB045IMPORT", zarn_gwx_reb045import, false},
+    {L"GWX_REB045EXPORT", zarn_gwx_reb045export, false},
+    {L"GWX_REB058EXPORT", runReb058Export, false},
+    {L"GWX_REBDA11EXPORT", nullptr, false},
 };
 
 }  // namespace

@@ -1,0 +1,196 @@
+// GWX_REB045IMPORT.
+#include "com/com.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/ed_host.h"
+#include "pwsdk/ut_printf.h"
+#include "reb/core/da045.h"
+#include "reb/core/da049.h"
+#include "reb/core/da058.h"
+#include "reb/plugin/drawing_helpers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/point_groups.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/tin_creation.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/reb045_dlg.h"
+#include "win/resources.h"
+
+namespace reb {
+namespace {
+
+constexpr wchar_t kPointLayerPreset[] = L"C-Punkte";
+constexpr wchar_t kSurfaceLayerPreset[] = L"C-DGM";
+constexpr wchar_t kInterchangePrefix[] = L"DA45";
+
+CString textOf(const CComBSTR& value) { return CString(value ? static_cast<BSTR>(value) : L""); }
+
+void styleNames(GrdxStyleKind kind, CStringArray& names) {
+  names.RemoveAll();
+  CComPtr<IGrdxStyles> styles;
+  LONG count = 0;
+  IGrdxDatabase* database = civilDatabase();
+  if (!database || FAILED(database->get_Styles(kind, &styles)) || !styles || FAILED(styles->get_Count(&count))) return;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxStyle> style;
+    CComBSTR name;
+    if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
+      names.Add(textOf(name));
+  }
+}
+
+CString defaultSetting(GrdxDefault which) {
+  CComPtr<IGrdxSettings> settings;
+  CComBSTR value;
+  IGrdxDatabase* database = civilDatabase();
+  if (!database || FAILED(database->get_Settings(&settings)) || !settings ||
+      FAILED(settings->GetDefault(which, &value)))
+    return CString();
+  return textOf(value);
+}
+
+const wchar_t* layerArgument(const CString& layer) { return layer.IsEmpty() ? nullptr : layer.GetString(); }
+
+// The current document's write lock for the length of the command.
+class DocumentLock {
+ public:
+  explicit DocumentLock(PwApDocument* document) : m_document(document) {
+    if (m_document) pwDocManagerPtr()->lockDocument(m_document, PwAp::kWrite, nullptr, nullptr, true);
+  }
+  ~DocumentLock() {
+    if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
+  }
+  DocumentLock(const DocumentLock&) = delete;
+  DocumentLock& operator=(const DocumentLock&) = delete;
+
+ private:
+  PwApDocument* m_document;
+};
+
+struct Settings {
+  int result = 0;
+  CString da045, da058, da049, groupName, pointStyle, labelStyle, surfaceStyle, pointLayer, surfaceLayer,
+      breaklineLayer;
+  CStringArray codes;
+};
+
+void runImport(const Settings& s, const TsurfaceArray& surfaces) {
+  const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
+  tsurfacedata data;
+  const int points = readReb045(s.da045, data);
+  if (points <= 0) return showReadError(s.da045, points);
+  if (s.result & kImportPoints)
+    createPointGroup(s.groupName, s.labelStyle, s.pointStyle, data.points, layerArgument(s.pointLayer));
+  if (!s.da049.IsEmpty()) {
+    const int lines = readReb049(s.da049, data, 0, [](const ReaderMessage& m) {
+      pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+    });
+    if (lines < 0 || (lines == 0 && !oneFile)) showReadError(s.da049, lines);
+    if (lines < 0) return;
+  }
+  if (!(s.result & kImportSurfaces)) {
+    if (s.result & kImportBreaklines)
+      for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) drawBreaklines(s.codes[i], data, layerArgument(s.breaklineLayer));
+    return;
+  }
+  const int triangles = readReb058(s.da058, data, 0, [](const ReaderMessage& m) {
+    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+  });
+  if (triangles < 0 || (triangles == 0 && !oneFile)) showReadError(s.da058, triangles);
+  if (triangles <= 0) return;
+  for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
+    CString name = s.codes[i];
+    for (bool clash = true; clash;) {
+      clash = false;
+      for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
+      if (clash) name += L"-(1)";
+    }
+    const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name);
+    createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr, layerArgument(s.surfaceLayer),
+                     layerArgument(s.breaklineLayer), layerArgument(s.surfaceLayer));
+  }
+}
+
+}  // namespace
+
+void showReadError(const CString& file, int readerResult) {
+  CString text;
+  if (readerResult < 0) {
+    text.Format(getMessageTableText(kMsgSyntaxError).GetString(), -readerResult, file.GetString());
+  } else {
+    text.Format(getMessageTableText(kMsgOpenFailed).GetString(), file.GetString());
+  }
+  AfxMessageBox(text.GetString(), MB_OK | MB_ICONERROR);
+}
+
+int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t* layer) {
+  ensureLayer(layer, kDefaultLayerColor);
+  int drawn = 0;
+  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) {
+    const tbreakline* breakline = data.breaklines[i];
+    if (breakline->code != code || breakline->vertices.GetSize() < 2) continue;
+    PwGePoint3dArray points;
+    for (INT_PTR k = 0; k < breakline->vertices.GetSize(); ++k) {
+      const tpoint* p = data.points[static_cast<INT_PTR>(breakline->vertices[k])];
+      points.append(PwGePoint3d(p->Y, p->X, p->Z));
+    }
+    if (!add3dPolyline(&points, layer && *layer ? layer : L"0").isNull()) ++drawn;
+  }
+  return drawn;
+}
+
+}  // namespace reb
+
+PWRX_EXPORT void zarn_gwx_reb045import() {
+  using namespace reb;
+  CStringArray layers;
+  listLayerNames(&layers);
+  PwApDocument* document = pwDocManagerPtr() ? pwDocManagerPtr()->curDocument() : nullptr;
+  if (document == nullptr) return;
+  DocumentLock lock(document);
+  if (!connectLandApplication()) return;
+
+  CStringArray pointStyles, labelStyles, surfaceStyles;
+  styleNames(kGrdxPointStyles, pointStyles);
+  styleNames(kGrdxPointLabelStyles, labelStyles);
+  styleNames(kGrdxSurfaceStyles, surfaceStyles);
+  // The drawing's settings name no point or surface style: new objects take "Standard".
+  const CString pointStyle = L"Standard", labelStyle = L"Standard", surfaceStyle = L"Standard";
+  CString surfaceLayer = defaultSetting(kGrdxDefaultSurfaceLayer);
+  if (surfaceLayer.IsEmpty()) surfaceLayer = kSurfaceLayerPreset;
+  TsurfaceArray surfaces;
+  listTinSurfaces(surfaces);
+  TpointgroupArray groups;
+  listPointGroups(groups);
+  {
+    CResourceModuleScope ownResources(pwin::thisModule());
+    reb045Dlg dialog(&groups, CString(), &surfaces, pointStyles, pointStyle, labelStyles, labelStyle, surfaceStyles,
+                     surfaceStyle, layers, kPointLayerPreset, surfaceLayer, L"0",
+                     CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    if (dialog.DoModal() == IDOK) {
+      Settings s;
+      s.result = dialog.m_result;
+      s.da045 = dialog.m_da045Path;
+      s.da058 = dialog.m_da058Path;
+      s.da049 = dialog.m_da049Path;
+      s.groupName = dialog.m_groupName;
+      s.pointStyle = dialog.m_pointStyle;
+      s.labelStyle = dialog.m_labelStyle;
+      s.surfaceStyle = dialog.m_surfaceStyle;
+      s.pointLayer = dialog.m_pointLayer;
+      s.surfaceLayer = dialog.m_surfaceLayer;
+      s.breaklineLayer = dialog.m_breaklineLayer;
+      s.codes.Copy(dialog.m_codes);
+      runImport(s, surfaces);
+    }
+  }
+  releaseLandApplication();
+  clearPointGroups(groups);
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+}
