@@ -11,7 +11,7 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
-cp "$here"/data/*.xml "$out"/
+cp "$here"/data/*.xml "$here"/data/*.reb "$out"/
 cd "$out"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
   "$here/demo.scr"
