@@ -18,3 +18,5 @@ cd "$out"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
+tail -n 3 "$out/erdbau_22013.txt"

@@ -3,11 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
-#include "pwsdk/database.h"
-#include "pwsdk/docman.h"
 #include "pwsdk/ed_host.h"
-#include "pwsdk/ed_select.h"
-#include "pwsdk/ut_printf.h"
 #include "reb/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
@@ -15,6 +11,7 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/surface_pick.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
@@ -26,9 +23,6 @@ namespace reb {
 bool pointsByNumbers(const TpointArray& points, int identifiers);
 
 namespace {
-
-constexpr wchar_t kTinSurfaceClass[] = L"GRDX_TIN_SURFACE";
-constexpr wchar_t kTinVolumeSurfaceClass[] = L"GRDX_TIN_VOLUME_SURFACE";
 
 void writeFailed(const CString& path) { showErrorMessage(kMsgWriteFailed, path); }
 
@@ -78,33 +72,6 @@ void exportSurface(const reb058wDlg& dialog) {
   }
 }
 
-// Lets the user pick surfaces until one is a TIN or TIN volume surface or the picking
-// ends; the picked surface's name goes to the dialog.
-void pickSurface(reb058wDlg& dialog, const TsurfaceArray& surfaces) {
-  PwApDocument* document = pwDocManagerPtr() ? pwDocManagerPtr()->curDocument() : nullptr;
-  if (document == nullptr) return;
-  pwDocManagerPtr()->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true);
-  for (;;) {
-    pwutPrintf(L"\n");
-    pw_name entity;
-    pw_point at;
-    if (pwedEntSel(getMessageTableText(kMsgSelectSurface).GetString(), entity, at) != RTNORM) break;
-    PwDbObjectId id;
-    if (pwdbGetObjectId(id, entity) != Pwdb::eOk) break;
-    PwDbEntity* picked = nullptr;
-    if (pwdbOpenObject(picked, id, PwDb::kForRead) != Pwdb::eOk) break;
-    const std::wstring kind = picked->isA()->dxfName();
-    picked->close();
-    if (kind == kTinSurfaceClass || kind == kTinVolumeSurfaceClass) {
-      for (INT_PTR i = 0; i < surfaces.GetSize(); ++i)
-        if (surfaces[i]->objectId == static_cast<std::int64_t>(id.asOldId())) dialog.m_surfaceName = surfaces[i]->name;
-      break;
-    }
-    showErrorMessage(kMsgNotASurface);
-  }
-  pwDocManagerPtr()->unlockDocument(document);
-}
-
 }  // namespace
 
 void runReb058Export() {
@@ -119,7 +86,7 @@ void runReb058Export() {
       if (dialog.m_action == 1) {
         exportSurface(dialog);
       } else if (dialog.m_action == 2) {
-        pickSurface(dialog, surfaces);
+        pickSurface(surfaces, true, dialog.m_surfaceName);
         dialog.m_action = 0;
       }
     }

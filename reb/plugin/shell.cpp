@@ -5,6 +5,7 @@
 #include "pwsdk/rx_registry.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
+#include "reb/plugin/prism_volumes.h"
 #include "reb/plugin/register_command.h"
 #include "reb/plugin/surface_exchange.h"
 
@@ -14,7 +15,8 @@ namespace {
 // Bodies of the exchange, prism-volume and triangle-export commands join this table as
 // they are built.
 constexpr RebCommand kCommands[] = {
-    {L"GWX_VOLUMES1", nullptr, true},      {L"GWX_VOLUMES2", nullptr, true},
+    {L"GWX_VOLUMES1", zarn_gwx_prismvol1, true},
+    {L"GWX_VOLUMES2", nullptr, true},
     {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
     {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
     {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},

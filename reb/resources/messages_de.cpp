@@ -1,6 +1,7 @@
 // GWX_REBdeuRes: the German string table of the REB message table. The headings of
 // the prism volume report keep their fixed-width layout.
 #include "reb/plugin/message_table.h"
+#include "reb/ui/prism_templates.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
@@ -201,3 +202,4 @@ void addStrings(pwin::ResourceDirectory& directory) {
 }  // namespace
 
 PWIN_RESOURCES(addStrings)
+PWIN_RESOURCES(reb::addPrismDialogTemplates)

@@ -1,0 +1,104 @@
+// GWX_VOLUMES1.
+#include <tuple>
+
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/ed_host.h"
+#include "reb/core/prism_quantities.h"
+#include "reb/core/surface_prism_report.h"
+#include "reb/plugin/drawing_helpers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/null_contours.h"
+#include "reb/plugin/prism_volumes.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/surface_pick.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/file_rows.h"
+#include "reb/ui/volume_dlg1.h"
+#include "win/resources.h"
+
+namespace reb {
+namespace {
+
+constexpr wchar_t kDrawingCode[] = L"0";
+
+// Reads a horizon's surface; false (after message 122) when it gives no triangle.
+bool readHorizon(const CString& name, tsurfacedata& data) {
+  if (readTinSurface(name, data, nullptr) >= 1) return true;
+  showErrorMessage(kMsgNoEntities);
+  return false;
+}
+
+void compute(const VolumeDlg1& dialog) {
+  tsurfacedata upper, lower;
+  SurfacePrismRun run;
+  for (const auto& [horizon, isSurface, name, height, data] :
+       {std::tuple{&run.upper, dialog.upperIsSurface, dialog.upperSurface, dialog.upperHeight, &upper},
+        std::tuple{&run.lower, dialog.lowerIsSurface, dialog.lowerSurface, dialog.lowerHeight, &lower}}) {
+    horizon->isSurface = isSurface != 0;
+    horizon->surfaceName = name;
+    horizon->height = height;
+    horizon->data = data;
+  }
+  run.useNumbers = dialog.useNumbers != 0;
+  // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
+  if (run.upper.isSurface && !readHorizon(dialog.upperSurface, upper)) return;
+  if (run.lower.isSurface && !readHorizon(dialog.lowerSurface, lower)) return;
+
+  tnullcontour contour;
+  contour.layer = dialog.contourLayer;
+  contour.upperZ = dialog.upperHeight;
+  contour.lowerZ = dialog.lowerHeight;
+  contour.drawContours = dialog.drawContours;
+  contour.upperKz = contour.lowerKz = kDrawingCode;
+  if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
+  if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  drawNullContours(contour);
+  run.cutFigure = contour.volumeFigure1;
+  run.fillFigure = contour.volumeFigure2;
+
+  run.referenceHeight = lowestHeight(run);
+  if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
+  if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
+
+  SurfacePrismResult result;
+  const auto clash = [] { AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING); };
+  if (!writeSurfacePrismReport(dialog.reportFile, run, getMessageTableText, clash, result)) {
+    showErrorMessage(kMsgWriteFailed, dialog.reportFile);
+    return;
+  }
+  if (result.surfacesDiffer)
+    AfxMessageBox(getMessageTableText(kMsgSurfacesDiffer).GetString(), MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+}  // namespace reb
+
+PWRX_EXPORT void zarn_gwx_prismvol1() {
+  using namespace reb;
+  if (connectLandApplication() < 1) return;
+  TsurfaceArray surfaces;
+  listTinSurfaces(surfaces);
+  CStringArray layers;
+  listLayerNames(&layers);
+  {
+    CResourceModuleScope ownResources(pwin::thisModule());
+    VolumeDlg1 dialog(&surfaces, surfaces.GetSize() > 0 ? surfaces[0]->name : CString(), CString(), layers,
+                      CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    while (dialog.ready() && dialog.DoModal() == IDOK) {
+      if (dialog.action == 2) {
+        pickSurface(surfaces, false, dialog.upperSurface);
+      } else if (dialog.action == 3) {
+        pickSurface(surfaces, false, dialog.lowerSurface);
+      } else if (dialog.action == 1) {
+        compute(dialog);
+        break;
+      }
+    }
+  }
+  releaseLandApplication();
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+}
