@@ -1,0 +1,152 @@
+// GWX_VOLUMES1 through pwhost scripts: the real file against a plane, two surfaces
+// whose null contour is drawn, the dialog's checks.
+#include <regex>
+
+#include "reb/core/da045.h"
+#include "reb/core/da058.h"
+#include "reb/tests/pwhost_run.h"
+#include "testing/testdata.h"
+
+namespace {
+
+using reb::testing::HostRun;
+using reb::testing::RebInPwhost;
+namespace fs = std::filesystem;
+
+// Two tilted planes over the same 20 m square, as the horizons AA (z = 100 + y/10) and
+// BB (z = 100 + x/10): they meet along x = y. Their names are the ones a careless
+// temporary surface would take.
+void writeTwoPlanes(const std::string& file) {
+  tsurfacedata data;
+  for (const wchar_t* code : {L"AA", L"BB"}) {
+    const int first = static_cast<int>(data.points.GetSize());
+    for (int i = 0; i < 9; ++i) {
+      auto* p = new tpoint;
+      p->name.Format(L"%s%d", code, i + 1);
+      p->Y = (i % 3) * 10.0;
+      p->X = (i / 3) * 10.0;
+      p->Z = 100 + (code[0] == L'A' ? p->X : p->Y) / 10;
+      data.points.Add(p);
+    }
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c) {
+        const int a = first + r * 3 + c;
+        for (const auto& [p2, p3] : {std::pair{a + 1, a + 4}, std::pair{a + 4, a + 3}}) {
+          auto* t = new ttriangle;
+          t->point1 = a;
+          t->point2 = p2;
+          t->point3 = p3;
+          t->kz = code;
+          data.triangles.Add(t);
+        }
+      }
+  }
+  const CString path(Utf8ToWide(file).c_str());
+  std::ofstream(file, std::ios::binary) << "00\r\n";
+  ASSERT_GT(writeReb045(path, data, 1), 0);
+  ASSERT_GT(writeReb058(path, data, 1), 0);
+}
+
+class PrismVolumes : public RebInPwhost {
+ protected:
+  HostRun run(const std::string& lines) const {
+    const fs::path english = folder / "english";
+    if (!fs::exists(english)) {
+      fs::create_directory(english);
+      fs::create_symlink(fs::path(VELM_REB_RESOURCES) / "GWX_REBRes.so", english / "GWX_REBRes.so");
+    }
+    return script("APPLOAD grdxuiland\nAPPLOAD GWX_REB\n" + lines + "QUIT\n",
+                  "--search-path '" + english.string() + "'");
+  }
+  std::string contents(const char* name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The last line of the report: its result row.
+  std::string resultRow(const char* name) const {
+    const std::string text = contents(name);
+    const size_t end = text.rfind("\r\n");
+    const size_t start = text.rfind("\r\n", end - 1);
+    return start == std::string::npos ? std::string() : text.substr(start + 2, end - start - 2);
+  }
+};
+
+TEST_F(PrismVolumes, RealFileAboveAPlaneGivesItsVolume) {
+  VELM_REQUIRE_TESTDATA();
+  fs::copy_file(VELM_TESTDATA "/ifcterrain/002.reb", folder / "002.reb");
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB 002.reb\ndlg click IDOK\n"
+      "GWX_VOLUMES1\ndlg set IDC_REPORT v.txt\ndlg set IDC_LOWER_HEIGHT 120\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  const std::string row = resultRow("v.txt");
+  // Upper 01, lower plane 120.000; base area, surface area, mass, fill, cut.
+  EXPECT_EQ(row,
+            "         01                                          120.000       1401.501                              "
+            "       1533.658       7307.629          0.000       7307.629 ")
+      << row;
+  // 317 triangles in the report, numbered from 1.
+  EXPECT_NE(contents("v.txt").find("\r\nDreieck 317\r\n"), std::string::npos);
+  // The temporary surfaces of the step are gone again.
+  EXPECT_FALSE(r.says("$PRISM")) << r.transcript;
+}
+
+TEST_F(PrismVolumes, NullContourOfTwoPlanesAndTheUsersSurfacesStay) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n"
+      "GWX_VOLUMES1\ndlg set IDC_REPORT v.txt\ndlg select IDC_UPPER_SURFACE AA\ndlg check IDC_LOWER_IS_SURFACE 1\n"
+      "dlg select IDC_LOWER_SURFACE BB\ndlg check IDC_CONTOURS 1\ndlg set IDC_CONTOUR_LAYER Nulllinie\n"
+      "dlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  EXPECT_TRUE(r.says("  name \"AA\"\n")) << r.transcript;
+  EXPECT_TRUE(r.says("  name \"BB\"\n")) << r.transcript;
+  // Where the planes meet, x = y: lines on the new layer, each end on the diagonal.
+  const std::regex line("LINE owner [0-9A-F]+\n  \\(8 . \"Nulllinie\"\\)\n  \\(10 ([-0-9.e]+) ([-0-9.e]+) [^)]*\\)\n"
+                        "  \\(11 ([-0-9.e]+) ([-0-9.e]+)");
+  int lines = 0;
+  for (auto it = std::sregex_iterator(r.transcript.begin(), r.transcript.end(), line); it != std::sregex_iterator();
+       ++it) {
+    ++lines;
+    EXPECT_NEAR(std::stod((*it)[1]), std::stod((*it)[2]), 1e-6);
+    EXPECT_NEAR(std::stod((*it)[3]), std::stod((*it)[4]), 1e-6);
+  }
+  EXPECT_GT(lines, 0) << r.transcript;
+  // The same plan area and extents: cut and fill balance, the mass is 0.
+  const std::string row = resultRow("v.txt");
+  EXPECT_NE(row.find("  0.000 "), std::string::npos) << row;
+}
+
+TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  const std::string import = "GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n";
+  const struct {
+    const char* lines;
+    const char* refusal;
+  } cases[] = {
+      {"dlg click IDOK\n", "Output file was not specified!"},
+      {"dlg set IDC_REPORT v.txt\ndlg check IDC_UPPER_IS_SURFACE 0\ndlg click IDOK\n", "Surface was not specified!"},
+      {"dlg set IDC_REPORT v.txt\ndlg check IDC_CONTOURS 1\ndlg set IDC_CONTOUR_LAYER a*b\ndlg click IDOK\n",
+       "Invalid layer name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = run(import + "GWX_VOLUMES1\n" + c.lines + "msg ok\ncancel\n");
+    EXPECT_EQ(r.status, 0) << r.errors << r.transcript;
+    EXPECT_TRUE(r.says(std::string("Message box (error): ") + c.refusal + "\n")) << r.transcript;
+  }
+  // Unticking the upper surface makes its height a plane's Z.
+  const HostRun r = run(import + "GWX_VOLUMES1\ndlg check IDC_UPPER_IS_SURFACE 0\ncancel\n");
+  EXPECT_TRUE(r.says("206 label \"Z=\"")) << r.transcript;
+  // A picked line is no surface; Enter returns to the dialog.
+  const HostRun picked = run(import + "LINE\n-50,-50\n-40,-40\n\nGWX_VOLUMES1\ndlg click IDC_UPPER_PICK\npick -45,-45\n"
+                                      "msg ok\n\ncancel\n");
+  EXPECT_EQ(picked.status, 0) << picked.errors << picked.transcript;
+  EXPECT_TRUE(picked.says("Selected entity is not a TinSurface or a TinVolumeSurface!")) << picked.transcript;
+  EXPECT_FALSE(fs::exists(folder / "v.txt"));
+}
+
+}  // namespace
