@@ -6,7 +6,8 @@ JOBS    ?= $(shell nproc)
 WERROR  ?= ON
 # Debian packages the build and the tests need.
 PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
-           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev python3-ezdxf
+           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev libxlsxwriter-dev \
+           python3-ezdxf python3-openpyxl
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
