@@ -16,7 +16,7 @@ namespace {
 // they are built.
 constexpr RebCommand kCommands[] = {
     {L"GWX_VOLUMES1", zarn_gwx_prismvol1, true},
-    {L"GWX_VOLUMES2", nullptr, true},
+    {L"GWX_VOLUMES2", zarn_gwx_prismvol2, true},
     {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
     {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
     {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},

@@ -1,0 +1,155 @@
+// GWX_VOLUMES2.
+#include "com/com.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/ed_host.h"
+#include "pwsdk/ut_printf.h"
+#include "reb/core/da045.h"
+#include "reb/core/da057.h"
+#include "reb/core/da058.h"
+#include "reb/core/da059.h"
+#include "reb/core/prism_quantities.h"
+#include "reb/core/reb_prism_report.h"
+#include "reb/plugin/drawing_helpers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/null_contours.h"
+#include "reb/plugin/prism_volumes.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/tin_creation.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/file_rows.h"
+#include "reb/ui/volume_dlg2.h"
+#include "win/resources.h"
+
+namespace reb {
+namespace {
+
+constexpr wchar_t kInterchangePrefix[] = L"VOLUME";
+constexpr wchar_t kSurfaceLayerPreset[] = L"C-DGM";
+
+struct DrawingSettings {
+  CString surfaceStyle;
+  CString surfaceLayer = kSurfaceLayerPreset;
+};
+
+DrawingSettings readSettings() {
+  DrawingSettings settings;
+  PwApDocument* document = pwDocManagerPtr() ? pwDocManagerPtr()->curDocument() : nullptr;
+  if (document == nullptr) return settings;
+  pwDocManagerPtr()->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true);
+  if (connectLandApplication() >= 1) {
+    CComPtr<IGrdxSettings> values;
+    CComBSTR layer;
+    if (SUCCEEDED(civilDatabase()->get_Settings(&values)) && values &&
+        SUCCEEDED(values->GetDefault(kGrdxDefaultSurfaceLayer, &layer)) && layer && layer.Length() > 0)
+      settings.surfaceLayer = static_cast<BSTR>(layer);
+    releaseLandApplication();
+  }
+  pwDocManagerPtr()->unlockDocument(document);
+  return settings;
+}
+
+// Reads the input; false after the message of the first failure.
+bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& positions, RebPrismControl& control) {
+  const bool oneFile = !dialog.rebFile.IsEmpty();
+  const CString points = oneFile ? dialog.rebFile : dialog.da45File;
+  const CString triangles = oneFile ? dialog.rebFile : dialog.da58File;
+  const int pointResult = readReb045(points, input);
+  if (pointResult <= 0) return showReadError(points, pointResult), false;
+  const int triangleResult = readReb058(triangles, input, 0, [](const ReaderMessage& m) {
+    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+  });
+  if (triangleResult <= 0) return showReadError(triangles, triangleResult), false;
+  bool controlRead = false;
+  const CString controlFile = oneFile ? dialog.rebFile : dialog.da57File;
+  if (!controlFile.IsEmpty()) {
+    const int result = readReb057(controlFile, control.kobh, control.kwyx, control.kwz);
+    if (result < 0 || (result == 0 && !oneFile)) return showReadError(controlFile, result), false;
+    controlRead = result > 0;
+  }
+  if (!controlRead) {
+    control = RebPrismControl();
+    control.kobh = lowestPointHeight(input);
+  }
+  const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
+  if (!positionFile.IsEmpty()) {
+    const int result = readReb059(positionFile, positions);
+    if (result < 0 || (result == 0 && !oneFile)) return showReadError(positionFile, result), false;
+  }
+  if (positions.GetSize() == 0) addDefaultPosition(input, positions);
+  return true;
+}
+
+void clearPositions(TcalcorderArray& positions) {
+  for (INT_PTR i = 0; i < positions.GetSize(); ++i) delete positions[i];
+  positions.RemoveAll();
+}
+
+void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
+  tsurfacedata input;
+  TcalcorderArray positions;
+  RebPrismControl control;
+  if (!readInput(dialog, input, positions, control) || horizonCodes(positions).empty()) {
+    clearPositions(positions);
+    return;
+  }
+  for (INT_PTR i = 0; i < input.points.GetSize(); ++i) input.points[i]->labelFlag = 0;
+
+  TsurfaceArray surfaces;
+  const bool connected = connectLandApplication() >= 1;
+  if (connected) listTinSurfaces(surfaces);
+  RebPrismCallbacks callbacks;
+  if (connected) {
+    callbacks.horizonReady = [&](RebPrismHorizon& h) {
+      CString name = h.code;
+      for (bool clash = true; clash;) {
+        clash = false;
+        for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
+        if (clash) name += L"-(1)";
+      }
+      const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name);
+      createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr, settings.surfaceLayer.GetString(),
+                       nullptr, nullptr);
+    };
+    callbacks.cutAndFillFigures = [&dialog](const PositionLimits& limits) {
+      tnullcontour contour;
+      contour.layer = dialog.contourLayer;
+      contour.drawContours = dialog.drawContours;
+      contour.upperKz = limits.upperKz;
+      contour.lowerKz = limits.lowerKz;
+      contour.upperZ = limits.upperValue;
+      contour.lowerZ = limits.lowerValue;
+      if (limits.upper) copySurfaceData(limits.upper->data, contour.upperData, kKeepHeights);
+      if (limits.lower) copySurfaceData(limits.lower->data, contour.lowerData, kKeepHeights);
+      drawNullContours(contour);
+      return std::pair<double, double>{contour.volumeFigure1, contour.volumeFigure2};
+    };
+  }
+  RebPrismResult result;
+  if (!writeRebPrismReport(dialog.reportFile, input, positions, control, getMessageTableText, callbacks, result)) {
+    showErrorMessage(kMsgWriteFailed, dialog.reportFile);
+  } else if (result.surfacesDiffer) {
+    AfxMessageBox(getMessageTableText(kMsgSurfacesDiffer).GetString(), MB_OK | MB_ICONWARNING);
+  }
+  if (connected) releaseLandApplication();
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  clearPositions(positions);
+}
+
+}  // namespace
+}  // namespace reb
+
+PWRX_EXPORT void zarn_gwx_prismvol2() {
+  using namespace reb;
+  const DrawingSettings settings = readSettings();
+  CStringArray layers;
+  listLayerNames(&layers);
+  CResourceModuleScope ownResources(pwin::thisModule());
+  VolumeDlg2 dialog(layers, CWnd::FromHandle(pwsw_pwhostMainWnd()));
+  if (dialog.ready() && dialog.DoModal() == IDOK) run(dialog, settings);
+}
