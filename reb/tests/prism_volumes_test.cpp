@@ -64,9 +64,10 @@ class PrismVolumes : public RebInPwhost {
     s << in.rdbuf();
     return s.str();
   }
-  // The last line of the report: its result row.
+  // The last line of the report that is not empty: its (last) result row.
   std::string resultRow(const char* name) const {
-    const std::string text = contents(name);
+    std::string text = contents(name);
+    while (text.ends_with("\r\n\r\n")) text.resize(text.size() - 2);
     const size_t end = text.rfind("\r\n");
     const size_t start = text.rfind("\r\n", end - 1);
     return start == std::string::npos ? std::string() : text.substr(start + 2, end - start - 2);
@@ -147,6 +148,80 @@ TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {
   EXPECT_EQ(picked.status, 0) << picked.errors << picked.transcript;
   EXPECT_TRUE(picked.says("Selected entity is not a TinSurface or a TinVolumeSurface!")) << picked.transcript;
   EXPECT_FALSE(fs::exists(folder / "v.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// One position: horizon 01 over a plane at 120.000 m.
+void writePosition(const fs::path& file) {
+  std::ofstream(file, std::ios::binary) << "59     1A" << std::string(31, ' ') << "01" << std::string(10, ' ')
+                                        << "  120000\r\n";
+}
+
+TEST_F(PrismVolumes, RebFilesAgainstAPlaneGiveTheVolumeInOneFileOrFour) {
+  VELM_REQUIRE_TESTDATA();
+  fs::copy_file(VELM_TESTDATA "/ifcterrain/002.reb", folder / "002.reb");
+  writePosition(folder / "pos.d59");
+  std::ofstream(folder / "ctl.d57", std::ios::binary) << "57        120000         0         0\r\n";
+  // The one REB file: the reference file's records, the control value and the position.
+  {
+    std::ifstream in(folder / "002.reb", std::ios::binary);
+    std::ofstream all(folder / "all.reb", std::ios::binary);
+    all << in.rdbuf() << "57        120000         0         0\r\n";
+    std::ifstream position(folder / "pos.d59", std::ios::binary);
+    all << position.rdbuf();
+  }
+  const HostRun r = run(
+      "GWX_VOLUMES2\ndlg set IDC_REPORT four.txt\ndlg set IDC_DA045 002.reb\ndlg set IDC_DA058 002.reb\n"
+      "dlg set IDC_DA057 ctl.d57\ndlg set IDC_DA059 pos.d59\ndlg click IDOK\n"
+      "GWX_VOLUMES2\ndlg set IDC_REPORT one.txt\ndlg set IDC_REB all.reb\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  const std::string four = contents("four.txt");
+  EXPECT_EQ(resultRow("four.txt"),
+            "     1.A              01                             120.000       1401.501                              "
+            "       1533.658       7307.629          0.000       7307.629 ");
+  // 317 triangles of horizon 01 with their volumes above KOBH, and the horizon's total.
+  EXPECT_NE(four.find("\r\nDreieck 317\r\n"), std::string::npos);
+  EXPECT_NE(four.find("GESAMT       1401.501       1533.658       7307.629 \r\n"), std::string::npos);
+  EXPECT_EQ(contents("one.txt"), four);
+  // Each run made a surface of horizon 01; the second one's name got its suffix.
+  EXPECT_TRUE(r.says("  name \"01\"\n")) << r.transcript;
+  EXPECT_TRUE(r.says("  name \"01-(1)\"\n")) << r.transcript;
+  EXPECT_FALSE(r.says("$PRISM")) << r.transcript;
+}
+
+TEST_F(PrismVolumes, RebFileDialogChecksAndItsTwoWaysOfInput) {
+  std::ofstream(folder / "p.d45") << "450000001 34454191195539731290    126220\r\n";
+  const struct {
+    const char* lines;
+    const char* refusal;
+  } cases[] = {
+      {"dlg click IDOK\n", "Output file was not specified!"},
+      {"dlg set IDC_REPORT r.txt\ndlg click IDOK\n", "Input file was not specified: DA45"},
+      {"dlg set IDC_REPORT r.txt\ndlg set IDC_DA045 p.d45\ndlg click IDOK\n", "Input file was not specified: DA58"},
+      {"dlg set IDC_REPORT r.txt\ndlg set IDC_DA045 p.d45\ndlg set IDC_DA058 none.d58\ndlg click IDOK\n",
+       "Error opening file: none.d58"},
+      {"dlg set IDC_REPORT r.txt\ndlg set IDC_REB none.reb\ndlg click IDOK\n", "Error opening file: none.reb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = run(std::string("GWX_VOLUMES2\n") + c.lines + "msg ok\ncancel\n");
+    EXPECT_EQ(r.status, 0) << r.errors << r.transcript;
+    EXPECT_TRUE(r.says(std::string("Message box (error): ") + c.refusal + "\n")) << r.transcript;
+  }
+  // Text in a single-file row disables the REB row, and the other way round.
+  const HostRun rows = run("GWX_VOLUMES2\ndlg set IDC_DA059 x\ndlg set IDC_DA059 \ndlg set IDC_REB y\ncancel\n");
+  EXPECT_TRUE(rows.says("  220 edit \"\" [disabled]")) << rows.transcript;
+  EXPECT_TRUE(rows.says("  201 edit \"\" [disabled]")) << rows.transcript;
+  // A file that cannot be read is told with its name; no report is made.
+  const HostRun bad = run(
+      "GWX_VOLUMES2\ndlg set IDC_REPORT r.txt\ndlg set IDC_DA045 p.d45\ndlg set IDC_DA058 p.d45\ndlg click IDOK\n"
+      "msg ok\n");
+  EXPECT_TRUE(bad.says("Message box (error): Error opening file p.d45 or no data in the file.")) << bad.transcript;
+  EXPECT_FALSE(fs::exists(folder / "r.txt"));
 }
 
 }  // namespace
