@@ -23,7 +23,7 @@ constexpr RebCommand kCommands[] = {
     {L"GWX_REB045IMPORT", zarn_gwx_reb045import, false},
     {L"GWX_REB045EXPORT", zarn_gwx_reb045export, false},
     {L"GWX_REB058EXPORT", runReb058Export, false},
-    {L"GWX_REBDA11EXPORT", nullptr, false},
+    {L"GWX_REBDA11EXPORT", runDa11Export, false},
 };
 
 }  // namespace

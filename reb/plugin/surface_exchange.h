@@ -15,6 +15,8 @@ PWRX_EXPORT void zarn_gwx_reb045export();
 namespace reb {
 
 void runReb058Export();
+// GWX_REBDA11EXPORT: the triangle table of a surface.
+void runDa11Export();
 
 // Draws each breakline of the code with two points or more as a 3D polyline on the
 // layer (created with colour 7 when missing; "0" when none is given). Returns the

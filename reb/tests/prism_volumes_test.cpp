@@ -225,3 +225,22 @@ TEST_F(PrismVolumes, RebFileDialogChecksAndItsTwoWaysOfInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrismVolumes, TriangleTableOfTheRealFileSumsItsAreas) {
+  VELM_REQUIRE_TESTDATA();
+  fs::copy_file(VELM_TESTDATA "/ifcterrain/002.reb", folder / "002.reb");
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB 002.reb\ndlg click IDOK\n"
+      "GWX_REBDA11EXPORT\ndlg set IDC_FILE plan.txt\ndlg click IDOK\n"
+      "GWX_REBDA11EXPORT\ndlg set IDC_FILE sloped.txt\ndlg select IDC_RESULT 3D Ergebnis\ndlg click IDOK\n"
+      "GWX_REBDA11EXPORT\ndlg set IDC_FILE missing/t.txt\ndlg click IDOK\nmsg ok\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_TRUE(contents("plan.txt").ends_with("Summe : 1401.501")) << contents("plan.txt").substr(0, 300);
+  EXPECT_TRUE(contents("sloped.txt").ends_with("Summe : 1533.658"));
+  EXPECT_NE(contents("plan.txt").find("     317 \r\n"), std::string::npos);
+  EXPECT_TRUE(r.says("Message box (error): Error writing file: missing/t.txt\n")) << r.transcript;
+}
+
+}  // namespace
