@@ -72,6 +72,9 @@ class Report {
  public:
   Report(RebFileWriter& out, const ReportText& text) : m_out(out), m_text(text) {}
   void line(const CString& text = CString()) { m_out.writeLine(text); }
+  // The long lists go through one reused line.
+  ReportLine& fast() { return m_line; }
+  void end() { m_line.writeTo(m_out.file()); }
   void heading(int number, int emptyLines) {
     line(m_text(number));
     for (int i = 0; i < emptyLines; ++i) line();
@@ -81,6 +84,7 @@ class Report {
  private:
   RebFileWriter& m_out;
   const ReportText& m_text;
+  ReportLine m_line;
 };
 
 void writeInput(Report& r, const tsurfacedata& input, const TcalcorderArray& positions, const RebPrismControl& c) {
@@ -108,7 +112,8 @@ void writeInput(Report& r, const tsurfacedata& input, const TcalcorderArray& pos
   r.heading(253, 0);
   for (INT_PTR i = 0; i < input.points.GetSize(); ++i) {
     const tpoint& p = *input.points[i];
-    r.line(rightIn(p.name + L" ", 10) + numberIn(p.Y, 15) + numberIn(p.X, 15) + numberIn(p.Z, 15));
+    r.fast().right(p.name + L" ", 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15);
+    r.end();
   }
   r.line();
   r.line();
@@ -184,13 +189,22 @@ void writeProtocol(Report& r, const tsurfacedata& input, const RebPrismControl& 
 void writeHorizon(Report& r, const RebPrismHorizon& h, double kobh) {
   const tsurfacedata& data = h.data;
   const CString code = leftIn(h.code + L" ", 16);
+  const std::string codeBytes = WideToAnsi(std::wstring_view(code.GetString(), static_cast<size_t>(code.GetLength())));
+  const std::vector<std::string> names = pointNameBytes(data);
   r.heading(239, 0);
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    r.line(code + rightIn(integerText(t.number) + L" ", 7) + rightIn(data.points[t.point1]->name, 10) +
-           rightIn(data.points[t.point2]->name, 10) + rightIn(data.points[t.point3]->name, 10) +
-           numberIn(t.meanHeight - kobh, 13) + numberIn(t.baseArea, 15) + numberIn(t.topArea, 15) +
-           numberIn(t.volume, 15));
+    r.fast()
+        .raw(codeBytes)
+        .right(integerText(t.number) + L" ", 7)
+        .right(names[t.point1], 10)
+        .right(names[t.point2], 10)
+        .right(names[t.point3], 10)
+        .number(t.meanHeight - kobh, 13)
+        .number(t.baseArea, 15)
+        .number(t.topArea, 15)
+        .number(t.volume, 15);
+    r.end();
   }
   r.line(blanks(59) + L"GESAMT " + numberIn(h.baseSum, 15) + numberIn(h.topSum, 15) + numberIn(h.volumeSum, 15));
   r.line();
@@ -202,7 +216,9 @@ void writeHorizon(Report& r, const RebPrismHorizon& h, double kobh) {
     for (int k = 0; k < 3; ++k) {
       const tpoint& a = *data.points[corners[k]];
       const tpoint& b = *data.points[corners[k + 1]];
-      r.line(code + rightIn(a.name, 10) + rightIn(b.name, 10) + numberIn(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13));
+      r.fast().raw(codeBytes).right(names[corners[k]], 10).right(names[corners[k + 1]], 10).number(
+          std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13);
+      r.end();
     }
   }
   r.line();

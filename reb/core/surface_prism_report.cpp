@@ -76,17 +76,26 @@ class Writer {
           p.labelFlag = 1;
         }
       }
-      line(name + rightIn(p.name + L" ", 10) + numberIn(p.Y, 15) + numberIn(p.X, 15) + numberIn(p.Z, 15));
+      m_line.raw(name).right(p.name + L" ", 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15).writeTo(m_out.file());
     }
     line(L"");
     line(m_text(239));
+    const std::vector<std::string> names = pointNameBytes(data);
+    const std::string nameBytes = WideToAnsi(std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength())));
     for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
       ttriangle& t = *data.triangles[i];
       t.kz = integerText(m_run.nextTriangleNumber++);
       int corners[3] = {t.point1, t.point2, t.point3};
-      line(name + rightIn(t.kz + L" ", 7) + rightIn(data.points[t.point1]->name, 10) +
-           rightIn(data.points[t.point2]->name, 10) + rightIn(data.points[t.point3]->name, 10) +
-           numberIn(t.meanHeight, 13) + numberIn(t.baseArea, 15) + numberIn(t.topArea, 15) + numberIn(t.volume, 15));
+      m_line.raw(nameBytes)
+          .right(t.kz + L" ", 7)
+          .right(names[t.point1], 10)
+          .right(names[t.point2], 10)
+          .right(names[t.point3], 10)
+          .number(t.meanHeight, 13)
+          .number(t.baseArea, 15)
+          .number(t.topArea, 15)
+          .number(t.volume, 15)
+          .writeTo(m_out.file());
       h.baseSum += t.baseArea;
       h.topSum += t.topArea;
       h.volumeSum += t.volume;
@@ -105,7 +114,11 @@ class Writer {
       for (int k = 0; k < 3; ++k) {
         const tpoint& a = *data.points[corners[k]];
         const tpoint& b = *data.points[corners[k + 1]];
-        line(name + rightIn(a.name, 10) + rightIn(b.name, 10) + numberIn(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13));
+        m_line.raw(nameBytes)
+            .right(names[corners[k]], 10)
+            .right(names[corners[k + 1]], 10)
+            .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
+            .writeTo(m_out.file());
       }
     }
   }
@@ -117,6 +130,7 @@ class Writer {
   const ReportText& m_text;
   const std::function<void()>& m_nameClash;
   RebFileWriter& m_out;
+  ReportLine m_line;
   bool m_numbers;
 };
 

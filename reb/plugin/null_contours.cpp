@@ -68,13 +68,14 @@ CString volumeStyle() {
   return first;
 }
 
-CComPtr<IGrdxTinVolumeSurface> createVolumeSurface(IGrdxSurfaces* surfaces, const TemporaryNames& names) {
+CComPtr<IGrdxTinVolumeSurface> createVolumeSurface(IGrdxSurfaces* surfaces, const CString& baseName,
+                                                   const CString& comparisonName, const TemporaryNames& names) {
   const CString style = volumeStyle();
   if (style.IsEmpty()) {
     AfxMessageBox(getMessageTableText(kMsgNoSurfaceStyles).GetString(), MB_OK);
     return {};
   }
-  CComPtr<IGrdxSurface> base = surfaceNamed(surfaces, names.upper), comparison = surfaceNamed(surfaces, names.lower);
+  CComPtr<IGrdxSurface> base = surfaceNamed(surfaces, baseName), comparison = surfaceNamed(surfaces, comparisonName);
   CLSID creationClass;
   CComPtr<IGrdxTinVolumeCreationData> creation;
   if (!base || !comparison || FAILED(CLSIDFromProgID(kGrdxTinVolumeCreationDataProgId, &creationClass)) ||
@@ -85,8 +86,8 @@ CComPtr<IGrdxTinVolumeSurface> createVolumeSurface(IGrdxSurfaces* surfaces, cons
   creation->putref_BaseSurface(base);
   creation->putref_ComparisonSurface(comparison);
   creation->put_Layer(CComBSTR(L"0"));
-  const CString description = getMessageTableText(kMsgVolumeBetween) + names.upper +
-                              getMessageTableText(kMsgVolumeAnd) + names.lower;
+  const CString description = getMessageTableText(kMsgVolumeBetween) + baseName +
+                              getMessageTableText(kMsgVolumeAnd) + comparisonName;
   creation->put_Description(CComBSTR(description.GetString()));
   creation->put_BaseLayer(CComBSTR(L"0"));
   creation->put_Name(CComBSTR(names.volume.GetString()));
@@ -134,28 +135,37 @@ void drawNullContours(tnullcontour& contour) {
     contour.lowerData.clear();
     return;
   }
-  if (contour.upperData.points.GetSize() == 0) {
-    shiftHeights(contour.lowerData, contour.lowerZ);
-    copySurfaceData(contour.lowerData, contour.upperData, contour.upperZ);
-  } else if (contour.lowerData.points.GetSize() == 0) {
-    shiftHeights(contour.upperData, contour.upperZ);
-    copySurfaceData(contour.upperData, contour.lowerData, contour.lowerZ);
-  } else {
-    shiftHeights(contour.upperData, contour.upperZ);
-    shiftHeights(contour.lowerData, contour.lowerZ);
-  }
   const TemporaryNames names = freeNames(surfaces);
-  const CString upperBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.upper);
-  const CString lowerBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.lower);
-  createTinSurface(names.upper, L"Standard", contour.upperKz, upperBase, contour.upperData, nullptr, nullptr, nullptr,
-                   nullptr);
-  const bool madeUpper = static_cast<bool>(surfaceNamed(surfaces, names.upper));
-  createTinSurface(names.lower, L"Standard", contour.lowerKz, lowerBase, contour.lowerData, nullptr, nullptr, nullptr,
-                   nullptr);
-  const bool madeLower = static_cast<bool>(surfaceNamed(surfaces, names.lower));
+  const bool direct = contour.upperData.points.GetSize() > 0 && contour.lowerData.points.GetSize() > 0 &&
+                      contour.upperZ == 0 && contour.lowerZ == 0 && !contour.upperSurface.IsEmpty() &&
+                      !contour.lowerSurface.IsEmpty() && surfaceNamed(surfaces, contour.upperSurface) &&
+                      surfaceNamed(surfaces, contour.lowerSurface);
+  bool madeUpper = false, madeLower = false;
+  if (!direct) {
+    if (contour.upperData.points.GetSize() == 0) {
+      shiftHeights(contour.lowerData, contour.lowerZ);
+      copySurfaceData(contour.lowerData, contour.upperData, contour.upperZ);
+    } else if (contour.lowerData.points.GetSize() == 0) {
+      shiftHeights(contour.upperData, contour.upperZ);
+      copySurfaceData(contour.upperData, contour.lowerData, contour.lowerZ);
+    } else {
+      shiftHeights(contour.upperData, contour.upperZ);
+      shiftHeights(contour.lowerData, contour.lowerZ);
+    }
+    const CString upperBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.upper);
+    const CString lowerBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.lower);
+    createTinSurface(names.upper, L"Standard", contour.upperKz, upperBase, contour.upperData, nullptr, nullptr,
+                     nullptr, nullptr);
+    madeUpper = static_cast<bool>(surfaceNamed(surfaces, names.upper));
+    createTinSurface(names.lower, L"Standard", contour.lowerKz, lowerBase, contour.lowerData, nullptr, nullptr,
+                     nullptr, nullptr);
+    madeLower = static_cast<bool>(surfaceNamed(surfaces, names.lower));
+  }
   bool madeVolume = false;
-  if (madeUpper && madeLower) {
-    if (CComPtr<IGrdxTinVolumeSurface> volume = createVolumeSurface(surfaces, names)) {
+  if (direct || (madeUpper && madeLower)) {
+    const CString base = direct ? contour.upperSurface : names.upper;
+    const CString comparison = direct ? contour.lowerSurface : names.lower;
+    if (CComPtr<IGrdxTinVolumeSurface> volume = createVolumeSurface(surfaces, base, comparison, names)) {
       madeVolume = true;
       CComPtr<IGrdxVolumeStatistics> statistics;
       if (SUCCEEDED(volume->get_VolumeStatistics(&statistics)) && statistics) {

@@ -18,6 +18,10 @@ struct tnullcontour {
   double volumeFigure1 = 0;  // cut of the volume surface (upper above lower)
   double volumeFigure2 = 0;  // fill (upper below lower)
   int drawContours = 0;
+  // The drawing's surfaces the two sides were read from, when they were: unshifted, the
+  // volume surface is formed on them directly, without temporary copies.
+  CString upperSurface;
+  CString lowerSurface;
 };
 
 namespace reb {

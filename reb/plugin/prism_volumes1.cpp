@@ -53,6 +53,8 @@ void compute(const VolumeDlg1& dialog) {
   contour.lowerZ = dialog.lowerHeight;
   contour.drawContours = dialog.drawContours;
   contour.upperKz = contour.lowerKz = kDrawingCode;
+  contour.upperSurface = dialog.upperSurface;
+  contour.lowerSurface = dialog.lowerSurface;
   if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
   if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
   drawNullContours(contour);

@@ -24,29 +24,34 @@ namespace {
 constexpr int kCoordinatesPerTriangle = 9;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
 
-// The first point of a list (lowest index) at a place, found by easting.
+// The first point of a list (lowest index) at a place, found by easting and then by
+// northing, so that the points of one grid column do not have to be walked.
 class CornerIndex {
  public:
   int find(double x, double y, double z) const {
     int found = -1;
-    for (auto it = m_byX.lower_bound(x - kCornerMatchTolerance);
-         it != m_byX.end() && it->first < x + kCornerMatchTolerance; ++it) {
-      const Entry& e = it->second;
-      if (std::fabs(it->first - x) < kCornerMatchTolerance && std::fabs(e.y - y) < kCornerMatchTolerance &&
-          std::fabs(e.z - z) < kCornerMatchTolerance && (found < 0 || e.index < found))
-        found = e.index;
+    for (auto column = m_byX.lower_bound(x - kCornerMatchTolerance);
+         column != m_byX.end() && column->first < x + kCornerMatchTolerance; ++column) {
+      if (!(std::fabs(column->first - x) < kCornerMatchTolerance)) continue;
+      const auto& byY = column->second;
+      for (auto it = byY.lower_bound(y - kCornerMatchTolerance); it != byY.end() && it->first < y + kCornerMatchTolerance;
+           ++it) {
+        const Entry& e = it->second;
+        if (std::fabs(it->first - y) < kCornerMatchTolerance && std::fabs(e.z - z) < kCornerMatchTolerance &&
+            (found < 0 || e.index < found))
+          found = e.index;
+      }
     }
     return found;
   }
-  void add(double x, double y, double z, int index) { m_byX.emplace(x, Entry{y, z, index}); }
+  void add(double x, double y, double z, int index) { m_byX[x].emplace(y, Entry{z, index}); }
 
  private:
   struct Entry {
-    double y;
     double z;
     int index;
   };
-  std::multimap<double, Entry> m_byX;
+  std::map<double, std::multimap<double, Entry>> m_byX;
 };
 
 struct Corner {
