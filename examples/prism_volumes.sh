@@ -20,6 +20,8 @@ mkdir -p "$out/english"
 ln -s "$build/support/GWX_REBRes.so" "$out/english/"
 cp "$input" "$out/input.reb"
 cd "$out"
+mkdir -p tmp
+export TMPDIR="$out/tmp"
 # The position: horizon 01 (columns 41-42) above the plane (columns 53-60, in mm).
 plane=$(printf '%8d' "$(awk -v h="$height" 'BEGIN { printf "%d", h * 1000 + 0.5 }')")
 printf '59     1A%31s01%10s%s\r\n' '' '' "$plane" > position.d59

@@ -19,6 +19,8 @@ mkdir -p "$out/english"
 ln -s "$build/support/GWX_REBRes.so" "$out/english/"
 cp "$input" "$out/input.reb"
 cd "$out"
+mkdir -p tmp
+export TMPDIR="$out/tmp"
 
 figures() {  # the points, point groups and surfaces of a dumped drawing
   { grep -c "GRDX_COGO_POINT owner" "$1" || true; } | sed 's/^/  points in the drawing: /'
