@@ -14,7 +14,7 @@ mkdir -p "$out"
 cp "$here"/data/*.xml "$here"/data/*.reb "$out"/
 cd "$out"
 # Interchange files of temporary surfaces stay with the job, not in the system folder.
-rm -rf "$out/tmp" "$out"/DA45*.xml
+rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
 mkdir -p "$out/tmp"
 export TMPDIR="$out/tmp"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
