@@ -78,6 +78,17 @@ CutAndFill balanceCutAndFill(double mass, double cutFigure, double fillFigure) {
   return {fillFigure - share, cutFigure + share};
 }
 
+double sideLabelAngle(double dx, double dy) {
+  constexpr double kFlat = 1e-9;
+  if (std::fabs(dx) < kFlat && std::fabs(dy) < kFlat) return 0;
+  const double pi = 3.14159265358979323846;
+  double angle = std::fabs(dx) < kFlat ? (dy > 0 ? pi / 2 : -pi / 2) : std::atan(dy / dx);
+  if (dx < 0) angle += pi;
+  if (angle < 0) angle += 2 * pi;
+  if (angle >= pi / 2 && angle < 3 * pi / 2) angle -= pi;
+  return angle;
+}
+
 std::vector<ZeroLine> buildZeroContourLines(std::vector<DifferenceTriangle> triangles) {
   LineSet lines;
   for (DifferenceTriangle& t : triangles) {

@@ -49,4 +49,8 @@ struct ZeroLine {
 // length. Triangles are taken counter-clockwise in plan.
 std::vector<ZeroLine> buildZeroContourLines(std::vector<DifferenceTriangle> triangles);
 
+// The rotation of a side label (radians) for a side running dx, dy in plan: along the
+// side, turned so that the text never reads upside down; 0 for a side without plan length.
+double sideLabelAngle(double dx, double dy);
+
 }  // namespace reb

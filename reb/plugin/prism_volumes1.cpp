@@ -4,6 +4,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
+#include "pwsdk/db_database.h"
 #include "pwsdk/ed_host.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/core/surface_prism_report.h"
@@ -11,6 +12,7 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/null_contours.h"
+#include "reb/plugin/prism_labels.h"
 #include "reb/plugin/prism_volumes.h"
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/surface_pick.h"
@@ -31,6 +33,24 @@ bool readHorizon(const CString& name, tsurfacedata& data) {
   return false;
 }
 
+// Point labels of both surfaces, then triangle labels, then side labels.
+void placeLabels(const VolumeDlg1& dialog, const SurfacePrismRun& run) {
+  LabelSettings upper = dialog.upperLabels, lower = dialog.lowerLabels;
+  const bool upperOn = run.upper.isSurface, lowerOn = run.lower.isSurface;
+  if ((upperOn && upper.any()) || (lowerOn && lower.any())) pwdbRegApp(kSurfaceNameApp);
+  if ((upperOn && upper.labelPoints) || (lowerOn && lower.labelPoints)) pwdbRegApp(kPointNameApp);
+  if ((upperOn && upper.labelTriangles) || (lowerOn && lower.labelTriangles)) pwdbRegApp(kTriangleNameApp);
+  const std::pair<const PrismHorizon*, LabelSettings*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelPoints) placePointLabels(*h->data, h->surfaceName, s->pointLayer, s->pointTextHeight);
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelTriangles)
+      placeTriangleLabels(*h->data, h->surfaceName, s->triangleLayer, s->triangleTextHeight);
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelSides)
+      placeSideLabels(*h->data, h->edges, h->surfaceName, s->sideLayer, s->sideTextHeight);
+}
+
 void compute(const VolumeDlg1& dialog) {
   tsurfacedata upper, lower;
   SurfacePrismRun run;
@@ -43,6 +63,9 @@ void compute(const VolumeDlg1& dialog) {
     horizon->data = data;
   }
   run.useNumbers = dialog.useNumbers != 0;
+  eraseSurfaceLabels({dialog.upperSurface, dialog.lowerSurface});
+  run.nextPointNumber = nextLabelNumber(kPointNameApp);
+  run.nextTriangleNumber = nextLabelNumber(kTriangleNameApp);
   // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
   if (run.upper.isSurface && !readHorizon(dialog.upperSurface, upper)) return;
   if (run.lower.isSurface && !readHorizon(dialog.lowerSurface, lower)) return;
@@ -73,6 +96,7 @@ void compute(const VolumeDlg1& dialog) {
   }
   if (result.surfacesDiffer)
     AfxMessageBox(getMessageTableText(kMsgSurfacesDiffer).GetString(), MB_OK | MB_ICONWARNING);
+  placeLabels(dialog, run);
 }
 
 }  // namespace

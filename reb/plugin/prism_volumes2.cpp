@@ -5,6 +5,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
+#include "pwsdk/db_database.h"
 #include "pwsdk/docman.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/ut_printf.h"
@@ -18,6 +19,7 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/null_contours.h"
+#include "reb/plugin/prism_labels.h"
 #include "reb/plugin/prism_volumes.h"
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_creation.h"
@@ -90,6 +92,39 @@ void clearPositions(TcalcorderArray& positions) {
   positions.RemoveAll();
 }
 
+// The labels of one horizon's surface: each point once in the run (for the first
+// horizon that uses it), each triangle by its mesh number, each side once.
+void placeHorizonLabels(LabelSettings& labels, tsurfacedata& input, const RebPrismHorizon& h, const CString& surface) {
+  if (!labels.any()) return;
+  pwdbRegApp(kSurfaceNameApp);
+  if (labels.labelPoints) {
+    pwdbRegApp(kPointNameApp);
+    const double height = labelHeight(labels.pointTextHeight);
+    for (INT_PTR i = 0; i < input.triangles.GetSize(); ++i) {
+      const ttriangle& t = *input.triangles[i];
+      if (t.kz != h.code) continue;
+      for (int c : {t.point1, t.point2, t.point3}) {
+        tpoint& p = *input.points[c];
+        if (p.labelFlag != 0) continue;
+        placeLabel(p.name, p.Y, p.X, p.Z, 0, height, labels.pointLayer, surface, kPointNameApp, p.name);
+        p.labelFlag = 1;
+      }
+    }
+  }
+  if (labels.labelTriangles) {
+    pwdbRegApp(kTriangleNameApp);
+    const double height = labelHeight(labels.triangleTextHeight);
+    for (INT_PTR i = 0; i < h.data.triangles.GetSize(); ++i) {
+      const ttriangle& t = *h.data.triangles[i];
+      CString number;
+      number.Format(L"%d", t.number);
+      placeLabel(number, t.centroidY, t.centroidX, t.centroidZ, 0, height, labels.triangleLayer, surface,
+                 kTriangleNameApp, number);
+    }
+  }
+  if (labels.labelSides) placeSideLabels(h.data, h.edges, surface, labels.sideLayer, labels.sideTextHeight);
+}
+
 void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   tsurfacedata input;
   TcalcorderArray positions;
@@ -104,6 +139,7 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   const bool connected = connectLandApplication() >= 1;
   if (connected) listTinSurfaces(surfaces);
   RebPrismCallbacks callbacks;
+  LabelSettings labels = dialog.labels;
   if (connected) {
     callbacks.horizonReady = [&](RebPrismHorizon& h) {
       CString name = h.code;
@@ -112,9 +148,11 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
         for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
         if (clash) name += L"-(1)";
       }
+      eraseSurfaceLabels({name});
       const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name);
       createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr, settings.surfaceLayer.GetString(),
                        nullptr, nullptr);
+      placeHorizonLabels(labels, input, h, name);
     };
     callbacks.cutAndFillFigures = [&dialog](const PositionLimits& limits) {
       tnullcontour contour;

@@ -148,3 +148,22 @@ TEST(ZeroContour, TwoIntersectingPlanesMeetOnOneStraightLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SideLabelAngle, AlongTheSideAndNeverUpsideDown) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    double dx, dy, angle;
+  } cases[] = {{-10, 0, 0}, {10, 0, 0}, {0, -5, -pi / 2}, {0, 5, pi / 2 - pi}, {1, 1, pi / 4}, {-1, -1, pi / 4},
+               {-1, 1, -pi / 4}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    double angle = reb::sideLabelAngle(c.dx, c.dy);
+    // -pi/2 and 3pi/2 are the same direction.
+    if (angle > pi) angle -= 2 * pi;
+    EXPECT_NEAR(angle, c.angle, 1e-12);
+  }
+}
+
+}  // namespace

@@ -244,3 +244,37 @@ TEST_F(PrismVolumes, TriangleTableOfTheRealFileSumsItsAreas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrismVolumes, LabelsCarryTheirSurfaceAndASecondRunReplacesThem) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  const auto volumes = [](const std::string& report) {
+    return "GWX_VOLUMES1\ndlg set IDC_REPORT " + report + "\ndlg select IDC_UPPER_SURFACE AA\ndlg check IDC_LOWER_IS_SURFACE 1\n"
+      "dlg select IDC_LOWER_SURFACE BB\ndlg click IDC_UPPER_LABELS\ndlg check IDC_LABEL_POINTS 1\n"
+      "dlg check IDC_LABEL_TRIANGLES 1\ndlg check IDC_LABEL_SIDES 1\ndlg set IDC_LAYER_SIDES Seiten\n"
+           "dlg set IDC_HEIGHT_SIDES 0\ndlg set IDC_HEIGHT_POINTS 2.5\ndlg click IDOK\ndlg click IDOK\n";
+  };
+  const HostRun once = run("GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n" + volumes("a.txt") + "DUMP\n");
+  const HostRun twice =
+      run("GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n" + volumes("b.txt") + volumes("c.txt") + "DUMP\n");
+  ASSERT_EQ(once.status, 0) << once.errors << once.transcript;
+  ASSERT_EQ(twice.status, 0) << twice.errors << twice.transcript;
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  // The 9 corners are no drawing points and get numbers and labels; 8 triangles, 16 sides.
+  EXPECT_EQ(count(once.transcript, "    (1000 . \"AA\")"), 9u + 8u + 16u) << once.transcript;
+  EXPECT_EQ(count(once.transcript, "xdata \"TRIANGLE_NAME\""), 8u);
+  EXPECT_EQ(count(once.transcript, "xdata \"POINT_NAME\""), 9u);
+  EXPECT_EQ(count(twice.transcript, "    (1000 . \"AA\")"), 9u + 8u + 16u) << "the first run's labels are gone";
+  // The second run numbers its triangles as the first did.
+  EXPECT_EQ(count(twice.transcript, "xdata \"TRIANGLE_NAME\"\n    (1000 . \"8\")"), 1u);
+  EXPECT_EQ(count(once.transcript, "(8 . \"Seiten\")"), 16u);
+  EXPECT_EQ(count(once.transcript, "(40 . 2.5)"), 9u);
+  EXPECT_EQ(count(once.transcript, "(40 . 1)"), 8u + 16u) << "a height of 0 became 1.0";
+}
+
+}  // namespace

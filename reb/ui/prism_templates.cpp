@@ -91,11 +91,40 @@ pwin::DialogTemplate volumeDlg2() {
   return t;
 }
 
+pwin::DialogTemplate volumeLabelsDlg() {
+  using namespace pwin::ctl;
+  pwin::DialogTemplate t;
+  t.id = kVolumeLabelsDlgTemplate;
+  t.name = L"IDD_DIALOG11";
+  t.caption = L"Label settings";
+  t.cx = 316;
+  t.cy = 183;
+  t.style |= WS_THICKFRAME;
+  const auto kind = [&t](int check, const wchar_t* caption, int layerLabel, int pictureId, int layer, int heightLabel,
+                         int height, int y, const wchar_t* symbol) {
+    t.controls.push_back(checkBox(check, caption, 12, y, 200, 10).named(std::wstring(L"IDC_LABEL_") + symbol));
+    t.controls.push_back(label(layerLabel, L"Layer:", 24, y + 16, 40, 8));
+    t.controls.push_back(picture(pictureId, L"IDB_ZRKGWX_LAYER", 66, y + 14, 12, 12));
+    t.controls.push_back(
+        dropDown(layer, 82, y + 14, 120, 80).withStyle(CBS_SORT).named(std::wstring(L"IDC_LAYER_") + symbol));
+    t.controls.push_back(label(heightLabel, L"Text height:", 210, y + 16, 50, 8));
+    t.controls.push_back(edit(height, 262, y + 14, 44, 12).named(std::wstring(L"IDC_HEIGHT_") + symbol));
+  };
+  kind(228, L"Label points", 210, 239, 212, 214, 219, 8, L"POINTS");
+  kind(229, L"Label triangles", 217, 240, 213, 221, 224, 56, L"TRIANGLES");
+  kind(230, L"Label triangle sides lengths", 220, 241, 226, 225, 227, 104, L"SIDES");
+  t.controls.push_back(defPushButton(IDOK, L"OK", 146, 162, 50, 14));
+  t.controls.push_back(pushButton(IDCANCEL, L"Cancel", 201, 162, 50, 14));
+  t.controls.push_back(pushButton(200, L"Help", 256, 162, 50, 14));
+  return t;
+}
+
 }  // namespace
 
 void addPrismDialogTemplates(pwin::ResourceDirectory& directory) {
   directory.dialogs.push_back(volumeDlg1());
   directory.dialogs.push_back(volumeDlg2());
+  directory.dialogs.push_back(volumeLabelsDlg());
 }
 
 }  // namespace reb

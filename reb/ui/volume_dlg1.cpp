@@ -13,6 +13,7 @@
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "reb/ui/ui_helpers.h"
+#include "reb/ui/volume_labels_dlg.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ ON_BN_CLICKED(kBrowse, OnBrowse)
 ON_BN_CLICKED(kUpperPick, OnPickUpper)
 ON_BN_CLICKED(kLowerPick, OnPickLower)
 ON_BN_CLICKED(kHelp, OnHelp)
+ON_BN_CLICKED(kUpperLabels, OnUpperLabels)
+ON_BN_CLICKED(kLowerLabels, OnLowerLabels)
 ON_CBN_SELCHANGE(kUpperSurface, OnComboChanged)
 ON_CBN_SELCHANGE(kLowerSurface, OnComboChanged)
 ON_CBN_SELCHANGE(kContourLayer, OnComboChanged)
@@ -131,9 +134,6 @@ BOOL VolumeDlg1::OnInitDialog() {
     reb::fitComboDroppedWidth(box);
   }
   reb::fillIdentifierChoice(this, kIdentifiers, useNumbers);
-  // Label placement is not offered by this command.
-  GetDlgItem(kUpperLabels)->EnableWindow(FALSE);
-  GetDlgItem(kLowerLabels)->EnableWindow(FALSE);
   CheckDlgButton(kContours, 0);
   applyHorizonRule(true);
   applyHorizonRule(false);
@@ -156,7 +156,8 @@ void VolumeDlg1::applyHorizonRule(bool upper) {
     lowerIsSurface = on ? 1 : 0;
     if (!on) lowerSurface.Empty();
   }
-  const int ids[2][3] = {{kLowerSurface, kLowerPick, kLowerPicture}, {kUpperSurface, kUpperPick, kUpperPicture}};
+  const int ids[2][4] = {{kLowerSurface, kLowerPick, kLowerPicture, kLowerLabels},
+                         {kUpperSurface, kUpperPick, kUpperPicture, kUpperLabels}};
   for (int id : ids[upper ? 1 : 0]) GetDlgItem(id)->EnableWindow(on ? TRUE : FALSE);
   SetDlgItemText(upper ? kUpperHeightLabel : kLowerHeightLabel, text(on ? 177 : 176).GetString());
 }
@@ -229,4 +230,16 @@ void VolumeDlg1::OnOK() {
   if (reb::fileReadable(reportFile) && !reb::confirmOverwrite(reportFile)) return;
   action = 1;
   EndDialog(IDOK);
+}
+
+void VolumeDlg1::OnUpperLabels() {
+  const CString chosen = selected(this, kUpperSurface);
+  if (!chosen.IsEmpty()) upperSurface = chosen;
+  reb::editLabelSettings(upperSurface, m_layerNames, upperLabels, this);
+}
+
+void VolumeDlg1::OnLowerLabels() {
+  const CString chosen = selected(this, kLowerSurface);
+  if (!chosen.IsEmpty()) lowerSurface = chosen;
+  reb::editLabelSettings(lowerSurface, m_layerNames, lowerLabels, this);
 }

@@ -7,6 +7,7 @@
 #include "mfc/coll.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/core/surface_data.h"
+#include "reb/plugin/prism_labels.h"
 #include "reb/ui/resize_dlg.h"
 
 class VolumeDlg1 : public CResizeDlg {
@@ -28,6 +29,8 @@ class VolumeDlg1 : public CResizeDlg {
   CString lowerSurface;
   CString reportFile;
   CString contourLayer;
+  reb::LabelSettings upperLabels;
+  reb::LabelSettings lowerLabels;
 
  protected:
   BOOL OnInitDialog() override;
@@ -40,6 +43,8 @@ class VolumeDlg1 : public CResizeDlg {
   void OnPickLower();
   void OnHelp();
   void OnComboChanged();
+  void OnUpperLabels();
+  void OnLowerLabels();
 
   DECLARE_MESSAGE_MAP()
 

@@ -9,6 +9,7 @@
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/ui_helpers.h"
+#include "reb/ui/volume_labels_dlg.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ ON_BN_CLICKED(kView057, OnView057)
 ON_BN_CLICKED(kView059, OnView059)
 ON_BN_CLICKED(kViewReb, OnViewReb)
 ON_BN_CLICKED(kHelp, OnHelp)
+ON_BN_CLICKED(kLabels, OnLabels)
 ON_CBN_SELCHANGE(kContourLayer, OnLayerChanged)
 END_MESSAGE_MAP()
 
@@ -100,8 +102,6 @@ BOOL VolumeDlg2::OnInitDialog() {
                                        {kOutputGroup, 121}, {kRebLabel, 199}, {kOrLabel, 200},   {kContourGroup, 233},
                                        {kContours, 234},  {kLayerLabel, 202}};
   for (const auto& [id, number] : texts) SetDlgItemText(id, text(number).GetString());
-  // Label placement is not offered by this command.
-  GetDlgItem(kLabels)->EnableWindow(FALSE);
   SetDlgItemText(kReport, reportFile.GetString());
   SetDlgItemText(kEdit045, da45File.GetString());
   SetDlgItemText(kEdit058, da58File.GetString());
@@ -214,3 +214,5 @@ void VolumeDlg2::OnOK() {
   if (reb::fileReadable(reportFile) && !reb::confirmOverwrite(reportFile)) return;
   EndDialog(IDOK);
 }
+
+void VolumeDlg2::OnLabels() { reb::editLabelSettings(CString(), m_layerNames, labels, this); }

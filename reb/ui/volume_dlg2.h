@@ -6,6 +6,7 @@
 #include "mfc/coll.h"
 #include "mfc/dialog.h"
 #include "mfc/tooltip_ctrl.h"
+#include "reb/plugin/prism_labels.h"
 
 class VolumeDlg2 : public CDialog {
  public:
@@ -22,6 +23,7 @@ class VolumeDlg2 : public CDialog {
   CString rebFile;
   CString contourLayer;
   int drawContours = 0;
+  reb::LabelSettings labels;
 
  protected:
   BOOL OnInitDialog() override;
@@ -41,6 +43,7 @@ class VolumeDlg2 : public CDialog {
   void OnViewReb();
   void OnHelp();
   void OnLayerChanged();
+  void OnLabels();
 
   DECLARE_MESSAGE_MAP()
 
