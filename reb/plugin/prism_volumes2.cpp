@@ -142,12 +142,7 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   LabelSettings labels = dialog.labels;
   if (connected) {
     callbacks.horizonReady = [&](RebPrismHorizon& h) {
-      CString name = h.code;
-      for (bool clash = true; clash;) {
-        clash = false;
-        for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
-        if (clash) name += L"-(1)";
-      }
+      const CString name = unclashedSurfaceName(h.code, surfaces);
       eraseSurfaceLabels({name});
       const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name);
       createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr, settings.surfaceLayer.GetString(),

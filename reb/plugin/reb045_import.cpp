@@ -104,12 +104,7 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
   if (triangles < 0 || (triangles == 0 && !oneFile)) showReadError(s.da058, triangles);
   if (triangles <= 0) return;
   for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
-    CString name = s.codes[i];
-    for (bool clash = true; clash;) {
-      clash = false;
-      for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
-      if (clash) name += L"-(1)";
-    }
+    const CString name = unclashedSurfaceName(s.codes[i], surfaces);
     const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name);
     createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr, layerArgument(s.surfaceLayer),
                      layerArgument(s.breaklineLayer), layerArgument(s.surfaceLayer));
@@ -134,11 +129,7 @@ int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t*
   for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) {
     const tbreakline* breakline = data.breaklines[i];
     if (breakline->code != code || breakline->vertices.GetSize() < 2) continue;
-    PwGePoint3dArray points;
-    for (INT_PTR k = 0; k < breakline->vertices.GetSize(); ++k) {
-      const tpoint* p = data.points[static_cast<INT_PTR>(breakline->vertices[k])];
-      points.append(PwGePoint3d(p->Y, p->X, p->Z));
-    }
+    const PwGePoint3dArray points = breaklinePoints(*breakline, data);
     if (!add3dPolyline(&points, layer && *layer ? layer : L"0").isNull()) ++drawn;
   }
   return drawn;

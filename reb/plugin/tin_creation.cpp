@@ -101,11 +101,7 @@ void addBreaklines(IGrdxTinSurface* surface, const CString& code, const tsurface
   for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) {
     const tbreakline* breakline = data.breaklines[i];
     if (breakline->code != code || breakline->vertices.GetSize() < 2) continue;
-    PwGePoint3dArray points;
-    for (INT_PTR k = 0; k < breakline->vertices.GetSize(); ++k) {
-      const tpoint* p = data.points[static_cast<INT_PTR>(breakline->vertices[k])];
-      points.append(PwGePoint3d(p->Y, p->X, p->Z));
-    }
+    const PwGePoint3dArray points = breaklinePoints(*breakline, data);
     if (CComPtr<IDispatch> object = automationObject(add3dPolyline(&points, layerOrZero(breaklineLayer))))
       entities.push_back(object);
   }
@@ -203,6 +199,25 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   }
   if (!boundaryId.isNull()) moveEntityToBottom(boundaryId);
   return facesWritten;
+}
+
+PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data) {
+  PwGePoint3dArray points;
+  for (INT_PTR k = 0; k < breakline.vertices.GetSize(); ++k) {
+    const tpoint* p = data.points[static_cast<INT_PTR>(breakline.vertices[k])];
+    points.append(PwGePoint3d(p->Y, p->X, p->Z));
+  }
+  return points;
+}
+
+CString unclashedSurfaceName(const CString& code, const TsurfaceArray& surfaces) {
+  CString name = code;
+  for (bool clash = true; clash;) {
+    clash = false;
+    for (INT_PTR k = 0; k < surfaces.GetSize() && !clash; ++k) clash = surfaces[k]->name == name;
+    if (clash) name += L"-(1)";
+  }
+  return name;
 }
 
 CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName) {

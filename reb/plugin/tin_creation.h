@@ -30,6 +30,13 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
                      const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer);
 
+// The drawing coordinates of a breakline's points, in vertex order.
+PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data);
+
+// The name for a new surface of a code: the code, with "-(1)" appended while a surface
+// of the list holds the name.
+CString unclashedSurfaceName(const CString& code, const TsurfaceArray& surfaces);
+
 // The base path of a surface's interchange files, by the reference file's folder when
 // it is writable (see interchangeBasePath), else the temporary folder.
 CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName);

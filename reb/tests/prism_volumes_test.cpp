@@ -49,21 +49,7 @@ void writeTwoPlanes(const std::string& file) {
 
 class PrismVolumes : public RebInPwhost {
  protected:
-  HostRun run(const std::string& lines) const {
-    const fs::path english = folder / "english";
-    if (!fs::exists(english)) {
-      fs::create_directory(english);
-      fs::create_symlink(fs::path(VELM_REB_RESOURCES) / "GWX_REBRes.so", english / "GWX_REBRes.so");
-    }
-    return script("APPLOAD grdxuiland\nAPPLOAD GWX_REB\n" + lines + "QUIT\n",
-                  "--search-path '" + english.string() + "'");
-  }
-  std::string contents(const char* name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  HostRun run(const std::string& lines) const { return runWithEnglishTexts(lines); }
   // The last line of the report that is not empty: its (last) result row.
   std::string resultRow(const char* name) const {
     std::string text = contents(name);

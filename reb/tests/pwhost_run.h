@@ -48,6 +48,24 @@ class RebInPwhost : public ::testing::Test {
     return result;
   }
 
+  // With GWX_REB and the civil host loaded and the English resource library alone on
+  // the search path, so that the texts are the built-in ones.
+  HostRun runWithEnglishTexts(const std::string& lines) const {
+    const fs::path english = folder / "english";
+    if (!fs::exists(english)) {
+      fs::create_directory(english);
+      fs::create_symlink(fs::path(VELM_REB_RESOURCES) / "GWX_REBRes.so", english / "GWX_REBRes.so");
+    }
+    return script("APPLOAD grdxuiland\nAPPLOAD GWX_REB\n" + lines + "QUIT\n",
+                  "--search-path '" + english.string() + "'");
+  }
+  std::string contents(const char* name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
   fs::path folder;
 };
 

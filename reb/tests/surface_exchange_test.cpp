@@ -15,8 +15,6 @@ using reb::testing::HostRun;
 using reb::testing::RebInPwhost;
 namespace fs = std::filesystem;
 
-constexpr char kLoad[] = "APPLOAD grdxuiland\nAPPLOAD GWX_REB\n";
-
 // Four points of a square with a centre, two triangles of code A, one of code B and a
 // breakline of code A over three points (and one of code B over a single known point).
 void squareData(tsurfacedata& data) {
@@ -52,15 +50,7 @@ void squareData(tsurfacedata& data) {
 
 class SurfaceExchange : public RebInPwhost {
  protected:
-  // With the English resource library alone, so the texts are the built-in ones.
-  HostRun run(const std::string& lines) const {
-    const fs::path english = folder / "english";
-    if (!fs::exists(english)) {
-      fs::create_directory(english);
-      fs::create_symlink(fs::path(VELM_REB_RESOURCES) / "GWX_REBRes.so", english / "GWX_REBRes.so");
-    }
-    return script(std::string(kLoad) + lines + "QUIT\n", "--search-path '" + english.string() + "'");
-  }
+  HostRun run(const std::string& lines) const { return runWithEnglishTexts(lines); }
   std::string at(const char* name) const { return (folder / name).string(); }
   void writeSquare(bool oneFile) const {
     tsurfacedata data;
@@ -76,12 +66,6 @@ class SurfaceExchange : public RebInPwhost {
       ASSERT_GT(writeReb058(CString(at("gel.d58").c_str()), data, 0), 0);
       ASSERT_GT(writeReb049(CString(at("gel.d49").c_str()), data, 0), 0);
     }
-  }
-  std::string contents(const char* name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 };
 
