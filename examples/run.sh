@@ -11,7 +11,9 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
-cp "$here"/data/*.xml "$here"/data/*.reb "$out"/
+# The REB files the job writes would otherwise ask to be overwritten.
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
+cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
 # Interchange files of temporary surfaces stay with the job, not in the system folder.
 rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
@@ -22,5 +24,6 @@ export TMPDIR="$out/tmp"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
 tail -n 3 "$out/erdbau_22013.txt"

@@ -8,6 +8,7 @@
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "reb/ui/da11_dlg.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "win/resources.h"
 
@@ -17,7 +18,7 @@ void exportDa11(const CString& surfaceName, const CString& outputFile, const CSt
   tsurfacedata data;
   readTinSurface(surfaceName, data, nullptr);
   if (data.triangles.GetSize() > 0) computePrisms(data, data.triangles[0]->kz, 0.0);
-  if (!writeDa11Table(buildDa11Rows(data, resultKind), outputFile)) showErrorMessage(kMsgWriteFailed, outputFile);
+  if (!writeDa11Table(buildDa11Rows(data, resultKind), outputFile)) refuseEntry(kMsgWriteFailed, outputFile);
 }
 
 void runDa11Export() {

@@ -17,6 +17,7 @@
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/surface_pick.h"
 #include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/volume_dlg1.h"
 #include "win/resources.h"
@@ -29,7 +30,7 @@ constexpr wchar_t kDrawingCode[] = L"0";
 // Reads a horizon's surface; false (after message 122) when it gives no triangle.
 bool readHorizon(const CString& name, tsurfacedata& data) {
   if (readTinSurface(name, data, nullptr) >= 1) return true;
-  showErrorMessage(kMsgNoEntities);
+  refuseEntry(kMsgNoEntities);
   return false;
 }
 
@@ -91,7 +92,7 @@ void compute(const VolumeDlg1& dialog) {
   SurfacePrismResult result;
   const auto clash = [] { AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING); };
   if (!writeSurfacePrismReport(dialog.reportFile, run, getMessageTableText, clash, result)) {
-    showErrorMessage(kMsgWriteFailed, dialog.reportFile);
+    refuseEntry(kMsgWriteFailed, dialog.reportFile);
     return;
   }
   if (result.surfacesDiffer)

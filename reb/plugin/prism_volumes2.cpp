@@ -24,6 +24,7 @@
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_creation.h"
 #include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/volume_dlg2.h"
 #include "win/resources.h"
@@ -165,7 +166,7 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   }
   RebPrismResult result;
   if (!writeRebPrismReport(dialog.reportFile, input, positions, control, getMessageTableText, callbacks, result)) {
-    showErrorMessage(kMsgWriteFailed, dialog.reportFile);
+    refuseEntry(kMsgWriteFailed, dialog.reportFile);
   } else if (result.surfacesDiffer) {
     AfxMessageBox(getMessageTableText(kMsgSurfacesDiffer).GetString(), MB_OK | MB_ICONWARNING);
   }

@@ -9,6 +9,7 @@
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/point_groups.h"
 #include "reb/plugin/surface_exchange.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "win/resources.h"
@@ -38,11 +39,11 @@ PWRX_EXPORT void zarn_gwx_reb045export() {
       if (dialog.m_action != 1) continue;
       tsurfacedata data;
       if (readPointGroupPoints(dialog.m_groupName, data.points) < 1) {
-        showErrorMessage(kMsgNoEntities);
+        refuseEntry(kMsgNoEntities);
         break;
       }
       setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), nullptr);
-      if (writeReb045(dialog.m_outputPath, data, 0) < 0) showErrorMessage(kMsgWriteFailed, dialog.m_outputPath);
+      if (writeReb045(dialog.m_outputPath, data, 0) < 0) refuseEntry(kMsgWriteFailed, dialog.m_outputPath);
     }
   }
   releaseLandApplication();

@@ -13,6 +13,7 @@
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/surface_pick.h"
 #include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "reb/ui/reb058w_dlg.h"
@@ -24,7 +25,7 @@ bool pointsByNumbers(const TpointArray& points, int identifiers);
 
 namespace {
 
-void writeFailed(const CString& path) { showErrorMessage(kMsgWriteFailed, path); }
+void writeFailed(const CString& path) { refuseEntry(kMsgWriteFailed, path); }
 
 void writeThreeFiles(const reb058wDlg& dialog, const tsurfacedata& data, int arcFlag) {
   if (writeReb045(dialog.m_da045Path, data, 0) < 0) writeFailed(dialog.m_da045Path);
@@ -62,7 +63,7 @@ void writeOneFile(const CString& path, const tsurfacedata& data, int arcFlag) {
 void exportSurface(const reb058wDlg& dialog) {
   tsurfacedata data;
   int arcFlag = 0;
-  if (readTinSurface(dialog.m_surfaceName, data, &arcFlag) <= 0) return showErrorMessage(kMsgNoEntities);
+  if (readTinSurface(dialog.m_surfaceName, data, &arcFlag) <= 0) return refuseEntry(kMsgNoEntities);
   int nextFree = nextFreePointNumber(data.points);
   setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), &nextFree);
   if (dialog.m_rebPath.IsEmpty()) {

@@ -3,6 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/cstring.h"
 #include "pwsdk/rx_registry.h"
+#include "reb/plugin/exchange_commands.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/prism_volumes.h"
@@ -12,14 +13,15 @@
 namespace reb {
 namespace {
 
-// Bodies of the exchange, prism-volume and triangle-export commands join this table as
-// they are built.
 constexpr RebCommand kCommands[] = {
     {L"GWX_VOLUMES1", zarn_gwx_prismvol1, true},
     {L"GWX_VOLUMES2", zarn_gwx_prismvol2, true},
-    {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
-    {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
-    {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},
+    {L"GWX_REB040IMPORT", reb040ImportCommand, false},
+    {L"GWX_REB050IMPORT", reb050ImportCommand, false},
+    {L"GWX_REB021IMPORT", reb021ImportCommand, false},
+    {L"GWX_REB040EXPORT", reb040ExportCommand, false},
+    {L"GWX_REB050EXPORT", reb050ExportCommand, false},
+    {L"GWX_REB021EXPORT", reb021ExportCommand, false},
     {L"GWX_REB045IMPORT", zarn_gwx_reb045import, false},
     {L"GWX_REB045EXPORT", zarn_gwx_reb045export, false},
     {L"GWX_REB058EXPORT", runReb058Export, false},

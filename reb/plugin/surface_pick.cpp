@@ -7,6 +7,7 @@
 #include "pwsdk/ed_select.h"
 #include "pwsdk/ut_printf.h"
 #include "reb/plugin/message_table.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 
 namespace reb {
@@ -36,7 +37,7 @@ void pickSurface(const TsurfaceArray& surfaces, bool acceptVolume, CString& name
         if (surfaces[i]->objectId == static_cast<std::int64_t>(id.asOldId())) name = surfaces[i]->name;
       break;
     }
-    showErrorMessage(kMsgNotASurface);
+    refuseEntry(kMsgNotASurface);
   }
   pwDocManagerPtr()->unlockDocument(document);
 }

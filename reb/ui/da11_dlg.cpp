@@ -4,6 +4,7 @@
 #include "reb/core/da011_table.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/ui_helpers.h"
 

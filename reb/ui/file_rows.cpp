@@ -35,29 +35,11 @@ bool browseIntoControl(CWnd* dialog, bool open, std::initializer_list<const wcha
   return true;
 }
 
-void viewFile(const CString& path) { ShellExecute(nullptr, L"open", L"notepad.exe", path.GetString(), nullptr, 1); }
-
-void showHelpTopic(const wchar_t* topic) {
-  const CString target = findHelpFile() + L"::/project-resources/GWX_" + topic + L".html";
-  HtmlHelp(nullptr, target.GetString(), HH_DISPLAY_TOPIC, 0);
-}
-
-bool fileReadable(const CString& path) {
-  if (path.IsEmpty()) return false;
-  FILE* file = std::fopen(pathToNative(path).c_str(), "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
 
 bool confirmOverwrite(const CString& path) {
   CString text;
   text.Format(getMessageTableText(kMsgOverwrite).GetString(), path.GetString());
   return AfxMessageBox(text.GetString(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
-}
-
-void showErrorMessage(int number, const CString& suffix) {
-  AfxMessageBox((getMessageTableText(number) + suffix).GetString(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace reb

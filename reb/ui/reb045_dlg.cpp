@@ -9,6 +9,7 @@
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
 #include "reb/plugin/message_table.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/ui_helpers.h"
 
@@ -290,29 +291,29 @@ void reb045Dlg::OnBrowseReb() { reb::browseIntoControl(this, true, {L"REB", L"RE
 
 void reb045Dlg::OnView045() {
   GetDlgItemText(kPath045, m_da045Path);
-  reb::viewFile(m_da045Path);
+  reb::viewFileInEditor(m_da045Path);
 }
 void reb045Dlg::OnView058() {
   GetDlgItemText(kPath058, m_da058Path);
-  reb::viewFile(m_da058Path);
+  reb::viewFileInEditor(m_da058Path);
 }
 void reb045Dlg::OnView049() {
   GetDlgItemText(kPath049, m_da049Path);
-  reb::viewFile(m_da049Path);
+  reb::viewFileInEditor(m_da049Path);
 }
 void reb045Dlg::OnViewReb() {
   GetDlgItemText(kPathReb, m_rebPath);
-  reb::viewFile(m_rebPath);
+  reb::viewFileInEditor(m_rebPath);
 }
 
 bool reb045Dlg::checkPointGroup() const {
   if (m_groupName.IsEmpty()) {
-    reb::showErrorMessage(194);
+    reb::refuseEntry(194);
     return false;
   }
   for (INT_PTR i = 0; m_groups && i < m_groups->GetSize(); ++i)
     if ((*m_groups)[i]->name == m_groupName) {
-      reb::showErrorMessage(151);
+      reb::refuseEntry(151);
       return false;
     }
   return true;
@@ -320,7 +321,7 @@ bool reb045Dlg::checkPointGroup() const {
 
 bool reb045Dlg::checkLayers() const {
   if (m_pointLayerValid && m_surfaceLayerValid && m_breaklineLayerValid) return true;
-  reb::showErrorMessage(10);
+  reb::refuseEntry(10);
   return false;
 }
 
@@ -355,30 +356,30 @@ void reb045Dlg::OnOK() {
   m_labelStyle = selectedText(this, kLabelStyle);
   m_surfaceStyle = selectedText(this, kSurfaceStyle);
 
-  if (m_da045Path.IsEmpty()) return reb::showErrorMessage(111, L"DA45");
-  if (!reb::fileReadable(m_da045Path)) return reb::showErrorMessage(134, m_da045Path);
+  if (m_da045Path.IsEmpty()) return reb::refuseEntry(111, L"DA45");
+  if (!reb::canReadFile(m_da045Path)) return reb::refuseEntry(134, m_da045Path);
   const bool drawPoints = IsDlgButtonChecked(kDrawPoints) != 0;
   if (m_da058Path.IsEmpty() && m_da049Path.IsEmpty()) {
     if (!checkPointGroup() || !checkLayers()) return;
     m_result = kImportPoints;
   } else if (m_da058Path.IsEmpty()) {
-    if (!reb::fileReadable(m_da049Path)) return reb::showErrorMessage(134, m_da049Path);
+    if (!reb::canReadFile(m_da049Path)) return reb::refuseEntry(134, m_da049Path);
     if (drawPoints && !checkPointGroup()) return;
     if (!checkLayers()) return;
     m_result = drawPoints ? kImportPoints | kImportBreaklines : kImportBreaklines;
   } else {
-    if (!reb::fileReadable(m_da058Path)) return reb::showErrorMessage(134, m_da058Path);
+    if (!reb::canReadFile(m_da058Path)) return reb::refuseEntry(134, m_da058Path);
     if (!m_da049Path.IsEmpty()) {
-      if (!reb::fileReadable(m_da049Path)) return reb::showErrorMessage(134, m_da049Path);
+      if (!reb::canReadFile(m_da049Path)) return reb::refuseEntry(134, m_da049Path);
       m_result |= kImportBreaklines;
     }
     if (drawPoints && m_groupName.IsEmpty()) {
       m_result = 0;
-      return reb::showErrorMessage(194);
+      return reb::refuseEntry(194);
     }
     if (m_codes.GetSize() == 0) {
       m_result = 0;
-      return reb::showErrorMessage(150);
+      return reb::refuseEntry(150);
     }
     if ((drawPoints && !checkPointGroup()) || !checkLayers()) {
       m_result = 0;

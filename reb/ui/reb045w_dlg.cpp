@@ -2,6 +2,7 @@
 
 #include "mfc/combo_box.h"
 #include "reb/plugin/message_table.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/ui_helpers.h"
 
@@ -100,9 +101,9 @@ void reb045wDlg::OnOK() {
   CComboBox* groups = combo(this, kGroupList);
   if (groups->GetCurSel() >= 0) groups->GetLBText(groups->GetCurSel(), m_groupName);
   m_identifiers = reb::identifierChoice(this, kIdentifierList, m_identifiers);
-  if (m_outputPath.IsEmpty()) return reb::showErrorMessage(158);
-  if (m_groupName.IsEmpty()) return reb::showErrorMessage(152);
-  if (reb::fileReadable(m_outputPath) && !reb::confirmOverwrite(m_outputPath)) return;
+  if (m_outputPath.IsEmpty()) return reb::refuseEntry(158);
+  if (m_groupName.IsEmpty()) return reb::refuseEntry(152);
+  if (reb::canReadFile(m_outputPath) && !reb::confirmOverwrite(m_outputPath)) return;
   m_action = 1;
   EndDialog(IDOK);
 }

@@ -2,6 +2,7 @@
 
 #include "mfc/combo_box.h"
 #include "reb/plugin/message_table.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "reb/ui/ui_helpers.h"
@@ -139,13 +140,13 @@ void reb058wDlg::OnOK() {
   m_surfaceName.Empty();
   readControls();
   if (m_rebPath.IsEmpty()) {
-    if (m_da045Path.IsEmpty() || m_da058Path.IsEmpty()) return reb::showErrorMessage(158);
-    if (m_surfaceName.IsEmpty()) return reb::showErrorMessage(150);
+    if (m_da045Path.IsEmpty() || m_da058Path.IsEmpty()) return reb::refuseEntry(158);
+    if (m_surfaceName.IsEmpty()) return reb::refuseEntry(150);
     for (const CString* path : {&m_da045Path, &m_da058Path, &m_da049Path})
-      if (reb::fileReadable(*path) && !reb::confirmOverwrite(*path)) return;
+      if (reb::canReadFile(*path) && !reb::confirmOverwrite(*path)) return;
   } else {
-    if (m_surfaceName.IsEmpty()) return reb::showErrorMessage(150);
-    if (reb::fileReadable(m_rebPath) && !reb::confirmOverwrite(m_rebPath)) return;
+    if (m_surfaceName.IsEmpty()) return reb::refuseEntry(150);
+    if (reb::canReadFile(m_rebPath) && !reb::confirmOverwrite(m_rebPath)) return;
   }
   m_action = 1;
   EndDialog(IDOK);

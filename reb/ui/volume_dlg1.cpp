@@ -9,6 +9,7 @@
 #include "pwsdk/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/shell.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/reb045w_dlg.h"
@@ -215,7 +216,7 @@ void VolumeDlg1::OnPickLower() {
 
 void VolumeDlg1::OnOK() {
   readMembers();
-  if (reportFile.IsEmpty()) return reb::showErrorMessage(158);
+  if (reportFile.IsEmpty()) return reb::refuseEntry(158);
   drawContours = IsDlgButtonChecked(kContours) ? 1 : 0;
   bool layerValid = true;
   if (drawContours) {
@@ -225,9 +226,9 @@ void VolumeDlg1::OnOK() {
   }
   const bool horizonsValid = upperIsSurface ? !upperSurface.IsEmpty() && (!lowerIsSurface || !lowerSurface.IsEmpty())
                                             : lowerIsSurface && !lowerSurface.IsEmpty();
-  if (!horizonsValid) return reb::showErrorMessage(150);
-  if (!layerValid) return reb::showErrorMessage(10);
-  if (reb::fileReadable(reportFile) && !reb::confirmOverwrite(reportFile)) return;
+  if (!horizonsValid) return reb::refuseEntry(150);
+  if (!layerValid) return reb::refuseEntry(10);
+  if (reb::canReadFile(reportFile) && !reb::confirmOverwrite(reportFile)) return;
   action = 1;
   EndDialog(IDOK);
 }

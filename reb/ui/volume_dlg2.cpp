@@ -6,6 +6,7 @@
 #include "pwsdk/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/shell.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/ui_helpers.h"
@@ -180,7 +181,7 @@ void VolumeDlg2::OnBrowseReb() {
 void VolumeDlg2::view(int editId) {
   CString path;
   GetDlgItemText(editId, path);
-  if (reb::fileReadable(path)) reb::viewFile(path);
+  reb::viewFileInEditor(path);
 }
 void VolumeDlg2::OnView045() { view(kEdit045); }
 void VolumeDlg2::OnView058() { view(kEdit058); }
@@ -196,22 +197,22 @@ void VolumeDlg2::OnOK() {
     member->Empty();
     GetDlgItemText(id, *member);
   }
-  if (reportFile.IsEmpty()) return reb::showErrorMessage(158);
+  if (reportFile.IsEmpty()) return reb::refuseEntry(158);
   drawContours = IsDlgButtonChecked(kContours) ? 1 : 0;
   if (drawContours) {
     GetDlgItemText(kContourLayer, contourLayer);
     if (PwDbSymbolUtilities::servicesPtr106()->validateSymbolName(contourLayer.GetString(), false) != Pwdb::eOk)
-      return reb::showErrorMessage(10);
+      return reb::refuseEntry(10);
   }
   if (!rebFile.IsEmpty()) {
-    if (!reb::fileReadable(rebFile)) return reb::showErrorMessage(134, rebFile);
+    if (!reb::canReadFile(rebFile)) return reb::refuseEntry(134, rebFile);
   } else {
-    if (da45File.IsEmpty()) return reb::showErrorMessage(111, L"DA45");
-    if (da58File.IsEmpty()) return reb::showErrorMessage(111, L"DA58");
+    if (da45File.IsEmpty()) return reb::refuseEntry(111, L"DA45");
+    if (da58File.IsEmpty()) return reb::refuseEntry(111, L"DA58");
     for (const CString* file : {&da45File, &da58File, &da57File, &da59File})
-      if (!file->IsEmpty() && !reb::fileReadable(*file)) return reb::showErrorMessage(134, *file);
+      if (!file->IsEmpty() && !reb::canReadFile(*file)) return reb::refuseEntry(134, *file);
   }
-  if (reb::fileReadable(reportFile) && !reb::confirmOverwrite(reportFile)) return;
+  if (reb::canReadFile(reportFile) && !reb::confirmOverwrite(reportFile)) return;
   EndDialog(IDOK);
 }
 

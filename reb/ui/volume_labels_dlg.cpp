@@ -6,6 +6,7 @@
 #include "pwsdk/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/shell.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/ui_helpers.h"
@@ -130,7 +131,7 @@ void VolumeLabelsDlg::OnOK() {
   for (int i = 0; i < 3; ++i)
     if (*flags[i] &&
         PwDbSymbolUtilities::servicesPtr106()->validateSymbolName(layers[i]->GetString(), false) != Pwdb::eOk)
-      return reb::showErrorMessage(10);
+      return reb::refuseEntry(10);
   EndDialog(IDOK);
 }
 

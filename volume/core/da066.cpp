@@ -90,7 +90,7 @@ bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA066(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);
