@@ -15,6 +15,7 @@
 #include "reb/core/da059.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/core/reb_prism_report.h"
+#include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
@@ -42,18 +43,11 @@ struct DrawingSettings {
 
 DrawingSettings readSettings() {
   DrawingSettings settings;
-  PwApDocument* document = pwDocManagerPtr() ? pwDocManagerPtr()->curDocument() : nullptr;
-  if (document == nullptr) return settings;
-  pwDocManagerPtr()->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true);
-  if (connectLandApplication() >= 1) {
-    CComPtr<IGrdxSettings> values;
-    CComBSTR layer;
-    if (SUCCEEDED(civilDatabase()->get_Settings(&values)) && values &&
-        SUCCEEDED(values->GetDefault(kGrdxDefaultSurfaceLayer, &layer)) && layer && layer.Length() > 0)
-      settings.surfaceLayer = static_cast<BSTR>(layer);
+  const CurrentDocumentLock lock;
+  if (lock.locked() && connectLandApplication() >= 1) {
+    settings.surfaceLayer = defaultSetting(kGrdxDefaultSurfaceLayer, kSurfaceLayerPreset);
     releaseLandApplication();
   }
-  pwDocManagerPtr()->unlockDocument(document);
   return settings;
 }
 
@@ -63,16 +57,14 @@ bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& p
   const CString points = oneFile ? dialog.rebFile : dialog.da45File;
   const CString triangles = oneFile ? dialog.rebFile : dialog.da58File;
   const int pointResult = readReb045(points, input);
-  if (pointResult <= 0) return showReadError(points, pointResult), false;
-  const int triangleResult = readReb058(triangles, input, 0, [](const ReaderMessage& m) {
-    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
-  });
-  if (triangleResult <= 0) return showReadError(triangles, triangleResult), false;
+  if (reportReadFailure(pointResult, points)) return false;
+  const int triangleResult = readReb058(triangles, input, 0, commandLineReaderSink());
+  if (reportReadFailure(triangleResult, triangles)) return false;
   bool controlRead = false;
   const CString controlFile = oneFile ? dialog.rebFile : dialog.da57File;
   if (!controlFile.IsEmpty()) {
     const int result = readReb057(controlFile, control.kobh, control.kwyx, control.kwz);
-    if (result < 0 || (result == 0 && !oneFile)) return showReadError(controlFile, result), false;
+    if ((result < 0 || !oneFile) && reportReadFailure(result, controlFile)) return false;
     controlRead = result > 0;
   }
   if (!controlRead) {
@@ -82,7 +74,7 @@ bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& p
   const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
   if (!positionFile.IsEmpty()) {
     const int result = readReb059(positionFile, positions);
-    if (result < 0 || (result == 0 && !oneFile)) return showReadError(positionFile, result), false;
+    if ((result < 0 || !oneFile) && reportReadFailure(result, positionFile)) return false;
   }
   if (positions.GetSize() == 0) addDefaultPosition(input, positions);
   return true;

@@ -11,6 +11,7 @@
 #include "reb/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
+#include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
@@ -28,49 +29,7 @@ constexpr wchar_t kPointLayerPreset[] = L"C-Punkte";
 constexpr wchar_t kSurfaceLayerPreset[] = L"C-DGM";
 constexpr wchar_t kInterchangePrefix[] = L"DA45";
 
-CString textOf(const CComBSTR& value) { return CString(value ? static_cast<BSTR>(value) : L""); }
-
-void styleNames(GrdxStyleKind kind, CStringArray& names) {
-  names.RemoveAll();
-  CComPtr<IGrdxStyles> styles;
-  LONG count = 0;
-  IGrdxDatabase* database = civilDatabase();
-  if (!database || FAILED(database->get_Styles(kind, &styles)) || !styles || FAILED(styles->get_Count(&count))) return;
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxStyle> style;
-    CComBSTR name;
-    if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
-      names.Add(textOf(name));
-  }
-}
-
-CString defaultSetting(GrdxDefault which) {
-  CComPtr<IGrdxSettings> settings;
-  CComBSTR value;
-  IGrdxDatabase* database = civilDatabase();
-  if (!database || FAILED(database->get_Settings(&settings)) || !settings ||
-      FAILED(settings->GetDefault(which, &value)))
-    return CString();
-  return textOf(value);
-}
-
 const wchar_t* layerArgument(const CString& layer) { return layer.IsEmpty() ? nullptr : layer.GetString(); }
-
-// The current document's write lock for the length of the command.
-class DocumentLock {
- public:
-  explicit DocumentLock(PwApDocument* document) : m_document(document) {
-    if (m_document) pwDocManagerPtr()->lockDocument(m_document, PwAp::kWrite, nullptr, nullptr, true);
-  }
-  ~DocumentLock() {
-    if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
-  }
-  DocumentLock(const DocumentLock&) = delete;
-  DocumentLock& operator=(const DocumentLock&) = delete;
-
- private:
-  PwApDocument* m_document;
-};
 
 struct Settings {
   int result = 0;
@@ -83,14 +42,12 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
   const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
   tsurfacedata data;
   const int points = readReb045(s.da045, data);
-  if (points <= 0) return showReadError(s.da045, points);
+  if (reportReadFailure(points, s.da045)) return;
   if (s.result & kImportPoints)
     createPointGroup(s.groupName, s.labelStyle, s.pointStyle, data.points, layerArgument(s.pointLayer));
   if (!s.da049.IsEmpty()) {
-    const int lines = readReb049(s.da049, data, 0, [](const ReaderMessage& m) {
-      pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
-    });
-    if (lines < 0 || (lines == 0 && !oneFile)) showReadError(s.da049, lines);
+    const int lines = readReb049(s.da049, data, 0, commandLineReaderSink());
+    if (lines < 0 || !oneFile) reportReadFailure(lines, s.da049);
     if (lines < 0) return;
   }
   if (!(s.result & kImportSurfaces)) {
@@ -98,10 +55,8 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
       for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) drawBreaklines(s.codes[i], data, layerArgument(s.breaklineLayer));
     return;
   }
-  const int triangles = readReb058(s.da058, data, 0, [](const ReaderMessage& m) {
-    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
-  });
-  if (triangles < 0 || (triangles == 0 && !oneFile)) showReadError(s.da058, triangles);
+  const int triangles = readReb058(s.da058, data, 0, commandLineReaderSink());
+  if (triangles < 0 || !oneFile) reportReadFailure(triangles, s.da058);
   if (triangles <= 0) return;
   for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
     const CString name = unclashedSurfaceName(s.codes[i], surfaces);
@@ -113,14 +68,10 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
 
 }  // namespace
 
-void showReadError(const CString& file, int readerResult) {
-  CString text;
-  if (readerResult < 0) {
-    text.Format(getMessageTableText(kMsgSyntaxError).GetString(), -readerResult, file.GetString());
-  } else {
-    text.Format(getMessageTableText(kMsgOpenFailed).GetString(), file.GetString());
-  }
-  AfxMessageBox(text.GetString(), MB_OK | MB_ICONERROR);
+ReaderMessageSink commandLineReaderSink() {
+  return [](const ReaderMessage& m) {
+    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+  };
 }
 
 int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t* layer) {
@@ -141,19 +92,16 @@ PWRX_EXPORT void zarn_gwx_reb045import() {
   using namespace reb;
   CStringArray layers;
   listLayerNames(&layers);
-  PwApDocument* document = pwDocManagerPtr() ? pwDocManagerPtr()->curDocument() : nullptr;
-  if (document == nullptr) return;
-  DocumentLock lock(document);
-  if (!connectLandApplication()) return;
+  const CurrentDocumentLock lock;
+  if (!lock.locked() || !connectLandApplication()) return;
 
   CStringArray pointStyles, labelStyles, surfaceStyles;
-  styleNames(kGrdxPointStyles, pointStyles);
-  styleNames(kGrdxPointLabelStyles, labelStyles);
-  styleNames(kGrdxSurfaceStyles, surfaceStyles);
+  toArray(styleNames(kGrdxPointStyles), pointStyles);
+  toArray(styleNames(kGrdxPointLabelStyles), labelStyles);
+  toArray(styleNames(kGrdxSurfaceStyles), surfaceStyles);
   // The drawing's settings name no point or surface style: new objects take "Standard".
   const CString pointStyle = L"Standard", labelStyle = L"Standard", surfaceStyle = L"Standard";
-  CString surfaceLayer = defaultSetting(kGrdxDefaultSurfaceLayer);
-  if (surfaceLayer.IsEmpty()) surfaceLayer = kSurfaceLayerPreset;
+  const CString surfaceLayer = defaultSetting(kGrdxDefaultSurfaceLayer, kSurfaceLayerPreset);
   TsurfaceArray surfaces;
   listTinSurfaces(surfaces);
   TpointgroupArray groups;

@@ -14,6 +14,7 @@
 #include "grdx/surface_interfaces.h"
 #include "reb/core/surface_data.h"
 #include "reb/plugin/automation_values.h"
+#include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/tin_creation.h"
@@ -41,21 +42,6 @@ CComPtr<T> itemNamed(Collection* collection, const CString& name) {
       return item;
   }
   return {};
-}
-
-CComPtr<IGrdxAlignment> alignmentOf(const CString& site, const CString& name) {
-  CComPtr<IGrdxAlignments> alignments;
-  if (site.IsEmpty() || site[0] == L'*') {
-    IGrdxDocument* document = civilDocument();
-    if (document == nullptr || FAILED(document->get_AlignmentsSiteless(&alignments))) return {};
-  } else {
-    CComPtr<IGrdxSites> sites;
-    IGrdxDatabase* database = civilDatabase();
-    if (database == nullptr || FAILED(database->get_Sites(&sites))) return {};
-    CComPtr<IGrdxSite> found = itemNamed<IGrdxSite>(sites.p, site);
-    if (!found || FAILED(found->get_Alignments(&alignments))) return {};
-  }
-  return itemNamed<IGrdxAlignment>(alignments.p, name);
 }
 
 double directionOf(double bearing) {
@@ -94,7 +80,7 @@ void clearSections(TslArray& sections) {
 
 int listSampleLineGroupNames(const CString& site, const CString& alignmentName, CStringArray& names) {
   names.RemoveAll();
-  CComPtr<IGrdxAlignment> alignment = alignmentOf(site, alignmentName);
+  CComPtr<IGrdxAlignment> alignment = findAlignment(site, alignmentName);
   CComPtr<IGrdxSampleLineGroups> groups;
   LONG count = 0;
   if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups || FAILED(groups->get_Count(&count)))
@@ -110,7 +96,7 @@ int listSampleLineGroupNames(const CString& site, const CString& alignmentName, 
 
 int readAlignmentSampleLines(const CString& site, const CString& alignmentName, TslArray& sections) {
   clearSections(sections);
-  CComPtr<IGrdxAlignment> alignment = alignmentOf(site, alignmentName);
+  CComPtr<IGrdxAlignment> alignment = findAlignment(site, alignmentName);
   CComPtr<IGrdxSampleLineGroups> groups;
   LONG groupCount = 0;
   if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups ||
@@ -209,7 +195,7 @@ int sampleSurfaceAtSection(const CString& surfaceName, tsl& section) {
 
 int createSurfaceFromSections(const CString& site, const CString& alignmentName, const CString& surfaceName,
                               const CString& styleName, const CString& basePath, TslArray& sections) {
-  CComPtr<IGrdxAlignment> alignment = alignmentOf(site, alignmentName);
+  CComPtr<IGrdxAlignment> alignment = findAlignment(site, alignmentName);
   if (!alignment) return 0;
   tsurfacedata data;
   const auto addPoint = [&data](const PwGePoint3d& p) {
@@ -271,17 +257,6 @@ int createSurfaceFromSections(const CString& site, const CString& alignmentName,
 
 namespace {
 
-CComPtr<IGrdxStyle> styleFor(GrdxStyleKind kind, const CString& wanted) {
-  CComPtr<IGrdxStyles> styles;
-  IGrdxDatabase* database = civilDatabase();
-  if (database == nullptr || FAILED(database->get_Styles(kind, &styles)) || !styles) return {};
-  if (CComPtr<IGrdxStyle> style = itemNamed<IGrdxStyle>(styles.p, wanted)) return style;
-  if (CComPtr<IGrdxStyle> style = itemNamed<IGrdxStyle>(styles.p, L"Standard")) return style;
-  CComPtr<IGrdxStyle> first;
-  if (FAILED(styles->Item(CComVariant(0L), &first))) first.Release();
-  return first;
-}
-
 bool squareToAlignment(const tsl& record, const PwGePoint3d& a, const PwGePoint3d& b) {
   return std::fabs(std::sin(record.direction) * (b.y - a.y) + std::cos(record.direction) * (b.x - a.x)) <
          kSquareTolerance;
@@ -292,7 +267,7 @@ bool squareToAlignment(const tsl& record, const PwGePoint3d& a, const PwGePoint3
 int createSampleLinesFromSections(const CString& site, const CString& alignmentName, const CString& groupName,
                                   const CString& sampleLineStyle, const CString& labelStyle,
                                   const CString& sectionStyle, TslArray& sections) {
-  CComPtr<IGrdxAlignment> alignment = alignmentOf(site, alignmentName);
+  CComPtr<IGrdxAlignment> alignment = findAlignment(site, alignmentName);
   CComPtr<IGrdxSampleLineGroups> groups;
   double start = 0;
   if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups ||
@@ -302,8 +277,8 @@ int createSampleLinesFromSections(const CString& site, const CString& alignmentN
   CComPtr<IGrdxSampleLineGroup> group;
   CComPtr<IGrdxSampleLines> lines;
   if (FAILED(groups->Add(CComBSTR(groupName.GetString()), CComBSTR(L"0"),
-                         styleFor(kGrdxSampleLineStyles, sampleLineStyle),
-                         styleFor(kGrdxSampleLineLabelStyles, labelStyle), styleFor(kGrdxSectionStyles, sectionStyle),
+                         chooseStyle(kGrdxSampleLineStyles, sampleLineStyle),
+                         chooseStyle(kGrdxSampleLineLabelStyles, labelStyle), chooseStyle(kGrdxSectionStyles, sectionStyle),
                          &group)) ||
       !group || FAILED(group->get_SampleLines(&lines)) || !lines)
     return 0;

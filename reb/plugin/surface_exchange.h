@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pwsdk/rx_entry.h"
+#include "reb/core/reader_messages.h"
 #include "reb/core/surface_data.h"
 
 PWRX_EXPORT void zarn_gwx_reb045import();
@@ -15,6 +16,10 @@ PWRX_EXPORT void zarn_gwx_reb045export();
 namespace reb {
 
 void runReb058Export();
+
+// Prints each message of the triangle and breakline readers on the command line, with
+// its text from the message table.
+ReaderMessageSink commandLineReaderSink();
 // GWX_REBDA11EXPORT: the triangle table of a surface.
 void runDa11Export();
 
@@ -31,9 +36,5 @@ inline constexpr int kMsgWriteFailed = 157;
 inline constexpr int kMsgNamesClash = 224;
 inline constexpr int kMsgNoBreaklines = 226;
 inline constexpr int kMsgArcBreaklines = 232;
-
-// Messages 5 and 6 about a file, in an error box (lineResult: the reader's negative
-// result for 6).
-void showReadError(const CString& file, int readerResult);
 
 }  // namespace reb
