@@ -103,8 +103,7 @@ void compute(const VolumeDlg1& dialog) {
 }  // namespace
 }  // namespace reb
 
-PWRX_EXPORT void zarn_gwx_prismvol1() {
-  using namespace reb;
+void reb::prismVolumes1Command() {
   if (connectLandApplication() < 1) return;
   TsurfaceArray surfaces;
   listTinSurfaces(surfaces);

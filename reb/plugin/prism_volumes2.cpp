@@ -170,8 +170,7 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
 }  // namespace
 }  // namespace reb
 
-PWRX_EXPORT void zarn_gwx_prismvol2() {
-  using namespace reb;
+void reb::prismVolumes2Command() {
   const DrawingSettings settings = readSettings();
   CStringArray layers;
   listLayerNames(&layers);

@@ -26,8 +26,7 @@ bool pointsByNumbers(const TpointArray& points, int identifiers) {
 
 }  // namespace reb
 
-PWRX_EXPORT void zarn_gwx_reb045export() {
-  using namespace reb;
+void reb::reb045ExportCommand() {
   if (!connectLandApplication()) return;
   TpointgroupArray groups;
   listPointGroups(groups);

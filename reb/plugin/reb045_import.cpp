@@ -88,8 +88,7 @@ int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t*
 
 }  // namespace reb
 
-PWRX_EXPORT void zarn_gwx_reb045import() {
-  using namespace reb;
+void reb::reb045ImportCommand() {
   CStringArray layers;
   listLayerNames(&layers);
   const CurrentDocumentLock lock;

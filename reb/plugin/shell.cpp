@@ -14,16 +14,16 @@ namespace reb {
 namespace {
 
 constexpr RebCommand kCommands[] = {
-    {L"GWX_VOLUMES1", zarn_gwx_prismvol1, true},
-    {L"GWX_VOLUMES2", zarn_gwx_prismvol2, true},
+    {L"GWX_VOLUMES1", prismVolumes1Command, true},
+    {L"GWX_VOLUMES2", prismVolumes2Command, true},
     {L"GWX_REB040IMPORT", reb040ImportCommand, false},
     {L"GWX_REB050IMPORT", reb050ImportCommand, false},
     {L"GWX_REB021IMPORT", reb021ImportCommand, false},
     {L"GWX_REB040EXPORT", reb040ExportCommand, false},
     {L"GWX_REB050EXPORT", reb050ExportCommand, false},
     {L"GWX_REB021EXPORT", reb021ExportCommand, false},
-    {L"GWX_REB045IMPORT", zarn_gwx_reb045import, false},
-    {L"GWX_REB045EXPORT", zarn_gwx_reb045export, false},
+    {L"GWX_REB045IMPORT", reb045ImportCommand, false},
+    {L"GWX_REB045EXPORT", reb045ExportCommand, false},
     {L"GWX_REB058EXPORT", runReb058Export, false},
     {L"GWX_REBDA11EXPORT", runDa11Export, false},
 };

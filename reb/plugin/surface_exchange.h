@@ -6,14 +6,15 @@
 // reports everything itself.
 #pragma once
 
-#include "pwsdk/rx_entry.h"
 #include "reb/core/reader_messages.h"
 #include "reb/core/surface_data.h"
 
-PWRX_EXPORT void zarn_gwx_reb045import();
-PWRX_EXPORT void zarn_gwx_reb045export();
-
 namespace reb {
+
+// The command bodies; the module exports them as zarn_gwx_reb045import and
+// zarn_gwx_reb045export.
+void reb045ImportCommand();
+void reb045ExportCommand();
 
 void runReb058Export();
 
