@@ -5,33 +5,20 @@
 
 #include <cmath>
 
+#include "reb/tests/surface_records.h"
+
 namespace {
 
 constexpr double kTolerance = 1e-9;  // m, m2, m3
 
-void addPoint(tsurfacedata& data, double y, double x, double z) {
-  auto* p = new tpoint;
-  p->Y = y;
-  p->X = x;
-  p->Z = z;
-  data.points.Add(p);
-}
-
-ttriangle* addTriangle(tsurfacedata& data, int a, int b, int c, const wchar_t* kz) {
-  auto* t = new ttriangle;
-  t->point1 = a;
-  t->point2 = b;
-  t->point3 = c;
-  t->kz = kz;
-  data.triangles.Add(t);
-  return t;
-}
+using reb_test::addPoint;
+using reb_test::addTriangle;
 
 TEST(PrismQuantities, WorkedTriangle) {
   tsurfacedata data;
-  addPoint(data, 0, 0, 0);
-  addPoint(data, 10, 0, 0);
-  addPoint(data, 0, 10, 3);
+  addPoint(data, L"", 0, 0, 0);
+  addPoint(data, L"", 10, 0, 0);
+  addPoint(data, L"", 0, 10, 3);
   const ttriangle* t = addTriangle(data, 0, 1, 2, L"A1");
   EXPECT_EQ(reb::computePrisms(data, L"A1", 0.0), 1);
   EXPECT_NEAR(t->centroidY, 10.0 / 3, kTolerance);
@@ -45,11 +32,11 @@ TEST(PrismQuantities, WorkedTriangle) {
 
 TEST(PrismQuantities, OnlyTheExactCodeOrderFreeAndSignedBelowTheReference) {
   tsurfacedata data;
-  addPoint(data, 0, 0, 5);
-  addPoint(data, 4, 0, 5);
-  addPoint(data, 0, 3, 5);
-  addPoint(data, 0, 0, 0);
-  addPoint(data, 0, 0, 9);
+  addPoint(data, L"", 0, 0, 5);
+  addPoint(data, L"", 4, 0, 5);
+  addPoint(data, L"", 0, 3, 5);
+  addPoint(data, L"", 0, 0, 0);
+  addPoint(data, L"", 0, 0, 9);
   const ttriangle* ccw = addTriangle(data, 0, 1, 2, L"A1");
   const ttriangle* cw = addTriangle(data, 0, 2, 1, L"A1");
   ttriangle* other = addTriangle(data, 0, 1, 2, L"a1");
@@ -70,7 +57,7 @@ TEST(PrismQuantities, OnlyTheExactCodeOrderFreeAndSignedBelowTheReference) {
 
 TEST(PrismQuantities, CopiesKeepOrChangeTheHeights) {
   tsurfacedata data;
-  addPoint(data, 1, 2, 3);
+  addPoint(data, L"", 1, 2, 3);
   addTriangle(data, 0, 0, 0, L"7")->volume = 4;
   tsurfacedata kept, lifted;
   reb::copySurfaceData(data, kept, reb::kKeepHeights);

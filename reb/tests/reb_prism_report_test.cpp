@@ -9,9 +9,12 @@
 
 #include "reb/plugin/message_table.h"
 #include "reb/tests/reb_test_files.h"
+#include "reb/tests/surface_records.h"
 
 namespace {
 
+using reb_test::addPoint;
+using reb_test::addTriangle;
 using reb_test::ScratchFolder;
 
 // The built-in texts of the message table.
@@ -19,25 +22,6 @@ CString builtIn(int number) {
   for (const reb::MessageText& m : reb::defaultMessageTexts())
     if (m.number == number) return m.text;
   return CString();
-}
-
-void addPoint(tsurfacedata& data, const wchar_t* name, double y, double x, double z) {
-  auto* p = new tpoint;
-  p->name = name;
-  p->Y = y;
-  p->X = x;
-  p->Z = z;
-  data.points.Add(p);
-}
-
-void addTriangle(tsurfacedata& data, int number, int a, int b, int c, const wchar_t* kz) {
-  auto* t = new ttriangle;
-  t->number = number;
-  t->point1 = a;
-  t->point2 = b;
-  t->point3 = c;
-  t->kz = kz;
-  data.triangles.Add(t);
 }
 
 tcalcorder* position(const wchar_t* name, const wchar_t* upper, double upperValue, const wchar_t* lower,
@@ -74,10 +58,10 @@ TEST_F(RebPrismReport, TwoHorizonsFourCasesMatchTheGoldenFile) {
   addPoint(input, L"12", 10, 0, 100);
   addPoint(input, L"13", 0, 10, 100);
   addPoint(input, L"14", 10, 10, 100);
-  addTriangle(input, 1, 0, 1, 2, L"1");
-  addTriangle(input, 1, 1, 2, 3, L"1");
-  addTriangle(input, 5, 4, 5, 6, L"2");
-  addTriangle(input, 6, 5, 7, 6, L"2");
+  addTriangle(input, 0, 1, 2, L"1", 1);
+  addTriangle(input, 1, 2, 3, L"1", 1);
+  addTriangle(input, 4, 5, 6, L"2", 5);
+  addTriangle(input, 5, 7, 6, L"2", 6);
   TcalcorderArray positions;
   positions.Add(position(L"1.A", L"1", 0, L"2", 0.25));
   positions.Add(position(L"2.", L"1", 0, L"", 99));
@@ -107,9 +91,9 @@ TEST_F(RebPrismReport, TwoHorizonsFourCasesMatchTheGoldenFile) {
 TEST(RebPrismPositions, DefaultPositionAndHorizonList) {
   tsurfacedata input;
   addPoint(input, L"1", 0, 0, 0);
-  addTriangle(input, 1, 0, 0, 0, L"7");
-  addTriangle(input, 2, 0, 0, 0, L"3");
-  addTriangle(input, 3, 0, 0, 0, L"9");
+  addTriangle(input, 0, 0, 0, L"7", 1);
+  addTriangle(input, 0, 0, 0, L"3", 2);
+  addTriangle(input, 0, 0, 0, L"9", 3);
   TcalcorderArray positions;
   reb::addDefaultPosition(input, positions);
   ASSERT_EQ(positions.GetSize(), 1);

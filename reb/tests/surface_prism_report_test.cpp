@@ -10,9 +10,12 @@
 
 #include "reb/core/prism_quantities.h"
 #include "reb/tests/reb_test_files.h"
+#include "reb/tests/surface_records.h"
 
 namespace {
 
+using reb_test::addPoint;
+using reb_test::addTriangle;
 using reb_test::ScratchFolder;
 
 // The German report headings the layout is built on.
@@ -33,25 +36,6 @@ CString reportText(int number) {
   return it == texts.end() ? CString() : CString(it->second);
 }
 
-void addPoint(tsurfacedata& data, const wchar_t* name, int number, double y, double x, double z) {
-  auto* p = new tpoint;
-  p->name = name;
-  p->number = number;
-  p->Y = y;
-  p->X = x;
-  p->Z = z;
-  data.points.Add(p);
-}
-
-void addTriangle(tsurfacedata& data, int a, int b, int c) {
-  auto* t = new ttriangle;
-  t->point1 = a;
-  t->point2 = b;
-  t->point3 = c;
-  t->kz = L"0";
-  data.triangles.Add(t);
-}
-
 std::string golden(const char* name) {
   std::ifstream in(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name, std::ios::binary);
   std::ostringstream s;
@@ -66,12 +50,12 @@ TEST_F(SurfacePrismReport, SurfaceOverAPlaneMatchesTheGoldenFile) {
   // two corners on no drawing point, over a plane at 100 m; the host measured 1040 m3 of
   // cut (upper above lower) and no fill.
   tsurfacedata upper;
-  addPoint(upper, L"P1", 3, 0, 0, 110);
-  addPoint(upper, L"", 120, 10, 0, 110);
-  addPoint(upper, L"", -1, 10, 10, 112);
-  addPoint(upper, L"", -1, 0, 10, 100);
-  addTriangle(upper, 0, 1, 2);
-  addTriangle(upper, 0, 2, 3);
+  addPoint(upper, L"P1", 0, 0, 110, 3);
+  addPoint(upper, L"", 10, 0, 110, 120);
+  addPoint(upper, L"", 10, 10, 112, -1);
+  addPoint(upper, L"", 0, 10, 100, -1);
+  addTriangle(upper, 0, 1, 2, L"0");
+  addTriangle(upper, 0, 2, 3, L"0");
   reb::SurfacePrismRun run;
   run.upper.isSurface = true;
   run.upper.surfaceName = L"Gelaende";
@@ -98,14 +82,14 @@ TEST_F(SurfacePrismReport, SurfaceOverAPlaneMatchesTheGoldenFile) {
 
 TEST_F(SurfacePrismReport, NamesThatClashSwitchToNumbersOnceAndAMissingFolderFails) {
   tsurfacedata upper, lower;
-  addPoint(upper, L"", 7, 0, 0, 1);
-  addPoint(upper, L"7a", 8, 1, 0, 1);
-  addPoint(upper, L"A", 9, 0, 1, 1);
-  addTriangle(upper, 0, 1, 2);
-  addPoint(lower, L"B", 4, 0, 0, 0);
-  addPoint(lower, L"C", 5, 1, 0, 0);
-  addPoint(lower, L"D", 6, 0, 1, 0);
-  addTriangle(lower, 0, 1, 2);
+  addPoint(upper, L"", 0, 0, 1, 7);
+  addPoint(upper, L"7a", 1, 0, 1, 8);
+  addPoint(upper, L"A", 0, 1, 1, 9);
+  addTriangle(upper, 0, 1, 2, L"0");
+  addPoint(lower, L"B", 0, 0, 0, 4);
+  addPoint(lower, L"C", 1, 0, 0, 5);
+  addPoint(lower, L"D", 0, 1, 0, 6);
+  addTriangle(lower, 0, 1, 2, L"0");
   reb::SurfacePrismRun run;
   run.upper = {true, L"O", 0, &upper, {}, 0, 0, 0};
   run.lower = {true, L"U", 0, &lower, {}, 0, 0, 0};

@@ -8,27 +8,13 @@
 #include <fstream>
 
 #include "reb/tests/reb_test_files.h"
+#include "reb/tests/surface_records.h"
 
 namespace {
 
+using reb_test::addPoint;
+using reb_test::addTriangle;
 using reb_test::ScratchFolder;
-
-void addPoint(tsurfacedata& data, double y, double x, double z) {
-  auto* p = new tpoint;
-  p->Y = y;
-  p->X = x;
-  p->Z = z;
-  data.points.Add(p);
-}
-
-void addTriangle(tsurfacedata& data, int a, int b, int c, const wchar_t* kz) {
-  auto* t = new ttriangle;
-  t->point1 = a;
-  t->point2 = b;
-  t->point3 = c;
-  t->kz = kz;
-  data.triangles.Add(t);
-}
 
 std::tm fixedTime() {
   std::tm t{};
@@ -42,7 +28,7 @@ std::tm fixedTime() {
 
 TEST(InterchangeMesh, OnlyTheCodesTrianglesAndTheirPointsNumberedWithoutGaps) {
   tsurfacedata data;
-  for (int i = 0; i < 6; ++i) addPoint(data, i, 10 * i, 100 + i);
+  for (int i = 0; i < 6; ++i) addPoint(data, L"", i, 10 * i, 100 + i);
   addTriangle(data, 0, 1, 2, L"A");
   addTriangle(data, 3, 4, 5, L"B");
   addTriangle(data, 5, 2, 4, L"B");
@@ -56,7 +42,7 @@ TEST(InterchangeMesh, OnlyTheCodesTrianglesAndTheirPointsNumberedWithoutGaps) {
   EXPECT_TRUE(reb::gatherInterchangeMesh(data, L"b").sources.empty());
   // Without any triangle every point goes out, in order.
   tsurfacedata pointsOnly;
-  for (int i = 0; i < 3; ++i) addPoint(pointsOnly, i, i, i);
+  for (int i = 0; i < 3; ++i) addPoint(pointsOnly, L"", i, i, i);
   EXPECT_EQ(reb::gatherInterchangeMesh(pointsOnly, L"A").sources, (std::vector<int>{0, 1, 2}));
 }
 
@@ -80,9 +66,9 @@ class InterchangeFiles : public ScratchFolder {};
 
 TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBasedFaces) {
   tsurfacedata data;
-  addPoint(data, 100.5, 200.25, 10);
-  addPoint(data, 101, 200, 11);
-  addPoint(data, 100, 201, 12);
+  addPoint(data, L"", 100.5, 200.25, 10);
+  addPoint(data, L"", 101, 200, 11);
+  addPoint(data, L"", 100, 201, 12);
   addTriangle(data, 0, 1, 2, L"01");
   const reb::InterchangeMesh mesh = reb::gatherInterchangeMesh(data, L"01");
   std::vector<int> steps;
@@ -101,15 +87,15 @@ TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBase
 
 TEST_F(InterchangeFiles, PointFileIsPositionEastingNorthingElevation) {
   tsurfacedata data;
-  addPoint(data, 1, 2, 3);
-  addPoint(data, 4, 5, 6);
+  addPoint(data, L"", 1, 2, 3);
+  addPoint(data, L"", 4, 5, 6);
   ASSERT_TRUE(reb::writeInterchangePoints(path("p.txt"), data, reb::gatherInterchangeMesh(data, L"0")));
   EXPECT_EQ(contents("p.txt"), "1 1.00000000 2.00000000 3.00000000\r\n2 4.00000000 5.00000000 6.00000000\r\n");
 }
 
 TEST_F(InterchangeFiles, AFolderThatCannotBeWrittenGivesFalseAndNoFile) {
   tsurfacedata data;
-  addPoint(data, 1, 2, 3);
+  addPoint(data, L"", 1, 2, 3);
   EXPECT_FALSE(reb::writeInterchangePoints(path("missing/p.txt"), data, reb::gatherInterchangeMesh(data, L"0")));
 }
 
