@@ -27,10 +27,13 @@ CString formatted(const CString& format, double value) {
   return text;
 }
 
-void insertEdge(std::vector<std::pair<int, int>>& edges, int a, int b) {
-  const std::pair<int, int> edge{a, b};
-  auto at = std::lower_bound(edges.begin(), edges.end(), edge);
-  if (at == edges.end() || *at != edge) edges.insert(at, edge);
+// Sides are gathered as they come and put in order once: sorting a million sides beats
+// inserting each at its place.
+void insertEdge(std::vector<std::pair<int, int>>& edges, int a, int b) { edges.emplace_back(a, b); }
+
+void orderEdges(std::vector<std::pair<int, int>>& edges) {
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 }
 
 // The triangles of one code with the points they use, copied in order of first use.
@@ -56,6 +59,7 @@ void collectHorizon(const tsurfacedata& input, RebPrismHorizon& h) {
     insertEdge(h.edges, corners[0], corners[2]);
     insertEdge(h.edges, corners[1], corners[2]);
   }
+  orderEdges(h.edges);
   if (h.data.points.GetSize() == 0) return;
   h.minY = h.minX = std::numeric_limits<double>::max();
   h.maxY = h.maxX = std::numeric_limits<double>::lowest();

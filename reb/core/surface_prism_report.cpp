@@ -26,10 +26,13 @@ CString integerText(int value) {
 // A height cell of the result row: blank when exactly 0.
 CString heightCell(double value) { return value == 0.0 ? blanks(10) : numberIn(value, 10); }
 
-void insertEdge(std::vector<std::pair<int, int>>& edges, int a, int b) {
-  const std::pair<int, int> edge{a, b};
-  auto at = std::lower_bound(edges.begin(), edges.end(), edge);
-  if (at == edges.end() || *at != edge) edges.insert(at, edge);
+// Sides are gathered as they come and put in order once: sorting a million sides beats
+// inserting each at its place.
+void insertEdge(std::vector<std::pair<int, int>>& edges, int a, int b) { edges.emplace_back(a, b); }
+
+void orderEdges(std::vector<std::pair<int, int>>& edges) {
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 }
 
 struct Extent {
@@ -104,6 +107,7 @@ class Writer {
       insertEdge(h.edges, corners[0], corners[2]);
       insertEdge(h.edges, corners[1], corners[2]);
     }
+    orderEdges(h.edges);
     line(m_text(240) + numberIn(h.baseSum, 15) + numberIn(h.topSum, 15) + numberIn(h.volumeSum, 15));
     line(L"");
     line(m_text(241));
