@@ -75,7 +75,12 @@ void copySurfaceData(const tsurfacedata& from, tsurfacedata& to, double height) 
 
 CutAndFill balanceCutAndFill(double mass, double cutFigure, double fillFigure) {
   const double share = (mass - (cutFigure - fillFigure)) / 2;
-  return {fillFigure - share, cutFigure + share};
+  CutAndFill result{fillFigure - share, cutFigure + share};
+  // Figures that cannot carry the mass (none at all, when the host made no volume
+  // surface) leave it all on one side rather than a negative quantity on the other.
+  if (result.fill < 0) result = {0, mass};
+  if (result.cut < 0) result = {-mass, 0};
+  return result;
 }
 
 double sideLabelAngle(double dx, double dy) {

@@ -27,7 +27,8 @@ void copySurfaceData(const tsurfacedata& from, tsurfacedata& to, double height);
 // The host's volume surface apportions the run into a cut and a fill figure; the prism
 // mass (positive where the upper horizon lies above the lower one) is the exact net.
 // The difference between the two nets is shared half and half, so that cut minus fill
-// is the mass and cut plus fill stays what the host measured.
+// is the mass and cut plus fill stays what the host measured; where that would make one
+// of them negative (no figures at all), the mass goes to one side whole.
 struct CutAndFill {
   double fill = 0;
   double cut = 0;

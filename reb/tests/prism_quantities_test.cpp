@@ -75,6 +75,8 @@ TEST(CutAndFill, TheMassIsTheNetAndTheHostsTotalStays) {
       {7307.629, 7307.629, 0.0, 7307.629, 0.0},  // consistent: the host's figures
       {100.0, 120.0, 30.0, 125.0, 25.0},         // the host's net 90 against the mass 100
       {-50.0, 10.0, 60.0, 10.0, 60.0},
+      {80.0, 0.0, 0.0, 80.0, 0.0},   // no volume surface: the mass is cut
+      {-80.0, 0.0, 0.0, 0.0, 80.0},  // or fill
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mass);
