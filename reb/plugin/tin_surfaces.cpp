@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "com/com.h"
@@ -224,11 +225,29 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
   }
 
   CornerIndex corners;
+  // A vertex comes once per triangle around it with the very same coordinates: those
+  // repeats are found by their bits before the tolerant search.
+  struct ExactKey {
+    double x, y, z;
+    bool operator==(const ExactKey& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct ExactHash {
+    size_t operator()(const ExactKey& k) const {
+      const std::hash<double> h;
+      return h(k.x) ^ (h(k.y) * 0x9e3779b97f4a7c15ull) ^ (h(k.z) * 0xc2b2ae3d27d4eb4full);
+    }
+  };
+  std::unordered_map<ExactKey, int, ExactHash> exact;
   CornerIndex named;
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   auto cornerIndex = [&](const Corner& c) {
+    const ExactKey key{c.x, c.y, c.z};
+    if (auto hit = exact.find(key); hit != exact.end()) return hit->second;
     int found = corners.find(c.x, c.y, c.z);
-    if (found >= 0) return found;
+    if (found >= 0) {
+      exact.emplace(key, found);
+      return found;
+    }
     auto* p = new tpoint;
     p->Y = c.x;
     p->X = c.y;
@@ -242,6 +261,7 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
     }
     found = static_cast<int>(data.points.Add(p));
     corners.add(c.x, c.y, c.z, found);
+    exact.emplace(key, found);
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
