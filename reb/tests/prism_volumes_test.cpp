@@ -125,6 +125,12 @@ TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {
     EXPECT_EQ(r.status, 0) << r.errors << r.transcript;
     EXPECT_TRUE(r.says(std::string("Message box (error): ") + c.refusal + "\n")) << r.transcript;
   }
+  // The label settings refuse a bad layer of a ticked kind.
+  const HostRun labels = run(import +
+                             "GWX_VOLUMES1\ndlg click IDC_UPPER_LABELS\ndlg check IDC_LABEL_SIDES 1\n"
+                             "dlg set IDC_LAYER_SIDES c?d\ndlg click IDOK\nmsg ok\ncancel\ncancel\n");
+  EXPECT_EQ(labels.status, 0) << labels.errors << labels.transcript;
+  EXPECT_TRUE(labels.says("Message box (error): Invalid layer name.\n")) << labels.transcript;
   // Unticking the upper surface makes its height a plane's Z.
   const HostRun r = run(import + "GWX_VOLUMES1\ndlg check IDC_UPPER_IS_SURFACE 0\ncancel\n");
   EXPECT_TRUE(r.says("206 label \"Z=\"")) << r.transcript;

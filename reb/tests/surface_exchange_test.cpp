@@ -216,6 +216,9 @@ TEST_F(SurfaceExchange, SurfaceExportAsThreeFilesAsksPerFileAndWarnsWithoutBreak
       {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 gel.d58\ndlg click IDOK\nmsg ok\nmsg cancel\ncancel\n",
        "gel.d58 already exists"},
       {"dlg click IDC_PICK\npick -45,-45\nmsg ok\n\ncancel\n", "Selected entity is not a TinSurface or a TinVolumeSurface!"},
+      // One REB file or the three data-type files.
+      {"dlg set IDC_REB x.reb\ncancel\n", "  201 edit \"\" [disabled]"},
+      {"dlg set IDC_DA049 x.d49\ncancel\n", "  214 edit \"\" [disabled]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
