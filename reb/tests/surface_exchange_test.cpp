@@ -141,9 +141,10 @@ TEST_F(SurfaceExchange, FileRowsOfTheImportDialogAreOneFileOrThree) {
       "dlg set IDC_DA045 gel.d45\ncancel\n");
   ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
   // The REB row disables the three data-type rows, a data-type row the REB row.
-  EXPECT_TRUE(r.says("  235 edit \"x.reb\"\n  200 button \"...\" [disabled]\n  201 edit \"\" [disabled]")) << r.transcript;
-  EXPECT_TRUE(r.says("  234 button \"...\" [disabled]\n  235 edit \"\" [disabled]\n  236 button \"V\" [disabled]\n"
-                     "  213 edit \"gel.d58\""))
+  EXPECT_TRUE(r.says("  235 edit \"x.reb\"\n  200 button \"...\" [picture 12x12] [disabled]\n  201 edit \"\" [disabled]"))
+      << r.transcript;
+  EXPECT_TRUE(r.says("  234 button \"...\" [picture 12x12] [disabled]\n  235 edit \"\" [disabled]\n"
+                     "  236 button \"V\" [picture 12x12] [disabled]\n  213 edit \"gel.d58\""))
       << r.transcript;
   // With points and triangles read, the codes are offered and selected, in order.
   EXPECT_TRUE(r.says("224 multi-list [A | B] of [A | B]")) << r.transcript;

@@ -25,6 +25,10 @@ enum : int {
 CString text(int number) { return reb::getMessageTableText(number); }
 CComboBox* combo(CWnd* dialog, int id) { return static_cast<CComboBox*>(dialog->GetDlgItem(id)); }
 
+constexpr reb::DialogPicture kDA11DlgPictures[] = {
+    {kBrowse, L"IDB_ZRKGWX_SAVE", true},
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(DA11Dlg, CResizeDlg)
@@ -44,6 +48,7 @@ DA11Dlg::~DA11Dlg() {
 
 BOOL DA11Dlg::OnInitDialog() {
   CResizeDlg::OnInitDialog();
+  reb::setDialogPictures(this, kDA11DlgPictures, m_bitmaps);
   SetWindowText(text(350).GetString());
   SetDlgItemText(kSurfaceLabel, text(351).GetString());
   SetDlgItemText(kOutputGroup, text(352).GetString());

@@ -2,6 +2,7 @@
 // file, the surface and whether the result is the horizontal or the sloped area.
 #pragma once
 
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/core/surface_data.h"
 #include "reb/ui/resize_dlg.h"
@@ -31,6 +32,7 @@ class DA11Dlg : public CResizeDlg {
  private:
   TsurfaceArray m_surfaces;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[1];
 };
 
 pwin::DialogTemplate da11DlgTemplate();

@@ -86,6 +86,17 @@ CString selectedText(CWnd* dialog, int id) {
   return value;
 }
 
+constexpr reb::DialogPicture kreb045DlgPictures[] = {
+    {kBrowse045, L"IDB_ZRKGWX_OPEN", true},
+    {kView045, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse058, L"IDB_ZRKGWX_OPEN", true},
+    {kView058, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse049, L"IDB_ZRKGWX_OPEN", true},
+    {kView049, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowseReb, L"IDB_ZRKGWX_OPEN", true},
+    {kViewReb, L"IDB_ZRKGWX_PREVIEW", true},
+};
+
 }  // namespace
 
 namespace reb {
@@ -165,6 +176,7 @@ void reb045Dlg::fillCombo(int id, const CStringArray& names, const CString& pres
 
 BOOL reb045Dlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  reb::setDialogPictures(this, kreb045DlgPictures, m_bitmaps);
   m_tips.Create(this);
   for (int id : kToolTipCombos) m_tips.AddTool(GetDlgItem(id), L"");
   SetWindowText(text(141).GetString());

@@ -7,6 +7,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/core/surface_data.h"
 #include "reb/plugin/point_groups.h"
@@ -74,6 +75,7 @@ class reb045Dlg : public CDialog {
   bool m_surfaceLayerValid = true;
   bool m_breaklineLayerValid = true;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[8];
 };
 
 pwin::DialogTemplate reb045DlgTemplate();

@@ -25,6 +25,11 @@ enum : int {
 CComboBox* combo(CWnd* dialog, int id) { return static_cast<CComboBox*>(dialog->GetDlgItem(id)); }
 CString text(int number) { return reb::getMessageTableText(number); }
 
+constexpr reb::DialogPicture kreb045wDlgPictures[] = {
+    {kBrowse, L"IDB_ZRKGWX_SAVE", true},
+    {kPick, L"IDB_ZRKGWX_PICK", true},
+};
+
 }  // namespace
 
 namespace reb {
@@ -60,6 +65,7 @@ reb045wDlg::reb045wDlg(TpointgroupArray* groups, const CString& groupName, CWnd*
 
 BOOL reb045wDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  reb::setDialogPictures(this, kreb045wDlgPictures, m_bitmaps);
   SetWindowText(text(153).GetString());
   SetDlgItemText(kOutputGroup, text(121).GetString());
   SetDlgItemText(kIdentifierLabel, text(221).GetString());

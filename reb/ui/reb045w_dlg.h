@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/plugin/point_groups.h"
 #include "win/dialog_template.h"
@@ -35,6 +36,7 @@ class reb045wDlg : public CDialog {
  private:
   TpointgroupArray* m_groups;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[2];
 };
 
 // Template 212 as the plug-in carries it.

@@ -37,6 +37,14 @@ enum : int {
 CString text(int number) { return reb::getMessageTableText(number); }
 CComboBox* combo(CWnd* dialog, int id) { return static_cast<CComboBox*>(dialog->GetDlgItem(id)); }
 
+constexpr reb::DialogPicture kreb058wDlgPictures[] = {
+    {kBrowse045, L"IDB_ZRKGWX_SAVE", true},
+    {kBrowse058, L"IDB_ZRKGWX_SAVE", true},
+    {kBrowse049, L"IDB_ZRKGWX_SAVE", true},
+    {kBrowseReb, L"IDB_ZRKGWX_SAVE", true},
+    {kPick, L"IDB_ZRKGWX_PICK", true},
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(reb058wDlg, CDialog)
@@ -58,6 +66,7 @@ reb058wDlg::reb058wDlg(TsurfaceArray* surfaces, const CString& surfaceName, CWnd
 
 BOOL reb058wDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  reb::setDialogPictures(this, kreb058wDlgPictures, m_bitmaps);
   SetWindowText(text(154).GetString());
   SetDlgItemText(kOutputGroup, text(121).GetString());
   SetDlgItemText(kRebLabel, text(199).GetString());

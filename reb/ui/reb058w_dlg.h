@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/core/surface_data.h"
 #include "win/dialog_template.h"
@@ -41,6 +42,7 @@ class reb058wDlg : public CDialog {
 
   TsurfaceArray* m_surfaces;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[5];
 };
 
 pwin::DialogTemplate reb058wDlgTemplate();

@@ -58,6 +58,12 @@ CString selected(CWnd* dialog, int id) {
   return value;
 }
 
+constexpr reb::DialogPicture kVolumeDlg1Pictures[] = {
+    {kBrowse, L"IDB_ZRKGWX_SAVE", true},
+    {kUpperPick, L"IDB_ZRKGWX_PICK", true},
+    {kLowerPick, L"IDB_ZRKGWX_PICK", true},
+};
+
 }  // namespace
 
 double reb::leadingNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
@@ -102,6 +108,7 @@ VolumeDlg1::VolumeDlg1(TsurfaceArray* surfaces, const CString& upperName, const 
 
 BOOL VolumeDlg1::OnInitDialog() {
   CResizeDlg::OnInitDialog();
+  reb::setDialogPictures(this, kVolumeDlg1Pictures, m_bitmaps);
   for (int id : {kReport, kIdentifiers, kUpperSurface, kLowerSurface, kContourLayer, kUpperHeight, kLowerHeight,
                  kOutputGroup, kUpperGroup, kLowerGroup, kContourGroup})
     AddAnchor(id, 0, 1, 0, 0, 0, -1, -1, -1, -1);

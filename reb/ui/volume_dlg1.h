@@ -5,6 +5,7 @@
 #pragma once
 
 #include "mfc/coll.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/core/surface_data.h"
 #include "reb/plugin/prism_labels.h"
@@ -56,6 +57,7 @@ class VolumeDlg1 : public CResizeDlg {
   TsurfaceArray* m_surfaces;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[3];
 };
 
 namespace reb {

@@ -51,6 +51,20 @@ enum : int {
 
 CString text(int number) { return reb::getMessageTableText(number); }
 
+constexpr reb::DialogPicture kVolumeDlg2Pictures[] = {
+    {kBrowseReport, L"IDB_ZRKGWX_SAVE", true},
+    {kBrowseReb, L"IDB_ZRKGWX_OPEN", true},
+    {kViewReb, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse045, L"IDB_ZRKGWX_OPEN", true},
+    {kView045, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse058, L"IDB_ZRKGWX_OPEN", true},
+    {kView058, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse057, L"IDB_ZRKGWX_OPEN", true},
+    {kView057, L"IDB_ZRKGWX_PREVIEW", true},
+    {kBrowse059, L"IDB_ZRKGWX_OPEN", true},
+    {kView059, L"IDB_ZRKGWX_PREVIEW", true},
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(VolumeDlg2, CDialog)
@@ -94,6 +108,7 @@ VolumeDlg2::VolumeDlg2(const CStringArray& layerNames, CWnd* parent) {
 
 BOOL VolumeDlg2::OnInitDialog() {
   CDialog::OnInitDialog();
+  reb::setDialogPictures(this, kVolumeDlg2Pictures, m_bitmaps);
   m_tips.Create(this);
   m_tips.AddTool(GetDlgItem(kContourLayer), L"");
   m_tips.Activate(TRUE);

@@ -5,6 +5,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/plugin/prism_labels.h"
 
@@ -55,4 +56,5 @@ class VolumeDlg2 : public CDialog {
   bool m_reactToEdits = true;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;
+  CBitmap m_bitmaps[11];
 };
