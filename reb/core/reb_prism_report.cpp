@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <unordered_map>
 
@@ -11,6 +12,8 @@
 
 namespace reb {
 namespace {
+
+constexpr size_t kReportBuffer = size_t{1} << 20;  // bytes
 
 constexpr double kAreaTolerance = 0.001;     // m2
 constexpr double kExtentTolerance = 0.0001;  // m
@@ -270,8 +273,12 @@ double lowestPointHeight(const tsurfacedata& input) {
 bool writeRebPrismReport(const CString& path, const tsurfacedata& input, const TcalcorderArray& positions,
                          const RebPrismControl& control, const ReportText& text, const RebPrismCallbacks& callbacks,
                          RebPrismResult& result) {
+  // Reports of large surfaces run to hundreds of megabytes: written in big blocks, from a
+  // buffer that outlives the file.
+  std::vector<char> buffer(kReportBuffer);
   RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false);
   if (!out.isOpen()) return false;
+  std::setvbuf(out.file(), buffer.data(), _IOFBF, buffer.size());
   Report r(out, text);
   writeInput(r, input, positions, control);
   writeProtocol(r, input, control);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "common/core/reb_file.h"
@@ -11,6 +12,8 @@
 
 namespace reb {
 namespace {
+
+constexpr size_t kReportBuffer = size_t{1} << 20;  // bytes
 
 constexpr double kAreaTolerance = 0.001;     // m2
 constexpr double kExtentTolerance = 0.0001;  // m
@@ -150,8 +153,12 @@ double lowestHeight(const SurfacePrismRun& run) {
 
 bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text,
                              const std::function<void()>& nameClash, SurfacePrismResult& result) {
+  // Reports of large surfaces run to hundreds of megabytes: written in big blocks, from a
+  // buffer that outlives the file.
+  std::vector<char> buffer(kReportBuffer);
   RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false);
   if (!out.isOpen()) return false;
+  std::setvbuf(out.file(), buffer.data(), _IOFBF, buffer.size());
   for (PrismHorizon* h : {&run.upper, &run.lower}) {
     h->edges.clear();
     h->baseSum = h->topSum = h->volumeSum = 0;
