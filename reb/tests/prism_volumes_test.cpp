@@ -270,3 +270,22 @@ TEST_F(PrismVolumes, LabelsCarryTheirSurfaceAndASecondRunReplacesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrismVolumes, AVolumeSurfaceIsExportedWithItsPointsAndTriangles) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\nTINVOLUME\nDiff\nAA\nBB\n"
+      "GWX_REB058EXPORT\ndlg select IDC_SURFACE Diff\ndlg set IDC_DA045 d.d45\ndlg set IDC_DA058 d.d58\n"
+      "dlg set IDC_DA049 d.d49\ndlg click IDOK\nmsg ok\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_TRUE(r.says("Message box: No breaklines to export.\n")) << r.transcript;
+  tsurfacedata read;
+  ASSERT_GT(readReb045(CString(Utf8ToWide((folder / "d.d45").string()).c_str()), read), 0);
+  EXPECT_GT(readReb058(CString(Utf8ToWide((folder / "d.d58").string()).c_str()), read, 0), 0);
+  EXPECT_GE(read.triangles.GetSize(), 8);
+  EXPECT_FALSE(fs::exists(folder / "d.d49"));
+}
+
+}  // namespace
