@@ -13,14 +13,20 @@ out="$build/examples-out"
 mkdir -p "$out"
 # The REB files the job writes would otherwise ask to be overwritten.
 rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol
-cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
+cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
+# Interchange files of temporary surfaces stay with the job, not in the system folder.
+rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
+mkdir -p "$out/tmp"
+export TMPDIR="$out/tmp"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
   "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
+echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
+tail -n 3 "$out/erdbau_22013.txt"
 echo
 echo "REB 21.003, the pavement of the corridor from the drawing ($out/demo.vol):"
 cat "$out/demo.vol"
