@@ -249,3 +249,18 @@ TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolumeDialogs, NumberEditorHoldsTheFocusUntilItHoldsANumber) {
+  runLines(
+      "GWX_REB21033\ndlg set IDC_MATERIAL Kies\ndlg click IDC_ADDMATERIAL\n"
+      "dlg click 4097 Kies 1\ndlg set 4659 abc\ndlg focus IDC_MATERIAL\n"
+      "dlg set 4659 1,5\ndlg focus IDC_MATERIAL\ncancel\n");
+  // "abc" kept the editor open (the second set found it); "1,5" became 1.500.
+  EXPECT_NE(after("dlg set 4659 1,5").find("#1 Kies | 1.500"), std::string::npos) << m_last.transcript;
+  EXPECT_EQ(after("dlg set 4659 abc").substr(0, after("dlg set 4659 abc").find("dlg set 4659 1,5")).find("Kies | abc"),
+            std::string::npos);
+}
+
+}  // namespace
