@@ -66,15 +66,15 @@ bool readMaterialElement(const CString& text, MaterialElement& element) {
 }
 
 std::vector<MaterialRecord> readMaterialDefinitions(const CString& text) {
-  std::vector<CString> pieces;
-  splitString(text, L";", pieces);
+  std::vector<CString> texts;
+  splitString(text, L";", texts);
   std::vector<MaterialRecord> records;
-  for (const CString& piece : pieces) {
-    if (piece.IsEmpty()) continue;
+  for (const CString& recordText : texts) {
+    if (recordText.IsEmpty()) continue;
     MaterialRecord r;
-    r.source = piece;
+    r.source = recordText;
     std::vector<CString> parts;
-    splitString(piece, L"=", parts);
+    splitString(recordText, L"=", parts);
     for (size_t i = 0; i < parts.size(); ++i) {
       MaterialElement e;
       if (!readMaterialElement(parts[i], e)) {
