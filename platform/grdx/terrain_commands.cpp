@@ -77,6 +77,7 @@ void registerTerrainCommands() {
   stack->addCommand(kTerrainCommandGroup, L"IMPORTLANDXML", L"IMPORTLANDXML", PWRX_CMD_MODAL, &importLandXmlCommand);
   stack->addCommand(kTerrainCommandGroup, L"TINVOLUME", L"TINVOLUME", PWRX_CMD_MODAL, &tinVolumeCommand);
   stack->addCommand(kTerrainCommandGroup, L"MOVEALIGNMENT", L"MOVEALIGNMENT", PWRX_CMD_MODAL, &moveAlignmentCommand);
+  stack->addCommand(kTerrainCommandGroup, L"SAMPLELINES", L"SAMPLELINES", PWRX_CMD_MODAL, &sampleLinesCommand);
 }
 
 void removeTerrainCommands() {
