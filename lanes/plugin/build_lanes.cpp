@@ -351,6 +351,8 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
       p.right.assign(b.rightLanes.count(), kUnsetWidening);
       p.element = std::max(0, elementIndexAtDistance(b.elements, (s - b.startStation) * dir));
       b.widenings.insert(b.widenings.begin() + long(j), p);
+      // A point added by hand is an edit: the dialog opens again keeping the points.
+      b.widenedComputed = false;
     }
     if (colour.IsEmpty() || toInt(colour) != b.hatchColour) {
       CString text;

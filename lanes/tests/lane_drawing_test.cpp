@@ -6,6 +6,7 @@
 
 #include "lanes/plugin/draw_lanes.h"
 #include "lanes/plugin/lane_hatch.h"
+#include "lanes/plugin/record_access.h"
 #include "lanes/tests/lanes_fixture.h"
 #include "common/plugin/ensure_layer.h"
 #include "libs/xlib/zarn_xdata.h"
@@ -230,6 +231,26 @@ TEST_F(LaneDrawingTest, TheAutomationSwitchZeroLeavesTheOldHatchInPlace) {
   outer->setPointAt(0, PwGePoint2d(-5, 20));
   outer->close();
   EXPECT_EQ(findMarkedEntities(kLaneHatchApp, m_handle).at(0).id, first);
+}
+
+TEST_F(LaneDrawingTest, ErasingTheAlignmentErasesItsLanesHatchAndRecords) {
+  m_drawingSpec.drawHatches = true;
+  ASSERT_TRUE(writeRecordText(alignmentDictionary(m_handle), L"NAME", L"Achse 1"));
+  EXPECT_EQ(drawLanes(m_drawingSpec), 3);
+  const PwDbObjectId roadId = alignmentObjectId(m_road);
+  PwDbObject* road = nullptr;
+  ASSERT_EQ(pwdbOpenObject(road, roadId, PwDb::kForWrite), Pwdb::eOk);
+  EXPECT_TRUE(addLanesReactor(road));
+  road->close();
+  m_road.Release();
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(pwdbOpenObject(road, roadId, PwDb::kForWrite), Pwdb::eOk);
+  road->erase();
+  road->close();
+  EXPECT_TRUE(edges().empty());
+  EXPECT_TRUE(findMarkedEntities(kLaneHatchApp, m_handle).empty());
+  EXPECT_TRUE(readRecordText(alignmentDictionary(m_handle), L"NAME").IsEmpty());
+  EXPECT_TRUE(lanesReactorEnabled);
 }
 
 }  // namespace

@@ -95,5 +95,60 @@ TEST_F(LanesCommand, AnInvalidLayerNameKeepsTheDialogOpen) {
   EXPECT_TRUE(r.says("Message box (error): Ungültiger Layername.")) << r.transcript;
 }
 
+TEST_F(LanesCommand, VehicleBoxesKeepOneOrTwoVehiclesAndTheGuidelineSwitchesTheirCaptions) {
+  const HostRun r = run(lanes() +
+                        "dlg check IDC_VEHICLE2 0\n"     // the only one: checked again
+                        "dlg check IDC_VEHICLE1 1\n"     // two now
+                        "dlg check IDC_VEHICLE3 1\n"     // a third is refused
+                        "dlg select IDC_GUIDELINE #1\n"
+                        "dlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  // Unchecking the only box and checking a third change nothing that shows.
+  EXPECT_TRUE(r.says("> dlg check IDC_VEHICLE2 0\nFahrstreifen")) << r.transcript;
+  EXPECT_TRUE(r.says("> dlg check IDC_VEHICLE3 1\nFahrstreifen")) << r.transcript;
+  EXPECT_TRUE(r.says("240 check \"Sz / Bus\" = 1\n  241 check \"Bus / Bus (neu)\" = 0")) << r.transcript;
+  EXPECT_TRUE(r.says("239 check \"Sz / Sz\" = 1")) << r.transcript;
+}
+
+TEST_F(LanesCommand, DecliningTheRecomputationKeepsTheEditedTableAndItsPoints) {
+  const HostRun r = run(lanes() +
+                        "dlg check IDC_KEEP 1\n"
+                        "dlg click IDC_TABLE #1\ndlg click IDC_TABLE #1 2\ndlg set 500 0.25\ndlg key 500 Return\n"
+                        "dlg check IDC_KEEP 0\nmsg no\ndlg click IDOK\n"
+                        "GWX_LANES\ndlg select IDC_SITES Ortsumgehung\ndlg click IDOK\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (question): Die Tabelle wurde von Hand geändert.")) << r.transcript;
+  // The second run shows the stored points, kept.
+  const size_t second = r.transcript.rfind("Command: GWX_LANES");
+  EXPECT_NE(r.transcript.find("238 check \"Diese Werte beibehalten\" = 1", second), std::string::npos)
+      << r.transcript.substr(second);
+  EXPECT_NE(r.transcript.find("| 0.250 |", second), std::string::npos) << r.transcript.substr(second);
+}
+
+TEST_F(LanesCommand, APickedStationIsTheAlignmentsStationWhereverItStarts) {
+  ASSERT_GT(zarn_gwx_getGrdxObject(nullptr, nullptr), 0);
+  alignmentFromHandle(m_road)->put_StartingStation(1000);
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(m_drawing->saveAs(m_scratch.path("road.dxf").wstring().c_str()), Pwdb::eOk);
+  const HostRun r = run(lanes() + "dlg click IDC_PICK_STATION\ndrag 40,10\n50,5\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("#1 1+050.000 | [0] | NULL |  | NULL\n")) << r.transcript;
+  EXPECT_TRUE(r.says("*#0 1+000.000")) << r.transcript;
+}
+
+TEST_F(LanesCommand, PickingInTheDrawingPreselectsTheAlignmentAndRefusesOtherObjects) {
+  const HostRun r = run("LINE\n0,-50\n10,-50\n\n" + std::string("GWX_LANES\ndlg click IDC_PICK\n") +
+                        "pick 0,-50\nmsg ok\npick " + handle() + "\ndlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (error): Das gewählte Objekt ist keine Achse.")) << r.transcript;
+  EXPECT_TRUE(r.says("Achse wählen:")) << r.transcript;
+}
+
+TEST_F(LanesCommand, TheLanesTestCommandGivesTheAlignmentItsDesignSpeed) {
+  const HostRun r = run("GWX_LANESTEST\npick " + handle() + "\n" + lanes() + "dlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("273 edit \"100.0\"")) << r.transcript;
+}
+
 }  // namespace
 }  // namespace lanes
