@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "com/safearray.h"
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/shell.h"
@@ -30,7 +32,7 @@ int getLanesArray(const char* alignmentHandle, SAFEARRAY** lanes) {
     SafeArrayDestroy(array);
   }
   manager->unlockDocument(document);
-  return read > 0 ? read : 0;
+  return read == kLanesMalformed ? int(list.count()) : std::max(read, 0);
 }
 
 }  // namespace lanes

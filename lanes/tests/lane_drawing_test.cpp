@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "lanes/plugin/build_lanes.h"
 #include "lanes/plugin/draw_lanes.h"
 #include "lanes/plugin/lane_hatch.h"
 #include "lanes/plugin/record_access.h"
@@ -251,6 +252,19 @@ TEST_F(LaneDrawingTest, ErasingTheAlignmentErasesItsLanesHatchAndRecords) {
   EXPECT_TRUE(findMarkedEntities(kLaneHatchApp, m_handle).empty());
   EXPECT_TRUE(readRecordText(alignmentDictionary(m_handle), L"NAME").IsEmpty());
   EXPECT_TRUE(lanesReactorEnabled);
+}
+
+TEST_F(LaneDrawingTest, TheReactorsRebuildShowsNoMessageEvenWithoutTheRussianTable) {
+  setCxMsgFileLookup([](const CString&, CString&) { return false; });
+  ASSERT_TRUE(writeRecordText(alignmentDictionary(m_handle), L"NAME", L"Achse 1"));
+  LaneList lanes;
+  lanes.append(L"-1", L"L1", L"3.5", L"1");
+  lanes.append(L"1", L"R1", L"3.5", L"1");
+  ASSERT_EQ(writeAlignmentLanes(m_handle, lanes), 2);
+  currentCountry = L"RU";
+  EXPECT_EQ(buildLanes(m_road, nullptr, kBuildReactor), 2);
+  EXPECT_EQ(transcript().find(L"Message box"), std::wstring::npos) << transcript();
+  EXPECT_EQ(edges().size(), 2u);
 }
 
 }  // namespace

@@ -150,5 +150,21 @@ TEST_F(LanesCommand, TheLanesTestCommandGivesTheAlignmentItsDesignSpeed) {
   EXPECT_TRUE(r.says("273 edit \"100.0\"")) << r.transcript;
 }
 
+TEST_F(LanesCommand, ASingleStoredRightLaneIsStoredWithTheDefaultLeftLaneItIsShownWith) {
+  const HostRun r = run("(gwx_setlanes \"" + handle() + "\" \"2 R2 3.0 1\")\n" + lanes() + "dlg click IDOK\n" +
+                        "(gwx_getlanes \"" + handle() + "\")\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("-1 \"SPUR_L\" 3.5 1\n1 \"R2\" 3 1\n")) << r.transcript;
+}
+
+TEST_F(LanesCommand, TwoLeftLanesKeepTheirOrderWhenTheRightWidthChanges) {
+  const HostRun r = run("(gwx_setlanes \"" + handle() + "\" \"-2 L2 3.0 1;-1 L1 3.5 1;1 R1 3.5 1\")\n" + lanes() +
+                        "dlg set IDC_RIGHT_WIDTH 3.25\ndlg focus IDC_LEFT_WIDTH\ndlg click IDOK\n" +
+                        "(gwx_getlanes \"" + handle() + "\")\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("[Station | Herkunft | L2 | L1 | Achse | Rechts]")) << r.transcript;
+  EXPECT_TRUE(r.says("-2 \"L2\" 3 1\n-1 \"L1\" 3.5 1\n1 \"R1\" 3.25 1\n")) << r.transcript;
+}
+
 }  // namespace
 }  // namespace lanes
