@@ -132,8 +132,7 @@ TEST_F(LaneDrawingTest, LaneAlignmentsFollowTheOffsetsAndNeverTakeOverAUserAlign
     for (double s = 0; s <= length; s += length / 37) {
       double x, y, bearing;
       ASSERT_EQ(lane->PointLocation(s, 0, &x, &y, &bearing), S_OK);
-      // The sampled spirals are chords: within a few millimetres between vertices.
-      EXPECT_NEAR(offsetOf(x, y), l.offset, 5 * kMm) << s;
+      EXPECT_NEAR(offsetOf(x, y), l.offset, kMm) << s;
     }
   }
   zarn_gwx_releaseGrdxObject();

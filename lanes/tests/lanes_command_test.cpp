@@ -166,5 +166,33 @@ TEST_F(LanesCommand, TwoLeftLanesKeepTheirOrderWhenTheRightWidthChanges) {
   EXPECT_TRUE(r.says("-2 \"L2\" 3 1\n-1 \"L1\" 3.5 1\n1 \"R1\" 3.25 1\n")) << r.transcript;
 }
 
+TEST_F(LanesCommand, LaneAlignmentsMayNotTakeANameInUse) {
+  ASSERT_GT(zarn_gwx_getGrdxObject(nullptr, nullptr), 0);
+  ASSERT_EQ(zarn_gwx_createAlignment(L"Ortsumgehung", L"A1 - SPUR_L", 0.0, nullptr, nullptr, nullptr), 1);
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(m_drawing->saveAs(m_scratch.path("road.dxf").wstring().c_str()), Pwdb::eOk);
+  const HostRun r = run(lanes() + "dlg check IDC_AS_ALIGNMENTS 1\ndlg set IDC_BASE_NAME A1\ndlg click IDOK\nmsg ok\n" +
+                        "dlg set IDC_BASE_NAME A2\ndlg click IDOK\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (error): Eine Achse dieses Namens gibt es schon.")) << r.transcript;
+  EXPECT_TRUE(r.says("name \"A2 - SPUR_L\"")) << r.transcript;
+  EXPECT_TRUE(r.says("name \"A2 - SPUR_R\"")) << r.transcript;
+}
+
+TEST_F(LanesCommand, AChangedHatchColourIsKeptInTheRegionalSettings) {
+  const HostRun r = run(lanes() + "dlg check IDC_HATCH 1\ndlg click IDC_SWATCH\ncolor 5\ndlg click IDOK\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_NE(m_scratch.contents("GWX_VELM_Einstellungen.xml").find("<RoadwayColor>5</RoadwayColor>"), std::string::npos)
+      << r.transcript;
+}
+
+TEST_F(LanesCommand, TheProductBoxShowsTheCreditsOnlyWhileTheChordIsHeld) {
+  const HostRun r = run("GWX_EXTENSIONVER\ndlg keydown IDOK G\ndlg keydown IDOK R\ndlg keyup IDOK R\n"
+                        "dlg keydown IDOK R\ndlg keydown IDOK W\ndlg click IDOK\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("233 edit \"3.11.1.1\"")) << r.transcript;
+  EXPECT_TRUE(r.says("221 label \"Die Menschen hinter dem Produkt:")) << r.transcript;
+}
+
 }  // namespace
 }  // namespace lanes
