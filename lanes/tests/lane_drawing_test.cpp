@@ -266,5 +266,37 @@ TEST_F(LaneDrawingTest, TheReactorsRebuildShowsNoMessageEvenWithoutTheRussianTab
   EXPECT_EQ(edges().size(), 2u);
 }
 
+TEST_F(LaneDrawingTest, SharedReactorsCountTheirEntitiesAndKeepTheCountThroughDxf) {
+  const PwDbObjectId roadId = alignmentObjectId(m_road);
+  PwDbObject* road = nullptr;
+  ASSERT_EQ(pwdbOpenObject(road, roadId, PwDb::kForWrite), Pwdb::eOk);
+  EXPECT_TRUE(addLanesReactor(road));
+  EXPECT_TRUE(addLanesReactor(road));
+  EXPECT_EQ(road->getPersistentReactors().length(), 1) << "one reactor of the class on the entity";
+  road->close();
+  PwDbDictionary* named = nullptr;
+  ASSERT_EQ(pwdbOpenObject(named, m_drawing->namedObjectsDictionaryId(), PwDb::kForRead), Pwdb::eOk);
+  PwDbObjectId dictId;
+  ASSERT_EQ(named->getAt(kReactorDictionary, dictId), Pwdb::eOk);
+  named->close();
+  PwDbDictionary* shared = nullptr;
+  ASSERT_EQ(pwdbOpenObject(shared, dictId, PwDb::kForRead), Pwdb::eOk);
+  PwDbObjectId reactorId;
+  ASSERT_EQ(shared->getAt(kAlignmentReactorKey, reactorId), Pwdb::eOk);
+  shared->close();
+  m_road.Release();
+  zarn_gwx_releaseGrdxObject();
+
+  const std::wstring file = m_scratch.path("reactors.dxf").wstring();
+  ASSERT_EQ(m_drawing->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(file.c_str()), Pwdb::eOk);
+  PwDbObjectId again;
+  ASSERT_EQ(reopened.getPwDbObjectId(again, false, reactorId.handle()), Pwdb::eOk);
+  auto* reactor = dynamic_cast<ZARNGWX_HAlignmentReactor*>(reopened.objectAt(again));
+  ASSERT_NE(reactor, nullptr);
+  EXPECT_EQ(reactor->users(), 2);
+}
+
 }  // namespace
 }  // namespace lanes
