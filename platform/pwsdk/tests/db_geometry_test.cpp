@@ -326,6 +326,27 @@ TEST_F(DbGeometry, ANewAnonymousBlockTakesItsTextsIntoTheDrawingWhenAdded) {
   EXPECT_EQ(dropped.appendPwDbEntity(new PwDbLine()), Pwdb::eOk);
 }
 
+TEST_F(DbGeometry, PrecisionAndAnnotationScaleTravelWithTheDrawing) {
+  EXPECT_EQ(db()->luprec(), 4);
+  std::unique_ptr<PwDbAnnotationScale> scale(db()->cannoscale());
+  double s = 0;
+  ASSERT_EQ(scale->getScale(s), Pwdb::eOk);
+  EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(db()->setLuprec(9), Pwdb::eInvalidInput);
+  ASSERT_EQ(db()->setLuprec(2), Pwdb::eOk);
+  const PwDbAnnotationScale fiveHundred(L"Plan", 1, 500);
+  ASSERT_EQ(db()->setCannoscale(&fiveHundred), Pwdb::eOk);
+  const std::wstring file = path("settings.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(file.c_str()), Pwdb::eOk);
+  EXPECT_EQ(reopened.luprec(), 2);
+  scale.reset(reopened.cannoscale());
+  EXPECT_EQ(scale->name(), L"1:500");
+  ASSERT_EQ(scale->getScale(s), Pwdb::eOk);
+  EXPECT_DOUBLE_EQ(s, 0.002);
+}
+
 TEST_F(DbGeometry, ABlockThatExistsKeepsItsOwnContents) {
   PwDbBlockTable* blocks = nullptr;
   ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
