@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mfc/cstring.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/environment.h"
 #include "win/files.h"
@@ -189,8 +190,8 @@ void copyFolderTree(const std::wstring& source, const std::wstring& destination)
 }  // namespace
 
 TEST(SvcFiles, AFolderTreeIsListedCopiedAndNothingIsOverwritten) {
-  const std::string root = (std::filesystem::temp_directory_path() / "svc_files").string();
-  std::filesystem::remove_all(root);
+  const velm::testing::ScratchFolder folder;
+  const std::string root = folder.path().string();
   std::filesystem::create_directories(root + "/src/SYMBOLS");
   std::ofstream(root + "/src/a.txt") << "a";
   std::ofstream(root + "/src/SYMBOLS/b.dwg") << "b";
@@ -221,5 +222,4 @@ TEST(SvcFiles, AFolderTreeIsListedCopiedAndNothingIsOverwritten) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_EQ(CopyFile((w + L"\\src\\none").c_str(), (w + L"\\dst\\x").c_str(), 0), 0);
   EXPECT_EQ(CopyFile((w + L"\\src\\a.txt").c_str(), (w + L"\\dst\\a.txt").c_str(), 0), 1) << "overwrite asked";
-  std::filesystem::remove_all(root);
 }
