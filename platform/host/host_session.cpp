@@ -183,6 +183,11 @@ bool Session::commandLine(std::wstring_view line) {
       console.mismatch(problem);
       return true;
     }
+    // An item that chooses a menu item again would never end.
+    if (pwed::afterKeyword(pwed::trimBlanks(command), L"menu")) {
+      console.mismatch(L"the menu item " + text + L" chooses another menu item");
+      return true;
+    }
     console.writeLine(command);
     return commandLine(command);
   }
