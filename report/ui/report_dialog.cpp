@@ -1,0 +1,105 @@
+#include "report/ui/report_dialog.h"
+
+#include "mfc/combo_box.h"
+#include "mfc/file_dialog.h"
+#include "report/core/report_file.h"
+#include "report/plugin/report_services.h"
+
+namespace report {
+
+BEGIN_MESSAGE_MAP(CReportDialog, CDialog)
+ON_BN_CLICKED(kBrowse, OnBrowse)
+ON_EN_CHANGE(kOutputPath, OnPathChange)
+END_MESSAGE_MAP()
+
+CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+void CReportDialog::initOutput(std::initializer_list<std::pair<int, int>> captions) {
+  for (const auto& [control, message] : captions) SetDlgItemText(control, getMessageText(message));
+  SetDlgItemText(kOutputGroup, getMessageText(108));
+  SetDlgItemText(kTextBox, getMessageText(114));
+  SetDlgItemText(kSheetBox, getMessageText(115));
+  SetDlgItemText(kHtmlBox, getMessageText(116));
+  for (int box : {kTextBox, kSheetBox, kHtmlBox}) CheckDlgButton(box, BST_CHECKED);
+  SetDlgItemText(kOutputPath, m_output.basePath);
+  m_tooltip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+  m_tooltip.Activate(TRUE);
+  m_tooltip.AddTool(GetDlgItem(kOutputPath), m_output.basePath);
+}
+
+void CReportDialog::setPictures(std::span<const reb::DialogPicture> pictures) {
+  reb::setDialogPictures(this, pictures, m_bitmaps);
+}
+
+void CReportDialog::readFormChoice() {
+  m_output.text = IsDlgButtonChecked(kTextBox) == BST_CHECKED;
+  m_output.sheet = IsDlgButtonChecked(kSheetBox) == BST_CHECKED;
+  m_output.html = IsDlgButtonChecked(kHtmlBox) == BST_CHECKED;
+}
+
+void CReportDialog::updateOk() {
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(okAllowed());
+}
+
+void CReportDialog::OnBrowse() {
+  CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_CREATEPROMPT, getMessageText(1), this);
+  if (dialog.DoModal() != IDOK) return;
+  const CString chosen = dialog.GetPathName();
+  SetDlgItemText(kOutputPath, basePathOf(chosen));
+  GetDlgItemText(kOutputPath, m_output.basePath);
+  m_tooltip.UpdateTipText(chosen, GetDlgItem(kOutputPath));
+  updateOk();
+}
+
+void CReportDialog::OnPathChange() {
+  GetDlgItemText(kOutputPath, m_output.basePath);
+  m_tooltip.UpdateTipText(m_output.basePath, GetDlgItem(kOutputPath));
+  updateOk();
+}
+
+CComboBox* CReportDialog::list(int id) const { return static_cast<CComboBox*>(GetDlgItem(id)); }
+
+int CReportDialog::fillSites(const TsiteArray& sites, const CString& name) {
+  CComboBox* box = list(kSiteList);
+  box->ResetContent();
+  int chosen = -1;
+  for (INT_PTR i = 0; i < sites.GetSize(); ++i) {
+    const bool pseudo = i == 0 && sites[i]->name.IsEmpty();
+    box->AddString(pseudo ? getMessageText(109) : sites[i]->name);
+    if (chosen < 0 && sites[i]->name == name) chosen = static_cast<int>(i);
+  }
+  if (chosen < 0 && box->GetCount() > 0) chosen = 0;
+  box->SetCurSel(chosen);
+  return chosen;
+}
+
+CString CReportDialog::selectedText(int id) const {
+  CString text;
+  const CComboBox* box = list(id);
+  const int i = box ? box->GetCurSel() : -1;
+  if (i >= 0) box->GetLBText(i, text);
+  return text;
+}
+
+int CReportDialog::fillNames(int id, const std::vector<CString>& names, const CString& name) {
+  CComboBox* box = list(id);
+  box->ResetContent();
+  int chosen = -1;
+  for (size_t i = 0; i < names.size(); ++i) {
+    box->AddString(names[i]);
+    if (chosen < 0 && names[i] == name) chosen = static_cast<int>(i);
+  }
+  if (chosen < 0 && !names.empty()) chosen = 0;
+  box->SetCurSel(chosen);
+  return chosen;
+}
+
+void dropSitesWithoutAlignments(TsiteArray& sites) {
+  for (INT_PTR i = sites.GetSize() - 1; i >= 0; --i) {
+    if (sites[i]->alignments.GetSize() > 0) continue;
+    delete sites[i];
+    sites.RemoveAt(i);
+  }
+}
+
+}  // namespace report
