@@ -112,9 +112,10 @@ void padText(int mode, int width, const CString& text, CString& target) {
 
 CString glsText(const ReportHeader& header, const tglsTable& table, const ReportTexts& texts) {
   std::array<int, kColumns> w = {6, 11, 9, 10, 7, 7, 10, 10, 6, 6, 6, 6, 8, 8, 8, 8, 8, 6, 7, 7};
-  for (const tglsRow& row : table.rows) {
-    w[A] = std::max(w[A], row.label.GetLength());
-    w[D] = std::max(w[D], row.verticalText.GetLength());
+  // Centred columns grow to their longest cell, so the merged cells stay in line.
+  for (size_t at = 0; at < table.rows.size(); ++at) {
+    const std::array<CString, kColumns> cells = rowCells(table.rows[at], at % 2 == 0, texts);
+    for (int c : {A, D, Q, R, S, T}) w[c] = std::max(w[c], cells[c].GetLength());
   }
   const int total = std::accumulate(w.begin(), w.end(), 0) + kColumns - 1;
   auto pair = [&](int first) { return w[first] + 1 + w[first + 1]; };

@@ -6,6 +6,7 @@
 #include "common/plugin/host_catalogue.h"
 #include "reb/plugin/register_command.h"
 #include "report/plugin/report_services.h"
+#include "xls/xls.h"
 
 namespace report {
 
@@ -32,6 +33,9 @@ std::vector<std::wstring>& registered() {
 
 void registerReportCommands() {
   connectCxMsgToHost();
+  // The spreadsheet application's library comes with the plug-in; its class is there
+  // while the plug-in is.
+  pwxls::registerSpreadsheetApplication();
   for (const ReportCommand& c : kCommands)
     if (reb::registerCommand(kCommandGroup, c.globalName, c.localName, PWRX_CMD_TRANSPARENT, c.body, -1))
       registered().emplace_back(c.globalName);
