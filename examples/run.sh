@@ -11,8 +11,8 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
-# The REB files the job writes would otherwise ask to be overwritten.
-rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
+# The REB and report files the job writes would otherwise ask to be overwritten.
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/querprofile.* "$out"/laengsschnitt.*
 cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
@@ -21,3 +21,4 @@ echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
+echo "Reports written to $out/querprofile.{txt,xlsx,html} and laengsschnitt.{txt,xlsx,html}"
