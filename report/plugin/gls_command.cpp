@@ -22,19 +22,13 @@ namespace {
 
 constexpr double kRegionStationTolerance = 1e-6;  // m: a row station the region has
 
-CString textOf(BSTR value) {
-  CString out(value ? value : L"");
-  SysFreeString(value);
-  return out;
-}
-
 bool hasCode(IGrdxCodes* codes, std::initializer_list<const wchar_t*> wanted) {
   LONG count = 0;
   if (!codes || FAILED(codes->get_Count(&count))) return false;
   for (LONG i = 0; i < count; ++i) {
     BSTR code = nullptr;
     if (FAILED(codes->Item(i, &code))) continue;
-    const CString text = textOf(code);
+    const CString text = takeText(code);
     for (const wchar_t* w : wanted)
       if (text == w) return true;
   }
@@ -123,7 +117,7 @@ void readCorridorValues(const CString& alignmentHandle, std::vector<tglsRow>& ro
         continue;
       BSTR handle = nullptr;
       alignment->get_Handle(&handle);
-      if (textOf(handle) != alignmentHandle) continue;
+      if (takeText(handle) != alignmentHandle) continue;
       CComPtr<IGrdxProfile> profile;
       baseline->get_Profile(&profile);
       CComPtr<IGrdxBaselineRegions> regions;
@@ -189,7 +183,7 @@ void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CStri
 
   BSTR handle = nullptr;
   alignment->get_Handle(&handle);
-  const CString alignmentHandle = textOf(handle);
+  const CString alignmentHandle = takeText(handle);
   buildGlsTableFrom(inputs, catalogueTexts(), [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, rows); },
                     table);
 }

@@ -20,12 +20,6 @@ namespace report {
 
 namespace {
 
-CString textOf(BSTR value) {
-  CString out(value ? value : L"");
-  SysFreeString(value);
-  return out;
-}
-
 // The numbers of the points the user selects; false when an object of the selection
 // could not be read, after saying so.
 bool selectPoints(IGrdxDocument* document, std::vector<long>& numbers) {
@@ -92,13 +86,13 @@ void collectPointRows(IGrdxDocument* document, IGrdxDatabase* database, const CS
     point->get_Elevation(&row.elevation);
     BSTR text = nullptr;
     point->get_Name(&text);
-    row.name = textOf(text);
+    row.name = takeText(text);
     text = nullptr;
     point->get_RawDescription(&text);
-    row.rawDescription = textOf(text);
+    row.rawDescription = takeText(text);
     text = nullptr;
     point->get_FullDescription(&text);
-    row.fullDescription = textOf(text);
+    row.fullDescription = takeText(text);
     row.alignment = alignmentName;
     alignment->StationOffset(row.easting, row.northing, &row.station, &row.offset);
     rows.push_back(row);

@@ -39,19 +39,6 @@ bool query(IUnknown* from, CComPtr<T>& to) {
   return true;
 }
 
-CString text(BSTR value) {
-  CString out(value ? value : L"");
-  SysFreeString(value);
-  return out;
-}
-
-template <typename T>
-CString nameOf(T* object) {
-  BSTR name = nullptr;
-  if (object) object->get_Name(&name);
-  return text(name);
-}
-
 void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) {
   LONG count = 0;
   if (!alignments || FAILED(alignments->get_Count(&count))) return;
@@ -62,7 +49,7 @@ void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) 
     entry.name = nameOf(alignment.p);
     BSTR description = nullptr;
     alignment->get_Description(&description);
-    entry.description = text(description);
+    entry.description = takeText(description);
     LONGLONG id = 0;
     alignment->get_ObjectId(&id);
     entry.handle = handleOfObject(id);
@@ -76,7 +63,7 @@ void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) 
         groupEntry.name = nameOf(group.p);
         BSTR groupDescription = nullptr;
         group->get_Description(&groupDescription);
-        groupEntry.description = text(groupDescription);
+        groupEntry.description = takeText(groupDescription);
         LONGLONG groupId = 0;
         group->get_ObjectId(&groupId);
         groupEntry.handle = handleOfObject(groupId);
@@ -100,6 +87,12 @@ CComPtr<IGrdxAlignment> alignmentNamed(IGrdxAlignments* alignments, const CStrin
 }
 
 }  // namespace
+
+CString takeText(BSTR value) {
+  CString out(value ? value : L"");
+  SysFreeString(value);
+  return out;
+}
 
 CString getMessageText(int number) { return catalogue().get(number); }
 

@@ -63,6 +63,16 @@ CComPtr<IGrdxAlignment> findAlignment(IGrdxDocument* document, IGrdxDatabase* da
 // The drawing handle of an object id as hexadecimal text; empty when it cannot be opened.
 CString handleOfObject(long long objectId);
 
+// The text of a string the automation handed out, which it frees.
+CString takeText(BSTR value);
+// The name of an automation object that has one.
+template <typename T>
+CString nameOf(T* object) {
+  BSTR name = nullptr;
+  if (object) object->get_Name(&name);
+  return takeText(name);
+}
+
 // The doubles of a one-dimensional array variant; false for any other shape.
 bool readDoubleArray(const VARIANT& value, std::vector<double>& doubles);
 

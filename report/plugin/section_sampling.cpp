@@ -12,14 +12,6 @@ namespace report {
 
 namespace {
 
-CString nameOf(IGrdxSampleLine* line) {
-  BSTR name = nullptr;
-  line->get_Name(&name);
-  CString text(name ? name : L"");
-  SysFreeString(name);
-  return text;
-}
-
 tsl readSampleLine(IGrdxAlignment* alignment, IGrdxSampleLine* line) {
   tsl record;
   record.name = nameOf(line);
@@ -70,11 +62,8 @@ void collectSampleLines(IGrdxDocument* document, IGrdxDatabase* database, const 
     return;
   for (LONG g = 0; g < groupCount; ++g) {
     CComPtr<IGrdxSampleLineGroup> group;
-    BSTR name = nullptr;
     if (FAILED(groups->Item(CComVariant(static_cast<int>(g)), &group)) || !group) continue;
-    group->get_Name(&name);
-    const bool wanted = CString(name ? name : L"") == groupName;
-    SysFreeString(name);
+    const bool wanted = nameOf(group.p) == groupName;
     CComPtr<IGrdxSampleLines> sampleLines;
     LONG count = 0;
     if (!wanted || FAILED(group->get_SampleLines(&sampleLines)) || !sampleLines || FAILED(sampleLines->get_Count(&count)))

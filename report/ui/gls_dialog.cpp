@@ -4,6 +4,7 @@
 #include "grdx/corridor_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/combo_box.h"
+#include "report/plugin/report_services.h"
 #include "report/ui/section_dialog.h"
 
 namespace report {
@@ -33,12 +34,6 @@ constexpr reb::DialogPicture kPictures[] = {
     {101, L"IDB_ZRKGWX_SAMPLE_LINE_GROUP", false},
 };
 
-CString textOf(BSTR value) {
-  CString out(value ? value : L"");
-  SysFreeString(value);
-  return out;
-}
-
 }  // namespace
 
 void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corridors) {
@@ -52,13 +47,13 @@ void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corri
     tcorridor entry;
     BSTR text = nullptr;
     corridor->get_Name(&text);
-    entry.name = textOf(text);
+    entry.name = takeText(text);
     text = nullptr;
     corridor->get_Description(&text);
-    entry.description = textOf(text);
+    entry.description = takeText(text);
     text = nullptr;
     corridor->get_Handle(&text);
-    entry.handle = textOf(text);
+    entry.handle = takeText(text);
     CComPtr<IGrdxBaselines> baselines;
     LONG baselineCount = 0;
     if (SUCCEEDED(corridor->get_Baselines(&baselines)) && baselines && SUCCEEDED(baselines->get_Count(&baselineCount))) {
@@ -70,7 +65,7 @@ void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corri
         if (SUCCEEDED(baseline->get_Alignment(&alignment)) && alignment) {
           BSTR handle = nullptr;
           alignment->get_Handle(&handle);
-          line.alignmentHandle = textOf(handle);
+          line.alignmentHandle = takeText(handle);
         }
         entry.baselines.push_back(line);
       }
@@ -128,7 +123,7 @@ BOOL CMyDialog3::OnInitDialog() {
   setPictures(kPictures);
   m_site = fillSites(m_sites, m_siteName);
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
   fillForAlignment(false);
   updateOk();
   return TRUE;
@@ -137,14 +132,6 @@ BOOL CMyDialog3::OnInitDialog() {
 talignment* CMyDialog3::chosenAlignment() const {
   if (m_site < 0 || m_alignment < 0 || m_alignment >= m_sites[m_site]->alignments.GetSize()) return nullptr;
   return m_sites[m_site]->alignments[m_alignment];
-}
-
-void CMyDialog3::fillAlignments() {
-  std::vector<CString> names;
-  if (m_site >= 0)
-    for (INT_PTR i = 0; i < m_sites[m_site]->alignments.GetSize(); ++i) names.push_back(m_sites[m_site]->alignments[i]->name);
-  m_alignment = fillNames(kAlignmentList, names, m_alignmentName);
-  m_alignmentName = selectedText(kAlignmentList);
 }
 
 void CMyDialog3::fillForAlignment(bool chooseFirst) {
@@ -175,7 +162,7 @@ void CMyDialog3::OnSiteChange() {
   m_site = list(kSiteList)->GetCurSel();
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
   m_alignmentName.Empty();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
   // The corridor list stays as it is.
   std::vector<CString> groups, profiles;
   if (talignment* alignment = chosenAlignment()) {

@@ -73,7 +73,6 @@ class CMyDialog3 : public CReportDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void fillAlignments();
   void fillForAlignment(bool chooseFirst);
   talignment* chosenAlignment() const;
 };

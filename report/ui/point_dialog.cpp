@@ -94,7 +94,7 @@ BOOL CExportPointsDlg::OnInitDialog() {
 
   m_site = fillSites(m_sites, m_siteName);
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
 
   std::vector<CString> names;
   for (const tptgroup& c : m_choices) names.push_back(c.name);
@@ -109,14 +109,6 @@ BOOL CExportPointsDlg::OnInitDialog() {
   showCount(true);
   updateOk();
   return TRUE;
-}
-
-void CExportPointsDlg::fillAlignments() {
-  std::vector<CString> names;
-  if (m_site >= 0)
-    for (INT_PTR i = 0; i < m_sites[m_site]->alignments.GetSize(); ++i) names.push_back(m_sites[m_site]->alignments[i]->name);
-  m_alignment = fillNames(kAlignmentList, names, m_alignmentName);
-  m_alignmentName = selectedText(kAlignmentList);
 }
 
 void CExportPointsDlg::showCount(bool atInitialisation) {
@@ -135,7 +127,7 @@ void CExportPointsDlg::OnSiteChange() {
   m_site = list(kSiteList)->GetCurSel();
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
   m_alignmentName.Empty();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
 }
 
 void CExportPointsDlg::OnChoiceChange() {

@@ -54,7 +54,6 @@ class CExportPointsDlg : public CReportDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void fillAlignments();
   void showCount(bool atInitialisation);
 };
 

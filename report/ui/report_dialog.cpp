@@ -73,6 +73,15 @@ int CReportDialog::fillSites(const TsiteArray& sites, const CString& name) {
   return chosen;
 }
 
+int CReportDialog::fillAlignments(const TsiteArray& sites, int site, CString& name) {
+  std::vector<CString> names;
+  if (site >= 0 && site < sites.GetSize())
+    for (INT_PTR i = 0; i < sites[site]->alignments.GetSize(); ++i) names.push_back(sites[site]->alignments[i]->name);
+  const int chosen = fillNames(kAlignmentList, names, name);
+  name = selectedText(kAlignmentList);
+  return chosen;
+}
+
 CString CReportDialog::selectedText(int id) const {
   CString text;
   const CComboBox* box = list(id);

@@ -56,6 +56,9 @@ class CReportDialog : public CDialog {
   // name) as message 109. Selects the site of that name (the empty name selects the
   // alignments of no site) or the first; -1 when the list is empty.
   int fillSites(const TsiteArray& sites, const CString& name);
+  // The alignment list of the chosen site (-1: none), choosing the alignment of that
+  // name or the first; the name becomes the chosen entry's. The index, -1 when empty.
+  int fillAlignments(const TsiteArray& sites, int site, CString& name);
   // The chosen list entry's text; empty with nothing chosen.
   CString selectedText(int id) const;
   // Fills a list with the names and chooses the one equal to name (exactly), else the

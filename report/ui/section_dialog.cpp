@@ -82,7 +82,7 @@ BOOL CMyDialog1::OnInitDialog() {
 
   m_site = fillSites(m_sites, m_siteName);
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
   fillGroups(false);
   std::vector<CString> surfaces;
   LONG count = 0;
@@ -92,14 +92,6 @@ BOOL CMyDialog1::OnInitDialog() {
   m_surfaceName = selectedText(kSurfaceList);
   updateOk();
   return TRUE;
-}
-
-void CMyDialog1::fillAlignments() {
-  std::vector<CString> names;
-  if (m_site >= 0)
-    for (INT_PTR i = 0; i < m_sites[m_site]->alignments.GetSize(); ++i) names.push_back(m_sites[m_site]->alignments[i]->name);
-  m_alignment = fillNames(kAlignmentList, names, m_alignmentName);
-  m_alignmentName = selectedText(kAlignmentList);
 }
 
 void CMyDialog1::fillGroups(bool chooseFirstOnly) {
@@ -117,7 +109,7 @@ void CMyDialog1::OnSiteChange() {
   m_site = list(kSiteList)->GetCurSel();
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
   m_alignmentName.Empty();
-  fillAlignments();
+  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
   m_groupName.Empty();
   fillGroups(true);
   updateOk();

@@ -48,7 +48,6 @@ class CMyDialog1 : public CReportDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void fillAlignments();
   void fillGroups(bool chooseFirst);
 };
 
