@@ -207,6 +207,19 @@ TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
   EXPECT_EQ(rowOf("danach", " Querprofile 2 "), rowOf("ja", " Querprofile 2 "));
 }
 
+TEST_F(ReportInPwhost, OnlyTheReportAlignmentsCorridorsTakeItsStations) {
+  // A second corridor on an alignment of its own, 0 to 60 m: the table of "Achse K1"
+  // has stations there too (every 15 m), which mean nothing on the other alignment.
+  std::ofstream(folder / "nebenweg.txt") << "corridor Nebenweg\nalignment Nebenachse\nstart 0 50 100\nline 60\n"
+                                            "profile Nebenprofil\npvi 0 100\npvi 60 101\nassembly RQ 9\nregion 0 60 25\n";
+  const HostRun r = run("CORRIDOR\nnebenweg.txt\nReport_GLS\ndlg set IDC_OUTPUT ./gls\ndlg check IDC_HTML 0\n"
+                        "dlg check IDC_SHEET 0\ndlg click IDOK\ndlg click IDOK\nDUMP\n",
+                        {}, "15");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("      stations 0 25 50 60\n")) << r.transcript;
+  EXPECT_TRUE(r.says("      stations 0 10 15 20 30 40 45 50 ")) << r.transcript;
+}
+
 TEST_F(ReportInPwhost, PickedAlignmentAndSelectedPoints) {
   // The axis's handle from a dump of the same drawing; the first pick hits the corridor
   // or the surface over it and is refused.
