@@ -134,11 +134,13 @@ void cogoPointsBody() {
     Row row{};
     if (!(words >> row.x)) {
       if (line.find_first_not_of(L" \t") == std::wstring::npos) continue;
-      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) + L": easting, northing and elevation expected.");
+      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) +
+              L": easting, northing and elevation expected.");
       return;
     }
     if (!(words >> row.y >> row.z)) {
-      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) + L": easting, northing and elevation expected.");
+      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) +
+              L": easting, northing and elevation expected.");
       return;
     }
     words >> row.name;

@@ -93,8 +93,10 @@ void addElementRows(const GlsInputs& in, const ReportTexts& texts, tglsTable& ta
   }
   if (!in.elements.empty()) {
     CString label;
-    if (previous == kElementArc) label = numbered(texts(332), arcs);
-    else if (isSpiral(previous)) label = numbered(texts(330), spirals);
+    if (previous == kElementArc)
+      label = numbered(texts(332), arcs);
+    else if (isSpiral(previous))
+      label = numbered(texts(330), spirals);
     table.rows.push_back(stationRow(label, s));
   }
 }
@@ -121,7 +123,8 @@ void addVerticalElements(const std::vector<tvert>& p, tglsTable& table) {
 double gradeLineAt(double x, const std::vector<tverticalElement>& pieces) {
   for (const tverticalElement& p : pieces) {
     if (x < p.startStation || x > p.endStation) continue;
-    if (p.radius == 0.0 || x <= p.startStation + p.halfLength) return (x - p.startStation) * p.startGrade + p.startElevation;
+    if (p.radius == 0.0 || x <= p.startStation + p.halfLength)
+      return (x - p.startStation) * p.startGrade + p.startElevation;
     return (x - p.endStation) * p.endGrade + p.endElevation;
   }
   return profileElevationAt(x, pieces);  // outside: along the first or last grade
@@ -155,8 +158,10 @@ void addVerticalTexts(const ReportTexts& texts, tglsTable& table) {
     text.Format(L"%s %.2f m", texts(337).GetString(), v.tangentLength);
     addText(rows[lengthRow].verticalText, text, L" ,");
     if (r != last) {
-      if (v.radius >= 0) text.Format(L"%s = %.0f m", texts(339).GetString(), v.radius);
-      else text.Format(L"%s = %.0f m", texts(338).GetString(), -v.radius);
+      if (v.radius >= 0)
+        text.Format(L"%s = %.0f m", texts(339).GetString(), v.radius);
+      else
+        text.Format(L"%s = %.0f m", texts(338).GetString(), -v.radius);
       addText(rows[std::max(r - 1, 0)].verticalText, text, L" ,");
       text.Format(L"%s = %.2f m", texts(340).GetString(), v.curveHalfLength);
       addText(rows[r].verticalText, text, L" ,");
@@ -233,8 +238,7 @@ double profileElevationAt(double x, const std::vector<tverticalElement>& pieces)
   return 0.0;
 }
 
-void buildGlsTableFrom(const GlsInputs& in, const ReportTexts& texts, const CorridorStep& corridors,
-                       tglsTable& table) {
+void buildGlsTableFrom(const GlsInputs& in, const ReportTexts& texts, const CorridorStep& corridors, tglsTable& table) {
   addElementRows(in, texts, table);
   for (const NamedStation& line : in.sampleLines) addStationRow(line.name, line.station, table.rows);
 
@@ -280,7 +284,8 @@ void buildGlsTableFrom(const GlsInputs& in, const ReportTexts& texts, const Corr
   for (int at = 2; at < count; at += 2) {
     const double x = table.rows[at].station;
     for (const tglsHorElem& h : table.horElems) {
-      if (std::fabs(h.startStation - x) > kElementTolerance && std::fabs(h.endStation - x) > kElementTolerance) continue;
+      if (std::fabs(h.startStation - x) > kElementTolerance && std::fabs(h.endStation - x) > kElementTolerance)
+        continue;
       tglsRow& middle = table.rows[previous + (at - previous) / 2];
       middle.elementType = h.type;
       middle.elementValue = h.value;
@@ -308,7 +313,8 @@ bool applyCorridorSection(const std::vector<CorridorPoint>& pts, std::vector<tgl
   const CorridorPoint& right = pts.back();
   const CorridorPoint& nextLeft = pts[1];
   const CorridorPoint& nextRight = pts[pts.size() - 2];
-  const double slopeLeft = left.offset < 0 ? (nextLeft.elevation - left.elevation) * 100.0 / (left.offset - nextLeft.offset) : 0.0;
+  const double slopeLeft =
+      left.offset < 0 ? (nextLeft.elevation - left.elevation) * 100.0 / (left.offset - nextLeft.offset) : 0.0;
   const double slopeRight =
       right.offset > 0 ? (right.elevation - nextRight.elevation) * 100.0 / (right.offset - nextRight.offset) : 0.0;
   const CorridorPoint* crown = &pts.front();

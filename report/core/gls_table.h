@@ -53,7 +53,7 @@ struct tglsVerElem {
   double gradeChange = 0;  // %
   double grade = 0;        // %
   double tangentLength = 0;
-  double radius = 0;       // negative for a crest
+  double radius = 0;  // negative for a crest
   double curveHalfLength = 0;
 };
 

@@ -24,11 +24,15 @@ bool hasCorridorValues(const tglsRow& row) { return std::fabs(row.slopeLeft - kN
 
 CString typeText(int type, const ReportTexts& texts) {
   switch (type) {
-    case 0: return texts(326);
-    case 1: return texts(327);
+    case 0:
+      return texts(326);
+    case 1:
+      return texts(327);
     case 2:
-    case 3: return texts(328);
-    default: return {};
+    case 3:
+      return texts(328);
+    default:
+      return {};
   }
 }
 
@@ -70,9 +74,7 @@ std::array<CString, kColumns> rowCells(const tglsRow& row, bool stationRow, cons
   return c;
 }
 
-int alignmentOf(int column) {
-  return column == A || column == D || column >= Q ? kCentre : kRight;
-}
+int alignmentOf(int column) { return column == A || column == D || column >= Q ? kCentre : kRight; }
 
 bool listed(const std::vector<int>& list, int at) { return std::find(list.begin(), list.end(), at) != list.end(); }
 
@@ -124,22 +126,42 @@ CString glsText(const ReportHeader& header, const tglsTable& table, const Report
   out += L"/" + dashes(total) + L"\\\r\n";
 
   CString line = L"|";
-  for (int c = A; c <= D; ++c) { padText(kCentre, w[c], {}, line); line += L"|"; }
-  for (const auto& [heading, first] : kGroups) { padText(kCentre, pair(first), texts(heading), line); line += L"|"; }
-  padText(kCentre, w[Q], {}, line); line += L"|";
-  padText(kCentre, w[R], texts(308), line); line += L"|";
-  padText(kCentre, w[S], {}, line); line += L"|";
-  padText(kCentre, w[T], texts(309), line); line += L"|";
+  for (int c = A; c <= D; ++c) {
+    padText(kCentre, w[c], {}, line);
+    line += L"|";
+  }
+  for (const auto& [heading, first] : kGroups) {
+    padText(kCentre, pair(first), texts(heading), line);
+    line += L"|";
+  }
+  padText(kCentre, w[Q], {}, line);
+  line += L"|";
+  padText(kCentre, w[R], texts(308), line);
+  line += L"|";
+  padText(kCentre, w[S], {}, line);
+  line += L"|";
+  padText(kCentre, w[T], texts(309), line);
+  line += L"|";
   out += line + L"\r\n";
 
   line = L"|";
-  for (int c = A; c <= D; ++c) { padText(kCentre, w[c], {}, line); line += L"|"; }
-  for (size_t g = 0; g < kGroups.size(); ++g) line += dashes(pair(kGroups[g].second)) + (g + 1 < kGroups.size() ? L"+" : L"|");
-  for (int c = Q; c <= T; ++c) { padText(kCentre, w[c], {}, line); line += L"|"; }
+  for (int c = A; c <= D; ++c) {
+    padText(kCentre, w[c], {}, line);
+    line += L"|";
+  }
+  for (size_t g = 0; g < kGroups.size(); ++g)
+    line += dashes(pair(kGroups[g].second)) + (g + 1 < kGroups.size() ? L"+" : L"|");
+  for (int c = Q; c <= T; ++c) {
+    padText(kCentre, w[c], {}, line);
+    line += L"|";
+  }
   out += line + L"\r\n";
 
   line = L"|";
-  for (int c = 0; c < kColumns; ++c) { padText(kCentre, w[c], texts(kHeadings[c]), line); line += L"|"; }
+  for (int c = 0; c < kColumns; ++c) {
+    padText(kCentre, w[c], texts(kHeadings[c]), line);
+    line += L"|";
+  }
   out += line + L"\r\n";
 
   line = L"|";
@@ -150,7 +172,10 @@ CString glsText(const ReportHeader& header, const tglsTable& table, const Report
   for (int at = 0; at < count; ++at) {
     const std::array<CString, kColumns> cells = rowCells(table.rows[at], at % 2 == 0, texts);
     line = L"|";
-    for (int c = 0; c < kColumns; ++c) { padText(alignmentOf(c), w[c], cells[c], line); line += L"|"; }
+    for (int c = 0; c < kColumns; ++c) {
+      padText(alignmentOf(c), w[c], cells[c], line);
+      line += L"|";
+    }
     out += line + L"\r\n";
     if (at == count - 1) break;
     const bool vertical = listed(table.verBoundaries, at);

@@ -15,9 +15,8 @@ constexpr int kColumns = 10;
 std::vector<CString> rowValues(const tpointrow& r) {
   CString number;
   number.Format(L"%ld", r.number);
-  return {number,         fixed(r.easting, 3),    fixed(r.northing, 3),  fixed(r.elevation, 3),
-          r.name,         r.rawDescription,       r.fullDescription,     r.alignment,
-          formatStation(r.station), fixed(r.offset, 3)};
+  return {number,           fixed(r.easting, 3), fixed(r.northing, 3), fixed(r.elevation, 3),    r.name,
+          r.rawDescription, r.fullDescription,   r.alignment,          formatStation(r.station), fixed(r.offset, 3)};
 }
 
 void padRight(CString& line, const CString& value, int width) {
@@ -54,7 +53,8 @@ CString pointsText(const ReportHeader& header, const std::vector<tpointrow>& row
 CString pointsHtml(const ReportHeader& header, const std::vector<tpointrow>& rows, const ReportTexts& texts) {
   CString out = headerHtml(header, texts);
   out += L"<table border=\"1\" width=\"50%\" cellpadding=\"2\" rules=\"all\" id=\"table1\">\n<tr>";
-  for (int c = 0; c < kColumns; ++c) out += (c ? L" <th>" : L"<th>") + escapeMarkup(texts(kFirstHeading + c)) + L"</th>";
+  for (int c = 0; c < kColumns; ++c)
+    out += (c ? L" <th>" : L"<th>") + escapeMarkup(texts(kFirstHeading + c)) + L"</th>";
   out += L"</tr>\n";
   for (const tpointrow& r : rows) {
     const std::vector<CString> values = rowValues(r);
@@ -75,7 +75,10 @@ SheetCells pointsCells(const ReportHeader& header, const std::vector<tpointrow>&
     const std::vector<CString> values = rowValues(r);
     for (int c = 0; c < kColumns; ++c) {
       const bool number = c == 1 || c == 2 || c == 3 || c == 9;
-      if (number) cells.number(c + 1, row, values[c]); else cells.text(c + 1, row, values[c]);
+      if (number)
+        cells.number(c + 1, row, values[c]);
+      else
+        cells.text(c + 1, row, values[c]);
     }
     ++row;
   }

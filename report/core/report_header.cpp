@@ -1,6 +1,6 @@
-#include "report/core/report_texts.h"
-
 #include <cstdio>
+
+#include "report/core/report_texts.h"
 
 namespace report {
 
@@ -100,11 +100,21 @@ CString escapeMarkup(const CString& text) {
   for (int i = 0; i < text.GetLength(); ++i) {
     const wchar_t c = text[i];
     switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
+      case L'&':
+        out += L"&amp;";
+        break;
+      case L'<':
+        out += L"&lt;";
+        break;
+      case L'>':
+        out += L"&gt;";
+        break;
+      case L'"':
+        out += L"&quot;";
+        break;
+      case L'\'':
+        out += L"&#39;";
+        break;
       default:
         if (c >= 0x80) {
           out.AppendFormat(L"&#%u;", static_cast<unsigned>(c));

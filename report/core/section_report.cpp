@@ -9,7 +9,7 @@ namespace report {
 
 namespace {
 
-constexpr double kAxisTolerance = 0.0001;     // m: a vertex this near is on the alignment
+constexpr double kAxisTolerance = 0.0001;       // m: a vertex this near is on the alignment
 constexpr double kStationTolerance = 0.000001;  // m: sample lines this near are one
 
 }  // namespace
@@ -51,7 +51,8 @@ CString sectionsText(const ReportHeader& header, const std::vector<tsl>& lines, 
   CString out = headerText(header, texts);
   for (size_t i = 0; i < lines.size(); ++i) {
     out += lines[i].name + L"   " + formatStation(lines[i].station) + L"\r\n";
-    for (const SectionRow& row : sectionRows(lines[i])) out.AppendFormat(L"%10.3f %9.3f\r\n", row.offset, row.elevation);
+    for (const SectionRow& row : sectionRows(lines[i]))
+      out.AppendFormat(L"%10.3f %9.3f\r\n", row.offset, row.elevation);
     if (i + 1 < lines.size()) out += L"&\r\n";
   }
   return out;
@@ -64,7 +65,8 @@ CString sectionsHtml(const ReportHeader& header, const std::vector<tsl>& lines, 
     out += L"<b>" + escapeMarkup(texts(123)) + L":</b> " + formatStation(line.station) + L"<br />\n";
     out += L"<table border=\"1\" width=\"40%\" cellpadding=\"2\" rules=\"all\">\n";
     out += L"<tr><th>" + escapeMarkup(texts(124)) + L"</th> <th>" + escapeMarkup(texts(125)) + L"</th></tr>\n";
-    for (const SectionRow& row : sectionRows(line)) out.AppendFormat(L"<tr><td>%.3f</td> <td>%.3f</td></tr>\n", row.offset, row.elevation);
+    for (const SectionRow& row : sectionRows(line))
+      out.AppendFormat(L"<tr><td>%.3f</td> <td>%.3f</td></tr>\n", row.offset, row.elevation);
     out += L"</table>\n<br />\n";
   }
   out += htmlPageEnd();
@@ -95,9 +97,7 @@ CString xmlName(const CString& text) {
   auto nameStart = [](wchar_t c) {
     return (c < 0x80 && (std::iswalpha(c) || c == L'_')) || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
   };
-  auto nameChar = [&](wchar_t c) {
-    return nameStart(c) || (c < 0x80 && (std::iswdigit(c) || c == L'-' || c == L'.'));
-  };
+  auto nameChar = [&](wchar_t c) { return nameStart(c) || (c < 0x80 && (std::iswdigit(c) || c == L'-' || c == L'.')); };
   CString name;
   for (int i = 0; i < text.GetLength(); ++i) name += nameChar(text[i]) ? text[i] : L'_';
   if (name.IsEmpty() || !nameStart(name[0])) name.Insert(0, L'_');
@@ -115,8 +115,8 @@ CString sectionsXml(const ReportHeader& header, const CString& alignmentName, co
   out.AppendFormat(L"<Zeit>%d:%d:%d</Zeit>\n", header.hour, header.minute, header.second);
   out += L"<Achse>" + escapeMarkup(alignmentName) + L"</Achse>\n</Bericht_Information>\n<Profilen>\n";
   auto pointLine = [&](double offset, double elevation) {
-    out.AppendFormat(L"<Punkt %s=\"%.3f\" %s=\"%.3f\" />\n", offsetName.GetString(), offset,
-                     elevationName.GetString(), elevation);
+    out.AppendFormat(L"<Punkt %s=\"%.3f\" %s=\"%.3f\" />\n", offsetName.GetString(), offset, elevationName.GetString(),
+                     elevation);
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const tsl& line = lines[i];
@@ -125,8 +125,10 @@ CString sectionsXml(const ReportHeader& header, const CString& alignmentName, co
       pointLine(axisPairs[i].offset, axisPairs[i].elevation);
     } else {
       // The axis row: the last left point, else the first right one.
-      if (!line.leftPoints.empty()) pointLine(line.leftOffsets.back(), line.leftPoints.back().z);
-      else if (!line.rightPoints.empty()) pointLine(line.rightOffsets.front(), line.rightPoints.front().z);
+      if (!line.leftPoints.empty())
+        pointLine(line.leftOffsets.back(), line.leftPoints.back().z);
+      else if (!line.rightPoints.empty())
+        pointLine(line.rightOffsets.front(), line.rightPoints.front().z);
     }
     for (size_t k = 0; k + 1 < line.leftPoints.size() && k < line.leftOffsets.size(); ++k)
       pointLine(line.leftOffsets[k], line.leftPoints[k].z);

@@ -123,7 +123,8 @@ void readCorridorValues(const CString& alignmentHandle, std::vector<tglsRow>& ro
       CComPtr<IGrdxBaselineRegions> regions;
       LONG regionCount = 0;
       std::vector<double> stations;
-      if (SUCCEEDED(baseline->get_BaselineRegions(&regions)) && regions && SUCCEEDED(regions->get_Count(&regionCount))) {
+      if (SUCCEEDED(baseline->get_BaselineRegions(&regions)) && regions &&
+          SUCCEEDED(regions->get_Count(&regionCount))) {
         for (LONG r = 0; r < regionCount; ++r) {
           CComPtr<IGrdxBaselineRegion> region;
           if (FAILED(regions->Item(CComVariant(static_cast<int>(r)), &region)) || !region) continue;
@@ -136,7 +137,8 @@ void readCorridorValues(const CString& alignmentHandle, std::vector<tglsRow>& ro
             bool added = false;
             for (const tglsRow& row : rows) {
               // A station outside the region is not the region's to take.
-              if (row.station < start - kRegionStationTolerance || row.station > end + kRegionStationTolerance) continue;
+              if (row.station < start - kRegionStationTolerance || row.station > end + kRegionStationTolerance)
+                continue;
               bool known = false;
               for (double s : have) known = known || std::fabs(s - row.station) < kRegionStationTolerance;
               if (!known) added = SUCCEEDED(region->AddStation(row.station, CComBSTR(row.label.GetString()))) || added;
@@ -184,8 +186,8 @@ void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CStri
   BSTR handle = nullptr;
   alignment->get_Handle(&handle);
   const CString alignmentHandle = takeText(handle);
-  buildGlsTableFrom(inputs, catalogueTexts(), [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, rows); },
-                    table);
+  buildGlsTableFrom(
+      inputs, catalogueTexts(), [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, rows); }, table);
 }
 
 namespace {

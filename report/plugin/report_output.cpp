@@ -37,8 +37,7 @@ bool sheetFileFree(const CString& fileName) {
       std::fclose(probe);
       return true;
     }
-    if (AfxMessageBox(fileName + L" " + getMessageText(228), MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY)
-      return false;
+    if (AfxMessageBox(fileName + L" " + getMessageText(228), MB_RETRYCANCEL | MB_ICONQUESTION) != IDRETRY) return false;
   }
 }
 
@@ -58,7 +57,8 @@ void writeReportForms(const OutputChoice& choice, const ReportForms& forms) {
   auto writeText = [&](const wchar_t* extension, const std::function<CString(const ReportHeader&)>& build) {
     const CString fileName = choice.basePath + extension;
     if (fileExists(fileName) && !askOverwrite(fileName)) return;
-    writeReportFile(CString(Utf8ToWide(nativeFile(fileName).string())), build(makeHeader(forms.titleMessage, fileName)));
+    writeReportFile(CString(Utf8ToWide(nativeFile(fileName).string())),
+                    build(makeHeader(forms.titleMessage, fileName)));
   };
   if (choice.text && forms.text) writeText(kTextExtension, forms.text);
   if (choice.sheet && forms.cells) {
@@ -76,7 +76,7 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IXlsApplication::kIid,
                               reinterpret_cast<void**>(&application))) ||
       !application) {
-    AfxMessageBox(L"Couldn't start Excel and get Application object.", MB_OK);
+    AfxMessageBox(L"Couldn't start the spreadsheet application and get its Application object.", MB_OK);
     return false;
   }
   CComPtr<IXlsWorkbooks> workbooks;
@@ -92,7 +92,8 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
       SUCCEEDED(sheets->get_Item(CComVariant(short(1)), &sheet)) && sheet) {
     for (const SheetCell& cell : cells.cells()) {
       CComPtr<IXlsRange> range;
-      if (FAILED(sheet->get_Range(CComVariant(cell.address.GetString()), CComVariant(cell.address.GetString()), &range)) ||
+      if (FAILED(
+              sheet->get_Range(CComVariant(cell.address.GetString()), CComVariant(cell.address.GetString()), &range)) ||
           !range)
         continue;
       if (cell.numberFormat) range->put_NumberFormatLocal(CComVariant(L"0,000"));

@@ -34,7 +34,8 @@ template <typename T>
 bool query(IUnknown* from, CComPtr<T>& to) {
   to.Release();
   T* found = nullptr;
-  if (from == nullptr || FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || !found) return false;
+  if (from == nullptr || FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || !found)
+    return false;
   to.Attach(found);
   return true;
 }

@@ -1,10 +1,9 @@
-#include "report/plugin/report_commands.h"
-
 #include <string>
 #include <vector>
 
 #include "common/plugin/host_catalogue.h"
 #include "reb/plugin/register_command.h"
+#include "report/plugin/report_commands.h"
 #include "report/plugin/report_services.h"
 #include "xls/xls.h"
 

@@ -1,10 +1,9 @@
-#include "report/plugin/report_commands.h"
-
 #include "com/com.h"
 #include "grdx/surface_interfaces.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/ed_host.h"
 #include "report/core/section_report.h"
+#include "report/plugin/report_commands.h"
 #include "report/plugin/report_output.h"
 #include "report/plugin/report_picks.h"
 #include "report/plugin/report_services.h"

@@ -58,7 +58,8 @@ void collectSampleLines(IGrdxDocument* document, IGrdxDatabase* database, const 
   CComPtr<IGrdxAlignment> alignment = findAlignment(document, database, siteName, alignmentName);
   CComPtr<IGrdxSampleLineGroups> groups;
   LONG groupCount = 0;
-  if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups || FAILED(groups->get_Count(&groupCount)))
+  if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups ||
+      FAILED(groups->get_Count(&groupCount)))
     return;
   for (LONG g = 0; g < groupCount; ++g) {
     CComPtr<IGrdxSampleLineGroup> group;
@@ -66,7 +67,8 @@ void collectSampleLines(IGrdxDocument* document, IGrdxDatabase* database, const 
     const bool wanted = nameOf(group.p) == groupName;
     CComPtr<IGrdxSampleLines> sampleLines;
     LONG count = 0;
-    if (!wanted || FAILED(group->get_SampleLines(&sampleLines)) || !sampleLines || FAILED(sampleLines->get_Count(&count)))
+    if (!wanted || FAILED(group->get_SampleLines(&sampleLines)) || !sampleLines ||
+        FAILED(sampleLines->get_Count(&count)))
       continue;
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IGrdxSampleLine> line;

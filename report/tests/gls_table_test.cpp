@@ -1,8 +1,9 @@
+#include "report/core/gls_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "report/core/gls_table.h"
 #include "report/core/gls_writers.h"
 #include "report_test_support.h"
 
@@ -141,7 +142,9 @@ TEST(GlsTable, JunctionLabelsCountEachKind) {
        {element(0, 10, 0, 0), element(2, 10, 0, 0.1, 100), element(1, 10, 0.1, 0.2, 100), element(3, 10, 0.2, 0.3, 100),
         element(0, 10, 0.3, 0.3)},
        {L"KA1", L"BA1", L"BE1", L"KE1", L""}},
-      {"spiral into spiral", {element(2, 10, 0, 0.1, 100), element(3, 10, 0.1, 0.2, 100)}, {L"KA1", L"BA1, BE1", L"KE1"}},
+      {"spiral into spiral",
+       {element(2, 10, 0, 0.1, 100), element(3, 10, 0.1, 0.2, 100)},
+       {L"KA1", L"BA1, BE1", L"KE1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,9 +159,9 @@ TEST(GlsTable, SpiralParameterOfAFlatOrCompoundStart) {
   in.elements = {element(2, 50, 0, 0.1, 200), element(2, 30, 0.1, 0.2, 100, 200), element(2, 30, 0.2, 0.3, 200, 100)};
   const tglsTable table = build(in, texts());
   ASSERT_EQ(table.horElems.size(), 3u);
-  EXPECT_NEAR(table.horElems[0].value, 100.0, 1e-9);                // sqrt(200 * 50)
-  EXPECT_NEAR(table.horElems[1].value, std::sqrt(6000.0), 1e-9);    // 30*100/(1-100/200)
-  EXPECT_EQ(table.horElems[2].value, 0.0);                          // no real parameter
+  EXPECT_NEAR(table.horElems[0].value, 100.0, 1e-9);              // sqrt(200 * 50)
+  EXPECT_NEAR(table.horElems[1].value, std::sqrt(6000.0), 1e-9);  // 30*100/(1-100/200)
+  EXPECT_EQ(table.horElems[2].value, 0.0);                        // no real parameter
 }
 
 TEST(GlsTable, PvisWithoutCurvesKeepTheirTextsInTheirSpans) {
@@ -254,9 +257,12 @@ TEST(GlsTable, CorridorSectionsGiveOutwardSlopesAndEdges) {
 }
 
 TEST(GlsWriters, PadTextAlignsAndCuts) {
-  const struct { int mode, width; const wchar_t* text; const wchar_t* out; } cases[] = {
-      {-1, 5, L"ab", L"ab   "}, {1, 5, L"ab", L"   ab"},  {0, 5, L"ab", L" ab  "},
-      {1, 3, L"abcdef", L"abc"}, {-1, 3, L"abcdef", L"abc"}, {7, 3, L"abcdef", L"abcdef"}};
+  const struct {
+    int mode, width;
+    const wchar_t* text;
+    const wchar_t* out;
+  } cases[] = {{-1, 5, L"ab", L"ab   "},  {1, 5, L"ab", L"   ab"},    {0, 5, L"ab", L" ab  "},
+               {1, 3, L"abcdef", L"abc"}, {-1, 3, L"abcdef", L"abc"}, {7, 3, L"abcdef", L"abcdef"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.text));
     CString target = L">";

@@ -60,7 +60,8 @@ class ReportInPwhost : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "report-pwhost-XXXXXX").string();
     folder = mkdtemp(pattern.data());
     const fs::path examples = fs::path(VELM_SOURCE_ROOT) / "examples";
-    for (const auto& entry : fs::directory_iterator(examples / "data")) fs::copy(entry.path(), folder / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(examples / "data"))
+      fs::copy(entry.path(), folder / entry.path().filename());
     fs::copy(examples / "corridor_reb.txt", folder / "corridor_reb.txt");
   }
   void TearDown() override { fs::remove_all(folder); }
@@ -118,7 +119,8 @@ dlg click IDOK
   ASSERT_EQ(r.status, 0) << r.transcript;
   for (const char* base : {"punkte", "qp", "gls"}) {
     SCOPED_TRACE(base);
-    for (const char* extension : {".txt", ".xlsx", ".html"}) EXPECT_TRUE(fs::exists(folder / (std::string(base) + extension)));
+    for (const char* extension : {".txt", ".xlsx", ".html"})
+      EXPECT_TRUE(fs::exists(folder / (std::string(base) + extension)));
     EXPECT_EQ(reporttest::parseMarkup(folder / (std::string(base) + ".html")), "");
     EXPECT_EQ(file(std::string(base) + ".txt").rfind(std::string(55, '*') + "\r\n", 0), 0u);
   }
@@ -159,7 +161,8 @@ msg ok
 )",
                         "PWXLS_UNAVAILABLE=1");
   ASSERT_EQ(r.status, 0) << r.transcript;
-  EXPECT_TRUE(r.says("Message box: Couldn't start Excel and get Application object.")) << r.transcript;
+  EXPECT_TRUE(r.says("Message box: Couldn't start the spreadsheet application and get its Application object."))
+      << r.transcript;
   EXPECT_EQ(file("qp.xlsx"), "old workbook");
   EXPECT_FALSE(fs::exists(folder / "qp.txt"));
 }
@@ -185,8 +188,9 @@ msg no
 
 TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
   // Sample lines every 15 m: the corridor's sections every 10 m miss every other one.
-  const std::string table = "Report_GLS\ndlg set IDC_OUTPUT ./NAME\ndlg check IDC_HTML 0\ndlg check IDC_SHEET 0\n"
-                            "dlg click IDOK\n";
+  const std::string table =
+      "Report_GLS\ndlg set IDC_OUTPUT ./NAME\ndlg check IDC_HTML 0\ndlg check IDC_SHEET 0\n"
+      "dlg click IDOK\n";
   auto report = [&](const std::string& name, const char* answer) {
     std::string lines = table;
     lines.replace(lines.find("NAME"), 4, name);
@@ -201,8 +205,10 @@ TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
     const size_t at = text.rfind('\n', found) + 1;
     return text.substr(at, text.find('\n', at) - at);
   };
-  EXPECT_NE(rowOf("nein", " Querprofile 2 ").find("|     -|     -|"), std::string::npos) << rowOf("nein", " Querprofile 2 ");
-  EXPECT_NE(rowOf("ja", " Querprofile 2 ").find("|  -2.5|  -2.5|"), std::string::npos) << rowOf("ja", " Querprofile 2 ");
+  EXPECT_NE(rowOf("nein", " Querprofile 2 ").find("|     -|     -|"), std::string::npos)
+      << rowOf("nein", " Querprofile 2 ");
+  EXPECT_NE(rowOf("ja", " Querprofile 2 ").find("|  -2.5|  -2.5|"), std::string::npos)
+      << rowOf("ja", " Querprofile 2 ");
   // Once added, the stations stay: a later "no" finds them.
   EXPECT_EQ(rowOf("danach", " Querprofile 2 "), rowOf("ja", " Querprofile 2 "));
 }
@@ -210,11 +216,13 @@ TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
 TEST_F(ReportInPwhost, OnlyTheReportAlignmentsCorridorsTakeItsStations) {
   // A second corridor on an alignment of its own, 0 to 60 m: the table of "Achse K1"
   // has stations there too (every 15 m), which mean nothing on the other alignment.
-  std::ofstream(folder / "nebenweg.txt") << "corridor Nebenweg\nalignment Nebenachse\nstart 0 50 100\nline 60\n"
-                                            "profile Nebenprofil\npvi 0 100\npvi 60 101\nassembly RQ 9\nregion 0 60 25\n";
-  const HostRun r = run("CORRIDOR\nnebenweg.txt\nReport_GLS\ndlg set IDC_OUTPUT ./gls\ndlg check IDC_HTML 0\n"
-                        "dlg check IDC_SHEET 0\ndlg click IDOK\ndlg click IDOK\nDUMP\n",
-                        {}, "15");
+  std::ofstream(folder / "nebenweg.txt")
+      << "corridor Nebenweg\nalignment Nebenachse\nstart 0 50 100\nline 60\n"
+         "profile Nebenprofil\npvi 0 100\npvi 60 101\nassembly RQ 9\nregion 0 60 25\n";
+  const HostRun r =
+      run("CORRIDOR\nnebenweg.txt\nReport_GLS\ndlg set IDC_OUTPUT ./gls\ndlg check IDC_HTML 0\n"
+          "dlg check IDC_SHEET 0\ndlg click IDOK\ndlg click IDOK\nDUMP\n",
+          {}, "15");
   ASSERT_EQ(r.status, 0) << r.transcript;
   EXPECT_TRUE(r.says("      stations 0 25 50 60\n")) << r.transcript;
   EXPECT_TRUE(r.says("      stations 0 10 15 20 30 40 45 50 ")) << r.transcript;
@@ -228,17 +236,20 @@ TEST_F(ReportInPwhost, PickedAlignmentAndSelectedPoints) {
   ASSERT_NE(at, std::string::npos) << dump.transcript;
   const size_t lineStart = dump.transcript.rfind('\n', at) + 1;
   const std::string handle = dump.transcript.substr(lineStart, at - lineStart);
-  const HostRun r = run("Report_Points\n"
-                        "dlg click IDC_SELECT_POINTS\n"
-                        "select 12,4.2 58.5,5\n"
-                        "dlg click IDC_PICK_ALIGNMENT\n"
-                        "pick 30,0\n"
-                        "msg ok\n"
-                        "pick " + handle + "\n"
-                        "dlg set IDC_OUTPUT ./auswahl\n"
-                        "dlg check IDC_SHEET 0\n"
-                        "dlg check IDC_HTML 0\n"
-                        "dlg click IDOK\n");
+  const HostRun r =
+      run("Report_Points\n"
+          "dlg click IDC_SELECT_POINTS\n"
+          "select 12,4.2 58.5,5\n"
+          "dlg click IDC_PICK_ALIGNMENT\n"
+          "pick 30,0\n"
+          "msg ok\n"
+          "pick " +
+          handle +
+          "\n"
+          "dlg set IDC_OUTPUT ./auswahl\n"
+          "dlg check IDC_SHEET 0\n"
+          "dlg check IDC_HTML 0\n"
+          "dlg click IDOK\n");
   ASSERT_EQ(r.status, 0) << r.transcript;
   EXPECT_TRUE(r.says("Message box (error): Das gewählte Objekt ist keine Achse.")) << r.transcript;
   EXPECT_TRUE(r.says("2 Punkte")) << r.transcript;

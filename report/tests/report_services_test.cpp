@@ -1,9 +1,10 @@
 // The report plug-in's look-ups on a drawing of the civil model.
+#include "report/plugin/report_services.h"
+
 #include <gtest/gtest.h>
 
 #include "grdx/sampleline_interfaces.h"
 #include "libs/civil/tests/velmlib_fixture.h"
-#include "report/plugin/report_services.h"
 #include "report/plugin/section_sampling.h"
 
 using namespace velmlib::testing;

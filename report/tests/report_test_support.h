@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "common/core/cxmsg.h"
 #include "report/core/report_texts.h"
@@ -71,9 +71,10 @@ inline void expectGolden(const CString& got, const std::string& golden) {
 inline std::string parseMarkup(const fs::path& file) {
   if (std::system("/usr/bin/python3 -c 'import xml.dom.minidom' 2>/dev/null") != 0) return "no python3";
   const fs::path out = file.string() + ".check";
-  const std::string cmd = "/usr/bin/python3 -c \"import sys, xml.dom.minidom\ntry:\n  xml.dom.minidom.parse(sys.argv[1]); r=''\n"
-                          "except Exception as e:\n  r=str(e)\nopen(sys.argv[2],'w').write(r)\" " +
-                          file.string() + " " + out.string();
+  const std::string cmd =
+      "/usr/bin/python3 -c \"import sys, xml.dom.minidom\ntry:\n  xml.dom.minidom.parse(sys.argv[1]); r=''\n"
+      "except Exception as e:\n  r=str(e)\nopen(sys.argv[2],'w').write(r)\" " +
+      file.string() + " " + out.string();
   if (std::system(cmd.c_str()) != 0) return "parser did not run";
   std::string result = slurp(out);
   fs::remove(out);

@@ -14,9 +14,11 @@ using reporttest::parseMarkupText;
 using reporttest::texts;
 
 TEST(ReportHeader, ReleaseTextBecomesAYear) {
-  const struct { const wchar_t* in; const wchar_t* out; } cases[] = {
-      {L"R19.1", L"2014"}, {L"19.0", L"2013"}, {L"RR18.2", L"2012"}, {L"R18.1", L"2011"},
-      {L"R25.0", L"25.0"}, {L"", L""},         {L" R24.1 ", L"R24.1"}};
+  const struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"R19.1", L"2014"}, {L"19.0", L"2013"}, {L"RR18.2", L"2012"},  {L"R18.1", L"2011"},
+               {L"R25.0", L"25.0"}, {L"", L""},         {L" R24.1 ", L"R24.1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.in));
     EXPECT_EQ(releaseToYear(c.in), CString(c.out));
@@ -30,9 +32,11 @@ TEST(ReportHeader, MarkupEscapesEveryUserCharacterThatCouldBreakThePage) {
 }
 
 TEST(ReportFile, BrowsedNamesLoseOnlyTheirOwnExtensions) {
-  const struct { const wchar_t* in; const wchar_t* out; } cases[] = {
-      {L"/d/r.txt", L"/d/r"}, {L"/d/r.xls", L"/d/r"},    {L"/d/r.xlsx", L"/d/r"},
-      {L"/d/r.html", L"/d/r"}, {L"/d/r.TXT", L"/d/r.TXT"}, {L"/d/r", L"/d/r"}};
+  const struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"/d/r.txt", L"/d/r"},  {L"/d/r.xls", L"/d/r"},     {L"/d/r.xlsx", L"/d/r"},
+               {L"/d/r.html", L"/d/r"}, {L"/d/r.TXT", L"/d/r.TXT"}, {L"/d/r", L"/d/r"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.in));
     EXPECT_EQ(basePathOf(c.in), CString(c.out));
@@ -61,8 +65,10 @@ TEST(ReportFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
 
 std::vector<tpointrow> pointRows() {
   std::vector<tpointrow> rows(3);
-  rows[0] = {17, 2500012.5, 5600003.25, 101.5, L"P17", L"BM", L"Bordstein <links> & Rinne", L"Achse K1", 112.5, -3.25, {}};
-  rows[1] = {3, 2500001, 5600000, 100.25, L"Grenzstein-H\u00f6he-sehr-lang", L"GS", L"Grenze", L"Achse K1", 12.5, -3.25, {}};
+  rows[0] = {17,          2500012.5, 5600003.25, 101.5, L"P17", L"BM", L"Bordstein <links> & Rinne",
+             L"Achse K1", 112.5,     -3.25,      {}};
+  rows[1] = {3,           2500001, 5600000, 100.25, L"Grenzstein-H\u00f6he-sehr-lang", L"GS", L"Grenze",
+             L"Achse K1", 12.5,    -3.25,   {}};
   rows[2] = {4, 2500002, 5600001, 99.999, L"P4", L"", L"", L"Achse K1", 12.5, 4.0, {}};
   sortPointsByStation(rows);
   return rows;
@@ -186,9 +192,15 @@ TEST(SectionReport, SampleLinesOfOneStationAreKeptOnce) {
 }
 
 TEST(SectionReport, XmlNamesAreValidWhateverTheCatalogueSays) {
-  const struct { const wchar_t* in; const wchar_t* out; } cases[] = {
-      {L"Abstand", L"Abstand"}, {L"H\u00f6he", L"H\u00f6he"}, {L"Abstand [m]", L"Abstand__m_"},
-      {L"1.Wert", L"_1.Wert"},  {L"", L"_"},                  {L"*124*", L"_124_"}};
+  const struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"Abstand", L"Abstand"},
+               {L"H\u00f6he", L"H\u00f6he"},
+               {L"Abstand [m]", L"Abstand__m_"},
+               {L"1.Wert", L"_1.Wert"},
+               {L"", L"_"},
+               {L"*124*", L"_124_"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.in));
     EXPECT_EQ(xmlName(c.in), CString(c.out));

@@ -24,14 +24,10 @@ enum : int {
 };
 
 constexpr reb::DialogPicture kPictures[] = {
-    {kPickAlignment, L"IDB_ZRK_PICK", true},
-    {CMyDialog3::kPickProfile, L"IDB_ZRK_PICK", true},
-    {kBrowse, L"IDB_ZRK_SAVE", true},
-    {270, L"IDB_ZRKGWX_SITE", false},
-    {271, L"IDB_ZRKGWX_ALIGNMENT", false},
-    {108, L"IDB_ZRKGWX_PROFILE", false},
-    {109, L"IDB_ZRKGWX_CORRIDOR", false},
-    {101, L"IDB_ZRKGWX_SAMPLE_LINE_GROUP", false},
+    {kPickAlignment, L"IDB_ZRK_PICK", true}, {CMyDialog3::kPickProfile, L"IDB_ZRK_PICK", true},
+    {kBrowse, L"IDB_ZRK_SAVE", true},        {270, L"IDB_ZRKGWX_SITE", false},
+    {271, L"IDB_ZRKGWX_ALIGNMENT", false},   {108, L"IDB_ZRKGWX_PROFILE", false},
+    {109, L"IDB_ZRKGWX_CORRIDOR", false},    {101, L"IDB_ZRKGWX_SAMPLE_LINE_GROUP", false},
 };
 
 }  // namespace
@@ -56,7 +52,8 @@ void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corri
     entry.handle = takeText(text);
     CComPtr<IGrdxBaselines> baselines;
     LONG baselineCount = 0;
-    if (SUCCEEDED(corridor->get_Baselines(&baselines)) && baselines && SUCCEEDED(baselines->get_Count(&baselineCount))) {
+    if (SUCCEEDED(corridor->get_Baselines(&baselines)) && baselines &&
+        SUCCEEDED(baselines->get_Count(&baselineCount))) {
       for (LONG b = 0; b < baselineCount; ++b) {
         CComPtr<IGrdxBaseline> baseline;
         CComPtr<IGrdxAlignment> alignment;
@@ -118,8 +115,14 @@ BOOL CMyDialog3::OnInitDialog() {
     }
   }
   SetWindowText(getMessageText(301));
-  initOutput({{IDCANCEL, 4}, {IDHELP, 5}, {kSelectionGroup, 102}, {kSiteLabel, 103}, {kAlignmentLabel, 104},
-              {kProfileLabel, 302}, {kCorridorLabel, 341}, {kGroupLabel, 105}});
+  initOutput({{IDCANCEL, 4},
+              {IDHELP, 5},
+              {kSelectionGroup, 102},
+              {kSiteLabel, 103},
+              {kAlignmentLabel, 104},
+              {kProfileLabel, 302},
+              {kCorridorLabel, 341},
+              {kGroupLabel, 105}});
   setPictures(kPictures);
   m_site = fillSites(m_sites, m_siteName);
   m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
@@ -144,7 +147,8 @@ void CMyDialog3::fillForAlignment(bool chooseFirst) {
     for (const tcorridor& c : m_corridors) {
       bool along = false;
       for (const tbaseline& b : c.baselines)
-        for (const talignment2& a : m_tree) along = along || (!b.alignmentHandle.IsEmpty() && b.alignmentHandle == a.handle);
+        for (const talignment2& a : m_tree)
+          along = along || (!b.alignmentHandle.IsEmpty() && b.alignmentHandle == a.handle);
       if (along) corridors.push_back(c.name);
     }
   }

@@ -21,12 +21,9 @@ enum : int {
 };
 
 constexpr reb::DialogPicture kPictures[] = {
-    {kPickAlignment, L"IDB_ZRK_PICK", true},
-    {CExportPointsDlg::kSelectPoints, L"IDB_ZRK_PICK", true},
-    {kBrowse, L"IDB_ZRK_SAVE", true},
-    {270, L"IDB_ZRKGWX_SITE", false},
-    {271, L"IDB_ZRKGWX_ALIGNMENT", false},
-    {273, L"IDB_ZRKGWX_POINT_GROUP", false},
+    {kPickAlignment, L"IDB_ZRK_PICK", true}, {CExportPointsDlg::kSelectPoints, L"IDB_ZRK_PICK", true},
+    {kBrowse, L"IDB_ZRK_SAVE", true},        {270, L"IDB_ZRKGWX_SITE", false},
+    {271, L"IDB_ZRKGWX_ALIGNMENT", false},   {273, L"IDB_ZRKGWX_POINT_GROUP", false},
     {278, L"IDB_ZRKGWX_POINT", false},
 };
 
@@ -88,8 +85,13 @@ BOOL CExportPointsDlg::OnInitDialog() {
     m_initialised = true;
   }
   SetWindowText(getMessageText(201));
-  initOutput({{IDCANCEL, 4}, {IDHELP, 5}, {kSelectionGroup, 202}, {kSiteLabel, 103}, {kAlignmentLabel, 104},
-              {kGroupLabel, 203}, {kPointsLabel, 221}});
+  initOutput({{IDCANCEL, 4},
+              {IDHELP, 5},
+              {kSelectionGroup, 202},
+              {kSiteLabel, 103},
+              {kAlignmentLabel, 104},
+              {kGroupLabel, 203},
+              {kPointsLabel, 221}});
   setPictures(kPictures);
 
   m_site = fillSites(m_sites, m_siteName);

@@ -19,7 +19,7 @@ pwin::DialogTemplate dialog(unsigned id, const wchar_t* caption, int cx, int cy)
 void addOutputFrame(pwin::DialogTemplate& t, int top) {
   t.controls.push_back(groupBox(230, L"*Output file", 7, top, 269, 91));
   t.controls.push_back(checkBox(274, L"*Export to ASCII", 36, top + 17, 108, 10).named(L"IDC_TEXT"));
-  t.controls.push_back(checkBox(275, L"*Export to Excel", 36, top + 31, 108, 10).named(L"IDC_SHEET"));
+  t.controls.push_back(checkBox(275, L"*Export to spreadsheet", 36, top + 31, 108, 10).named(L"IDC_SHEET"));
   t.controls.push_back(checkBox(276, L"*Export to Xml", 36, top + 45, 108, 10).named(L"IDC_HTML"));
   t.controls.push_back(bitmapButton(233, 14, top + 64, 15, 14, L"*").named(L"IDC_BROWSE"));
   t.controls.push_back(edit(100, 35, top + 65, 217, 13).named(L"IDC_OUTPUT"));
@@ -112,36 +112,36 @@ void addTemplates(pwin::ResourceDirectory& d) {
 
   // Small pictures; white turns into the button face when they are shown.
   const char* palette = ". FFFFFF # 000000 g 308030 b 3060C0 r C03030 y C0A020";
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRK_PICK", 0, palette,
-                                          {"........", ".##.....", ".###....", ".####...", ".#####..", "...##...",
-                                           "....##..", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRK_SAVE", 0, palette,
-                                          {"########", "#b....b#", "#b....b#", "#bbbbbb#", "#b####b#", "#b#..#b#",
-                                           "########", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_SITE", 0, palette,
-                                          {"........", "...g....", "..ggg...", ".ggggg..", "ggggggg.", "...#....",
-                                           "...#....", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_ALIGNMENT", 0, palette,
-                                          {"r.......", ".r......", "..r.....", "...rr...", ".....rr.", ".......r",
-                                           "........", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_SAMPLE_LINE_GROUP", 0, palette,
-                                          {".#..#..#", ".#..#..#", "rrrrrrrr", ".#..#..#", ".#..#..#", ".#..#..#",
-                                           "........", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_SURFACE", 0, palette,
-                                          {"........", "y..y..y.", ".yy.yy..", "y..y..y.", ".yy.yy..", "y..y..y.",
-                                           "........", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_PROFILE", 0, palette,
-                                          {"........", "......b.", ".....b..", "..bbb...", ".b......", "b.......",
-                                           "########", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_CORRIDOR", 0, palette,
-                                          {"#......#", "#.r..r.#", "#......#", "#.r..r.#", "#......#", "#.r..r.#",
-                                           "#......#", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_POINT_GROUP", 0, palette,
-                                          {"........", ".#...#..", "........", "...#....", "........", ".#...#..",
-                                           "........", "........"}));
-  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_POINT", 0, palette,
-                                          {"........", "........", "...##...", "..####..", "..####..", "...##...",
-                                           "........", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRK_PICK", 0, palette,
+      {"........", ".##.....", ".###....", ".####...", ".#####..", "...##...", "....##..", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRK_SAVE", 0, palette,
+      {"########", "#b....b#", "#b....b#", "#bbbbbb#", "#b####b#", "#b#..#b#", "########", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_SITE", 0, palette,
+      {"........", "...g....", "..ggg...", ".ggggg..", "ggggggg.", "...#....", "...#....", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_ALIGNMENT", 0, palette,
+      {"r.......", ".r......", "..r.....", "...rr...", ".....rr.", ".......r", "........", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_SAMPLE_LINE_GROUP", 0, palette,
+      {".#..#..#", ".#..#..#", "rrrrrrrr", ".#..#..#", ".#..#..#", ".#..#..#", "........", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_SURFACE", 0, palette,
+      {"........", "y..y..y.", ".yy.yy..", "y..y..y.", ".yy.yy..", "y..y..y.", "........", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_PROFILE", 0, palette,
+      {"........", "......b.", ".....b..", "..bbb...", ".b......", "b.......", "########", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_CORRIDOR", 0, palette,
+      {"#......#", "#.r..r.#", "#......#", "#.r..r.#", "#......#", "#.r..r.#", "#......#", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_POINT_GROUP", 0, palette,
+      {"........", ".#...#..", "........", "...#....", "........", ".#...#..", "........", "........"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(
+      L"IDB_ZRKGWX_POINT", 0, palette,
+      {"........", "........", "...##...", "..####..", "..####..", "...##...", "........", "........"}));
 }
 
 }  // namespace

@@ -76,8 +76,13 @@ BOOL CMyDialog1::OnInitDialog() {
     m_connected = true;
   }
   SetWindowText(getMessageText(101));
-  initOutput({{IDCANCEL, 4}, {IDHELP, 5}, {kSelectionGroup, 102}, {kSiteLabel, 103}, {kAlignmentLabel, 104},
-              {kSurfaceLabel, 107}, {kGroupLabel, 105}});
+  initOutput({{IDCANCEL, 4},
+              {IDHELP, 5},
+              {kSelectionGroup, 102},
+              {kSiteLabel, 103},
+              {kAlignmentLabel, 104},
+              {kSurfaceLabel, 107},
+              {kGroupLabel, 105}});
   setPictures(kPictures);
 
   m_site = fillSites(m_sites, m_siteName);
