@@ -84,6 +84,15 @@ class ReportInPwhost : public testing::Test {
     return result;
   }
 
+  // The handle of the first object of a class, from a dump of the same drawing.
+  std::string handleOf(const std::string& dxfClass) const {
+    const HostRun dump = run("DUMP\n");
+    const size_t at = dump.transcript.find(" " + dxfClass + " owner");
+    if (at == std::string::npos) return {};
+    const size_t lineStart = dump.transcript.rfind('\n', at) + 1;
+    return dump.transcript.substr(lineStart, at - lineStart);
+  }
+
   std::string file(const std::string& name) const { return reporttest::slurp(folder / name); }
 
   // name=value|... of the cells an independent reader finds, with the number format of
@@ -231,11 +240,8 @@ TEST_F(ReportInPwhost, OnlyTheReportAlignmentsCorridorsTakeItsStations) {
 TEST_F(ReportInPwhost, PickedAlignmentAndSelectedPoints) {
   // The axis's handle from a dump of the same drawing; the first pick hits the corridor
   // or the surface over it and is refused.
-  const HostRun dump = run("DUMP\n");
-  const size_t at = dump.transcript.find(" GRDX_ALIGNMENT owner");
-  ASSERT_NE(at, std::string::npos) << dump.transcript;
-  const size_t lineStart = dump.transcript.rfind('\n', at) + 1;
-  const std::string handle = dump.transcript.substr(lineStart, at - lineStart);
+  const std::string handle = handleOf("GRDX_ALIGNMENT");
+  ASSERT_FALSE(handle.empty());
   const HostRun r =
       run("Report_Points\n"
           "dlg click IDC_SELECT_POINTS\n"
@@ -257,6 +263,21 @@ TEST_F(ReportInPwhost, PickedAlignmentAndSelectedPoints) {
   EXPECT_NE(text.find("P1"), std::string::npos) << text;
   EXPECT_NE(text.find("P3"), std::string::npos) << text;
   EXPECT_EQ(text.find("P2"), std::string::npos) << text;
+}
+
+TEST_F(ReportInPwhost, PicksOfAProfileAndASurfaceChooseThemInTheDialogs) {
+  const std::string alignment = handleOf("GRDX_ALIGNMENT"), profile = handleOf("GRDX_PROFILE"),
+                    surface = handleOf("GRDX_TIN_SURFACE");
+  ASSERT_FALSE(profile.empty());
+  ASSERT_FALSE(surface.empty());
+  const HostRun r = run("Report_Que\ndlg click IDC_PICK_SURFACE\npick " + alignment + "\nmsg ok\npick " + surface +
+                        "\ncancel\nReport_GLS\ndlg click IDC_PICK_PROFILE\npick " + surface + "\nmsg ok\npick " +
+                        profile + "\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (error): Das gewählte Objekt ist kein DGM.")) << r.transcript;
+  EXPECT_TRUE(r.says("268 drop-down list \"Gelaende\"")) << r.transcript;
+  EXPECT_TRUE(r.says("Message box (error): Das gewählte Objekt ist kein Längsprofil.")) << r.transcript;
+  EXPECT_TRUE(r.says("112 drop-down list \"Gradiente\"")) << r.transcript;
 }
 
 }  // namespace
