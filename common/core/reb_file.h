@@ -114,7 +114,11 @@ class RebFileWriter {
   // becomes '?'), then CR LF.
   void writeLine(std::wstring_view text);
   int linesWritten() const { return m_lines; }
-  FILE* file() const { return m_file; }
+  // For writing past writeLine: the lines it holds go out first, so both stay in order.
+  FILE* file() {
+    if (m_file) flush();
+    return m_file;
+  }
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
 

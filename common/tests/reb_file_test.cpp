@@ -78,6 +78,16 @@ TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
   EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
 }
 
+TEST_F(RebFileTest, WritesPastTheWriterStayInOrder) {
+  reb::RebFileWriter w(path("d.txt"), false);
+  w.writeLine(L"first");
+  std::fputs("second\r\n", w.file());
+  w.writeLine(L"third");
+  std::fputs("fourth", w.file());
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(slurp(m_dir / "d.txt"), "first\r\nsecond\r\nthird\r\nfourth");
+}
+
 TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {
   // Lines of every length around the piece size, well past one read-ahead block.
   std::string content;

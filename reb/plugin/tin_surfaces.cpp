@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "com/com.h"
@@ -24,29 +25,34 @@ namespace {
 constexpr int kCoordinatesPerTriangle = 9;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
 
-// The first point of a list (lowest index) at a place, found by easting.
+// The first point of a list (lowest index) at a place, found by easting and then by
+// northing, so that the points of one grid column do not have to be walked.
 class CornerIndex {
  public:
   int find(double x, double y, double z) const {
     int found = -1;
-    for (auto it = m_byX.lower_bound(x - kCornerMatchTolerance);
-         it != m_byX.end() && it->first < x + kCornerMatchTolerance; ++it) {
-      const Entry& e = it->second;
-      if (std::fabs(it->first - x) < kCornerMatchTolerance && std::fabs(e.y - y) < kCornerMatchTolerance &&
-          std::fabs(e.z - z) < kCornerMatchTolerance && (found < 0 || e.index < found))
-        found = e.index;
+    for (auto column = m_byX.lower_bound(x - kCornerMatchTolerance);
+         column != m_byX.end() && column->first < x + kCornerMatchTolerance; ++column) {
+      if (!(std::fabs(column->first - x) < kCornerMatchTolerance)) continue;
+      const auto& byY = column->second;
+      for (auto it = byY.lower_bound(y - kCornerMatchTolerance); it != byY.end() && it->first < y + kCornerMatchTolerance;
+           ++it) {
+        const Entry& e = it->second;
+        if (std::fabs(it->first - y) < kCornerMatchTolerance && std::fabs(e.z - z) < kCornerMatchTolerance &&
+            (found < 0 || e.index < found))
+          found = e.index;
+      }
     }
     return found;
   }
-  void add(double x, double y, double z, int index) { m_byX.emplace(x, Entry{y, z, index}); }
+  void add(double x, double y, double z, int index) { m_byX[x].emplace(y, Entry{z, index}); }
 
  private:
   struct Entry {
-    double y;
     double z;
     int index;
   };
-  std::multimap<double, Entry> m_byX;
+  std::map<double, std::multimap<double, Entry>> m_byX;
 };
 
 struct Corner {
@@ -214,11 +220,29 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
 // corner that is a point of the surface takes its name, description and numbers.
 void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, CornerIndex& corners,
                   tsurfacedata& data) {
+  // A vertex comes once per triangle around it with the very same coordinates: those
+  // repeats are found by their bits before the tolerant search.
+  struct ExactKey {
+    double x, y, z;
+    bool operator==(const ExactKey& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct ExactHash {
+    size_t operator()(const ExactKey& k) const {
+      const std::hash<double> h;
+      return h(k.x) ^ (h(k.y) * 0x9e3779b97f4a7c15ull) ^ (h(k.z) * 0xc2b2ae3d27d4eb4full);
+    }
+  };
+  std::unordered_map<ExactKey, int, ExactHash> exact;
   CornerIndex named;
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   auto cornerIndex = [&](const Corner& c) {
+    const ExactKey key{c.x, c.y, c.z};
+    if (auto hit = exact.find(key); hit != exact.end()) return hit->second;
     int found = corners.find(c.x, c.y, c.z);
-    if (found >= 0) return found;
+    if (found >= 0) {
+      exact.emplace(key, found);
+      return found;
+    }
     auto* p = new tpoint;
     p->Y = c.x;
     p->X = c.y;
@@ -232,6 +256,7 @@ void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, 
     }
     found = static_cast<int>(data.points.Add(p));
     corners.add(c.x, c.y, c.z, found);
+    exact.emplace(key, found);
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
