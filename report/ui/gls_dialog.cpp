@@ -124,20 +124,13 @@ BOOL CMyDialog3::OnInitDialog() {
               {kCorridorLabel, 341},
               {kGroupLabel, 105}});
   setPictures(kPictures);
-  m_site = fillSites(m_sites, m_siteName);
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
-  fillForAlignment(false);
+  fillSitesAndAlignments();
+  fillForAlignment(false, true);
   updateOk();
   return TRUE;
 }
 
-talignment* CMyDialog3::chosenAlignment() const {
-  if (m_site < 0 || m_alignment < 0 || m_alignment >= m_sites[m_site]->alignments.GetSize()) return nullptr;
-  return m_sites[m_site]->alignments[m_alignment];
-}
-
-void CMyDialog3::fillForAlignment(bool chooseFirst) {
+void CMyDialog3::fillForAlignment(bool chooseFirst, bool corridorsToo) {
   std::vector<CString> groups, profiles, corridors;
   if (talignment* alignment = chosenAlignment()) {
     if (const talignment2* entry = treeEntry(m_tree, alignment->handle))
@@ -156,6 +149,7 @@ void CMyDialog3::fillForAlignment(bool chooseFirst) {
   m_groupName = selectedText(kGroupList);
   m_profile = fillNames(kProfileList, profiles, chooseFirst ? CString() : m_profileName);
   m_profileName = selectedText(kProfileList);
+  if (!corridorsToo) return;
   m_corridor = fillNames(kCorridorList, corridors, chooseFirst ? CString() : m_corridorName);
   m_corridorName = selectedText(kCorridorList);
 }
@@ -163,47 +157,29 @@ void CMyDialog3::fillForAlignment(bool chooseFirst) {
 bool CMyDialog3::okAllowed() const { return m_group >= 0 && m_profile >= 0 && !m_output.basePath.IsEmpty(); }
 
 void CMyDialog3::OnSiteChange() {
-  m_site = list(kSiteList)->GetCurSel();
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignmentName.Empty();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
+  takeSite();
   // The corridor list stays as it is.
-  std::vector<CString> groups, profiles;
-  if (talignment* alignment = chosenAlignment()) {
-    if (const talignment2* entry = treeEntry(m_tree, alignment->handle))
-      for (const tslgroup& g : entry->groups) groups.push_back(g.name);
-    for (INT_PTR i = 0; i < alignment->profiles.GetSize(); ++i) profiles.push_back(alignment->profiles[i]->name);
-  }
-  m_group = fillNames(kGroupList, groups, CString());
-  m_groupName = selectedText(kGroupList);
-  m_profile = fillNames(kProfileList, profiles, CString());
-  m_profileName = selectedText(kProfileList);
+  fillForAlignment(true, false);
   updateOk();
 }
 
 void CMyDialog3::OnAlignmentChange() {
-  m_alignment = list(kAlignmentList)->GetCurSel();
-  m_alignmentName = selectedText(kAlignmentList);
-  fillForAlignment(true);
+  takeAlignment();
+  fillForAlignment(true, true);
   updateOk();
 }
 
 void CMyDialog3::OnGroupChange() {
-  m_group = list(kGroupList)->GetCurSel();
-  m_groupName = selectedText(kGroupList);
+  takeChoice(kGroupList, m_group, m_groupName);
   updateOk();
 }
 
 void CMyDialog3::OnProfileChange() {
-  m_profile = list(kProfileList)->GetCurSel();
-  m_profileName = selectedText(kProfileList);
+  takeChoice(kProfileList, m_profile, m_profileName);
   updateOk();
 }
 
-void CMyDialog3::OnCorridorChange() {
-  m_corridor = list(kCorridorList)->GetCurSel();
-  m_corridorName = selectedText(kCorridorList);
-}
+void CMyDialog3::OnCorridorChange() { takeChoice(kCorridorList, m_corridor, m_corridorName); }
 
 void CMyDialog3::OnOK() {
   m_alignmentNameAtOk = selectedText(kAlignmentList);

@@ -45,17 +45,14 @@ class CMyDialog3 : public CReportDialog {
   bool m_connected = false;
   IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
   IGrdxDatabase* m_database = nullptr;
-  TsiteArray m_sites;
   std::vector<talignment2> m_tree;
   std::vector<tcorridor> m_corridors;
   tglsTable m_table;
 
-  CString m_siteName;  // empty: the alignments of no site
-  CString m_alignmentName;
   CString m_groupName;
   CString m_profileName;
   CString m_corridorName;
-  int m_site = -1, m_alignment = -1, m_group = -1, m_profile = -1, m_corridor = -1;
+  int m_group = -1, m_profile = -1, m_corridor = -1;
   CString m_alignmentNameAtOk;
 
  protected:
@@ -73,8 +70,8 @@ class CMyDialog3 : public CReportDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void fillForAlignment(bool chooseFirst);
-  talignment* chosenAlignment() const;
+  // Groups and profiles of the chosen alignment, and the corridors when asked.
+  void fillForAlignment(bool chooseFirst, bool corridorsToo);
 };
 
 class CMyDialog4 : public CDialog {

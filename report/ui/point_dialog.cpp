@@ -94,9 +94,7 @@ BOOL CExportPointsDlg::OnInitDialog() {
               {kPointsLabel, 221}});
   setPictures(kPictures);
 
-  m_site = fillSites(m_sites, m_siteName);
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
+  fillSitesAndAlignments();
 
   std::vector<CString> names;
   for (const tptgroup& c : m_choices) names.push_back(c.name);
@@ -125,26 +123,17 @@ void CExportPointsDlg::showCount(bool atInitialisation) {
 
 bool CExportPointsDlg::okAllowed() const { return m_group >= 0 && !m_output.basePath.IsEmpty(); }
 
-void CExportPointsDlg::OnSiteChange() {
-  m_site = list(kSiteList)->GetCurSel();
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignmentName.Empty();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
-}
+void CExportPointsDlg::OnSiteChange() { takeSite(); }
 
 void CExportPointsDlg::OnChoiceChange() {
-  m_group = list(kChoiceList)->GetCurSel();
-  m_groupName = selectedText(kChoiceList);
+  takeChoice(kChoiceList, m_group, m_groupName);
   showCount(false);
   updateOk();
 }
 
 void CExportPointsDlg::OnOK() {
-  m_site = list(kSiteList)->GetCurSel();
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignmentName = selectedText(kAlignmentList);
-  m_group = list(kChoiceList)->GetCurSel();
-  m_groupName = selectedText(kChoiceList);
+  takeAlignment();
+  takeChoice(kChoiceList, m_group, m_groupName);
   readFormChoice();
   EndDialog(IDOK);
 }

@@ -31,13 +31,10 @@ class CExportPointsDlg : public CReportDialog {
   IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
   IGrdxDatabase* m_database = nullptr;
   bool m_connected = false;
-  TsiteArray m_sites;
   std::vector<tptgroup> m_choices;
 
-  CString m_siteName;  // empty: the alignments of no site
-  CString m_alignmentName;
   CString m_groupName;
-  int m_site = -1, m_alignment = -1, m_group = -1;
+  int m_group = -1;
 
   // The count of the picked points' entry.
   void setPickedCount(long count);

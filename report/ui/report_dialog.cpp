@@ -59,27 +59,45 @@ void CReportDialog::OnPathChange() {
 
 CComboBox* CReportDialog::list(int id) const { return static_cast<CComboBox*>(GetDlgItem(id)); }
 
-int CReportDialog::fillSites(const TsiteArray& sites, const CString& name) {
+void CReportDialog::fillSitesAndAlignments() {
+  // The sites' first with an empty name is the alignments of no site; it shows as
+  // message 109, whatever that text begins with.
   CComboBox* box = list(kSiteList);
   box->ResetContent();
-  int chosen = -1;
-  for (INT_PTR i = 0; i < sites.GetSize(); ++i) {
-    const bool pseudo = i == 0 && sites[i]->name.IsEmpty();
-    box->AddString(pseudo ? getMessageText(109) : sites[i]->name);
-    if (chosen < 0 && sites[i]->name == name) chosen = static_cast<int>(i);
+  m_site = -1;
+  for (INT_PTR i = 0; i < m_sites.GetSize(); ++i) {
+    const bool pseudo = i == 0 && m_sites[i]->name.IsEmpty();
+    box->AddString(pseudo ? getMessageText(109) : m_sites[i]->name);
+    if (m_site < 0 && m_sites[i]->name == m_siteName) m_site = static_cast<int>(i);
   }
-  if (chosen < 0 && box->GetCount() > 0) chosen = 0;
-  box->SetCurSel(chosen);
-  return chosen;
+  if (m_site < 0 && box->GetCount() > 0) m_site = 0;
+  box->SetCurSel(m_site);
+  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
+  std::vector<CString> names;
+  if (m_site >= 0)
+    for (INT_PTR i = 0; i < m_sites[m_site]->alignments.GetSize(); ++i)
+      names.push_back(m_sites[m_site]->alignments[i]->name);
+  m_alignment = fillNames(kAlignmentList, names, m_alignmentName);
+  m_alignmentName = selectedText(kAlignmentList);
 }
 
-int CReportDialog::fillAlignments(const TsiteArray& sites, int site, CString& name) {
-  std::vector<CString> names;
-  if (site >= 0 && site < sites.GetSize())
-    for (INT_PTR i = 0; i < sites[site]->alignments.GetSize(); ++i) names.push_back(sites[site]->alignments[i]->name);
-  const int chosen = fillNames(kAlignmentList, names, name);
-  name = selectedText(kAlignmentList);
-  return chosen;
+void CReportDialog::takeSite() {
+  m_site = list(kSiteList)->GetCurSel();
+  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
+  m_alignmentName.Empty();
+  fillSitesAndAlignments();
+}
+
+void CReportDialog::takeAlignment() { takeChoice(kAlignmentList, m_alignment, m_alignmentName); }
+
+void CReportDialog::takeChoice(int id, int& index, CString& name) const {
+  index = list(id)->GetCurSel();
+  name = selectedText(id);
+}
+
+talignment* CReportDialog::chosenAlignment() const {
+  if (m_site < 0 || m_alignment < 0 || m_alignment >= m_sites[m_site]->alignments.GetSize()) return nullptr;
+  return m_sites[m_site]->alignments[m_alignment];
 }
 
 CString CReportDialog::selectedText(int id) const {

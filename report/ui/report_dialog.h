@@ -37,6 +37,12 @@ class CReportDialog : public CDialog {
 
   // The base path, as typed or browsed; the three forms as chosen at OK.
   OutputChoice m_output;
+  // The site tree without the sites that hold no alignment; the sites' first, with an
+  // empty name, holds the alignments of no site.
+  TsiteArray m_sites;
+  CString m_siteName;  // empty: the alignments of no site
+  CString m_alignmentName;
+  int m_site = -1, m_alignment = -1;
 
  protected:
   // Captions (control, message), the form boxes checked again, the path and its tip.
@@ -52,13 +58,17 @@ class CReportDialog : public CDialog {
   DECLARE_MESSAGE_MAP()
 
   CComboBox* list(int id) const;
-  // The site list: each site's name, the sites' first (the alignments of no site, empty
-  // name) as message 109. Selects the site of that name (the empty name selects the
-  // alignments of no site) or the first; -1 when the list is empty.
-  int fillSites(const TsiteArray& sites, const CString& name);
-  // The alignment list of the chosen site (-1: none), choosing the alignment of that
-  // name or the first; the name becomes the chosen entry's. The index, -1 when empty.
-  int fillAlignments(const TsiteArray& sites, int site, CString& name);
+  // The site and alignment lists from the chosen names (the first entry where a name is
+  // not there); the names become the chosen entries'.
+  void fillSitesAndAlignments();
+  // A new site chosen in its list: its alignments, the first chosen.
+  void takeSite();
+  // The alignment chosen in its list.
+  void takeAlignment();
+  // Reads a list's choice into its index and its text.
+  void takeChoice(int id, int& index, CString& name) const;
+  // The chosen alignment's record, or null.
+  talignment* chosenAlignment() const;
   // The chosen list entry's text; empty with nothing chosen.
   CString selectedText(int id) const;
   // Fills a list with the names and chooses the one equal to name (exactly), else the

@@ -85,9 +85,7 @@ BOOL CMyDialog1::OnInitDialog() {
               {kGroupLabel, 105}});
   setPictures(kPictures);
 
-  m_site = fillSites(m_sites, m_siteName);
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
+  fillSitesAndAlignments();
   fillGroups(false);
   std::vector<CString> surfaces;
   LONG count = 0;
@@ -111,18 +109,14 @@ void CMyDialog1::fillGroups(bool chooseFirstOnly) {
 bool CMyDialog1::okAllowed() const { return m_group >= 0 && m_surface >= 0 && !m_output.basePath.IsEmpty(); }
 
 void CMyDialog1::OnSiteChange() {
-  m_site = list(kSiteList)->GetCurSel();
-  m_siteName = m_site >= 0 ? m_sites[m_site]->name : CString();
-  m_alignmentName.Empty();
-  m_alignment = fillAlignments(m_sites, m_site, m_alignmentName);
+  takeSite();
   m_groupName.Empty();
   fillGroups(true);
   updateOk();
 }
 
 void CMyDialog1::OnAlignmentChange() {
-  m_alignment = list(kAlignmentList)->GetCurSel();
-  m_alignmentName = selectedText(kAlignmentList);
+  takeAlignment();
   fillGroups(true);
   // No group is chosen until the user picks one.
   list(kGroupList)->SetCurSel(-1);
@@ -132,14 +126,12 @@ void CMyDialog1::OnAlignmentChange() {
 }
 
 void CMyDialog1::OnGroupChange() {
-  m_group = list(kGroupList)->GetCurSel();
-  m_groupName = selectedText(kGroupList);
+  takeChoice(kGroupList, m_group, m_groupName);
   updateOk();
 }
 
 void CMyDialog1::OnSurfaceChange() {
-  m_surface = list(kSurfaceList)->GetCurSel();
-  m_surfaceName = selectedText(kSurfaceList);
+  takeChoice(kSurfaceList, m_surface, m_surfaceName);
   updateOk();
 }
 

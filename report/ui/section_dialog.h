@@ -24,14 +24,11 @@ class CMyDialog1 : public CReportDialog {
   IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
   IGrdxDatabase* m_database = nullptr;
   CComPtr<IGrdxSurfaces> m_surfaces;
-  TsiteArray m_sites;
   std::vector<talignment2> m_tree;
 
-  CString m_siteName;  // empty: the alignments of no site
-  CString m_alignmentName;
   CString m_groupName;
   CString m_surfaceName;
-  int m_site = -1, m_alignment = -1, m_group = -1, m_surface = -1;
+  int m_group = -1, m_surface = -1;
   CString m_alignmentNameAtOk;
 
  protected:
