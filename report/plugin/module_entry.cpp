@@ -1,5 +1,5 @@
 // GWX_VelmReport.pwx: the library's attach and its exports to the host.
-#include "mfc/resource_module.h"
+#include "common/plugin/extension_module.h"
 #include "pwsdk/rx_entry.h"
 #include "pwsdk/rx_registry.h"
 #include "report/plugin/report_commands.h"
@@ -8,23 +8,7 @@
 PWIN_RESOURCE_MODULE()
 
 namespace {
-
-// Joins the class library's resource chain while loaded, so the dialogs find their
-// templates and bitmaps.
-struct LibraryAttach {
-  LibraryAttach() {
-    if (AfxInitExtensionModule(m_module, pwin::thisModule())) m_link = new CDynLinkLibrary(m_module);
-  }
-  ~LibraryAttach() { AfxTermExtensionModule(m_module); }
-  LibraryAttach(const LibraryAttach&) = delete;
-  LibraryAttach& operator=(const LibraryAttach&) = delete;
-
-  AFX_EXTENSION_MODULE m_module;
-  CDynLinkLibrary* m_link = nullptr;  // deleted by AfxTermExtensionModule
-};
-
-const LibraryAttach attach;
-
+const ExtensionModuleLink attach;
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
