@@ -1,113 +1,20 @@
 #include "grdx/survey_commands.h"
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "com/comptr.h"
-#include "grdx/alignment_interfaces.h"
 #include "grdx/com_objects.h"
 #include "grdx/command_helpers.h"
 #include "grdx/land_interfaces.h"
 #include "grdx/point_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
 
 namespace grdx {
 namespace {
-
-// Sample lines one group may take, so a slip of the spacing cannot flood the drawing.
-constexpr int kMaxSampleLines = 10000;
-
-std::wstring nameOf(IGrdxAlignment* alignment) {
-  BSTR name = nullptr;
-  alignment->get_Name(&name);
-  std::wstring text = name ? name : L"";
-  SysFreeString(name);
-  return text;
-}
-
-CComPtr<IGrdxAlignment> namedIn(IGrdxAlignments* alignments, const std::wstring& name) {
-  LONG count = 0;
-  if (!alignments || FAILED(alignments->get_Count(&count))) return {};
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxAlignment> a;
-    if (SUCCEEDED(alignments->Item(CComVariant(static_cast<int>(i)), &a)) && a && nameOf(a) == name) return a;
-  }
-  return {};
-}
-
-// The first alignment of that name: of no site, then site by site.
-CComPtr<IGrdxAlignment> alignmentNamed(IGrdxDocument* document, const std::wstring& name) {
-  CComPtr<IGrdxAlignments> siteless;
-  if (SUCCEEDED(document->get_AlignmentsSiteless(&siteless)))
-    if (CComPtr<IGrdxAlignment> a = namedIn(siteless, name)) return a;
-  CComPtr<IGrdxDatabase> database;
-  CComPtr<IGrdxSites> sites;
-  LONG count = 0;
-  if (FAILED(document->get_Database(&database)) || !database || FAILED(database->get_Sites(&sites)) || !sites ||
-      FAILED(sites->get_Count(&count)))
-    return {};
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxSite> site;
-    CComPtr<IGrdxAlignments> alignments;
-    if (SUCCEEDED(sites->Item(CComVariant(static_cast<int>(i)), &site)) && site &&
-        SUCCEEDED(site->get_Alignments(&alignments)))
-      if (CComPtr<IGrdxAlignment> a = namedIn(alignments, name)) return a;
-  }
-  return {};
-}
-
-bool askNumber(const wchar_t* prompt, double* value) {
-  std::wstring typed;
-  if (!askText(prompt, &typed)) return false;
-  std::wistringstream in(typed);
-  in >> *value;
-  return !in.fail() && std::isfinite(*value);
-}
-
-void sampleLinesBody() {
-  CComPtr<IGrdxDocument> document;
-  std::wstring alignmentName, groupName;
-  double first = 0, last = 0, spacing = 0, left = 0, right = 0;
-  if (FAILED(makeDocument(&document)) || !document) return;
-  if (!askText(L"Alignment: ", &alignmentName) || !askText(L"Sample line group: ", &groupName) ||
-      !askNumber(L"First station: ", &first) || !askNumber(L"Last station: ", &last) ||
-      !askNumber(L"Spacing: ", &spacing) || !askNumber(L"Width to the left: ", &left) ||
-      !askNumber(L"Width to the right: ", &right))
-    return;
-  CComPtr<IGrdxAlignment> alignment = alignmentNamed(document, alignmentName);
-  if (!alignment) {
-    sayLine(L"*** No alignment is named " + alignmentName + L".");
-    return;
-  }
-  if (spacing <= 0 || last < first || (last - first) / spacing >= kMaxSampleLines) {
-    sayLine(L"*** The stations and the spacing give no sample lines.");
-    return;
-  }
-  CComPtr<IGrdxSampleLineGroups> groups;
-  CComPtr<IGrdxSampleLineGroup> group;
-  if (FAILED(alignment->get_SampleLineGroups(&groups)) || !groups ||
-      FAILED(groups->Add(CComBSTR(groupName.c_str()), nullptr, nullptr, nullptr, nullptr, &group)) || !group) {
-    sayLine(L"*** No sample line group " + groupName + L" was made: the name is in use or empty.");
-    return;
-  }
-  CComPtr<IGrdxSampleLines> lines;
-  group->get_SampleLines(&lines);
-  int made = 0;
-  const int steps = static_cast<int>(std::floor((last - first) / spacing + 1e-9));
-  for (int i = 0; i <= steps && lines; ++i) {
-    const double station = first + i * spacing;
-    CComPtr<IGrdxSampleLine> line;
-    const std::wstring name = groupName + L" " + std::to_wstring(i + 1);
-    if (SUCCEEDED(lines->AddByStation(CComBSTR(name.c_str()), station, left, right, &line))) ++made;
-  }
-  sayLine(L"Sample line group " + groupName + L": " + std::to_wstring(made) + L" sample lines.");
-}
 
 void cogoPointsBody() {
   CComPtr<IGrdxDocument> document;
@@ -180,7 +87,6 @@ void cogoPointsBody() {
   sayLine(L"Point group " + groupName + L": " + std::to_wstring(rows.size()) + L" points.");
 }
 
-void sampleLinesCommand() { guardedCommand(sampleLinesBody); }
 void cogoPointsCommand() { guardedCommand(cogoPointsBody); }
 
 }  // namespace
@@ -188,7 +94,6 @@ void cogoPointsCommand() { guardedCommand(cogoPointsBody); }
 void registerSurveyCommands() {
   PwEdCommandStack* stack = pwedCommandStack();
   if (!stack) return;
-  stack->addCommand(kSurveyCommandGroup, L"SAMPLELINES", L"SAMPLELINES", PWRX_CMD_MODAL, &sampleLinesCommand);
   stack->addCommand(kSurveyCommandGroup, L"COGOPOINTS", L"COGOPOINTS", PWRX_CMD_MODAL, &cogoPointsCommand);
 }
 
