@@ -145,17 +145,17 @@ dlg click IDOK
   // The first sample line lies at the start of the axis, 15 m either side, every
   // triangle edge crossed.
   const std::string sections = file("qp.txt");
-  EXPECT_NE(sections.find("Querprofile 1   0+000.000\r\n   -15.000"), std::string::npos) << sections;
-  EXPECT_EQ(workbookCells("qp.xlsx", "A10,B10"), "A10=Querprofile 1|B10=0+000.000");
+  EXPECT_NE(sections.find("SL 1   0+000.000\r\n   -15.000"), std::string::npos) << sections;
+  EXPECT_EQ(workbookCells("qp.xlsx", "A10,B10"), "A10=SL 1|B10=0+000.000");
 
   // The table: stations added to the corridor give corridor values on every station row.
   const std::string table = file("gls.txt");
-  EXPECT_NE(table.find("|  Querprofile 1   |  0+000.000|         |"), std::string::npos) << table;
-  const size_t lastRow = table.find("|  Querprofile 13  |");
+  EXPECT_NE(table.find("|  SL 1   |  0+000.000|         |"), std::string::npos) << table;
+  const size_t lastRow = table.find("|  SL 13  |");
   ASSERT_NE(lastRow, std::string::npos) << table;
   EXPECT_EQ(table.find("|     -|     -|"), table.find("|     -|     -|", lastRow)) << table;
   EXPECT_TRUE(r.says("Dialog 122 \"Korridore\"")) << r.transcript;
-  EXPECT_EQ(workbookCells("gls.xlsx", "A12,B12,I12"), "A12=Querprofile 1|B12=0+000.000|I12=-2.5:0.000");
+  EXPECT_EQ(workbookCells("gls.xlsx", "A12,B12,I12"), "A12=SL 1|B12=0+000.000|I12=-2.5:0.000");
 }
 
 TEST_F(ReportInPwhost, AFailedSpreadsheetStartKeepsTheOldFile) {
@@ -214,12 +214,12 @@ TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
     const size_t at = text.rfind('\n', found) + 1;
     return text.substr(at, text.find('\n', at) - at);
   };
-  EXPECT_NE(rowOf("nein", " Querprofile 2 ").find("|     -|     -|"), std::string::npos)
-      << rowOf("nein", " Querprofile 2 ");
-  EXPECT_NE(rowOf("ja", " Querprofile 2 ").find("|  -2.5|  -2.5|"), std::string::npos)
-      << rowOf("ja", " Querprofile 2 ");
+  EXPECT_NE(rowOf("nein", " SL 2 ").find("|     -|     -|"), std::string::npos)
+      << rowOf("nein", " SL 2 ");
+  EXPECT_NE(rowOf("ja", " SL 2 ").find("|  -2.5|  -2.5|"), std::string::npos)
+      << rowOf("ja", " SL 2 ");
   // Once added, the stations stay: a later "no" finds them.
-  EXPECT_EQ(rowOf("danach", " Querprofile 2 "), rowOf("ja", " Querprofile 2 "));
+  EXPECT_EQ(rowOf("danach", " SL 2 "), rowOf("ja", " SL 2 "));
 }
 
 TEST_F(ReportInPwhost, OnlyTheReportAlignmentsCorridorsTakeItsStations) {
