@@ -425,7 +425,8 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   d.leftLayer = b.leftLayer;
   d.rightLayer = b.rightLayer;
   d.existingEdges = existing;
-  d.siteName = b.siteName;
+  // The alignments of no site are shown under a name of their own, which no site has.
+  d.siteName = b.siteName == getMessageText(9003) ? CString(L"*") : b.siteName;
   d.baseName = b.baseName;
   d.alignmentStyle = b.alignmentStyle;
   d.labelStyleSet = b.labelStyleSet;

@@ -85,8 +85,7 @@ void cmdLanes() {
   CPtrArray dialogTree, buildTree;
   collectSitesAndAlignments(dialogTree);
   collectSitesAndAlignments(buildTree);
-  // Only sites that hold an alignment are offered; the build tree keeps the positions.
-  std::vector<INT_PTR> positions;
+  // Only sites that hold an alignment are offered.
   for (INT_PTR s = dialogTree.GetSize() - 1; s >= 0; --s) {
     auto* site = static_cast<tsite*>(dialogTree[s]);
     if (site->alignments.GetSize() == 0) {

@@ -194,5 +194,14 @@ TEST_F(LanesCommand, TheProductBoxShowsTheCreditsOnlyWhileTheChordIsHeld) {
   EXPECT_TRUE(r.says("221 label \"Die Menschen hinter dem Produkt:")) << r.transcript;
 }
 
+TEST_F(LanesCommand, LaneAlignmentsAreReshapedWhenTheAlignmentMoves) {
+  const HostRun r = run(lanes() + "dlg check IDC_AS_ALIGNMENTS 1\ndlg click IDOK\nMOVEALIGNMENT\nAchse 1\n0,100\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  const size_t lane = r.transcript.find("name \"Achse 1 - SPUR_L\"");
+  ASSERT_NE(lane, std::string::npos) << r.transcript;
+  EXPECT_NE(r.transcript.find(",103.5 direction 0 length", lane), std::string::npos) << r.transcript.substr(lane, 800);
+  EXPECT_EQ(r.transcript.find("name \"Achse 1 - SPUR_L (2)\""), std::string::npos) << "reshaped, not made again";
+}
+
 }  // namespace
 }  // namespace lanes
