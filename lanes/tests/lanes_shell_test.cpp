@@ -1,6 +1,8 @@
 // GWX_Lanes as pwhost loads it: its command group, the country choice, the unload.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "testing/scratch_folder.h"
@@ -48,6 +50,27 @@ TEST_F(LanesInPwhost, AHandWrittenCountryIsKeptOnCancel) {
   const HostRun r = run("GWX_COUNTRY\ndlg click IDCANCEL\n");
   EXPECT_TRUE(r.says("217 drop-down list \"Deutschland\"")) << r.transcript;
   EXPECT_NE(folder.contents("GWX_VELM_Einstellungen.xml").find("<Standard>POL</Standard>"), std::string::npos);
+}
+
+TEST(LanesExports, TheReactorSwitchTakesPositiveNumbersAsOnAndTheLaneWidthIsZero) {
+  void* module = dlopen((std::string(VELM_BIN_DIR) + "/GWX_Lanes.pwx").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto enable = reinterpret_cast<int (*)(int)>(dlsym(module, "enableLanesReactor"));
+  auto width = reinterpret_cast<double (*)()>(dlsym(module, "getLaneWidth"));
+  ASSERT_NE(enable, nullptr);
+  ASSERT_NE(width, nullptr);
+  const struct {
+    int on;
+    int result;
+  } cases[] = {{0, 0}, {-5, 0}, {3, 1}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    EXPECT_EQ(enable(c.on), c.result);
+  }
+  EXPECT_EQ(width(), 0.0);
+  EXPECT_NE(dlsym(module, "getLanes"), nullptr);
+  EXPECT_NE(dlsym(module, "addLanesReactor"), nullptr);
+  dlclose(module);
 }
 
 }  // namespace
