@@ -6,6 +6,10 @@
 
 #include "legend/core/legend_file.h"
 #include "legend/plugin/legend_insert.h"
+#include "legend/plugin/legend_read_back.h"
+#include "legend/plugin/messages.h"
+#include "common/core/cxmsg.h"
+#include "pwsdk/ut_printf.h"
 #include "legend/ui/cb_list_dlg.h"
 #include "mfc/resource_module.h"
 #include "win/module.h"
@@ -80,6 +84,23 @@ std::int32_t ImportTemplateBlocks(const std::wstring& templateFileName, const st
     db->insert(blockId, templateFileName.c_str(), side.get(), true);
   }
   return 0;
+}
+
+void CmdLegendRead() {
+  LegendDefinition legend;
+  if (!ReadLegendFromEntity(legend) && legend.blockNames.empty()) {
+    pwutPrintf(L"%ls\n", getMessageText(kMsgNoLegendPicked).GetString());
+    return;
+  }
+  CString corner;
+  corner.Format(L"%d", legend.snapCorner);
+  CString rows;
+  rows.Format(L"%d", static_cast<int>(legend.rowCount()));
+  pwutPrintf(L"%ls\n",
+             fillMessage(getMessageText(kMsgLegendReadBack), {rows, CString(legend.textStyle), corner}).GetString());
+  for (size_t i = 0; i < legend.rowCount(); ++i)
+    pwutPrintf(L"  %ls | %ls | %ls | %ls\n", legend.blockNames[i].c_str(), legend.layerNames[i].c_str(),
+               legend.descriptions[i].c_str(), legend.spacings[i].c_str());
 }
 
 void CmdWqLegendManager() { runLegendSequence(kWqLegendFile); }

@@ -17,6 +17,8 @@ inline constexpr wchar_t kLegendBlockPrefix[] = L"RE85 ";
 
 void CmdWqLegendManager();
 void CmdLegendManager();
+// Picks an object of an inserted legend and lists the legend read back from it.
+void CmdLegendRead();
 
 // Brings the template drawing in as a block definition when one of its blocks whose
 // name starts with the prefix is missing from the working drawing. Always 0.

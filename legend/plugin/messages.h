@@ -29,6 +29,8 @@ enum LegendMessage : unsigned {
   kMsgLegendTitle = 1300,
   kMsgGroupsExhausted = 1310,
   kMsgLegendLayer = 1320,
+  kMsgLegendReadBack = 1400,
+  kMsgNoLegendPicked = 1401,
 };
 
 CString getMessageText(unsigned number);

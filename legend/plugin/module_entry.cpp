@@ -17,6 +17,7 @@ const PwxCommandEntry kCommands[] = {
                legend::CmdWqLegendManager),
     PWXCOMMAND(legend::kCommandGroup, L"_gwx_legendmanager", L"gwx_legendmanager", PWRX_CMD_TRANSPARENT,
                legend::CmdLegendManager),
+    PWXCOMMAND(legend::kCommandGroup, L"_gwx_legendread", L"gwx_legendread", PWRX_CMD_MODAL, legend::CmdLegendRead),
 };
 
 class ClegendApp : public PwRxPwxApp {
