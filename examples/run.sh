@@ -14,13 +14,15 @@ mkdir -p "$out"
 # The REB files the job writes would otherwise ask to be overwritten.
 rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
 cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
+# The legend command writes its legend file back: the job's own copy, found first.
+cp "$here"/../support/gwx_velm_legendenmanager.xml "$out"/
 cd "$out"
 # Interchange files of temporary surfaces stay with the job, not in the system folder.
 rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
 mkdir -p "$out/tmp"
 export TMPDIR="$out/tmp"
-"$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
-  "$here/demo.scr"
+"$build/bin/pwhost" --search-path "$out" --search-path "$here/../support" --search-path "$build/support" \
+  --search-path "$here" "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"

@@ -1,7 +1,7 @@
 #include "common/plugin/host_catalogue.h"
 
 #include "common/core/cxmsg.h"
-#include "mfc/afx_message_box.h"
+#include "win/message_box.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/rb_chain.h"
 #include "pwsdk/ut_printf.h"
@@ -20,5 +20,5 @@ void connectCxMsgToHost() {
     return true;
   });
   setCxMsgReporter([](const CString& text) { pwutPrintf(L"%ls\n", text.GetString()); });
-  setCxMsgBoxReporter([](const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); });
+  setCxMsgBoxReporter([](const CString& text) { MessageBox(nullptr, text.GetString(), nullptr, MB_OK | MB_ICONERROR); });
 }
