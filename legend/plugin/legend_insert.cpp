@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/core/cxmsg.h"
+#include "common/plugin/ensure_layer.h"
 #include "legend/core/legend_layout.h"
 #include "legend/plugin/messages.h"
 #include "pwsdk/ed_input.h"
@@ -167,19 +168,7 @@ std::int32_t InsertLegend(const LegendDefinition& legend) {
   PwDbObjectCloser closeSpace(space);
 
   // The legend layer takes colour index 7, which shows black or white by background.
-  if (!legend.legendLayer.empty()) {
-    PwDbLayerTable* layers = nullptr;
-    if (db->getLayerTable(layers, PwDb::kForWrite) == Pwdb::eOk) {
-      PwDbObjectCloser closeLayers(layers);
-      if (!layers->has(legend.legendLayer.c_str())) {
-        auto layer = std::make_unique<PwDbLayerTableRecord>();
-        if (layer->setName(legend.legendLayer.c_str()) == Pwdb::eOk) {
-          layer->setColorIndex(7);
-          if (layers->add(layer.get()) == Pwdb::eOk) layer.release()->close();
-        }
-      }
-    }
-  }
+  ensureLayer(legend.legendLayer.c_str(), 7);
 
   PwDbObjectId styleId;
   {
