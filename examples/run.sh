@@ -15,6 +15,8 @@ mkdir -p "$out"
 rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol "$out"/querprofile.* "$out"/laengsschnitt.*
 cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 \
   "$here"/../support/GWX_VELM_Einstellungen.xml "$out"/
+# The legend command writes its legend file back: the job's own copy, found first.
+cp "$here"/../support/gwx_velm_legendenmanager.xml "$out"/
 cd "$out"
 # Interchange files of temporary surfaces stay with the job, not in the system folder.
 rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
