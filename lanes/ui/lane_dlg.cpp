@@ -11,6 +11,7 @@
 #include "libs/civil/core/civil_records.h"
 #include "pwsdk/cm_color.h"
 #include "pwsdk/sym_util.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/locale.h"
 
@@ -75,7 +76,22 @@ BEGIN_MESSAGE_MAP(laneDlg, CDialog)
   ON_EN_KILLFOCUS(kRightWidth, OnRightWidthKillFocus)
   ON_BN_CLICKED(kPickStation, OnPickStation)
   ON_BN_CLICKED(kDeleteRow, OnDeleteRow)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, kLaneLayer, kLaneLayer, OnComboChange)
+  ON_CONTROL_RANGE(CBN_EDITCHANGE, kLaneLayer, kLaneLayer, OnComboChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, kHatchLayer, kHatchLayer, OnComboChange)
+  ON_CONTROL_RANGE(CBN_EDITCHANGE, kHatchLayer, kHatchLayer, OnComboChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, kSite, kSite, OnComboChange)
+  ON_CONTROL_RANGE(CBN_EDITCHANGE, kSite, kSite, OnComboChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, kStyle, kLabelStyle, OnComboChange)
+  ON_CONTROL_RANGE(CBN_SELCHANGE, kRightLayer, kRightLayer, OnComboChange)
+  ON_CONTROL_RANGE(CBN_EDITCHANGE, kRightLayer, kRightLayer, OnComboChange)
 END_MESSAGE_MAP()
+
+namespace {
+constexpr int kTipCombos[] = {kLaneLayer, kRightLayer, kHatchLayer, kSite, kStyle, kLabelStyle};
+}  // namespace
+
+void laneDlg::OnComboChange(UINT id) { reb::updateTooltip(m_tips, this, int(id)); }
 
 laneDlg::laneDlg(LaneBuild& build, CWnd* parent) : m_build(build) {
   if (m_build.baseName.IsEmpty()) {
@@ -173,6 +189,8 @@ BOOL laneDlg::OnInitDialog() {
     reb::fitComboDroppedWidth(combo);
   }
   reb::fitComboDroppedWidth(sites);
+  reb::createListTooltips(m_tips, this, {kLaneLayer, kRightLayer, kHatchLayer, kSite, kStyle, kLabelStyle});
+  for (int id : kTipCombos) reb::updateTooltip(m_tips, this, id);
   static_cast<CButton*>(GetDlgItem(kHatch))->SetCheck(m_build.hatch ? BST_CHECKED : BST_UNCHECKED);
   applyHatchRule();
   for (int id = kVehicleFirst; id <= kVehicleLast; ++id) static_cast<CButton*>(GetDlgItem(id))->SetCheck(BST_UNCHECKED);

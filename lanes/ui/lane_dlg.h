@@ -50,6 +50,7 @@ class laneDlg : public CDialog, public ZTableOwner {
   void OnRightWidthKillFocus();
   void OnPickStation();
   void OnDeleteRow();
+  void OnComboChange(UINT id);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -70,6 +71,7 @@ class laneDlg : public CDialog, public ZTableOwner {
   LaneBuild& m_build;
   ZTable m_table;
   CMyColorStatic m_swatch;
+  CToolTipCtrl m_tips;
   double m_selectedStation = 0;
   bool m_opening = true;
   bool m_recomputing = false;

@@ -4,6 +4,7 @@
 #include "lanes/plugin/shell.h"
 #include "lanes/ui/lane_templates.h"
 #include "libs/civil/core/civil_records.h"
+#include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"
 
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(siteDlg, CDialog)
   ON_BN_CLICKED(224, OnPick)
   ON_BN_CLICKED(225, OnHelp)
   ON_CBN_SELCHANGE(217, OnSiteChange)
+  ON_CBN_SELCHANGE(219, OnAlignmentChange)
 END_MESSAGE_MAP()
 
 siteDlg::siteDlg(const CString& site, const CString& alignment, const CPtrArray& sites, CWnd* parent)
@@ -72,6 +74,8 @@ BOOL siteDlg::OnInitDialog() {
   SetDlgItemText(IDCANCEL, getMessageText(9005));
   SetDlgItemText(225, getMessageText(9004));
   GetDlgItem(225)->ShowWindow(SW_SHOW);
+  reb::createListTooltips(m_tips, this, {217, 219});
+  m_tips.AddTool(GetDlgItem(224), getMessageText(10012));
   auto* sites = static_cast<CComboBox*>(GetDlgItem(217));
   int chosen = 0;
   for (INT_PTR i = 0; i < m_sites.GetSize(); ++i) {
@@ -82,6 +86,7 @@ BOOL siteDlg::OnInitDialog() {
   if (m_sites.GetSize() > 0) sites->SetCurSel(chosen);
   fillAlignments();
   reb::fitComboDroppedWidth(sites);
+  reb::updateTooltip(m_tips, this, 217);
   return TRUE;
 }
 
@@ -98,9 +103,15 @@ void siteDlg::fillAlignments() {
   }
   if (site->alignments.GetSize() > 0) list->SetCurSel(chosen);
   reb::fitComboDroppedWidth(list);
+  OnAlignmentChange();
 }
 
-void siteDlg::OnSiteChange() { fillAlignments(); }
+void siteDlg::OnAlignmentChange() { reb::updateTooltip(m_tips, this, 219); }
+
+void siteDlg::OnSiteChange() {
+  reb::updateTooltip(m_tips, this, 217);
+  fillAlignments();
+}
 
 void siteDlg::OnOK() {
   m_siteIndex = m_alignmentIndex = -1;

@@ -38,11 +38,13 @@ class siteDlg : public CDialog {
   void OnPick();
   void OnHelp();
   void OnSiteChange();
+  void OnAlignmentChange();
   DECLARE_MESSAGE_MAP()
 
  private:
   void fillAlignments();
   const CPtrArray& m_sites;
+  CToolTipCtrl m_tips;
 };
 
 class pverDlg : public CDialog {
