@@ -203,5 +203,29 @@ TEST_F(LanesCommand, LaneAlignmentsAreReshapedWhenTheAlignmentMoves) {
   EXPECT_EQ(r.transcript.find("name \"Achse 1 - SPUR_L (2)\""), std::string::npos) << "reshaped, not made again";
 }
 
+TEST_F(LanesCommand, DisablingTheLanesRemovesThemFromTheDrawingAndTheRecord) {
+  const HostRun r = run(lanes() + "dlg check IDC_HATCH 1\ndlg click IDOK\n" + lanes() +
+                        "dlg check IDC_DISABLE_LANES 1\ndlg click IDOK\n(gwx_getlanes \"" + handle() + "\")\nDUMP\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("(gwx_getlanes \"" + handle() + "\")\n0\n")) << r.transcript;
+  EXPECT_FALSE(r.says("  xdata \"GWX_LANE\"")) << r.transcript;
+  EXPECT_FALSE(r.says("  xdata \"GWX_LANE_HATCH\"")) << r.transcript;
+}
+
+TEST_F(LanesCommand, ATypedHalfTransitionLengthIsUsedAndStored) {
+  const HostRun r = run(lanes() +
+                        "dlg check IDC_COMPUTE 0\ndlg set IDC_TRANSITION 12.5\ndlg focus IDC_LEFT_WIDTH\ndlg click IDOK\n" +
+                        lanes() + "dlg click IDCANCEL\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  const size_t first = r.transcript.find("> dlg check IDC_COMPUTE 0");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(r.transcript.find("232 edit \"91.0\"\n", first), std::string::npos) << "enabled, keeping its text";
+  // The second run reads the stored length back.
+  const size_t second = r.transcript.rfind("Command: GWX_LANES");
+  EXPECT_NE(r.transcript.find("232 edit \"12.500000\"", second), std::string::npos) << r.transcript.substr(second);
+  EXPECT_NE(r.transcript.find("236 check \"Berechnen", second), std::string::npos);
+  EXPECT_NE(r.transcript.find("Fahrbahnbreite)\" = 0", second), std::string::npos) << r.transcript.substr(second);
+}
+
 }  // namespace
 }  // namespace lanes
