@@ -67,7 +67,7 @@ TEST_F(LanesCommand, MovingTheAlignmentRedrawsItsLanesSilently) {
 
 TEST_F(LanesCommand, TheTableEditsAStationInOrderAndCopiesTheSelectedRows) {
   const HostRun r = run(lanes() +
-                        "dlg click IDC_TABLE #1\ndlg click IDC_TABLE #1 0\ndlg set 500 5000\ndlg key 500 Return\n"
+                        "dlg click IDC_TABLE #1\ndlg click IDC_TABLE #1 0\ndlg type 500 5000\ndlg key 500 Return\n"
                         "dlg rclick IDC_TABLE #1\nmenu 32801\n"
                         "dlg rclick IDC_TABLE #1\nmenu 32802\nclipboard\ndlg click IDCANCEL\n");
   EXPECT_EQ(r.status, 0) << r.transcript;

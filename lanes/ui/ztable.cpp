@@ -1,5 +1,6 @@
 #include "lanes/ui/ztable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -46,6 +47,23 @@ void ZEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     return;
   }
   CEdit::OnChar(ch, repeat, flags);
+  // The box grows to the right with its text, never beyond the list, never shrinking.
+  CWnd* list = GetParent();
+  CDC* dc = GetDC();
+  if (list == nullptr || dc == nullptr) return;
+  CFont* previous = dc->SelectObject(list->GetFont());
+  CString text;
+  GetWindowText(text);
+  const int needed = dc->GetTextExtent(text).cx + 2 * dc->GetTextExtent(CString(L"_")).cx;
+  dc->SelectObject(previous);
+  ReleaseDC(dc);
+  CRect box, client;
+  GetWindowRect(&box);
+  list->ScreenToClient(&box);
+  list->GetClientRect(&client);
+  if (box.Width() >= needed) return;
+  const int right = std::min<int>(box.left + needed, client.right);
+  if (right > box.right) MoveWindow(box.left, box.top, right - box.left, box.Height());
 }
 
 void ZEdit::OnKillFocus(CWnd* next) {
