@@ -1,0 +1,199 @@
+// The slope-hatch commands through the host: the dialog's rules, the records in the
+// drawing, the edge reactor and the clean-up of records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hatchpoly/plugin/hatch_poly.h"
+#include "hatchpoly/plugin/record_lookup.h"
+#include "host/host_session.h"
+#include "libs/xlib/zarn_xrecord.h"
+#include "mfc/cstring.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
+#include "win/console.h"
+
+using pwin::Console;
+using namespace hatchpoly;
+
+namespace {
+
+// Upper edge y = 0 and foot y = -4, both from x = 0 to x = 20.
+const wchar_t kEdges[] =
+    L"LINE\n0,0\n20,0\n\n"
+    L"LINE\n0,-4\n20,-4\n\n";
+
+// A fill hatch between the two edges, picked by points on them.
+const wchar_t kHatch[] =
+    L"GWX_HATCHPOLY\n"
+    L"dlg click IDC_UPPER\nselect 10,0\n"
+    L"dlg click IDC_LOWER\nselect 10,-4\n"
+    L"dlg check IDC_PERPENDICULAR 0\n"
+    L"dlg click IDOK\n";
+
+class HatchCommand : public testing::Test {
+ protected:
+  void TearDown() override {
+    session.end();
+    Console::instance().setSource(nullptr);
+    pwhost::resetSystemVariables();
+  }
+
+  void start(const std::string& drawing = {}) {
+    pwhost::Options options;
+    options.searchPath = {Utf8ToWide(VELM_BIN_DIR), Utf8ToWide(VELM_SUPPORT)};
+    options.modules = {L"GWX_HatchPoly"};
+    options.drawing = drawing;
+    ASSERT_TRUE(session.start(options)) << session.error();
+  }
+  int run(const std::wstring& lines) {
+    Console::instance().setSource(pwin::textSource(lines, L"t.scr"));
+    return session.runCommands();
+  }
+
+  static PwDbDatabase* db() { return pwdbHostApplicationServices()->workingDatabase(); }
+  static bool hasEntry(const CString& name) {
+    PwDbDictionary* named = nullptr;
+    if (db()->getNamedObjectsDictionary(named, PwDb::kForRead) != Pwdb::eOk) return false;
+    bool has = named->has(name.GetString());
+    named->close();
+    return has;
+  }
+  static CString value(int record, const wchar_t* key) {
+    CString v;
+    ZarnXrecord(recordName(kHatchPolyKey, record)).Get(key, 1, &v, 0);
+    return v;
+  }
+  // Live entities of the record's HANDLES list, by kind.
+  static void countEntities(int record, int& lines, int& solids) {
+    lines = solids = 0;
+    CStringArray list;
+    getRecordHandles(kHatchPolyKey, record, list);
+    for (int i = 0; i < list.GetSize(); ++i) {
+      PwDbObject* obj = nullptr;
+      if (pwdbOpenObject(obj, idFromHandle(list[i]), PwDb::kForRead) != Pwdb::eOk) continue;
+      if (PwDbLine::cast(obj)) ++lines;
+      if (PwDbHatch::cast(obj)) ++solids;
+      obj->close();
+    }
+  }
+  static PwDbObjectId edgeAt(double y) {
+    PwDbObjectId found;
+    PwDbBlockTableRecord* ms = nullptr;
+    if (pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return found;
+    std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+    for (; !it->done(); it->step()) {
+      PwDbEntity* e = nullptr;
+      if (it->getEntity(e, PwDb::kForRead) != Pwdb::eOk) continue;
+      if (auto* l = PwDbLine::cast(e))
+        if (l->startPoint().y == y && l->endPoint().y == y && l->startPoint().x == 0 && found.isNull())
+          found = l->objectId();
+      e->close();
+    }
+    ms->close();
+    return found;
+  }
+  bool transcriptHas(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
+
+  pwin::TranscriptCapture capture;
+  pwhost::Session session;
+  velm::testing::ScratchFolder scratch;
+};
+
+}  // namespace
+
+TEST_F(HatchCommand, OkWaitsForEdgesOnBothSidesAndCancelLeavesNoRecord) {
+  start();
+  EXPECT_EQ(run(std::wstring(kEdges) + L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDCANCEL\n"),
+            pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  // Only an upper edge: OK is still greyed at the second showing.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDOK\n"), pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
+TEST_F(HatchCommand, AHatchIsRecordedOnceAndSurvivesSaveAndOpen) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_TRUE(hasEntry(workingRecordName(kHatchPolyKey)));
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);  // stations 0, 2, ..., 18
+  EXPECT_EQ(solids, 1);
+  EXPECT_EQ(value(1, L"HATCH_TYPE"), L"FILL");
+  EXPECT_EQ(value(1, L"HOLDER_HANDLES_EDGES_UP"), handleToString(edgeAt(0)));
+
+  const std::string file = (scratch.path() / "hatch.dxf").string();
+  ASSERT_EQ(db()->saveAs(Utf8ToWide(file).c_str()), Pwdb::eOk);
+  session.end();
+  start(file);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  EXPECT_EQ(solids, 1);
+}
+
+TEST_F(HatchCommand, BothPatternsOffRecordNothing) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) +
+                L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDC_LOWER\nselect 10,-4\n"
+                L"dlg check IDC_LINES 0\ndlg check IDC_SOLID 0\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
+TEST_F(HatchCommand, MovingAnEdgeRegeneratesAndErasingTheFootRemovesTheHatch) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  CStringArray before;
+  getRecordHandles(kHatchPolyKey, 1, before);
+
+  PwDbLine* foot = nullptr;
+  ASSERT_EQ(pwdbOpenObject(foot, edgeAt(-4), PwDb::kForWrite), Pwdb::eOk);
+  foot->setStartPoint(PwGePoint3d(0, -6, 0));
+  foot->setEndPoint(PwGePoint3d(20, -6, 0));
+  const PwDbObjectId footId = foot->objectId();
+  foot->close();
+
+  // One new record; the old one and its entities are gone.
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  PwDbObject* old = nullptr;
+  EXPECT_NE(pwdbOpenObject(old, idFromHandle(before[0]), PwDb::kForRead), Pwdb::eOk);
+  CStringArray after;
+  getRecordHandles(kHatchPolyKey, 2, after);
+  PwDbLine* first = nullptr;
+  ASSERT_EQ(pwdbOpenObject(first, idFromHandle(after[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_DOUBLE_EQ(first->endPoint().y, -6.0);
+  first->close();
+
+  PwDbObject* edge = nullptr;
+  ASSERT_EQ(pwdbOpenObject(edge, footId, PwDb::kForWrite), Pwdb::eOk);
+  edge->erase();
+  edge->close();
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_NE(pwdbOpenObject(old, idFromHandle(after[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, DeleteFindsARecordAboveTheDictionaryCountAndSkipsEdges) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch + kHatch + kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 3)));
+  // Leave few entries in the dictionary, so that record 3 lies above their count.
+  for (int n : {1, 2}) ASSERT_TRUE(removeRecord(kHatchPolyKey, n));
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 3, list);
+  PwDbLine* line = nullptr;
+  ASSERT_EQ(pwdbOpenObject(line, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  const PwGePoint3d mid((line->startPoint().x + line->endPoint().x) / 2, (line->startPoint().y + line->endPoint().y) / 2, 0);
+  line->close();
+  CString pick;
+  pick.Format(L"GWX_HATCHPOLY_DELETE\npick %s\npick %g,%g\n", handleToString(edgeAt(0)).GetString(), mid.x, mid.y);
+  ASSERT_EQ(run(std::wstring(pick.GetString())), pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 3)));
+  PwDbObject* gone = nullptr;
+  EXPECT_NE(pwdbOpenObject(gone, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+}
