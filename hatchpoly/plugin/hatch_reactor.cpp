@@ -1,5 +1,7 @@
 #include "hatchpoly/plugin/hatch_reactor.h"
 
+#include <vector>
+
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
 #include "hatchpoly/plugin/shell.h"
@@ -160,15 +162,18 @@ void regenerateHatchPolys(const CString& handle) {
   if (!automationOn()) return;
   const CString prefix = kHatchPolyKey;
   for (const wchar_t* key : kHolderKeys) {
+    // The records of the edge as they stand now: a hatch just made again is not made twice.
+    std::vector<int> numbers;
     CStringArray list;
     int n = -1;
-    for (int from = 1; findHatchPolyRecord(prefix, from, key, handle, list, n); from = n + 1) {
+    for (int from = 1; findHatchPolyRecord(prefix, from, key, handle, list, n); from = n + 1) numbers.push_back(n);
+    for (int number : numbers) {
       CStringArray old;
-      getRecordHandles(prefix, n, old);
-      copyRecordToLDD(prefix, n);
+      getRecordHandles(prefix, number, old);
+      copyRecordToLDD(prefix, number);
       if (runHatchPolyDialog(2) == 0) {
         eraseByHandles(old);
-        removeRecord(prefix, n);
+        removeRecord(prefix, number);
       }
     }
   }

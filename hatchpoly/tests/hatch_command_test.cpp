@@ -27,8 +27,8 @@ const wchar_t kEdges[] =
 // A fill hatch between the two edges, picked by points on them.
 const wchar_t kHatch[] =
     L"GWX_HATCHPOLY\n"
-    L"dlg click IDC_UPPER\nselect 10,0\n"
-    L"dlg click IDC_LOWER\nselect 10,-4\n"
+    L"dlg click IDC_UPPER\nselect 1,0\n"
+    L"dlg click IDC_LOWER\nselect 1,-4\n"
     L"dlg check IDC_PERPENDICULAR 0\n"
     L"dlg click IDOK\n";
 
