@@ -126,7 +126,10 @@ Pt pointAtDistance(const Polyline& pl, double d) {
 Pt tangentAtDistance(const Polyline& pl, double d) {
   if (pl.segmentCount() == 0) return {0.0, 0.0, 0.0};
   double param = parameterAtDistance(pl, d);
-  int k = std::min(static_cast<int>(param), pl.segmentCount() - 1);
+  // At a vertex the segment that ends there decides: a line drawn at a bend stays
+  // square to the stretch before it, and the fan after it covers the rest.
+  int k = param > 0.0 && param == std::floor(param) ? static_cast<int>(param) - 1
+                                                     : std::min(static_cast<int>(param), pl.segmentCount() - 1);
   Pt p, t;
   evalSegment(pl, k, param - k, p, t);
   return t;

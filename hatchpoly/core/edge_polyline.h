@@ -10,7 +10,8 @@ namespace hatchpoly {
 double segmentLength(const Polyline& pl, int k);
 double polylineLength(const Polyline& pl);
 Pt pointAtDistance(const Polyline& pl, double d);
-// Unit tangent in the polyline's direction at distance d.
+// Unit tangent in the polyline's direction at distance d; at a vertex, that of the
+// segment ending there.
 Pt tangentAtDistance(const Polyline& pl, double d);
 double parameterAtDistance(const Polyline& pl, double d);
 double distanceAtParameter(const Polyline& pl, double param);

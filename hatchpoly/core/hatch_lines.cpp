@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "hatchpoly/core/edge_polyline.h"
+#include "hatchpoly/core/fan_lines.h"
 
 namespace hatchpoly {
 
@@ -97,18 +98,48 @@ bool crosses(const HatchLine& l, const Pt& a, const Pt& b) {
   return intersectSegments(a, b, l.start, l.end, x, 1e-6) == 1;
 }
 
+bool onSegment(const Pt& p, const Pt& a, const Pt& b, double tol) {
+  const Pt d = b - a;
+  const double l2 = dot2(d, d);
+  if (l2 <= 0.0) return dist2(p, a) <= tol;
+  const double t = std::clamp(dot2(p - a, d) / l2, 0.0, 1.0);
+  return dist2(p, a + d * t) <= tol;
+}
+
 std::vector<HatchLine> perpendicularLines(const Polyline& first, const Polyline& second,
-                                          const LineSettings& s, MatchedRange& range) {
+                                          const LineSettings& s, MatchedRange& range,
+                                          std::vector<AngleBisector>* bisectorList) {
   std::vector<HatchLine> lines;
+  std::vector<AngleBisector> none;
+  std::vector<AngleBisector>& bis = bisectorList ? *bisectorList : none;
+  const size_t count = bis.size();
   const double e = s.spacing;
   double step = e, w = -1.0;
   double lastStation = -1.0, prevD2 = -1.0, curD2 = -1.0;
   bool isLong = true;
-  std::vector<Pt> h;
+  size_t j = 0;
+  std::vector<Pt> h, onSecond;
   for (double d = range.a; d <= range.b; d += step, isLong = !isLong) {
     Pt p = pointAtDistance(first, d);
     Pt n = perp2(tangentAtDistance(first, d));
-    intersectSegmentPolyline(p + n * kProbe, p - n * kProbe, second, h, true, 1e-6);
+    const Pt qp = p + n * kProbe, qm = p - n * kProbe;
+    h.clear();
+    while (j < count && d > bis[j].distance) ++j;
+    // A guide line through the station itself would give a line of no length.
+    auto addBisector = [&](const AngleBisector& b) {
+      Pt x;
+      if (intersectSegments(qp, qm, b.start, b.end, x, 1e-6) == 1 && dist2(x, p) >= 0.001)
+        addUniquePoint(x, h, 1e-6);
+      if (b.hasContinuation && intersectSegments(qp, qm, b.contStart, b.contEnd, x, 1e-6) == 1 &&
+          dist2(x, p) >= 0.001)
+        addUniquePoint(x, h, 1e-6);
+    };
+    if (j < count) addBisector(bis[j]);
+    if (j > 0) addBisector(bis[j - 1]);
+    // The second edge's hits stay a list of their own: a hit where a guide line ends on
+    // the edge must not be lost as a repeat of the guide line's point.
+    intersectSegmentPolyline(qp, qm, second, onSecond, true, 1e-6);
+    for (const Pt& x : onSecond) h.push_back(x);
     Pt xp, xm;
     double dp, dm;
     nearestPointInDirection(p, h, n, xp, dp);
@@ -121,17 +152,42 @@ std::vector<HatchLine> perpendicularLines(const Polyline& first, const Polyline&
     if (dp > -1e-6 && crossesFirstAgain(xp)) dp = -1.0;
     if (dm > -1e-6 && crossesFirstAgain(xm)) dm = -1.0;
     if (dp <= -1e-6 && dm <= -1e-6) continue;
-    Pt c = (dm > -1e-6 && (dp <= -1e-6 || dm <= dp)) ? xm : xp;
-    curD2 = closestDistance(second, c);
+    const bool minus = dm > -1e-6 && (dp <= -1e-6 || dm <= dp);
+    const Pt c = minus ? xm : xp;
+    const int side = minus ? 1 : -1;
+    Pt e2;
+    double de2;
+    if (!nearestPointInDirection(p, onSecond, c - p, e2, de2)) continue;
+    AngleBisector* stop = nullptr;
+    if (dist2(c, e2) < 0.001) {
+      curD2 = closestDistance(second, e2);
+    } else if (j > 0 && onSegment(c, bis[j - 1].start, bis[j - 1].end, 1e-6)) {
+      stop = &bis[j - 1];
+    } else if (j < count && onSegment(c, bis[j].start, bis[j].end, 1e-6)) {
+      stop = &bis[j];
+    }
+    if (stop) stop->hit = true;
     if (curD2 <= prevD2 - 1e-6) continue;
-    Pt s0 = s.cut ? c : p;
-    Pt e0 = s.cut ? p : c;
+    const Pt s0 = s.cut ? c : p;
+    const Pt e0 = s.cut ? p : c;
+    Pt end = s0 + (e0 - s0) * (isLong ? s.longScale : s.shortScale);
+    if (!isLong && stop) {
+      const Pt b0 = s.cut ? stop->end : stop->start;
+      const Pt b1 = s.cut ? stop->start : stop->end;
+      const Pt bq = b0 + (b1 - b0) * s.shortScale;
+      const Pt dir = e0 - s0;
+      const double l2 = dot2(dir, dir);
+      const double t = l2 > 0.0 ? dot2(bq - s0, dir) / l2 : -1.0;
+      if (t >= 0.0 && t <= 1.0) end = s0 + dir * t;
+      else if (!s.cut) end = e0;
+      else continue;
+    }
     if (!lines.empty()) {
       if (crosses(lines.back(), p, c) || crosses(lines.front(), p, c) ||
           (lines.size() >= 2 && crosses(lines[lines.size() - 2], p, c)))
         continue;
     }
-    lines.push_back({s0, shortened(s0, e0, isLong ? s.longScale : s.shortScale), isLong});
+    lines.push_back({s0, {end.x, end.y, 0.0}, isLong});
     lastStation = d;
     prevD2 = curD2;
     if (s.variableDensity) {
@@ -143,19 +199,32 @@ std::vector<HatchLine> perpendicularLines(const Polyline& first, const Polyline&
         step = ratio < 0.01 ? 0.01 * e : ratio * e;
       }
     }
+    if (j < count && d + step > bis[j].distance) {
+      FanInput fan{d, step, s.longScale, s.shortScale, side, s.cut};
+      createFanLines(first, second, fan, isLong, bis[j], lines);
+    }
   }
   range.b = lastStation;
   if (prevD2 >= 0.0) range.p2 = pointAtDistance(second, prevD2);
-  return lines;
+  std::vector<HatchLine> out;
+  for (const AngleBisector& b : bis)
+    if (b.hit) out.push_back({b.start, b.end, true, true});
+  out.insert(out.end(), lines.begin(), lines.end());
+  return out;
 }
 
 }  // namespace
 
 std::vector<HatchLine> createLines(const Polyline& first, const Polyline& second,
-                                   const LineSettings& s, MatchedRange& range) {
+                                   const LineSettings& s, MatchedRange& range,
+                                   std::vector<AngleBisector>* bisectors) {
   if (!(s.spacing > 0.0)) return {};
-  return s.perpendicular ? perpendicularLines(first, second, s, range)
-                         : proportional(first, second, s, range);
+  std::vector<HatchLine> lines = s.perpendicular ? perpendicularLines(first, second, s, range, bisectors)
+                                                 : proportional(first, second, s, range);
+  if (bisectors)
+    for (const AngleBisector& b : *bisectors)
+      if (b.hasContinuation) lines.push_back({b.contStart, b.contEnd, true, true});
+  return lines;
 }
 
 std::vector<HatchLine> createFourPointLines(const Pt corners[4], const LineSettings& s) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/plugin/model_space.h"
+#include "hatchpoly/core/angle_bisectors.h"
 #include "hatchpoly/core/edge_pairing.h"
 #include "hatchpoly/core/edge_polyline.h"
 #include "hatchpoly/core/hatch_lines.h"
@@ -154,7 +155,10 @@ int CHatchPoly::createHatchFromEdges() {
       Polyline& second = cut ? u : d;
       MatchedRange range;
       if (!matchEdgePair(perpendicularLines != 0, first, second, range)) continue;
-      if (patternLines) drawLines(*this, createLines(first, second, settings, range));
+      std::vector<AngleBisector> bisectors;
+      if (considerAngleBisectors) bisectors = createAngleBisectors(first, second, range.a, range.b);
+      if (patternLines)
+        drawLines(*this, createLines(first, second, settings, range, considerAngleBisectors ? &bisectors : nullptr));
       if (patternSolid) createSolid(*this, first, second, range);
     }
   if (mode != 2 && !handles.IsEmpty()) {

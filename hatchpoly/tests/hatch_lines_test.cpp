@@ -6,6 +6,9 @@
 
 #include "hatchpoly/core/edge_pairing.h"
 #include "hatchpoly/core/edge_polyline.h"
+#include "hatchpoly/core/fan_lines.h"
+
+#include <cmath>
 
 using namespace hatchpoly;
 
@@ -191,5 +194,80 @@ TEST(HatchLines, NonPositiveSpacingDrawsNothingAndEnds) {
     LineSettings s;
     s.spacing = e;
     EXPECT_TRUE(createFourPointLines(corners, s).empty());
+  }
+}
+
+namespace {
+// Crossing inside both segments, not merely touching at an end.
+bool crossInside(const HatchLine& a, const HatchLine& b) {
+  Pt x;
+  if (intersectSegments(a.start, a.end, b.start, b.end, x, 1e-6) != 1) return false;
+  for (const Pt& end : {a.start, a.end, b.start, b.end})
+    if (dist2(x, end) < 1e-6) return false;
+  return true;
+}
+}  // namespace
+
+TEST(HatchLines, ZShapedEdgeGuideLinesFanTheConvexBendAndStopAtTheConcaveOne) {
+  Polyline upper = poly({{0, 0}, {10, 0}, {15, 5}, {25, 5}});
+  Polyline lower = poly({{0, -4}, {12, -4}, {17, 1}, {25, 1}});
+  LineSettings s;
+  s.perpendicular = true;
+  MatchedRange range;
+  ASSERT_TRUE(matchEdgePair(true, upper, lower, range));
+  auto bisectors = createAngleBisectors(upper, lower, range.a, range.b);
+  ASSERT_EQ(bisectors.size(), 2u);
+  // The convex bend's guide line runs along its bisector down to the foot.
+  EXPECT_NEAR(bisectors[0].end.y, -4.0, 1e-9);
+  EXPECT_NEAR(bisectors[0].end.x, 10.0 + 4.0 * std::tan(3.14159265358979 / 8), 1e-9);
+  auto lines = createLines(upper, lower, s, range, &bisectors);
+  ASSERT_GE(lines.size(), 14u);
+  // Both guide lines were used and come first.
+  ASSERT_TRUE(lines[0].guide && lines[1].guide);
+  EXPECT_NEAR(lines[0].start.x, 10.0, 1e-9);
+  EXPECT_NEAR(lines[1].start.x, 15.0, 1e-9);
+  // The line at the convex vertex runs straight down; the fan adds one along the
+  // outgoing segment's normal to the foot.
+  bool down = false, fan = false;
+  for (const HatchLine& l : lines) {
+    if (l.guide) continue;
+    if (dist2(l.start, {10, 0}) < 1e-9 && std::fabs(l.end.x - 10.0) < 1e-9 && l.end.y < -1.0) down = true;
+    if (dist2(l.start, {10, 0}) < 1e-9 && dist2(l.end, {13, -3}) < 1e-9) fan = true;
+    EXPECT_GT(dist2(l.start, l.end), 0.5);
+  }
+  EXPECT_TRUE(down);
+  EXPECT_TRUE(fan);
+  // No hatch line crosses another one or a guide line.
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t k = i + 1; k < lines.size(); ++k)
+      EXPECT_FALSE(crossInside(lines[i], lines[k])) << i << " crosses " << k;
+}
+
+TEST(FanLines, NoStepAlongTheGuideLineDrawsNoFan) {
+  Polyline upper = poly({{0, 0}, {10, 0}, {15, 5}});
+  Polyline lower = poly({{0, -4}, {12, -4}, {17, 1}});
+  struct Case {
+    const char* name;
+    double s;
+    Pt guideEnd;
+  };
+  const Case cases[] = {
+      {"zero spacing", 0.0, {11.657, -4}},
+      {"negative spacing", -2.0, {11.657, -4}},
+      {"guide line of no length", 2.0, {10, 0}},
+      {"guide line along the incoming normal", 2.0, {10, -4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AngleBisector b;
+    b.distance = 10.0;
+    b.start = {10, 0};
+    b.end = c.guideEnd;
+    std::vector<HatchLine> lines;
+    bool isLong = true;
+    FanInput in{8.0, c.s, 1.0, 0.5, 1, false};
+    EXPECT_FALSE(createFanLines(upper, lower, in, isLong, b, lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(isLong);
   }
 }
