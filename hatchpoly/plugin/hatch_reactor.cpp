@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/plugin/extension_reactors.h"
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
 #include "hatchpoly/plugin/shell.h"
@@ -15,7 +16,6 @@ bool g_reactorGuard = false;
 
 namespace {
 
-constexpr wchar_t kExtension[] = L"VELM_EXTENSION";
 constexpr wchar_t kNotifier[] = L"GWX_HATCHPOLY_NOTIFIER";
 constexpr wchar_t kSubclass[] = L"ZARNGWX_HatchPolyReactor";
 const wchar_t* const kHolderKeys[] = {L"HOLDER_HANDLES_EDGES_UP", L"HOLDER_HANDLES_EDGES_DOWN",
@@ -69,40 +69,8 @@ class ZARNGWX_HatchPolyReactor : public PwDbObject {
 };
 PwRxClass* ZARNGWX_HatchPolyReactor::s_class = nullptr;
 
-// The shared reactor object, made on demand.
-PwDbObjectId sharedReactor() {
-  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
-  PwDbDictionary* named = nullptr;
-  if (db == nullptr || db->getNamedObjectsDictionary(named, PwDb::kForWrite) != Pwdb::eOk) return {};
-  PwDbObjectId extId;
-  if (named->getAt(kExtension, extId) != Pwdb::eOk) {
-    auto* ext = new PwDbDictionary();
-    if (named->setAt(kExtension, ext, extId) != Pwdb::eOk) {
-      delete ext;
-      named->close();
-      return {};
-    }
-    ext->close();
-  }
-  named->close();
-  PwDbDictionary* ext = nullptr;
-  if (pwdbOpenObject(ext, extId, PwDb::kForWrite) != Pwdb::eOk) return {};
-  PwDbObjectId id;
-  if (ext->getAt(kNotifier, id) != Pwdb::eOk) {
-    auto* reactor = new ZARNGWX_HatchPolyReactor();
-    if (ext->setAt(kNotifier, reactor, id) != Pwdb::eOk) {
-      delete reactor;
-      ext->close();
-      return {};
-    }
-    reactor->close();
-  }
-  ext->close();
-  return id;
-}
-
 bool attach(PwDbObject* edge) {
-  PwDbObjectId id = sharedReactor();
+  PwDbObjectId id = sharedReactorObject(kNotifier, [] { return static_cast<PwDbObject*>(new ZARNGWX_HatchPolyReactor()); });
   if (id.isNull()) return false;
   PwDbObject* obj = nullptr;
   if (pwdbOpenObject(obj, id, PwDb::kForWrite) == Pwdb::eOk) {
