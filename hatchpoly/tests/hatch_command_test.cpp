@@ -197,3 +197,93 @@ TEST_F(HatchCommand, DeleteFindsARecordAboveTheDictionaryCountAndSkipsEdges) {
   PwDbObject* gone = nullptr;
   EXPECT_NE(pwdbOpenObject(gone, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
 }
+
+TEST_F(HatchCommand, TheDialogKeepsOnlyUsableNumbersAndSlopeKindsSetLayerAndColour) {
+  struct Case {
+    const char* name;
+    const wchar_t* lines;  // dialog lines before the edges are picked
+    const wchar_t* key;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"density trimmed", L"dlg set IDC_DENSITY 2.50\n", L"HATCH_DENSITY", L"2.5"},
+      {"density zero", L"dlg set IDC_DENSITY 0\n", L"HATCH_DENSITY", L"2.0"},
+      {"density no number", L"dlg set IDC_DENSITY abc\n", L"HATCH_DENSITY", L"2.0"},
+      {"long below short", L"dlg set IDC_LONG 40\n", L"SCALE_LONG_LINES", L"100"},
+      {"long above 100", L"dlg set IDC_LONG 101\n", L"SCALE_LONG_LINES", L"100"},
+      {"short not below long", L"dlg set IDC_SHORT 100\n", L"SCALE_SHORT_LINES", L"50"},
+      {"short kept", L"dlg set IDC_SHORT 30\n", L"SCALE_SHORT_LINES", L"30"},
+      {"cut slope", L"dlg check IDC_CUT 1\n", L"LAYER", L"Böschung_Abtrag"},
+      {"fill slope", L"dlg check IDC_FILL 1\n", L"HATCH_TYPE", L"FILL"},
+  };
+  start();
+  ASSERT_EQ(run(kEdges), pwhost::kExitOk);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every run starts from defaults: the working record goes first.
+    PwDbDictionary* named = nullptr;
+    ASSERT_EQ(db()->getNamedObjectsDictionary(named, PwDb::kForWrite), Pwdb::eOk);
+    named->remove(workingRecordName(kHatchPolyKey).GetString());
+    named->close();
+    ASSERT_EQ(run(std::wstring(L"GWX_HATCHPOLY\n") + c.lines +
+                  L"dlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,-4\ndlg click IDOK\n"),
+              pwhost::kExitOk);
+    CString v;
+    ZarnXrecord(workingRecordName(kHatchPolyKey)).Get(c.key, 1, &v, 0);
+    EXPECT_EQ(v, c.expected);
+  }
+  int color = 0;
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_CUT 1\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\n"
+                L"select 1,-4\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  ZarnXrecord(workingRecordName(kHatchPolyKey)).Get(L"SOLID_COLOR", 90, &color, 0);
+  EXPECT_EQ(color, 42);
+}
+
+TEST_F(HatchCommand, FourPickedPointsMakeAHolderThatTheHatchListsFirst) {
+  start();
+  // Three points and a cancel leave OK greyed.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_4POINTS 1\ndlg click IDC_POINTS\n0,10\n10,10\n10,6\ncancel\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_4POINTS 1\ndlg click IDC_POINTS\n0,10\n10,10\n10,6\n0,0\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_EQ(value(1, L"BOUNDARY_TYPE"), L"4BOUNDING_POINTS");
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 1, list);
+  ASSERT_GE(list.GetSize(), 2);
+  EXPECT_EQ(list[0], value(1, L"HOLDER_HANDLE_4BOUNDING_POINTS"));
+  PwDbPolyline* holder = nullptr;
+  ASSERT_EQ(pwdbOpenObject(holder, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_TRUE(holder->isClosed());
+  EXPECT_EQ(holder->numVerts(), 4u);
+  holder->close();
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 4);  // stations 2, 4, 6, 8 along the top
+  EXPECT_EQ(solids, 1);
+  // The temporary lines of the picking are gone again.
+  EXPECT_TRUE(edgeAt(10).isNull());
+}
+
+TEST_F(HatchCommand, EditCancelledKeepsTheHatchAndEditConfirmedReplacesIt) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  CStringArray first;
+  getRecordHandles(kHatchPolyKey, 1, first);
+  // The long line at station 4 is picked half-way down.
+  ASSERT_EQ(run(L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg click IDCANCEL\n"), pwhost::kExitOk);
+  EXPECT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg set IDC_DENSITY 4\ndlg click IDOK\n"), pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_EQ(value(2, L"HATCH_DENSITY"), L"4");
+  int lines = 0, solids = 0;
+  countEntities(2, lines, solids);
+  EXPECT_EQ(lines, 5);
+  PwDbObject* gone = nullptr;
+  EXPECT_NE(pwdbOpenObject(gone, idFromHandle(first[0]), PwDb::kForRead), Pwdb::eOk);
+}
