@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "com/variant.h"
+#include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 
 namespace hatchpoly {
@@ -14,6 +18,52 @@ void add(Polyline& out, double x, double y, double z, double bulge) {
   out.vertices.push_back({x, y, z});
   out.bulges.push_back(bulge);
 }
+// The civil object of a drawing object through the civil host's automation; the caller
+// gives the connection back with zarn_gwx_releaseGrdxObject when the result is true.
+template <typename T>
+bool civilObject(const PwDbObject* source, CComPtr<T>& out) {
+  IGrdxDocument* document = nullptr;
+  if (zarn_gwx_getGrdxObject(&document, nullptr) <= 0) return false;
+  CComPtr<IDispatch> object;
+  const bool found = document && SUCCEEDED(document->ObjectIdToObject(source->objectId().asOldId(), &object)) &&
+                     object && SUCCEEDED(object.QueryInterface(&out)) && out;
+  if (!found) zarn_gwx_releaseGrdxObject();
+  return found;
+}
+
+bool alignmentEdge(const PwDbObject* source, Polyline& out) {
+  CComPtr<IGrdxAlignment> alignment;
+  if (!civilObject(source, alignment)) return false;
+  CComPtr<IPwPolyline> image;
+  if (SUCCEEDED(alignment->GetPolyline(&image)) && image) {
+    CComVariant raw;
+    std::vector<double> xy;
+    if (SUCCEEDED(image->get_Coordinates(&raw)) && SUCCEEDED(pwcom::readDoubleArray(raw, &xy)))
+      for (size_t k = 0; 2 * k + 1 < xy.size(); ++k) {
+        double bulge = 0.0;
+        image->GetBulge(static_cast<LONG>(k), &bulge);
+        add(out, xy[2 * k], xy[2 * k + 1], 0.0, bulge);
+      }
+    image->Delete();
+  }
+  image.Release();
+  alignment.Release();
+  zarn_gwx_releaseGrdxObject();
+  return !out.vertices.empty();
+}
+
+bool featureLineEdge(const PwDbObject* source, Polyline& out) {
+  CComPtr<IGrdxFeatureLine> line;
+  if (!civilObject(source, line)) return false;
+  PwGePoint3dArray points;
+  PwGeDoubleArray bulges;
+  zarn_gwx_getflineptsp(line, &points, &bulges);
+  line.Release();
+  zarn_gwx_releaseGrdxObject();
+  for (int i = 0; i < points.length(); ++i) add(out, points[i].x, points[i].y, 0.0, i < bulges.length() ? bulges[i] : 0.0);
+  return !out.vertices.empty();
+}
+
 }  // namespace
 
 bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
@@ -61,6 +111,10 @@ bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
     if (sweep < 0) sweep += kTwoPi;
     add(out, c.x + r * std::cos(s), c.y + r * std::sin(s), 0.0, std::tan(sweep / 4.0));
     add(out, c.x + r * std::cos(e), c.y + r * std::sin(e), 0.0, 0.0);
+  } else if (std::wstring(source->isA()->dxfName()) == L"GRDX_ALIGNMENT") {
+    if (!alignmentEdge(source, out)) return false;
+  } else if (std::wstring(source->isA()->dxfName()) == L"GRDX_FEATURE_LINE") {
+    if (!featureLineEdge(source, out)) return false;
   } else {
     return false;
   }

@@ -6,7 +6,11 @@
 
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
+#include "grdx/alignment_interfaces.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/site_interfaces.h"
 #include "host/host_session.h"
+#include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
@@ -40,10 +44,11 @@ class HatchCommand : public testing::Test {
     pwhost::resetSystemVariables();
   }
 
-  void start(const std::string& drawing = {}) {
+  void start(const std::string& drawing = {}, bool civil = false) {
     pwhost::Options options;
     options.searchPath = {Utf8ToWide(VELM_BIN_DIR), Utf8ToWide(VELM_SUPPORT)};
     options.modules = {L"GWX_HatchPoly"};
+    if (civil) options.modules.insert(options.modules.begin(), L"grdxuiland");
     options.drawing = drawing;
     ASSERT_TRUE(session.start(options)) << session.error();
   }
@@ -286,4 +291,54 @@ TEST_F(HatchCommand, EditCancelledKeepsTheHatchAndEditConfirmedReplacesIt) {
   EXPECT_EQ(lines, 5);
   PwDbObject* gone = nullptr;
   EXPECT_NE(pwdbOpenObject(gone, idFromHandle(first[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, AnAlignmentServesAsFootAndLeavesNoImageBehind) {
+  start({}, true);
+  ASSERT_EQ(run(L"LINE\n0,0\n20,0\n\n"), pwhost::kExitOk);
+  IGrdxDocument* document = nullptr;
+  IGrdxDatabase* database = nullptr;
+  ASSERT_GT(zarn_gwx_getGrdxObject(&document, &database), 0);
+  {
+    CComPtr<IGrdxSites> sites;
+    CComPtr<IGrdxSite> site;
+    CComPtr<IGrdxAlignments> alignments;
+    CComPtr<IGrdxAlignment> foot;
+    CComPtr<IGrdxAlignmentEntities> entities;
+    ASSERT_EQ(database->get_Sites(&sites), S_OK);
+    ASSERT_EQ(sites->Add(CComBSTR(L"Damm"), &site), S_OK);
+    site->get_Alignments(&alignments);
+    ASSERT_EQ(alignments->Add(CComBSTR(L"Fuss"), nullptr, nullptr, nullptr, &foot), S_OK);
+    foot->get_Entities(&entities);
+    const double a[3] = {0, -4, 0}, b[3] = {20, -4, 0};
+    CComVariant va, vb;
+    pwcom::makeDoubleArray(a, 3, &va);
+    pwcom::makeDoubleArray(b, 3, &vb);
+    ASSERT_EQ(entities->AddFixedLine(va, vb, nullptr), S_OK);
+  }
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(run(kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 1, list);
+  PwDbLine* first = nullptr;
+  ASSERT_EQ(pwdbOpenObject(first, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_NEAR(first->endPoint().y, -4.0, 1e-9);
+  first->close();
+  // The alignment's polyline image was only borrowed.
+  PwDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead), Pwdb::eOk);
+  std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+  int images = 0;
+  for (; !it->done(); it->step()) {
+    PwDbEntity* e = nullptr;
+    if (it->getEntity(e, PwDb::kForRead) != Pwdb::eOk) continue;
+    if (PwDbPolyline::cast(e)) ++images;
+    e->close();
+  }
+  ms->close();
+  EXPECT_EQ(images, 0);
 }
