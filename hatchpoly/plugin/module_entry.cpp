@@ -1,10 +1,12 @@
 // GWX_HatchPoly.pwx: the library's exports to the host.
 #include "common/plugin/extension_module.h"
 #include "hatchpoly/plugin/shell.h"
+#include "hatchpoly/ui/button_bitmaps.h"
 #include "pwsdk/rx_entry.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
+PWIN_RESOURCES(hatchpoly::addButtonBitmaps)
 
 namespace {
 const ExtensionModuleLink attach;

@@ -7,6 +7,7 @@
 #include "common/plugin/model_space.h"
 #include "hatchpoly/plugin/messages.h"
 #include "hatchpoly/plugin/record_lookup.h"
+#include "hatchpoly/ui/button_bitmaps.h"
 #include "hatchpoly/ui/info_dialogs.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
@@ -139,7 +140,17 @@ void CMyDialog1::show(int id, bool on) {
 BOOL CMyDialog1::OnInitDialog() {
   CDialog::OnInitDialog();
   initDialogControls();
+  setPickButtonImages();
   return TRUE;
+}
+
+void CMyDialog1::setPickButtonImages() {
+  // A missing picture leaves its button without one.
+  if (m_select.GetSafeHandle() || m_select.LoadBitmap(kBitmapSelect))
+    for (int id : {kIdUpperPick, kIdLowerPick})
+      if (auto* button = static_cast<CButton*>(GetDlgItem(id))) button->SetBitmap(m_select);
+  if (m_pick.GetSafeHandle() || m_pick.LoadBitmap(kBitmapPick))
+    if (auto* button = static_cast<CButton*>(GetDlgItem(kIdPointsPick))) button->SetBitmap(m_pick);
 }
 
 void CMyDialog1::initDialogControls() {

@@ -74,12 +74,16 @@ class CMyDialog1 : public CDialog {
 
  private:
   void initDialogControls();
+  void setPickButtonImages();
   void fillLayerCombo();
   void selectLayer(const CString& name);
   void setSlopeKind(bool cut);
   void pickAndEnd(int id);
   void enable(int id, bool on);
   void show(int id, bool on);
+
+  CBitmap m_select;
+  CBitmap m_pick;
 };
 
 void fillDialogFromHatchPoly(CMyDialog1& dlg, CHatchPoly& rec);
