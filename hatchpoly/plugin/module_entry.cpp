@@ -2,11 +2,13 @@
 #include "common/plugin/extension_module.h"
 #include "hatchpoly/plugin/shell.h"
 #include "hatchpoly/ui/button_bitmaps.h"
+#include "hatchpoly/ui/info_pictures.h"
 #include "pwsdk/rx_entry.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
 PWIN_RESOURCES(hatchpoly::addButtonBitmaps)
+PWIN_RESOURCES(hatchpoly::addInfoPictures)
 
 namespace {
 const ExtensionModuleLink attach;

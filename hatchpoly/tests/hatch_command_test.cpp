@@ -342,3 +342,15 @@ TEST_F(HatchCommand, AnAlignmentServesAsFootAndLeavesNoImageBehind) {
   ms->close();
   EXPECT_EQ(images, 0);
 }
+
+TEST_F(HatchCommand, EveryInfoButtonShowsItsPicturesAndReturns) {
+  start();
+  std::wstring script = L"GWX_HATCHPOLY\ndlg check IDC_PERPENDICULAR 1\n";
+  for (int id : {214, 215, 216, 217, 236, 237}) script += L"dlg click " + std::to_wstring(id) + L"\ndlg click IDOK\n";
+  script += L"dlg click IDCANCEL\n";
+  ASSERT_EQ(run(script), pwhost::kExitOk);
+  size_t pictures = 0;
+  for (size_t at = 0; (at = capture.text().find(L"picture 360x233", at)) != std::wstring::npos; ++at) ++pictures;
+  EXPECT_EQ(pictures, 3u * 1 + 3u * 2);
+  EXPECT_TRUE(transcriptHas(L"Dialog 204 \"Variable Schraffurdichte\""));
+}

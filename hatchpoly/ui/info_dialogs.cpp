@@ -14,9 +14,9 @@ class CMyDialog3 : public CDialog {
     pwin::DialogTemplate t;
     t.id = 220;
     t.caption = L"Info";
-    t.cx = 220;
-    t.cy = 170;
-    t.controls = {defPushButton(IDOK, L"OK", 85, 150, 50, 14), picture(1000, m_picture.GetString(), 7, 7, 206, 136)};
+    t.cx = 241;
+    t.cy = 177;
+    t.controls = {defPushButton(IDOK, L"OK", 93, 156, 50, 14), picture(234, m_picture.GetString(), 7, 7, 227, 137)};
     InitModalIndirect(t, parent);
   }
   BOOL OnInitDialog() override {
@@ -34,18 +34,18 @@ class CMyDialog2 : public CDialog {
     pwin::DialogTemplate t;
     t.id = 204;
     t.caption = L"Info";
-    t.cx = 330;
-    t.cy = 170;
-    t.controls = {defPushButton(IDOK, L"OK", 140, 150, 50, 14), picture(1000, on.GetString(), 7, 7, 154, 120),
-                  picture(1001, off.GetString(), 169, 7, 154, 120), label(1002, L"", 7, 132, 154, 11),
-                  label(1003, L"", 169, 132, 154, 11)};
+    t.cx = 477;
+    t.cy = 191;
+    t.controls = {defPushButton(IDOK, L"OK", 213, 164, 50, 14), picture(234, off.GetString(), 242, 7, 227, 137),
+                  label(231, L"", 7, 152, 229, 13).withStyle(SS_CENTER), picture(235, on.GetString(), 7, 7, 227, 137),
+                  label(232, L"", 242, 152, 227, 13).withStyle(SS_CENTER)};
     InitModalIndirect(t, parent);
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     SetWindowText(m_title);
-    SetDlgItemText(1002, getMessageText(10035));
-    SetDlgItemText(1003, getMessageText(10036));
+    SetDlgItemText(231, getMessageText(10035));
+    SetDlgItemText(232, getMessageText(10036));
     return TRUE;
   }
   CString m_title;
@@ -55,12 +55,21 @@ class CMyDialog2 : public CDialog {
 
 void showInfoDialog(CWnd* parent, int buttonId) {
   switch (buttonId) {
-    case 214: CMyDialog3(parent, getMessageText(10007), L"HATCH_DENSITY").DoModal(); break;
-    case 215: CMyDialog3(parent, getMessageText(10008), L"HATCH_LONG").DoModal(); break;
-    case 216: CMyDialog3(parent, getMessageText(10009), L"HATCH_SHORT").DoModal(); break;
-    case 217: CMyDialog2(parent, getMessageText(10030), L"BISECTORS_ON", L"BISECTORS_OFF").DoModal(); break;
-    case 236: CMyDialog2(parent, getMessageText(10031), L"PERPENDICULAR_ON", L"PERPENDICULAR_OFF").DoModal(); break;
-    case 237: CMyDialog2(parent, getMessageText(10032), L"VARIABLE_ON", L"VARIABLE_OFF").DoModal(); break;
+    case 214: CMyDialog3(parent, getMessageText(10007), L"IDB_ZRK_HATCHDENSITY").DoModal(); break;
+    case 215: CMyDialog3(parent, getMessageText(10008), L"IDB_ZRK_LONGLINELENGTH").DoModal(); break;
+    case 216: CMyDialog3(parent, getMessageText(10009), L"IDB_ZRK_SHORTLINELENGTH").DoModal(); break;
+    case 217:
+      CMyDialog2(parent, getMessageText(10030), L"IDB_ZRK_ANGLEBISECTORSYES", L"IDB_ZRK_ANGLEBISECTORSNO").DoModal();
+      break;
+    case 236:
+      CMyDialog2(parent, getMessageText(10031), L"IDB_ZRK_PERPENDICULARLINESYES", L"IDB_ZRK_PERPENDICULARLINESNO")
+          .DoModal();
+      break;
+    // Variable density is the "on" side, so the picture without fixed density goes left.
+    case 237:
+      CMyDialog2(parent, getMessageText(10032), L"IDB_ZRK_FIXEDHATCHDENSITYNO", L"IDB_ZRK_FIXEDHATCHDENSITYYES")
+          .DoModal();
+      break;
     default: break;
   }
 }
