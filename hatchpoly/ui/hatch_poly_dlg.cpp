@@ -128,7 +128,10 @@ void CMyDialog1::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, 224, m_upperCount);
   DDX_Text(dx, 225, m_lowerCount);
   DDX_Text(dx, 226, m_pointsCount);
+  DDX_Control(dx, 213, m_swatch);
 }
+
+void CMyDialog1::updateColorSwatch() { m_swatch.SetColor(PwCmEntityColor::lookUpRGB(m_colorIndex)); }
 
 void CMyDialog1::enable(int id, bool on) {
   if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on);
@@ -141,6 +144,7 @@ BOOL CMyDialog1::OnInitDialog() {
   CDialog::OnInitDialog();
   initDialogControls();
   setPickButtonImages();
+  updateColorSwatch();
   return TRUE;
 }
 
@@ -222,6 +226,7 @@ void CMyDialog1::setSlopeKind(bool cut) {
   CheckDlgButton(221, cut ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(228, cut ? BST_UNCHECKED : BST_CHECKED);
   m_colorIndex = cut ? 42 : 82;
+  updateColorSwatch();
   selectLayer(getMessageText(cut ? 10026 : 10027));
 }
 
@@ -259,7 +264,10 @@ void CMyDialog1::OnPerpendicular() {
 void CMyDialog1::OnBisectors() { m_considerAngleBisectors = IsDlgButtonChecked(220) == BST_CHECKED; }
 void CMyDialog1::OnSolid() { enable(213, IsDlgButtonChecked(212) == BST_CHECKED); }
 
-void CMyDialog1::OnSwatch() { pwedSetColorDialog(m_colorIndex, false, 0); }
+void CMyDialog1::OnSwatch() {
+  pwedSetColorDialog(m_colorIndex, false, 0);
+  updateColorSwatch();
+}
 
 void CMyDialog1::OnDensityDone() {
   CString text;

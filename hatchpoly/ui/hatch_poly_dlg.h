@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hatchpoly/plugin/hatch_poly.h"
+#include "lanes/ui/small_dialogs.h"
 #include "mfc/ui.h"
 
 namespace hatchpoly {
@@ -75,6 +76,7 @@ class CMyDialog1 : public CDialog {
  private:
   void initDialogControls();
   void setPickButtonImages();
+  void updateColorSwatch();
   void fillLayerCombo();
   void selectLayer(const CString& name);
   void setSlopeKind(bool cut);
@@ -84,6 +86,7 @@ class CMyDialog1 : public CDialog {
 
   CBitmap m_select;
   CBitmap m_pick;
+  lanes::CMyColorStatic m_swatch;
 };
 
 void fillDialogFromHatchPoly(CMyDialog1& dlg, CHatchPoly& rec);
