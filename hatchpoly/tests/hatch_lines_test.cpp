@@ -271,3 +271,26 @@ TEST(FanLines, NoStepAlongTheGuideLineDrawsNoFan) {
     EXPECT_TRUE(isLong);
   }
 }
+
+TEST(HatchLines, VariableDensityFollowsTheSlopeWidth) {
+  // The foot falls away to twice the start width at the far end.
+  Polyline upper = poly({{0, 0}, {60, 0}});
+  Polyline lower = poly({{0, -4}, {60, -8}});
+  for (bool perpendicular : {false, true}) {
+    SCOPED_TRACE(perpendicular ? "perpendicular" : "proportional");
+    LineSettings s;
+    s.variableDensity = true;
+    s.perpendicular = perpendicular;
+    MatchedRange range;
+    auto lines = hatch(upper, lower, s, range);
+    ASSERT_GE(lines.size(), 10u);
+    double prev = -1.0;
+    for (size_t k = 1; k < lines.size(); ++k) {
+      const double step = lines[k].start.x - lines[k - 1].start.x;
+      EXPECT_GE(step, prev - 1e-9);  // the slope only widens
+      prev = step;
+    }
+    EXPECT_GT(prev, 1.6 * s.spacing);
+    EXPECT_LT(prev, 2.1 * s.spacing);
+  }
+}
