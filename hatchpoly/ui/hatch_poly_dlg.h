@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hatchpoly/plugin/hatch_poly.h"
-#include "lanes/ui/small_dialogs.h"
+#include "common/ui/color_static.h"
 #include "mfc/ui.h"
 
 namespace hatchpoly {
@@ -86,7 +86,7 @@ class CMyDialog1 : public CDialog {
 
   CBitmap m_select;
   CBitmap m_pick;
-  lanes::CMyColorStatic m_swatch;
+  velm::CMyColorStatic m_swatch;
 };
 
 void fillDialogFromHatchPoly(CMyDialog1& dlg, CHatchPoly& rec);
