@@ -1,0 +1,61 @@
+#include "tintools/plugin/surface_access.h"
+
+#include <cstdlib>
+
+#include "grdx/host_application.h"
+#include "pwsdk/editor.h"
+
+namespace tintools {
+
+CComPtr<IGrdxDocument> civilDocument() {
+  IDispatch* dispatch = pwedGetPwhostWinApp()->GetIDispatch(true);
+  if (dispatch == nullptr) return {};
+  CComQIPtr<IPwApplication> app(dispatch);
+  dispatch->Release();
+  CComPtr<IDispatch> land;
+  if (!app || FAILED(app->GetInterfaceObject(CComBSTR(kGrdxLandProgId), &land))) return {};
+  CComQIPtr<IGrdxApplication> application(land);
+  CComPtr<IGrdxDocument> document;
+  if (!application || FAILED(application->get_ActiveDocument(&document))) return {};
+  return document;
+}
+
+bool readElevationRanges(IGrdxSurface* surface, std::vector<ElevationRange>& ranges) {
+  ranges.clear();
+  CComPtr<IGrdxElevationRanges> all;
+  LONG count = 0;
+  if (!surface || FAILED(surface->get_ElevationRanges(&all)) || FAILED(all->get_Count(&count))) return false;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxElevationRange> range;
+    ElevationRange r;
+    LONG colour = kColourByLayer;
+    if (FAILED(all->Item(i, &range)) || FAILED(range->get_MinimumElevation(&r.minimum)) ||
+        FAILED(range->get_MaximumElevation(&r.maximum)) || FAILED(range->get_ColorIndex(&colour)))
+      return false;
+    r.colour = int(colour);
+    ranges.push_back(r);
+  }
+  return true;
+}
+
+int drawingDecimals() {
+  resbuf value{};
+  return pwedGetVar(L"LUPREC", &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 4;
+}
+
+double annotationScale() {
+  resbuf value{};
+  if (pwedGetVar(L"CANNOSCALEVALUE", &value) != RTNORM || value.restype != RTREAL || value.resval.rreal <= 0)
+    return 1.0;
+  return value.resval.rreal;
+}
+
+std::wstring textVariable(const wchar_t* name) {
+  resbuf value{};
+  if (pwedGetVar(name, &value) != RTNORM || value.restype != RTSTR || value.resval.rstring == nullptr) return {};
+  std::wstring text = value.resval.rstring;
+  free(value.resval.rstring);
+  return text;
+}
+
+}  // namespace tintools
