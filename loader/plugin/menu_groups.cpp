@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "com/com.h"
+#include "common/plugin/host_application.h"
 #include "grdx/host_application.h"
 #include "pwsdk/editor.h"
 
@@ -26,10 +27,7 @@ std::wstring findSupportFile(const std::wstring& name) {
 
 // The host's menu groups, or null while its automation does not run.
 CComPtr<IPwMenuGroups> hostMenuGroups() {
-  IDispatch* dispatch = pwedGetPwhostWinApp()->GetIDispatch(true);
-  if (dispatch == nullptr) return {};
-  CComQIPtr<IPwApplication> app(dispatch);
-  dispatch->Release();
+  CComPtr<IPwApplication> app = hostApplication();
   CComPtr<IPwMenuGroups> groups;
   if (!app || FAILED(app->get_MenuGroups(&groups))) return {};
   return groups;

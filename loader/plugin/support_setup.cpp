@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "com/com.h"
+#include "common/plugin/host_application.h"
 #include "grdx/host_application.h"
 #include "loader/core/support_paths.h"
 #include "pwsdk/editor.h"
@@ -81,10 +82,7 @@ void SetupTurnovaPaths(const std::wstring& version) {
 
 bool AddSupportPaths(std::vector<std::wstring>& folders) {
   if (folders.size() < 4) return false;
-  IDispatch* dispatch = pwedGetPwhostWinApp()->GetIDispatch(true);
-  if (dispatch == nullptr) return false;
-  CComQIPtr<IPwApplication> app(dispatch);
-  dispatch->Release();
+  CComPtr<IPwApplication> app = hostApplication();
   CComPtr<IPwPreferences> preferences;
   CComPtr<IPwPreferencesFiles> files;
   CComBSTR current;

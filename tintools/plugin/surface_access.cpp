@@ -2,16 +2,13 @@
 
 #include <cstdlib>
 
-#include "grdx/host_application.h"
+#include "common/plugin/host_application.h"
 #include "pwsdk/editor.h"
 
 namespace tintools {
 
 CComPtr<IGrdxDocument> civilDocument() {
-  IDispatch* dispatch = pwedGetPwhostWinApp()->GetIDispatch(true);
-  if (dispatch == nullptr) return {};
-  CComQIPtr<IPwApplication> app(dispatch);
-  dispatch->Release();
+  CComPtr<IPwApplication> app = hostApplication();
   CComPtr<IDispatch> land;
   if (!app || FAILED(app->GetInterfaceObject(CComBSTR(kGrdxLandProgId), &land))) return {};
   CComQIPtr<IGrdxApplication> application(land);
