@@ -205,6 +205,20 @@ TEST(TinToolsInPwhostLoaded, ACustomDrawModuleTheHostLoadedStaysLoaded) {
   EXPECT_TRUE(r.says("\"GrdxCustomDraw138.pwx\" unloaded.")) << r.transcript;
 }
 
+TEST_F(TinToolsInPwhost, TheSettingsDialogRefusesHeightsOutOfRangeAndStoresOnlyOnOk) {
+  const auto r = run("DTMTRIANGLEANNOTATION\n\ndlg click 1\ndlg set 103 2000\ndlg click 1\nmsg ok\ndlg click 2\n"
+                     "SAVEAS cancelled.dxf\n"
+                     "DTMTRIANGLEANNOTATION\n\ndlg click 1\ndlg set 103 7.5\ndlg check 100 1\ndlg click 1\n"
+                     "SAVEAS stored.dxf\n");
+  EXPECT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("Please enter a number between 0 and 1000.")) << r.transcript;
+  EXPECT_EQ(m_folder.contents("cancelled.dxf").find("DTM_TOOLS"), std::string::npos);
+  const std::string stored = m_folder.contents("stored.dxf");
+  const size_t record = stored.find("DTM_TOOLS");
+  ASSERT_NE(record, std::string::npos);
+  EXPECT_NE(stored.find(" 40\n7.5", record), std::string::npos) << stored.substr(record, 600);
+}
+
 TEST_F(TinToolsInPwhost, ACancelledKeywordPromptWritesNoGrid) {
   const auto r = run("DTMDEPTH\n\ndlg click 1\ncancel\nDUMP\n");
   EXPECT_EQ(r.status, 0) << r.transcript;
