@@ -12,6 +12,8 @@
 #include "pwsdk/editor.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
+#include "win/environment.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -139,6 +141,42 @@ TEST_F(MenuLoader, SupportPathsAppendOnlyFoldersNotThereAsWholeEntries) {
   EXPECT_EQ(pwhost::searchPath().size(), 6u) << "a second run appends nothing";
   std::vector<std::wstring> three(3);
   EXPECT_FALSE(loader::AddSupportPaths(three));
+}
+
+TEST_F(MenuLoader, TheSweptPathProductsFoldersComeFromTheRegistryAndTheUserDataIsCopiedOnce) {
+  const std::string root = m_folder.path().string();
+  std::filesystem::create_directories(m_folder.path("Prod/UserDataCache/Symbols"));
+  m_folder.write("Prod/UserDataCache/Symbols/a.txt", "template");
+  std::wstring error;
+  // Only the 32-bit view has the product.
+  ASSERT_TRUE(pwin::Registry::instance().loadText(
+      L"[HKLM\\SOFTWARE\\Wow6432Node\\ZARN\\Turnova\\8.0]\n\"Lang\"=\"deu\"\n"
+      L"[HKLM\\SOFTWARE\\Wow6432Node\\ZARN\\Turnova\\8.0\\deu]\n\"InstallDirectory\"=\"" + Utf8ToWide(root) +
+          L"/Prod/\"\n",
+      L"test.reg", error))
+      << WideToUtf8(error);
+  pwin::setEnvironmentVariable(L"APPDATA", Utf8ToWide(root + "/AppData"));
+  pwin::setEnvironmentVariable(L"ALLUSERSPROFILE", Utf8ToWide(root + "/All"));
+  pwin::setOsVersion(6, 1, 7601);
+  pwhost::setSearchPath({L"/support"});
+
+  loader::SetupTurnovaPaths(L"8.0");
+  const std::vector<std::wstring> path = pwhost::searchPath();
+  ASSERT_EQ(path.size(), 5u) << WideToUtf8(pwhost::supportPath());
+  EXPECT_EQ(path[1].substr(path[1].size() - 13), L"/program data");
+  EXPECT_EQ(path[4].substr(path[4].size() - 47), L"\\zarn\\turnova 2011 deu\\symbols\\tc_turningcurves");
+  const std::string copied = root + "/AppData/ZARN/Turnova 2011 deu/Symbols/a.txt";
+  EXPECT_EQ(m_folder.contents("AppData/ZARN/Turnova 2011 deu/Symbols/a.txt"), "template") << copied;
+
+  m_folder.write("AppData/ZARN/Turnova 2011 deu/Symbols/a.txt", "changed by the user");
+  loader::SetupTurnovaPaths(L"8.0");
+  EXPECT_EQ(pwhost::searchPath().size(), 5u) << "nothing appended twice";
+  EXPECT_EQ(m_folder.contents("AppData/ZARN/Turnova 2011 deu/Symbols/a.txt"), "changed by the user");
+
+  loader::SetupTurnovaPaths(L"9.0");
+  EXPECT_EQ(pwhost::searchPath().size(), 5u) << "no key, no change";
+  pwin::Registry::instance().clear();
+  pwin::resetEnvironment();
 }
 
 TEST(MenuLoaderInPwhost, TheModuleLoadsTheMenuAndTheCommandLoadsItAgainOnce) {
