@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "grdx/tests/civil_fixture.h"
+#include "loader/plugin/profile_store.h"
 #include "loader/plugin/support_setup.h"
 #include "pwsdk/ed_menu.h"
 #include "pwsdk/editor.h"
@@ -177,6 +178,19 @@ TEST_F(MenuLoader, TheSweptPathProductsFoldersComeFromTheRegistryAndTheUserDataI
   EXPECT_EQ(pwhost::searchPath().size(), 5u) << "no key, no change";
   pwin::Registry::instance().clear();
   pwin::resetEnvironment();
+}
+
+TEST_F(MenuLoader, TheProfileStoreUsesTheFileOnTheSearchPath) {
+  EXPECT_EQ(loader::openMenuProfiles()->GetFileKind(), 0) << "no profile file";
+  m_folder.write("DIRARUDEZERIVOZER.XML", "");
+  auto store = loader::openMenuProfiles();
+  ASSERT_EQ(store->GetFileKind(), 2);
+  ASSERT_TRUE(store->AddProfile(L"Strasse"));
+  auto again = loader::openMenuProfiles();
+  ASSERT_EQ(again->profiles().size(), 1u);
+  EXPECT_EQ(again->profiles()[0]->ExtensionsRibbonOn, 1);
+  m_folder.write("VARNHOLDMENU.XML", "");
+  EXPECT_EQ(loader::openMenuProfiles()->GetFileKind(), 0) << "both files: none is used";
 }
 
 TEST(MenuLoaderInPwhost, TheModuleLoadsTheMenuAndTheCommandLoadsItAgainOnce) {
