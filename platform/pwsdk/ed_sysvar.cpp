@@ -60,10 +60,7 @@ std::vector<Definition> definitions() {
       {L"LENSLENGTH", real(50), true},
       {L"LIMMAX", point2(420, 297)},
       {L"LIMMIN", point2(0, 0)},
-      {L"LUPREC", int16(4), false, 0, 8},
       {L"PWHOSTVER", text(L"25.0 (VELM)"), true},
-      // Paper units per drawing unit of the current annotation scale (1:1 here).
-      {L"CANNOSCALEVALUE", real(1), true},
       {L"SNAPANG", real(0)},
       // Not every draw-order bit is on in a new session: extensions switch them on.
       {L"SORTENTS", int16(96), false, 0, 127},

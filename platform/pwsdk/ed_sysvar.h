@@ -12,9 +12,7 @@
 //   and set through pwedSetCurrentView: VIEWCTR (3D point), VIEWSIZE (real, height),
 //   VIEWDIR, TARGET (3D points), LENSLENGTH, VIEWTWIST (radians), FRONTZ, BACKZ (reals)
 //   and VIEWMODE (16-bit: 1 perspective, 2 front clip, 4 back clip, 16 front clip not at
-//   the eye); LUPREC (16-bit, 0..8, decimals of linear units; default 4) and the
-//   read-only CANNOSCALEVALUE (real, paper units per drawing unit of the current
-//   annotation scale; 1).
+//   the eye).
 // Names are compared without regard to case. Apart from CLAYER the values belong to the
 // session: they start from their defaults when the host starts and are not kept in the
 // drawing file.

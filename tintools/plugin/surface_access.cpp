@@ -1,8 +1,10 @@
 #include "tintools/plugin/surface_access.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "common/plugin/host_application.h"
+#include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 
 namespace tintools {
@@ -36,15 +38,17 @@ bool readElevationRanges(IGrdxSurface* surface, std::vector<ElevationRange>& ran
 }
 
 int drawingDecimals() {
-  resbuf value{};
-  return pwedGetVar(L"LUPREC", &value) == RTNORM && value.restype == RTSHORT ? value.resval.rint : 4;
+  const PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+  return db ? db->luprec() : 4;
 }
 
 double annotationScale() {
-  resbuf value{};
-  if (pwedGetVar(L"CANNOSCALEVALUE", &value) != RTNORM || value.restype != RTREAL || value.resval.rreal <= 0)
-    return 1.0;
-  return value.resval.rreal;
+  const PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+  double scale = 1.0;
+  if (db == nullptr) return scale;
+  std::unique_ptr<PwDbAnnotationScale> current(db->cannoscale());
+  if (!current || current->getScale(scale) != Pwdb::eOk || scale <= 0) scale = 1.0;
+  return scale;
 }
 
 std::wstring textVariable(const wchar_t* name) {
