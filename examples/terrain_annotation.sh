@@ -18,4 +18,6 @@ cd "$out"
 "$build/bin/pwhost" --search-path "$here/../support" "$here/terrain_annotation.scr" > terrain_annotation.txt
 echo "Plot with the triangle annotation: $out/terrain_annotation.svg"
 echo "Drawing with the depth-number block: $out/terrain_annotation.dxf"
-echo "Depth numbers written: $(grep -c '^+' terrain_annotation.dxf || true)"
+count=$(grep -c "^+" terrain_annotation.dxf || true)
+echo "Depth numbers written: $count"
+[ "$count" -gt 0 ]
