@@ -3,10 +3,16 @@
 #include "loader/plugin/menu_groups.h"
 #include "pwsdk/editor.h"
 #include "pwsdk/rx_app.h"
+#include "win/resources.h"
+
+PWIN_RESOURCE_MODULE()
 
 namespace {
 
 constexpr wchar_t kMenuFile[] = L"GWX_Extension.cui";
+
+void addResources(pwin::ResourceDirectory& d) { d.strings.push_back({100, L"ZRKloader"}); }
+PWIN_RESOURCES(addResources)
 
 void cmdBrennicRibbon() { loader::LoadMenuGroup(kMenuFile, false); }
 

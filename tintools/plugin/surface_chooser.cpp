@@ -4,6 +4,8 @@
 #include "grdx/host_application.h"
 #include "grdx/land_interfaces.h"
 #include "grdx/surface_interfaces.h"
+#include "mfc/resource_module.h"
+#include "win/module.h"
 #include "pwsdk/editor.h"
 #include "tintools/plugin/surface_access.h"
 #include "tintools/ui/dtm_choose_dlg.h"
@@ -50,6 +52,7 @@ PwDbObjectId chooseFromList() {
 }  // namespace
 
 PwDbObjectId chooseTinSurface(const wchar_t* selectPrompt, const wchar_t* removePrompt) {
+  CResourceModuleScope useOwnResources(pwin::thisModule());
   resbuf* filter = pwutBuildList(RTDXF0, L"GRDX_TIN_SURFACE", 0);
   const wchar_t* prompts[2] = {selectPrompt, removePrompt};
   pw_name set = {0, 0};

@@ -4,6 +4,8 @@
 
 #include "customdraw/custom_draw.h"
 #include "grdx/surface_interfaces.h"
+#include "mfc/resource_module.h"
+#include "win/module.h"
 #include "pwsdk/editor.h"
 #include "tintools/plugin/dtm_tools_record.h"
 #include "tintools/plugin/surface_access.h"
@@ -112,6 +114,7 @@ int drawTriangleAnnotation(const int* viewKind, IDispatch* surfaceObject, IDispa
 }
 
 void cmdDtmTriangleAnnotation() {
+  CResourceModuleScope useOwnResources(pwin::thisModule());
   const PwDbObjectId surface =
       chooseTinSurface(L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: ", L"\nDGM abwählen: ");
   if (surface.isNull()) return;
