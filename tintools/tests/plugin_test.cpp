@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 #include "tintools/plugin/depth_grid.h"
 #include "tintools/plugin/dtm_tools_record.h"
+#include "tintools/plugin/selection_helpers.h"
 #include "tintools/plugin/triangle_annotation.h"
 #include "win/console.h"
 
@@ -174,6 +175,16 @@ TEST_F(TinTools, TheGridWritesOneBlockOfSignedNumbersAndRefusesAZeroUnit) {
   model->close();
   resbuf ten = point(10, 10);
   pwedSetVar(L"GRIDUNIT", &ten);
+}
+
+TEST(TinToolsHelpers, AChainPrintsOneLinePerItemByItsCode) {
+  const double point[3] = {1, 2, 3};
+  resbuf* chain = pwutBuildList(1, L"LINE", 10, point, 40, 2.5, 70, 3, RTSTR, L"text", 0);
+  ASSERT_NE(chain, nullptr);
+  pwin::TranscriptCapture out;
+  tintools::printResbufList(chain);
+  pwutRelRb(chain);
+  EXPECT_EQ(out.text(), L"(1 . \"LINE\")\n(10 1.000 2.000 3.000)\n(40 . 2.500)\n(70 . 3)\nRTSTR : text\n");
 }
 
 class TinToolsInPwhost : public testing::Test {
