@@ -231,8 +231,12 @@ TEST_F(TinToolsInPwhost, TheSettingsDialogRefusesHeightsOutOfRangeAndStoresOnlyO
 }
 
 TEST_F(TinToolsInPwhost, ACancelledKeywordPromptWritesNoGrid) {
-  const auto r = run("DTMDEPTH\n\ndlg click 1\ncancel\nDUMP\n");
+  // A cancelled pick ends without the list; a cancelled keyword ends without the grid.
+  const auto r = run("DTMDEPTH\ncancel\nDTMDEPTH\n\ndlg click 1\ncancel\nDUMP\n");
   EXPECT_EQ(r.status, 0) << r.transcript;
+  const size_t list = r.transcript.find("Dialog 103");
+  ASSERT_NE(list, std::string::npos) << r.transcript;
+  EXPECT_EQ(r.transcript.find("Dialog 103", list + 1), std::string::npos) << "the list opens once" << r.transcript;
   EXPECT_EQ(r.transcript.find("*U"), std::string::npos) << r.transcript;
 }
 
