@@ -7,6 +7,7 @@
 #include "mfc/resource_module.h"
 #include "win/module.h"
 #include "pwsdk/editor.h"
+#include "tintools/plugin/selection_helpers.h"
 #include "tintools/plugin/surface_access.h"
 #include "tintools/ui/dtm_choose_dlg.h"
 
@@ -53,20 +54,9 @@ PwDbObjectId chooseFromList() {
 
 PwDbObjectId chooseTinSurface(const wchar_t* selectPrompt, const wchar_t* removePrompt) {
   CResourceModuleScope useOwnResources(pwin::thisModule());
-  resbuf* filter = pwutBuildList(RTDXF0, L"GRDX_TIN_SURFACE", 0);
-  const wchar_t* prompts[2] = {selectPrompt, removePrompt};
-  pw_name set = {0, 0};
-  const int rc = pwedSSGet(L"_:S:$", prompts, nullptr, filter, set);
-  pwutRelRb(filter);
-  if (rc == RTNORM) {
-    PwDbObjectId id;
-    long length = 0;
-    pw_name entity = {0, 0};
-    if (pwedSSLength(set, &length) == RTNORM && length == 1 && pwedSSName(set, 0, entity) == RTNORM)
-      pwdbGetObjectId(id, entity);
-    pwedSSFree(set);
-    return id;
-  }
+  PwDbObjectId id;
+  const int rc = selectSingleEntityStatus(L"GRDX_TIN_SURFACE", selectPrompt, removePrompt, id);
+  if (rc == RTNORM) return id;
   if (rc == RTERROR) return chooseFromList();
   return {};
 }
