@@ -39,7 +39,7 @@ class VerticalChecks {
     for (size_t i = m_grade.size(); i-- > 1;)
       if (!m_hasGrade[i - 1] && m_hasGrade[i]) m_grade[i - 1] = m_grade[i];
     m_tangent.assign(n, 0.0);
-    for (size_t i = 1; i + 1 < n; ++i) m_tangent[i] = vertices[i].radius * 0.5 * (m_grade[i] - m_grade[i - 1]);
+    for (size_t i = 1; i + 1 < n; ++i) m_tangent[i] = vertices[i].vradius * 0.5 * (m_grade[i] - m_grade[i - 1]);
   }
 
   void maximumGrade() {
@@ -115,8 +115,8 @@ class VerticalChecks {
     std::vector<CString> findings;
     for (size_t i = 1; i + 1 < m_vertices.size(); ++i) {
       const bool isCrest = m_grade[i - 1] > m_grade[i];
-      if (isCrest != crest || m_vertices[i].radius >= minimum) continue;
-      findings.push_back(vertexLine(i, value, m_vertices[i].radius));
+      if (isCrest != crest || m_vertices[i].vradius >= minimum) continue;
+      findings.push_back(vertexLine(i, value, m_vertices[i].vradius));
     }
     r.result(findings);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "com/unknown.h"
 #include "lanes/core/standards_report.h"
 
 namespace lanes {

@@ -54,7 +54,7 @@ inline tvert vertex(double station, double elevation, double radius = 0) {
   tvert v;
   v.x = station;
   v.y = elevation;
-  v.radius = radius;
+  v.vradius = radius;
   return v;
 }
 

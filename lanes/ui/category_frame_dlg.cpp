@@ -81,7 +81,7 @@ BOOL categoryFrameDlg::OnInitDialog() {
   setTexts();
   reb::setDialogPictures(this, kPictures, m_bitmaps);
   for (const ReportBox& box : reportBoxes()) CheckDlgButton(box.control, (reportFlags & box.flag) ? 1 : 0);
-  reb::createListTooltips(m_tooltip, this, {kSiteList, m_alignmentList, m_profileList});
+  reb::createListTooltips(m_tooltip, this, {static_cast<int>(kSiteList), m_alignmentList, m_profileList});
 
   // Selection by name: the last entry of that name, else the first.
   CComboBox* siteList = combo(kSiteList);
@@ -100,8 +100,8 @@ BOOL categoryFrameDlg::OnInitDialog() {
     siteName = static_cast<tsite*>((*sites)[siteIndex])->name;
     fillAlignments();
   }
-  updateTips({kSiteList, m_alignmentList, m_profileList});
-  for (int id : {kSiteList, m_alignmentList, m_profileList}) reb::fitComboDroppedWidth(combo(id));
+  updateTips({static_cast<int>(kSiteList), m_alignmentList, m_profileList});
+  for (int id : {static_cast<int>(kSiteList), m_alignmentList, m_profileList}) reb::fitComboDroppedWidth(combo(id));
   fillCategoryLists();
   showStoredCategory();
   return TRUE;
@@ -156,7 +156,7 @@ void categoryFrameDlg::OnSiteChange() {
   if (chosenAlignment()) showStoredCategory();
   reb::fitComboDroppedWidth(combo(m_alignmentList));
   reb::fitComboDroppedWidth(combo(m_profileList));
-  updateTips({kSiteList, m_alignmentList, m_profileList});
+  updateTips({static_cast<int>(kSiteList), m_alignmentList, m_profileList});
 }
 
 void categoryFrameDlg::onAlignmentChange() {
@@ -207,7 +207,7 @@ void categoryFrameDlg::enableByReportBoxes(std::initializer_list<int> horizontal
   const bool any = horizontal || vertical || IsDlgButtonChecked(kCrossFallBox) != 0;
   for (int id : horizontalChecks)
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(horizontal);
-  for (int id : {kSiteList, m_alignmentList, static_cast<int>(kPickButton)})
+  for (int id : {static_cast<int>(kSiteList), m_alignmentList, static_cast<int>(kPickButton)})
     if (CWnd* w = GetDlgItem(id)) w->EnableWindow(any);
   if (CWnd* w = GetDlgItem(m_profileList)) w->EnableWindow(vertical);
 }

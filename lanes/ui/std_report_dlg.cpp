@@ -1,13 +1,14 @@
 #include "lanes/ui/std_report_dlg.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 
 #include "common/core/reb_fields.h"
 #include "common/core/reb_file.h"
 #include "lanes/plugin/lanes_messages.h"
 #include "mfc/afx_message_box.h"
-#include "mfc/edit.h"
+#include "mfc/rich_edit_ctrl.h"
 #include "mfc/file_dialog.h"
 
 namespace lanes {
@@ -39,7 +40,7 @@ CString proposedReportFileName(const CString& report, const std::vector<std::uin
 
 bool writeReportFile(const CString& path, const CString& report) {
   // Written beside the target and renamed, so a failure leaves the old file whole.
-  const std::string target = pathToNative(path);
+  const std::string target = reb::pathToNative(path);
   const std::string scratch = target + ".part";
   std::FILE* file = std::fopen(scratch.c_str(), "wb");
   if (!file) return false;
@@ -73,24 +74,35 @@ BOOL stdreportDlg::OnInitDialog() {
   SetWindowText(getMessageText(17660));
   SetDlgItemText(lanes::kCopy, getMessageText(17668));
   SetDlgItemText(lanes::kExport, getMessageText(17669));
-  CString shown = report;
-  shown.Replace(L"\n", L"\r\n");
-  SetDlgItemText(lanes::kReportText, shown);
-  if (auto* edit = static_cast<CEdit*>(GetDlgItem(lanes::kReportText))) edit->SetSel(0, 0);
+  auto* text = static_cast<CRichEditCtrl*>(GetDlgItem(lanes::kReportText));
+  if (!text) return TRUE;
+  CHARFORMAT face;
+  face.dwMask = CFM_FACE;
+  wcscpy(face.szFaceName, L"Courier");
+  text->SetDefaultCharFormat(face);
+  text->SetWindowText(report);
+  for (size_t i = 0; i + 2 < colourSpans.size(); i += 3) {
+    text->SetSel(static_cast<long>(colourSpans[i]), static_cast<long>(colourSpans[i + 1]));
+    CHARFORMAT colour;
+    colour.dwMask = CFM_COLOR;
+    colour.crTextColor = lanes::reportColour(colourSpans[i + 2]);
+    text->SetSelectionCharFormat(colour);
+  }
+  text->SetSel(0, 0);
   return TRUE;
 }
 
 void stdreportDlg::OnCopy() {
-  auto* edit = static_cast<CEdit*>(GetDlgItem(lanes::kReportText));
-  if (!edit) return;
-  int start = 0, end = 0;
-  edit->GetSel(start, end);
+  auto* text = static_cast<CRichEditCtrl*>(GetDlgItem(lanes::kReportText));
+  if (!text) return;
+  long start = 0, end = 0;
+  text->GetSel(start, end);
   if (start == end) {
-    edit->SetSel(0, -1);
-    edit->Copy();
-    edit->SetSel(start, end);
+    text->SetSel(0, text->GetTextLength());
+    text->Copy();
+    text->SetSel(start, end);
   } else {
-    edit->Copy();
+    text->Copy();
   }
 }
 
