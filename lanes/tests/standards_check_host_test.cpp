@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "grdx/tests/civil_fixture.h"
+#include "lanes/ui/std_report_dlg.h"
 
 namespace {
 
@@ -68,6 +69,110 @@ TEST_F(CheckStandardInPwhost, GermanCategoryIsStoredAndTheReportExported) {
   const size_t second = r.transcript.rfind("GWX_CHECKSTANDARD");
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(r.transcript.find("EKA 3", second), std::string::npos) << r.transcript.substr(second);
+}
+
+TEST_F(CheckStandardInPwhost, AustrianDialogFollowsItsReportBoxesAndCancelWritesNothing) {
+  const auto r = run("A",
+                     "GWX_CHECKSTANDARD\ndlg check IDC_HORIZONTAL 0\ndlg check IDC_VERTICAL 0\n"
+                     "dlg check IDC_CROSSFALL 0\ndlg check IDC_HORIZONTAL 1\ndlg select IDC_SPEED 120\ncancel\n"
+                     "GWX_CHECKSTANDARD\ndlg select IDC_SPEED 120\ndlg click IDC_PARAMETERS\ndlg click IDOK\n"
+                     "cancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  // Opening runs the box rule: every box checked, everything enabled.
+  EXPECT_NE(t.find("Dialog 251 \"RVS 03.03.23"), std::string::npos) << t;
+  // With the vertical box cleared the profile list is disabled, and all lists with
+  // every box cleared.
+  EXPECT_NE(t.find("262 drop-down list \"Gradiente\" of [Gradiente] [disabled]"), std::string::npos) << t;
+  EXPECT_NE(t.find("261 drop-down list \"*Ohne Standort*\" of [*Ohne Standort*] [disabled]"), std::string::npos) << t;
+  // The parameters of 120 km/h, read-only; the rows without a value are hidden.
+  const size_t params = t.find("Dialog 242");
+  ASSERT_NE(params, std::string::npos) << t;
+  const std::string shown = t.substr(params, t.find("closed", params) - params);
+  EXPECT_NE(shown.find("232 edit \"600\" [disabled]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("233 edit \"67\" [disabled]"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("240 edit \"1\" [disabled]"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("234 edit"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\"Smax [%]\""), std::string::npos) << shown;
+  // Cancel after the change: the second run still offers the first speed.
+  const size_t second = t.find("Dialog 251", t.find("Dialog 251") + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(t.find("217 drop-down list \"130\"", second), std::string::npos) << t.substr(second, 2000);
+}
+
+TEST_F(CheckStandardInPwhost, SwissRoadTypeAndLocationKeepEachOtherValid) {
+  const auto r = run("CH",
+                     "GWX_CHECKSTANDARD\ndlg select IDC_LOCATION Innerorts\ndlg select IDC_SEPARATION #1\n"
+                     "dlg select IDC_ROADTYPE #2\ndlg select IDC_LOCATION Innerorts\ndlg select IDC_SPEED 50\n"
+                     "dlg click IDOK\ndlg click IDOK\nGWX_CHECKSTANDARD\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  // VS in town is not offered: VS switches location and separation back, and
+  // choosing Innerorts with VS makes it HVS with its urban speeds.
+  EXPECT_NE(t.find("219 drop-down list \"Ausserorts\""), std::string::npos);
+  EXPECT_NE(t.find("260 drop-down list \"Ohne Richtungstrennung\""), std::string::npos);
+  EXPECT_NE(t.find("259 drop-down list \"80\" of [80 | 70 | 60 | 50]"), std::string::npos) << t;
+  EXPECT_NE(t.find("217 drop-down list \"Hauptverkehrsstrassen HVS\""), std::string::npos);
+  EXPECT_NE(t.find("259 drop-down list \"60\" of [60 | 50 | 40]"), std::string::npos) << t;
+  EXPECT_NE(t.find("Kategorie: Hauptverkehrsstrassen HVS - Innerorts\\nProjektierungsgeschwindigkeit: 50"),
+            std::string::npos)
+      << t;
+  // The stored choice comes back with the next run.
+  const size_t second = t.rfind("Dialog 252");
+  EXPECT_NE(t.find("259 drop-down list \"50\" of [60 | 50 | 40]", second), std::string::npos) << t.substr(second);
+}
+
+TEST_F(CheckStandardInPwhost, CountryWithoutDialogEndsAtOnce) {
+  const auto r = run("SLO", "GWX_CHECKSTANDARD\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_EQ(r.transcript.find("Dialog 25"), std::string::npos) << r.transcript;
+}
+
+TEST_F(CheckStandardInPwhost, ReportIsCopiedWholeAndAFailedExportSaysSo) {
+  const auto r = run("DEU",
+                     "GWX_CHECKSTANDARD\ndlg check IDC_HORIZONTAL 0\ndlg check IDC_VERTICAL 0\n"
+                     "dlg check IDC_CROSSFALL 0\ndlg click IDOK\ndlg click IDC_COPY\n"
+                     "dlg click IDC_EXPORT\nno-such-folder/Report.txt\nmsg ok\ndlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  // Without sections the report is the header alone; the alignment name is proposed.
+  EXPECT_NE(t.find("Achse: Achse K1\\nRichtlinie: RAS-L-1995\\nKategorie: A I\\n"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Lageplan:\\n"), std::string::npos);
+  // The path keeps its case.
+  EXPECT_NE(t.find("Der Bericht konnte nicht gespeichert werden: " + (m_folder / "no-such-folder/Report.txt").string()),
+            std::string::npos)
+      << t;
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "no-such-folder"));
+}
+
+TEST_F(CheckStandardInPwhost, PickingSomethingElseAsksAgain) {
+  const auto r = run("DEU", "GWX_CHECKSTANDARD\ndlg select IDC_CATEGORY B I\ndlg click IDC_PICK\npick 10,0\nmsg ok\n"
+                            "\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  EXPECT_NE(t.find("Das gew\u00e4hlte Objekt ist weder eine Achse noch ein L\u00e4ngsschnitt."), std::string::npos) << t;
+  // The dialog opens again with the choice taken before the pick.
+  const size_t again = t.rfind("Dialog 250");
+  ASSERT_NE(again, t.find("Dialog 250")) << t;
+  EXPECT_NE(t.find("217 drop-down list \"B I\"", again), std::string::npos) << t.substr(again);
+}
+
+TEST(StandardReportDialog, ProposedNameColoursAndFile) {
+  const CString report = L"Head\nSite: S\nAxis: Achse K1\n";
+  EXPECT_EQ(lanes::proposedReportFileName(report, {11, 12, 1, 19, 27, 1}), CString(L"Achse K1.TXT"));
+  EXPECT_TRUE(lanes::proposedReportFileName(report, {11, 12, 1}).IsEmpty());
+  EXPECT_EQ(lanes::reportColour(2), RGB(255, 0, 0));
+  EXPECT_EQ(lanes::reportColour(9), RGB(0, 0, 0));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("lanes_report_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Mixed Case.txt").string();
+  ASSERT_TRUE(lanes::writeReportFile(CString(path.c_str()), L"Kr\u00fcmmung\nzwei\n"));
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), "Kr\xFC" "mmung\r\nzwei\r\n");
+  EXPECT_FALSE(lanes::writeReportFile(CString((folder / "missing" / "r.txt").string().c_str()), L"x"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
