@@ -1,4 +1,4 @@
-// The templates of the road-category dialogs, the parameter and picture dialogs and
+// The templates of the road-category dialogs (also the further national ones), the parameter and picture dialogs and
 // the standards report, in dialog units.
 #include "lanes/ui/category_velm_dlgs.h"
 #include "lanes/ui/param_dlg.h"
@@ -173,7 +173,108 @@ pwin::DialogTemplate report() {
   return t;
 }
 
+
+// The reduced frame of the further national dialogs: site and alignment, the category
+// group from y 56, the buttons at the bottom.
+pwin::DialogTemplate reduced(UINT id, const wchar_t* caption, int cy, std::vector<pwin::ControlTemplate> category,
+                             int helpId = lanes::kHelpButton) {
+  pwin::DialogTemplate t = dialog(id, caption, 280, cy);
+  t.controls = {
+      groupBox(228, L"Site && Alignment", 7, 7, 266, 46),
+      label(264, L"Site:", 14, 20, 64, 8),
+      pwin::ctl::picture(266, L"", 78, 18, 12, 12),
+      dropDownList(lanes::kSiteList, 94, 18, 160, 80).named(L"IDC_SITE"),
+      label(265, L"Alignment:", 14, 36, 64, 8),
+      pwin::ctl::picture(267, L"", 78, 34, 12, 12),
+      dropDownList(263, 94, 34, 140, 80).named(L"IDC_ALIGNMENT"),
+      bitmapButton(lanes::kPickButton, 240, 34, 14, 12, L"B4").named(L"IDC_PICK"),
+      groupBox(230, L"Kategorija", 7, 56, 266, cy - 80),
+  };
+  t.controls.insert(t.controls.end(), category.begin(), category.end());
+  t.controls.push_back(pushButton(lanes::kParameterButton, L"Pregled kriti\u010dnih parametrov", 14, cy - 40, 140, 14)
+                           .named(L"IDC_PARAMETERS"));
+  t.controls.push_back(defPushButton(IDOK, L"OK", 112, cy - 20, 50, 14));
+  t.controls.push_back(pushButton(IDCANCEL, L"Cancel", 166, cy - 20, 50, 14));
+  t.controls.push_back(pushButton(helpId, L"Help", 220, cy - 20, 50, 14).named(L"IDC_HELP"));
+  return t;
+}
+
+std::vector<pwin::DialogTemplate> nationalDialogs() {
+  std::vector<pwin::DialogTemplate> all;
+  all.push_back(reduced(245, L"Kategorija A", 121,
+                        {label(216, L"Ra\u010dunska hitrost:", 14, 70, 100, 8),
+                         dropDownList(217, 120, 68, 80, 100).named(L"IDC_SPEED")}));
+  all.push_back(reduced(258, L"Kategorija CZ", 156,
+                        {label(216, L"Kategorija:", 14, 70, 100, 8),
+                         dropDownList(217, 120, 68, 146, 100).named(L"IDC_CATEGORY"),
+                         label(218, L"Tip terena:", 14, 86, 100, 8),
+                         dropDownList(219, 120, 84, 146, 100).named(L"IDC_TERRAIN"),
+                         label(222, L"Ra\u010dunska hitrost:", 14, 102, 100, 8),
+                         dropDownList(259, 120, 100, 80, 100).named(L"IDC_SPEED")}));
+  all.push_back(reduced(243, L"Kategorija DEU", 150,
+                        {label(216, L"Kategorija:", 14, 70, 100, 8),
+                         dropDownList(217, 120, 68, 146, 100).named(L"IDC_CATEGORY"),
+                         label(218, L"Hitrost:", 14, 86, 100, 8),
+                         dropDownList(219, 120, 84, 80, 100).named(L"IDC_SPEED"),
+                         label(248, L"", 14, 100, 250, 8).named(L"IDC_GUIDELINE")}));
+  all.push_back(reduced(244, L"Kategorija HRV/SCG", 156,
+                        {label(216, L"Kategorija:", 14, 70, 100, 8),
+                         dropDownList(217, 120, 68, 146, 100).named(L"IDC_CATEGORY"),
+                         label(218, L"Tip terena:", 14, 86, 100, 8),
+                         dropDownList(219, 120, 84, 146, 100).named(L"IDC_TERRAIN"),
+                         label(222, L"Ra\u010dunska hitrost:", 14, 102, 100, 8),
+                         edit(234, 120, 100, 50, 12).named(L"IDC_SPEED")}));
+  all.push_back(reduced(246, L"kategorija HUN", 156,
+                        {radioButton(234, L"izven naselja", 14, 68, 100, 10).group().named(L"IDC_OUTSIDE"),
+                         radioButton(235, L"naselje", 120, 68, 100, 10).named(L"IDC_SETTLEMENT"),
+                         label(216, L"Kategorija:", 14, 86, 100, 8),
+                         dropDownList(217, 120, 84, 146, 100).named(L"IDC_CATEGORY"),
+                         label(218, L"Ra\u010dunska hitrost:", 14, 102, 100, 8),
+                         dropDownList(219, 120, 100, 80, 100).named(L"IDC_SPEED")}));
+  all.push_back(reduced(247, L"kategorija POL", 193,
+                        {radioButton(234, L"izven naselja", 14, 68, 100, 10).group().named(L"IDC_OUTSIDE"),
+                         radioButton(235, L"naselje", 120, 68, 100, 10).named(L"IDC_SETTLEMENT"),
+                         label(216, L"Kategorija:", 14, 86, 100, 8),
+                         dropDownList(217, 120, 84, 146, 100).named(L"IDC_CATEGORY"),
+                         label(218, L"Ra\u010dunska hitrost:", 14, 102, 100, 8),
+                         dropDownList(219, 120, 100, 80, 100).named(L"IDC_SPEED"),
+                         label(222, L"Projektna hitrost:", 14, 118, 100, 8),
+                         dropDownList(259, 120, 116, 80, 100).named(L"IDC_PROJECTSPEED"),
+                         label(221, L"\u0160tevilo trakov:", 14, 134, 100, 8),
+                         dropDownList(220, 120, 132, 146, 100).named(L"IDC_LANES")},
+                        225));
+  all.push_back(reduced(248, L"Kategorija RU", 222,
+                        {radioButton(234, L"izven naselja", 14, 68, 100, 10).group().named(L"IDC_OUTSIDE"),
+                         radioButton(235, L"naselje", 120, 68, 100, 10).named(L"IDC_SETTLEMENT"),
+                         label(216, L"Kategorija:", 14, 86, 100, 8),
+                         dropDownList(217, 120, 84, 146, 100).named(L"IDC_CATEGORY"),
+                         label(262, L"Static", 14, 100, 250, 16).named(L"IDC_DESCRIPTION"),
+                         label(218, L"Tip terena:", 14, 120, 100, 8),
+                         dropDownList(219, 120, 118, 146, 100).named(L"IDC_TERRAIN"),
+                         label(222, L"Klimatska cona:", 14, 136, 100, 8),
+                         dropDownList(259, 120, 134, 80, 100).named(L"IDC_ZONE"),
+                         label(221, L"Tip nagiba:", 14, 152, 100, 8),
+                         dropDownList(220, 120, 150, 146, 100).named(L"IDC_SLOPE"),
+                         label(248, L"Ra\u010dunska hitrost:", 14, 168, 100, 8),
+                         label(223, L"", 120, 168, 80, 8).named(L"IDC_SPEED")},
+                        225));
+  pwin::DialogTemplate slo = reduced(239, L"Kategorija SLO", 174,
+                                     {label(216, L"Funkcija:", 14, 70, 100, 8),
+                                      dropDownList(217, 120, 68, 146, 100).named(L"IDC_FUNCTION"),
+                                      label(218, L"Kategorija:", 14, 86, 100, 8),
+                                      dropDownList(219, 120, 84, 146, 100).named(L"IDC_CATEGORY"),
+                                      label(222, L"Tip terena:", 14, 102, 100, 8),
+                                      dropDownList(259, 120, 100, 146, 100).named(L"IDC_TERRAIN"),
+                                      label(248, L"Projektna hitrost:", 14, 118, 100, 8),
+                                      edit(268, 120, 116, 50, 12).named(L"IDC_SPEED")});
+  slo.controls.push_back(
+      pushButton(225, L"Pregled standarda izra\u010duna", 160, 134, 106, 14).named(L"IDC_STANDARDPICTURE"));
+  all.push_back(slo);
+  return all;
+}
+
 void addTemplates(pwin::ResourceDirectory& d) {
+  for (auto& t : nationalDialogs()) d.dialogs.push_back(t);
   for (auto make : {categoryDeu, categoryA, categoryCh, parameters, picture, report}) d.dialogs.push_back(make());
 }
 

@@ -175,4 +175,59 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(CheckStandardInPwhost, FurtherNationalDialogsFillTheirRecords) {
+  struct Case {
+    const char* country;
+    const char* lines;
+    const char* record;  // the alignment's 19 fields after OK
+  };
+  const Case cases[] = {
+      {"SLO", "dlg set IDC_SPEED 87.5\ndlg click IDOK\n", "0|0|0||||0||87.5|85|325||3|5500|3750||||1"},
+      {"RU", "dlg check IDC_SETTLEMENT 1\ndlg select IDC_CATEGORY #6\ndlg click IDOK\n",
+       "6|0|1|0|0||0||60||125||70|2000|500||||10"},
+      {"DEU", "dlg select IDC_CATEGORY #18\ndlg click IDC_PARAMETERS\ndlg set 232 333\ndlg click IDOK\ndlg click IDOK\n",
+       "18||||||0||120||333||||||||"},
+      {"POL", "dlg select IDC_LANES #1\ndlg click IDOK\n", "0||0|||1|0|130|120||750||4||4500||||1"},
+      {"HUN", "dlg check IDC_SETTLEMENT 1\ndlg select IDC_CATEGORY #5\ndlg click IDOK\n",
+       "5||1||||0||30||25|21|15|160|250|||600|1"},
+      {"CZ", "dlg select IDC_CATEGORY #11\ndlg select IDC_TERRAIN #2\ndlg click IDOK\n",
+       "11|2|||||0||30|30|35||12||||||1"},
+      {"HRV", "dlg click IDOK\n", "0|0|||||0||120|95|750||4.0|19000|13000|33|||1"},
+      {"A", "dlg select IDC_SPEED 120\ndlg click IDOK\n", "||||||0||120|67|600||4.5|12000|3700||||1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.country);
+    const auto r = run("DEU", std::string("STANDARDCATEGORY\n") + c.country + "\n" + c.lines);
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_NE(r.transcript.find("Action 1\nAchse K1 modified 1: " + std::string(c.record) + "\n"), std::string::npos)
+        << r.transcript;
+  }
+}
+
+TEST_F(CheckStandardInPwhost, SlovenianSpeedOutsideTheTableIsRefused) {
+  const auto r = run("DEU", "STANDARDCATEGORY\nSLO\ndlg set IDC_SPEED 29\ndlg click IDOK\nmsg ok\n"
+                            "dlg select IDC_FUNCTION #3\ndlg select IDC_CATEGORY #1\ndlg select IDC_TERRAIN #2\n"
+                            "dlg click IDOK\nmsg ok\ndlg set IDC_SPEED 40\ndlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string refusal = "Die Geschwindigkeit muss zwischen 30 und 130 km/h liegen.";
+  const size_t first = r.transcript.find(refusal);
+  ASSERT_NE(first, std::string::npos) << r.transcript;
+  // Function 3, category 1 on terrain 2 has no table speed: refused until one is typed.
+  EXPECT_NE(r.transcript.find(refusal, first + 1), std::string::npos) << r.transcript;
+  EXPECT_NE(r.transcript.find("Achse K1 modified 1: 1|2|3||||0||40|30|45|||800|600||||1"), std::string::npos)
+      << r.transcript;
+}
+
+TEST_F(CheckStandardInPwhost, RussianSettlementHidesTheOutsideRows) {
+  const auto r = run("DEU", "STANDARDCATEGORY\nRU\ndlg check IDC_SETTLEMENT 1\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const size_t click = r.transcript.find("dlg check IDC_SETTLEMENT 1");
+  ASSERT_NE(click, std::string::npos);
+  const std::string after = r.transcript.substr(click);
+  EXPECT_NE(after.find("219 hidden"), std::string::npos) << after;
+  EXPECT_NE(after.find("220 hidden"), std::string::npos) << after;
+  EXPECT_NE(after.find("Ortsstra\xC3\x9F" "e 1"), std::string::npos) << after;
+  EXPECT_NE(after.find("223 label \"100\""), std::string::npos) << after;
+}
+
 }  // namespace

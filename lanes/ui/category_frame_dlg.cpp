@@ -3,6 +3,7 @@
 #include "lanes/plugin/lanes_messages.h"
 #include "mfc/combo_box.h"
 #include "reb/ui/ui_helpers.h"
+#include "win/shell.h"
 
 namespace lanes {
 
@@ -13,6 +14,12 @@ constexpr reb::DialogPicture kPictures[] = {
     {270, L"IDB_ZRKGWX_SITE", false},
     {271, L"IDB_ZRKGWX_ALIGNMENT", false},
     {272, L"IDB_ZRKGWX_PROFILE", false},
+};
+// The reduced frame's site and alignment icons sit elsewhere.
+constexpr reb::DialogPicture kReducedPictures[] = {
+    {kPickButton, L"IDB_ZRKGWX_PICK", true},
+    {266, L"IDB_ZRKGWX_SITE", false},
+    {267, L"IDB_ZRKGWX_ALIGNMENT", false},
 };
 
 }  // namespace
@@ -79,9 +86,16 @@ void categoryFrameDlg::setFrameTexts(int captionMessage) {
 BOOL categoryFrameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   setTexts();
-  reb::setDialogPictures(this, kPictures, m_bitmaps);
+  if (m_profileList) {
+    reb::setDialogPictures(this, kPictures, m_bitmaps);
+    reb::createListTooltips(m_tooltip, this, {static_cast<int>(kSiteList), m_alignmentList, m_profileList});
+  } else {
+    reb::setDialogPictures(this, kReducedPictures, m_bitmaps);
+    reb::createListTooltips(m_tooltip, this, {});
+    m_tooltip.AddTool(GetDlgItem(kParameterButton), getMessageText(19438));
+    m_tooltip.AddTool(GetDlgItem(kPickButton), getMessageText(10012));
+  }
   for (const ReportBox& box : reportBoxes()) CheckDlgButton(box.control, (reportFlags & box.flag) ? 1 : 0);
-  reb::createListTooltips(m_tooltip, this, {static_cast<int>(kSiteList), m_alignmentList, m_profileList});
 
   // Selection by name: the last entry of that name, else the first.
   CComboBox* siteList = combo(kSiteList);
@@ -100,8 +114,10 @@ BOOL categoryFrameDlg::OnInitDialog() {
     siteName = static_cast<tsite*>((*sites)[siteIndex])->name;
     fillAlignments();
   }
-  updateTips({static_cast<int>(kSiteList), m_alignmentList, m_profileList});
-  for (int id : {static_cast<int>(kSiteList), m_alignmentList, m_profileList}) reb::fitComboDroppedWidth(combo(id));
+  if (m_profileList) {
+    updateTips({static_cast<int>(kSiteList), m_alignmentList, m_profileList});
+    for (int id : {static_cast<int>(kSiteList), m_alignmentList, m_profileList}) reb::fitComboDroppedWidth(combo(id));
+  }
   fillCategoryLists();
   showStoredCategory();
   return TRUE;
@@ -125,9 +141,10 @@ void categoryFrameDlg::fillAlignments() {
 }
 
 void categoryFrameDlg::fillProfiles() {
+  profileIndex = -1;
+  if (!m_profileList) return;
   CComboBox* list = combo(m_profileList);
   list->ResetContent();
-  profileIndex = -1;
   if (const talignment* a = chosenAlignment()) {
     for (INT_PTR p = 0; p < a->profiles.GetSize(); ++p) {
       list->AddString(a->profiles[p]->name);
@@ -140,6 +157,7 @@ void categoryFrameDlg::fillProfiles() {
 }
 
 void categoryFrameDlg::updateTips(std::initializer_list<int> lists) {
+  if (!m_profileList) return;
   for (int id : lists) reb::updateTooltip(m_tooltip, this, id);
 }
 
@@ -154,8 +172,10 @@ void categoryFrameDlg::OnSiteChange() {
   // Also an alignment without profiles shows its own stored choice, never the one
   // shown for the alignment before it.
   if (chosenAlignment()) showStoredCategory();
-  reb::fitComboDroppedWidth(combo(m_alignmentList));
-  reb::fitComboDroppedWidth(combo(m_profileList));
+  if (m_profileList) {
+    reb::fitComboDroppedWidth(combo(m_alignmentList));
+    reb::fitComboDroppedWidth(combo(m_profileList));
+  }
   updateTips({static_cast<int>(kSiteList), m_alignmentList, m_profileList});
 }
 
@@ -168,7 +188,7 @@ void categoryFrameDlg::onAlignmentChange() {
   if (const talignment* a = chosenAlignment()) alignmentName = a->name;
   fillProfiles();
   if (chosenAlignment()) showStoredCategory();
-  reb::fitComboDroppedWidth(combo(m_profileList));
+  if (m_profileList) reb::fitComboDroppedWidth(combo(m_profileList));
   updateTips({m_alignmentList, m_profileList});
 }
 
@@ -182,8 +202,14 @@ void categoryFrameDlg::onProfileChange() {
   updateTips({m_profileList});
 }
 
-void categoryFrameDlg::OnList262() { m_alignmentList == 262 ? onAlignmentChange() : onProfileChange(); }
-void categoryFrameDlg::OnList263() { m_alignmentList == 263 ? onAlignmentChange() : onProfileChange(); }
+void categoryFrameDlg::OnList262() {
+  if (m_alignmentList == 262) onAlignmentChange();
+  else if (m_profileList == 262) onProfileChange();
+}
+void categoryFrameDlg::OnList263() {
+  if (m_alignmentList == 263) onAlignmentChange();
+  else if (m_profileList == 263) onProfileChange();
+}
 
 void categoryFrameDlg::fillDesignRecord() {
   talignment* alignment = chosenAlignment();
@@ -195,7 +221,8 @@ void categoryFrameDlg::fillDesignRecord() {
     return;
   }
   storeDesignRecord(*alignment, target);
-  if (!(target == before)) alignment->mark = 1;
+  if (!(target == before) || alwaysModified()) alignment->mark = 1;
+  if (reportBoxes().empty()) return;
   reportFlags = 0;
   for (const ReportBox& box : reportBoxes())
     if (IsDlgButtonChecked(box.control)) reportFlags |= box.flag;
@@ -231,7 +258,10 @@ void categoryFrameDlg::OnParameters() {
   }
 }
 
-void categoryFrameDlg::OnHelpButton() { reb::showHelpTopic(helpTopic()); }
+void categoryFrameDlg::OnHelpButton() {
+  if (const wchar_t* topic = helpTopic()) reb::showHelpTopic(topic);
+  else HtmlHelp(GetSafeHwnd(), reb::findHelpFile(), HH_DISPLAY_TOPIC, 0);
+}
 
 void categoryFrameDlg::OnOK() {
   if (siteIndex < 0 || !chosenAlignment()) return;

@@ -75,8 +75,11 @@ class categoryFrameDlg : public CDialog {
   virtual void showStoredCategory() = 0;
   virtual void updateReportControls() = 0;
   virtual void openParameters(tdesignstd& record) = 0;
+  // The help topic, or null for the help file's start page.
   virtual const wchar_t* helpTopic() const = 0;
 
+  // A choice the user types into the parameters counts as a change every time.
+  virtual bool alwaysModified() const { return false; }
   // Texts of the frame's own controls; P X (Y) texts of the indented check boxes.
   void setFrameTexts(int captionMessage);
   CString threeMessageText(int p, int x, int y) const;
@@ -91,7 +94,7 @@ class categoryFrameDlg : public CDialog {
   void fillList(int id, const std::vector<const wchar_t*>& items, int selection);
 
   int m_alignmentList = 263;
-  int m_profileList = 262;
+  int m_profileList = 262;  // 0: the reduced frame, which has no profile chooser
 
  private:
   void onAlignmentChange();
