@@ -88,6 +88,7 @@ class RebLineReader : public LineSource {
   std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
   size_t m_end = 0;
+  size_t m_noFeedEnd = 0;  // the bytes from m_pos up to here hold no LF
   int m_line = 0;
   int m_failedLine = 0;
   bool m_utf8 = false;
@@ -109,16 +110,24 @@ class RebFileWriter {
   RebFileWriter& operator=(const RebFileWriter&) = delete;
 
   bool isOpen() const { return m_file != nullptr; }
-  // One record: the text in the default code page, then CR LF.
-  void writeLine(const CString& text);
+  // One record: the text in the default code page (ISO 8859-1; a character beyond it
+  // becomes '?'), then CR LF.
+  void writeLine(std::wstring_view text);
   int linesWritten() const { return m_lines; }
-  FILE* file() const { return m_file; }
+  // For writing past writeLine: the lines it holds go out first, so both stay in order.
+  FILE* file() {
+    if (m_file) flush();
+    return m_file;
+  }
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
 
  private:
+  // Writes out what the buffer holds.
+  void flush();
   std::string m_target;
   std::string m_temp;
+  std::string m_buffer;  // lines not yet written, as bytes
   FILE* m_file = nullptr;
   int m_lines = 0;
   bool m_failed = false;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/scratch_folder_test.h"
+
 namespace {
 
 std::string slurp(const std::filesystem::path& p) {
@@ -15,18 +17,7 @@ std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-class RebFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("velm_reb_file_" + std::to_string(::getpid()) + "_" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
-  std::filesystem::path m_dir;
-};
+using RebFileTest = velm::testing::ScratchFolderTest;
 
 }  // namespace
 
@@ -85,6 +76,16 @@ TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
   EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
   EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
+}
+
+TEST_F(RebFileTest, WritesPastTheWriterStayInOrder) {
+  reb::RebFileWriter w(path("d.txt"), false);
+  w.writeLine(L"first");
+  std::fputs("second\r\n", w.file());
+  w.writeLine(L"third");
+  std::fputs("fourth", w.file());
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(slurp(m_dir / "d.txt"), "first\r\nsecond\r\nthird\r\nfourth");
 }
 
 TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {
