@@ -65,6 +65,12 @@ TEST_F(CheckStandardInPwhost, GermanCategoryIsStoredAndTheReportExported) {
   EXPECT_NE(report.find("H\xF6" "henplan:"), std::string::npos);
   EXPECT_NE(report.find("Querneigung:"), std::string::npos);
   EXPECT_NE(report.find("Station=0+"), std::string::npos) << report;
+  // The report dialog colours its spans: values blue, findings red, fulfilled checks green.
+  EXPECT_NE(r.transcript.find("269 rich edit \"Courier\""), std::string::npos);
+  const size_t colours = r.transcript.find("colours [");
+  ASSERT_NE(colours, std::string::npos) << r.transcript;
+  const std::string spans = r.transcript.substr(colours, r.transcript.find('\n', colours) - colours);
+  for (const char* colour : {"#0000FF", "#FF0000", "#00FF00"}) EXPECT_NE(spans.find(colour), std::string::npos) << spans;
   // The second run opens with the stored category.
   const size_t second = r.transcript.rfind("GWX_CHECKSTANDARD");
   ASSERT_NE(second, std::string::npos);
