@@ -163,6 +163,32 @@ TEST_F(CheckStandardInPwhost, PickingSomethingElseAsksAgain) {
   EXPECT_NE(t.find("217 drop-down list \"B I\"", again), std::string::npos) << t.substr(again);
 }
 
+TEST_F(CheckStandardInPwhost, PickingTheProfileSelectsItsAlignmentAndProfile) {
+  // The drawing's handles, from a dump of the same drawing.
+  const auto dump = run("DEU", "DUMP\n");
+  const auto handleOf = [&](const std::string& kind) {
+    const size_t at = dump.transcript.find(" " + kind + " owner");
+    if (at == std::string::npos) return std::string();
+    const size_t start = dump.transcript.rfind('\n', at) + 1;
+    return dump.transcript.substr(start, at - start);
+  };
+  const std::string profile = handleOf("GRDX_PROFILE"), alignment = handleOf("GRDX_ALIGNMENT");
+  ASSERT_FALSE(profile.empty()) << dump.transcript;
+  ASSERT_FALSE(alignment.empty());
+  const auto r = run("DEU", "GWX_CHECKSTANDARD\ndlg select IDC_CATEGORY B I\ndlg click IDC_PICK\npick " + profile +
+                                "\ndlg click IDC_PICK\npick " + alignment + "\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  // Three openings, each with the axis and its profile chosen and the choice kept.
+  size_t at = 0;
+  for (int opening = 0; opening < 3; ++opening) {
+    at = r.transcript.find("Dialog 250", at + 1);
+    ASSERT_NE(at, std::string::npos) << r.transcript;
+    EXPECT_NE(r.transcript.find("262 drop-down list \"Gradiente\"", at), std::string::npos);
+  }
+  EXPECT_NE(r.transcript.find("217 drop-down list \"B I\"", at), std::string::npos) << r.transcript.substr(at);
+  EXPECT_EQ(r.transcript.find("weder eine Achse"), std::string::npos);
+}
+
 TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const CString report = L"Head\nSite: S\nAxis: Achse K1\n";
   EXPECT_EQ(lanes::proposedReportFileName(report, {11, 12, 1, 19, 27, 1}), CString(L"Achse K1.TXT"));
