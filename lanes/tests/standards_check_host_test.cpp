@@ -189,6 +189,29 @@ TEST_F(CheckStandardInPwhost, PickingTheProfileSelectsItsAlignmentAndProfile) {
   EXPECT_EQ(r.transcript.find("weder eine Achse"), std::string::npos);
 }
 
+TEST_F(CheckStandardInPwhost, EveryAlignmentChangedInOneRunIsWritten) {
+  std::ofstream(m_folder / "second.txt") << "corridor Nebenstrasse\nalignment Achse 2\nstart 0 50 100\nline 100\n"
+                                            "profile Gradiente 2\npvi 0 100\npvi 100 101\nassembly RQ 9\n"
+                                            "region 0 100 20\n";
+  const auto r = run("DEU",
+                     "CORRIDOR\nsecond.txt\nGWX_CHECKSTANDARD\ndlg select IDC_CATEGORY B I\n"
+                     "dlg select IDC_ALIGNMENT Achse 2\ndlg select IDC_CATEGORY C II\n"
+                     "dlg check IDC_HORIZONTAL 0\ndlg check IDC_VERTICAL 0\ndlg check IDC_CROSSFALL 0\n"
+                     "dlg click IDOK\ndlg click IDOK\n"
+                     "GWX_CHECKSTANDARD\ndlg select IDC_ALIGNMENT Achse 2\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  // Only the second alignment is reported, but both keep their categories.
+  EXPECT_NE(t.find("Achse: Achse 2\\nRichtlinie: EAHV-93\\nKategorie: C II"), std::string::npos) << t;
+  const size_t second = t.rfind("Dialog 250");
+  ASSERT_NE(second, std::string::npos);
+  const size_t choose = t.find("dlg select IDC_ALIGNMENT Achse 2", second);
+  ASSERT_NE(choose, std::string::npos);
+  EXPECT_NE(t.substr(second, choose - second).find("217 drop-down list \"B I\""), std::string::npos)
+      << t.substr(second);
+  EXPECT_NE(t.find("217 drop-down list \"C II\"", choose), std::string::npos) << t.substr(choose);
+}
+
 TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const CString report = L"Head\nSite: S\nAxis: Achse K1\n";
   EXPECT_EQ(lanes::proposedReportFileName(report, {11, 12, 1, 19, 27, 1}), CString(L"Achse K1.TXT"));
