@@ -1,5 +1,7 @@
 #include "lanes/plugin/design_standard_store.h"
 
+#include <cmath>
+
 #include "com/comptr.h"
 #include "com/variant.h"
 #include "grdx/alignment_interfaces.h"
