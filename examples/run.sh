@@ -12,7 +12,7 @@ build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
 # The REB files the job writes would otherwise ask to be overwritten.
-rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/standards_report.txt
 cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
 # Interchange files of temporary surfaces stay with the job, not in the system folder.
@@ -25,6 +25,7 @@ echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
+echo "Standards check of the axis written to $out/standards_report.txt"
 echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
 tail -n 3 "$out/erdbau_22013.txt"
 # The road's cross sections: sample lines every 20 m along the axis (pwhost has no
