@@ -212,6 +212,27 @@ TEST_F(CheckStandardInPwhost, EveryAlignmentChangedInOneRunIsWritten) {
   EXPECT_NE(t.find("217 drop-down list \"C II\"", choose), std::string::npos) << t.substr(choose);
 }
 
+TEST_F(CheckStandardInPwhost, ParameterDialogHidesWhatTheCategoryLeavesOpen) {
+  const auto r = run("DEU", "GWX_CHECKSTANDARD\ndlg select IDC_CATEGORY D III\ndlg click IDC_PARAMETERS\n"
+                            "dlg click IDOK\ncancel\nSTANDARDCATEGORY\nRU\ndlg click IDC_PARAMETERS\ndlg click IDOK\n"
+                            "cancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  const size_t german = t.find("Dialog 242");
+  ASSERT_NE(german, std::string::npos) << t;
+  const std::string rows = t.substr(german, t.find("closed", german) - german);
+  // D III gives Rmin, Smax and the two vertical radii only.
+  for (const char* shown : {"232 edit \"10\"", "239 edit \"8\"", "237 edit \"250\"", "238 edit \"150\""})
+    EXPECT_NE(rows.find(shown), std::string::npos) << shown << rows;
+  for (const char* hidden : {"233 edit", "234 edit", "235 edit", "236 edit", "240 edit", "268 edit"})
+    EXPECT_EQ(rows.find(hidden), std::string::npos) << hidden << rows;
+  EXPECT_NE(rows.find("Die maximale L\u00e4ngsneigung"), std::string::npos);
+  // With the Russian country the grades are per mille.
+  const size_t russian = t.find("Dialog 242", german + 1);
+  ASSERT_NE(russian, std::string::npos) << t;
+  EXPECT_NE(t.find("\"Smax [\u2030]\"", russian), std::string::npos) << t.substr(russian, 1500);
+}
+
 TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const CString report = L"Head\nSite: S\nAxis: Achse K1\n";
   EXPECT_EQ(lanes::proposedReportFileName(report, {11, 12, 1, 19, 27, 1}), CString(L"Achse K1.TXT"));
