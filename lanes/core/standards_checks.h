@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "lanes/core/element_positions.h"
 #include "lanes/core/standards_report_text.h"
 
 namespace lanes {
@@ -83,8 +84,5 @@ double minimumStraightCrossFall(const ReportValues& values);
 void appendCrossFallSection(ReportText& report, const ReportValues& values, double startStation,
                             const std::vector<taxel>& elements, const std::vector<tcorridor>& corridors,
                             const CString& alignmentHandle);
-
-// The element that holds a distance from the alignment's start; -1 outside.
-int elementIndexAtDistance(const std::vector<taxel>& elements, double distance);
 
 }  // namespace lanes

@@ -262,21 +262,6 @@ bool arcRelationLimits(const ReportValues& v, double r1, double& lower, double& 
   return true;
 }
 
-int elementIndexAtDistance(const std::vector<taxel>& elements, double distance) {
-  constexpr double kTolerance = 1e-6;  // m
-  if (distance < -kTolerance || elements.empty()) return -1;
-  const size_t n = elements.size();
-  double a = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double l = elements[i].length;
-    const double from = i == 0 ? a - kTolerance : a;
-    const double to = i + 1 == n ? a + l + kTolerance : a + l;
-    if (distance >= from && distance <= to) return static_cast<int>(i);
-    a += l;
-  }
-  return -1;
-}
-
 void appendHorizontalSection(ReportText& report, const ReportValues& values, double startStation,
                              const std::vector<taxel>& elements) {
   if (!(values.flags & RF_HORIZONTAL) || elements.empty()) return;

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "com/comptr.h"
-#include "lanes/plugin/design_standard_store.h"
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/lane_helpers.h"
+#include "lanes/plugin/shell.h"
+#include "lanes/plugin/settings.h"
 #include "lanes/plugin/standard_report.h"
 #include "lanes/ui/category_velm_dlgs.h"
 #include "lanes/ui/std_report_dlg.h"
@@ -75,13 +77,12 @@ void storeChangedRecords(CPtrArray& sites) {
       if (alignment->mark != 1) continue;
       IGrdxDocument* document = nullptr;
       if (zarn_gwx_getGrdxObject(&document, nullptr) > 0) {
-        CComPtr<IGrdxAlignment> object;
-        object.Attach(alignmentOfHandle(alignment->handle));
+        CComPtr<IGrdxAlignment> object = alignmentFromHandle(alignment->handle);
         if (object) setAlignmentDesignSpeed(object, recordNumber(alignment->standard[kDesignSpeed]));
         object.Release();
         zarn_gwx_releaseGrdxObject();
       }
-      writeAlignmentStandard(alignment->handle, designRecordOf(*alignment));
+      writeAlignmentStandard(alignment->handle, alignment->standard);
     }
   }
 }
@@ -138,8 +139,10 @@ std::unique_ptr<categoryFrameDlg> categoryDialogFor(const CString& country, CPtr
 
 }  // namespace
 
+void cmdCheckStandard() { checkStandard(getCountryStandard()); }
+
 void checkStandard(const CString& countrySetting) {
-  currentCountry() = countrySetting.IsEmpty() ? CString(L"DEU") : countrySetting;
+  currentCountry = countrySetting.IsEmpty() ? CString(L"DEU") : countrySetting;
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) {
     AfxMessageBox(getMessageText(9002), MB_OK);
     return;
@@ -150,7 +153,7 @@ void checkStandard(const CString& countrySetting) {
   zarn_gwx_releaseGrdxObject();
 
   CResourceModuleScope resources(pwin::thisModule());
-  std::unique_ptr<categoryFrameDlg> dialog = categoryDialogFor(currentCountry(), sites);
+  std::unique_ptr<categoryFrameDlg> dialog = categoryDialogFor(currentCountry, sites);
   while (dialog && dialog->DoModal() == IDOK) {
     if (dialog->checkAction == categoryFrameDlg::kActionPick) {
       if (hasCurrentDocument()) pickAlignmentOrProfile(sites, *dialog);

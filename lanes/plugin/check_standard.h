@@ -10,5 +10,7 @@ inline constexpr wchar_t kCheckStandardCommand[] = L"GWX_CHECKSTANDARD";
 
 // The command's body. countrySetting is the regional setting "Standard" (empty: "DEU").
 void checkStandard(const CString& countrySetting);
+// The command: the body with the regional settings' country.
+void cmdCheckStandard();
 
 }  // namespace lanes

@@ -6,17 +6,12 @@
 #include "com/comptr.h"
 #include "com/variant.h"
 #include "grdx/corridor_interfaces.h"
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/shell.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "netwrapper/superelevation.h"
 #include "win/local_time.h"
 
 namespace lanes {
-
-CString& currentCountry() {
-  static CString country;
-  return country;
-}
 
 namespace {
 
@@ -146,7 +141,7 @@ int buildStandardReport(const CString& alignmentHandle, const CString* profileHa
     return 0;
   }
   StandardReportInput in;
-  in.country = currentCountry();
+  in.country = currentCountry;
   in.record = record;
   in.flags = reportFlags;
   in.alignmentHandle = alignmentHandle;

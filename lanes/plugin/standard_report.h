@@ -16,9 +16,6 @@ namespace lanes {
 int buildStandardReport(const CString& alignmentHandle, const CString* profileHandle, const tdesignstd& record,
                         CString& report, std::vector<std::uint32_t>& colourSpans, int reportFlags);
 
-// The module-wide country code that the report and the dialogs read.
-CString& currentCountry();
-
 // Reads the corridors of the drawing as the cross-fall check needs them: every
 // baseline with its distinct stations and the cross falls measured there. False when
 // the roadway side of the document cannot be had.

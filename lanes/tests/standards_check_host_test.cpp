@@ -90,7 +90,7 @@ TEST_F(CheckStandardInPwhost, AustrianDialogFollowsItsReportBoxesAndCancelWrites
   // With the vertical box cleared the profile list is disabled, and all lists with
   // every box cleared.
   EXPECT_NE(t.find("262 drop-down list \"Gradiente\" of [Gradiente] [disabled]"), std::string::npos) << t;
-  EXPECT_NE(t.find("261 drop-down list \"*Ohne Standort*\" of [*Ohne Standort*] [disabled]"), std::string::npos) << t;
+  EXPECT_NE(t.find("261 drop-down list \"<ohne Gebiet>\" of [<ohne Gebiet>] [disabled]"), std::string::npos) << t;
   // The parameters of 120 km/h, read-only; the rows without a value are hidden.
   const size_t params = t.find("Dialog 242");
   ASSERT_NE(params, std::string::npos) << t;
@@ -156,7 +156,7 @@ TEST_F(CheckStandardInPwhost, PickingSomethingElseAsksAgain) {
                             "\ncancel\n");
   ASSERT_EQ(r.status, 0) << r.transcript;
   const std::string& t = r.transcript;
-  EXPECT_NE(t.find("Das gew\u00e4hlte Objekt ist weder eine Achse noch ein L\u00e4ngsschnitt."), std::string::npos) << t;
+  EXPECT_NE(t.find("Das gew\u00e4hlte Objekt ist keine Achse."), std::string::npos) << t;
   // The dialog opens again with the choice taken before the pick.
   const size_t again = t.rfind("Dialog 250");
   ASSERT_NE(again, t.find("Dialog 250")) << t;
@@ -186,7 +186,7 @@ TEST_F(CheckStandardInPwhost, PickingTheProfileSelectsItsAlignmentAndProfile) {
     EXPECT_NE(r.transcript.find("262 drop-down list \"Gradiente\"", at), std::string::npos);
   }
   EXPECT_NE(r.transcript.find("217 drop-down list \"B I\"", at), std::string::npos) << r.transcript.substr(at);
-  EXPECT_EQ(r.transcript.find("weder eine Achse"), std::string::npos);
+  EXPECT_EQ(r.transcript.find("ist keine Achse"), std::string::npos);
 }
 
 TEST_F(CheckStandardInPwhost, EveryAlignmentChangedInOneRunIsWritten) {

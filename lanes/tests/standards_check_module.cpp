@@ -4,11 +4,12 @@
 // every alignment's record and modified flag afterwards.
 #include "common/plugin/host_catalogue.h"
 #include "lanes/plugin/check_standard.h"
-#include "lanes/plugin/design_standard_store.h"
+#include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/standard_report.h"
 #include "lanes/ui/category_national_dlgs.h"
 #include "libs/civil/gwx_velmlib.h"
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/shell.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/editor.h"
 #include "win/resources.h"
@@ -32,7 +33,7 @@ void cmdCountry() {
 void cmdCategory() {
   wchar_t text[64] = {};
   if (pwedGetString(0, L"Category dialog of: ", text) != RTNORM) return;
-  lanes::currentCountry() = text;
+  lanes::currentCountry = text;
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) return;
   CPtrArray sites;
   lanes::collectSitesAndAlignments(sites);
@@ -71,7 +72,6 @@ PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appI
     stack()->removeCmd(L"GWX_", lanes::kCheckStandardCommand);
     stack()->removeCmd(L"GWX_", L"STANDARDCOUNTRY");
     stack()->removeCmd(L"GWX_", L"STANDARDCATEGORY");
-    lanes::releaseMessageText();
   }
   return PwRx::kRetOK;
 }

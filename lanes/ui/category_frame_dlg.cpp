@@ -1,6 +1,6 @@
 #include "lanes/ui/category_frame_dlg.h"
 
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/shell.h"
 #include "mfc/combo_box.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"

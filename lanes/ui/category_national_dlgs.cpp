@@ -2,7 +2,7 @@
 
 #include "lanes/core/standards_national_tables.h"
 #include "lanes/core/standards_tables.h"
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/shell.h"
 #include "lanes/plugin/standard_report.h"
 #include "lanes/ui/param_dlg.h"
 #include "lanes/ui/pic_dlg.h"
@@ -212,7 +212,7 @@ class categoryHRVDlg : public reducedCategoryDlg {
   DECLARE_MESSAGE_MAP()
 
   void setTexts() override {
-    const CString& country = currentCountry();
+    const CString& country = currentCountry;
     setReducedTexts(country == L"HRV" ? 65002 : country == L"SCG" ? 65008 : 0);
     SetDlgItemText(216, getMessageText(19434));
     SetDlgItemText(218, getMessageText(19435));
@@ -235,7 +235,7 @@ class categoryHRVDlg : public reducedCategoryDlg {
     combo(219)->SetCurSel(terrainIndex);
   }
   void writeCountryPart(tdesignstd& r) override {
-    fillCroatianParameters(r, currentCountry(), categoryIndex, terrainIndex, speedIndex);
+    fillCroatianParameters(r, currentCountry, categoryIndex, terrainIndex, speedIndex);
   }
 };
 
@@ -517,7 +517,7 @@ class categorySLODlg : public reducedCategoryDlg {
     if (speedAccepted()) categoryFrameDlg::OnOK();
   }
   void OnStandardPicture() {
-    picDlg dialog(1, currentCountry(), L"0", CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    picDlg dialog(1, currentCountry, L"0", CWnd::FromHandle(pwsw_pwhostMainWnd()));
     dialog.DoModal();
   }
   DECLARE_MESSAGE_MAP()

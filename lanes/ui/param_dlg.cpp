@@ -1,6 +1,6 @@
 #include "lanes/ui/param_dlg.h"
 
-#include "lanes/plugin/lanes_messages.h"
+#include "lanes/plugin/shell.h"
 #include "lanes/plugin/standard_report.h"
 
 namespace {
@@ -30,7 +30,7 @@ BOOL paramDlg::OnInitDialog() {
   SetWindowText(getMessageText(19438));
   SetDlgItemText(IDCANCEL, getMessageText(9005));
   const CString length = getMessageText(19441);
-  const CString grade = currentCountry() == L"RU" ? L" [\u2030]" : L" [%]";
+  const CString grade = currentCountry == L"RU" ? L" [\u2030]" : L" [%]";
   for (const Row& row : kRows) {
     CString label = getMessageText(row.message);
     label += row.grade ? grade : L" [" + length + (row.squared ? L"2]" : L"]");
