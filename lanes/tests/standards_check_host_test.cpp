@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "grdx/tests/civil_fixture.h"
+#include "lanes/ui/pic_dlg.h"
 #include "lanes/ui/std_report_dlg.h"
 
 namespace {
@@ -231,6 +232,18 @@ TEST_F(CheckStandardInPwhost, ParameterDialogHidesWhatTheCategoryLeavesOpen) {
   const size_t russian = t.find("Dialog 242", german + 1);
   ASSERT_NE(russian, std::string::npos) << t;
   EXPECT_NE(t.find("\"Smax [\u2030]\"", russian), std::string::npos) << t.substr(russian, 1500);
+}
+
+TEST_F(CheckStandardInPwhost, SlovenianStandardButtonShowsThePictureDialog) {
+  const auto r = run("DEU", "STANDARDCATEGORY\nSLO\ndlg click IDC_STANDARDPICTURE\ndlg click IDOK\ncancel\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const size_t picture = r.transcript.find("Dialog 230");
+  ASSERT_NE(picture, std::string::npos) << r.transcript;
+  // The category picture is not among the plug-in's bitmaps: the control stays empty.
+  EXPECT_NE(r.transcript.find("216 picture (empty)", picture), std::string::npos) << r.transcript.substr(picture);
+  EXPECT_STREQ(lanes::pictureBitmapName(1, L"SLO"), L"IDB_ZRKGWX_CATSLO");
+  EXPECT_EQ(lanes::pictureBitmapName(1, L"DEU"), nullptr);
+  EXPECT_STREQ(lanes::pictureBitmapName(0, L"CH"), L"IDB_ZRKGWX_CH");
 }
 
 TEST(StandardReportDialog, ProposedNameColoursAndFile) {
