@@ -246,6 +246,16 @@ TEST_F(CheckStandardInPwhost, SlovenianStandardButtonShowsThePictureDialog) {
   EXPECT_STREQ(lanes::pictureBitmapName(0, L"CH"), L"IDB_ZRKGWX_CH");
 }
 
+TEST_F(CheckStandardInPwhost, PlugInCommandTakesTheCountryOfTheRegionalSettings) {
+  std::ofstream(m_folder / "GWX_VELM_Einstellungen.xml") << "<?xml version=\"1.0\"?>\n<VELM>\n<Standard>CH</Standard>\n"
+                                                           "</VELM>\n";
+  std::ofstream(m_folder / "s.scr") << "CORRIDOR\ncorridor.txt\nGWX_CHECKSTANDARD\ncancel\nQUIT\n";
+  const auto r = grdx::testing::runHost(m_folder, "--search-path . --search-path '" + std::string(VELM_SOURCE_ROOT) +
+                                                      "/support' --load grdxuiland --load GWX_Lanes s.scr");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_NE(r.transcript.find("Dialog 252"), std::string::npos) << r.transcript;
+}
+
 TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const CString report = L"Head\nSite: S\nAxis: Achse K1\n";
   EXPECT_EQ(lanes::proposedReportFileName(report, {11, 12, 1, 19, 27, 1}), CString(L"Achse K1.TXT"));
