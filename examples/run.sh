@@ -12,7 +12,8 @@ build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
 # The REB and report files the job writes would otherwise ask to be overwritten.
-rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol "$out"/querprofile.* "$out"/laengsschnitt.*
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol "$out"/querprofile.* "$out"/laengsschnitt.* \
+  "$out"/standards_report.txt
 cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 \
   "$here"/../support/GWX_VELM_Einstellungen.xml "$out"/
 # The legend command writes its legend file back: the job's own copy, found first.
@@ -29,6 +30,7 @@ echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
 echo "Reports written to $out/querprofile.{txt,xlsx,html} and laengsschnitt.{txt,xlsx,html}"
+echo "Standards check of the axis written to $out/standards_report.txt"
 echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
 tail -n 3 "$out/erdbau_22013.txt"
 echo

@@ -5,6 +5,7 @@
 #include "common/core/cxmsg.h"
 #include "common/plugin/host_catalogue.h"
 #include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/check_standard.h"
 #include "lanes/plugin/reactors.h"
 #include "lanes/plugin/record_access.h"
 #include "libs/civil/gwx_velmlib.h"
@@ -35,6 +36,7 @@ constexpr Command kCommands[] = {
     {L"GWX_COUNTRY", cmdCountry},
     {L"GWX_EXTENSIONVER", cmdExtensionVer},
     {L"GWX_LANESTEST", cmdLanesTest},
+    {kCheckStandardCommand, cmdCheckStandard},
 };
 
 // (gwx_getlanes "HANDLE"): the alignment's lanes as getLanes gives them, one line a
