@@ -1,7 +1,8 @@
 // The small dialogs of the lanes plug-in: the country choice, the site-and-alignment
-// choice, the product-information box and the colour swatch.
+// choice and the product-information box; the colour swatch is the shared one.
 #pragma once
 
+#include "common/ui/color_static.h"
 #include "mfc/coll.h"
 #include "mfc/ui.h"
 
@@ -60,19 +61,6 @@ class pverDlg : public CDialog {
   bool m_down[256] = {};
 };
 
-class CMyColorStatic : public CStatic {
- public:
-  CMyColorStatic() { m_brush.CreateSolidBrush(RGB(0, 0, 0)); }
-  void SetColor(COLORREF colour);
-  COLORREF color() const { return m_colour; }
-
- protected:
-  HBRUSH CtlColor(CDC* dc, UINT control);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  COLORREF m_colour = RGB(0, 0, 0);
-  CBrush m_brush;
-};
+using velm::CMyColorStatic;
 
 }  // namespace lanes

@@ -1,9 +1,8 @@
-// ZTable: the widening table's list control. A first click selects a row, a second
-// click on a cell of the focused row edits it in a ZEdit laid over the cell (never the
-// origin column or the axis column). A changed station is kept in order between its
-// neighbours. The owner dialog gives the four values the table needs.
+// The widening table's list control. The owner dialog gives the four values the table
+// needs.
 #pragma once
 
+#include "common/ui/z_table.h"
 #include "mfc/ui.h"
 
 namespace lanes {
@@ -22,41 +21,19 @@ class ZTableOwner {
 // (or "-" for a negative station).
 double stationOfText(const CString& text);
 
-class ZEdit : public CEdit {
+// The shared table with the widening table's rules: no edit while recomputing, never
+// the origin column or the axis column, and a changed station kept between its
+// neighbours.
+class ZTable : public velm::ZTable {
  public:
-  ZEdit(int item, int subItem, const CString& initialText)
-      : m_item(item), m_subItem(subItem), m_initialText(initialText) {}
-  BOOL PreTranslateMessage(MSG* message) override;
-
- protected:
-  void OnChar(UINT ch, UINT repeat, UINT flags);
-  void OnKillFocus(CWnd* next);
-  void PostNcDestroy() override { delete this; }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  int m_item;
-  int m_subItem;
-  CString m_initialText;
-  bool m_escaped = false;
-};
-
-class ZTable : public CListCtrl {
- public:
-  inline static constexpr int kEditId = 500;
   ZTableOwner* owner = nullptr;
 
-  ZEdit* editCell(int row, int column);
-  int hitTestCell(CPoint point, int* column);
   void sortRowsByStation();
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-  void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-  void OnEndEdit(NMHDR* header, LRESULT* result);
-  void OnBeginEdit(NMHDR* header, LRESULT* result);
-  DECLARE_MESSAGE_MAP()
+  bool clicksIgnored() const override { return owner && owner->recomputing(); }
+  bool cellEditable(int row, int column) const override;
+  void cellEdited(int row, int column, const CString& text) override;
 };
 
 }  // namespace lanes

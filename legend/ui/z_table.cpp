@@ -6,13 +6,8 @@
 
 namespace legend {
 
-BEGIN_MESSAGE_MAP(ZTable, CListCtrl)
-  ON_WM_LBUTTONDOWN()
+BEGIN_MESSAGE_MAP(ZTable, velm::ZTable)
   ON_WM_CONTEXTMENU()
-  ON_WM_HSCROLL()
-  ON_WM_VSCROLL()
-  ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
-  ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 ZTable::ZTable(int columnCount) : m_columnCount(columnCount), m_columnChoices(columnCount, nullptr) {
@@ -67,93 +62,39 @@ bool ZTable::cellRect(int row, int column, CRect& rect) {
   return true;
 }
 
-int ZTable::hitTestCell(CPoint point, int& column) const {
-  column = 0;
-  const int hit = HitTest(point);
-  if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT) return hit;
-  const int last = std::min(GetTopIndex() + GetCountPerPage(), GetItemCount());
-  for (int row = GetTopIndex(); row < last; ++row) {
-    CRect bounds;
-    GetItemRect(row, &bounds, LVIR_BOUNDS);
-    if (!bounds.PtInRect(point)) continue;
-    int left = bounds.left;
-    const int columns = isNewRowLine(row) ? 1 : m_columnCount;
-    for (int c = 0; c < columns; ++c) {
-      const int width = GetColumnWidth(c);
-      if (point.x >= left && point.x <= left + width) {
-        column = c;
-        return row;
-      }
-      left += width;
-    }
-    return -1;
-  }
-  return -1;
-}
-
 int ZTable::selectedRow() const { return GetNextItem(-1, LVNI_SELECTED); }
 
 CComboInListView* ZTable::EditCellWithCombo(int row, int column, const Column& choices) {
   const CString text = GetItemText(row, column);
   CRect rect;
   if (!cellRect(row, column, rect)) return nullptr;
-  auto* combo = new CComboInListView(row, column);
-  if (!combo->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DISABLENOSCROLL | CBS_SORT | CBS_DROPDOWNLIST, rect,
-                     this, kCellEditorId)) {
+  auto* combo = new CComboInListView(row, column, choices);
+  if (!combo->create(this, rect, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DISABLENOSCROLL | CBS_SORT | CBS_DROPDOWNLIST,
+                     kCellEditorId)) {
     delete combo;
     return nullptr;
   }
-  for (const CString& choice : choices) combo->AddString(choice);
   combo->SelectString(-1, text);
-  combo->SetFocus();
   combo->ShowDropDown(TRUE);
   return combo;
 }
 
-ZEdit* ZTable::EditCellWithEdit(int row, int column) {
-  CRect rect;
-  if (!cellRect(row, column, rect)) return nullptr;
-  auto* edit = new ZEdit(row, column);
-  if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, rect, this, kCellEditorId)) {
-    delete edit;
-    return nullptr;
-  }
-  edit->SetWindowText(GetItemText(row, column));
-  edit->SetSel(0, -1);
-  edit->SetFocus();
-  return edit;
+bool ZTable::cellEditable(int row, int column) const {
+  // The new-row line is chosen by its first cell only.
+  return (GetStyle() & LVS_EDITLABELS) && column >= 0 && column < m_columnCount && (column == 0 || !isNewRowLine(row));
 }
 
-void ZTable::OnLButtonDown(UINT flags, CPoint point) {
-  CListCtrl::OnLButtonDown(flags, point);
-  int column = 0;
-  const int row = hitTestCell(point, column);
-  if (row < 0) return;
-  if (GetItemState(row, LVIS_FOCUSED) && column >= 0) {
-    if (!(GetStyle() & LVS_EDITLABELS)) return;
-    if (const Column* choices = m_columnChoices[column])
-      EditCellWithCombo(row, column, *choices);
-    else
-      EditCellWithEdit(row, column);
-    return;
-  }
-  SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+void ZTable::openCellEditor(int row, int column) {
+  if (const Column* choices = m_columnChoices[column])
+    EditCellWithCombo(row, column, *choices);
+  else
+    EditCellWithEdit(row, column);
 }
 
 void ZTable::OnContextMenu(CWnd*, CPoint point) {
   const int row = selectedRow();
   if (row < 0 || isNewRowLine(row)) return;
   m_rowMenu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, GetParent());
-}
-
-void ZTable::OnHScroll(UINT code, UINT position, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();  // ends an open edit first
-  CListCtrl::OnHScroll(code, position, bar);
-}
-
-void ZTable::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
-  if (GetFocus() != this) SetFocus();
-  CListCtrl::OnVScroll(code, position, bar);
 }
 
 BOOL ZTable::PreTranslateMessage(MSG* message) {
@@ -169,14 +110,8 @@ BOOL ZTable::PreTranslateMessage(MSG* message) {
   return CListCtrl::PreTranslateMessage(message);
 }
 
-void ZTable::OnBeginLabelEdit(NMHDR*, LRESULT* result) { *result = 1; }
-
-void ZTable::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
-  const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
-  *result = 0;
-  if (info->item.pszText == nullptr) return;
-  const int row = info->item.iItem;
-  SetItemText(row, info->item.iSubItem, info->item.pszText);
+void ZTable::cellEdited(int row, int column, const CString& text) {
+  SetItemText(row, column, text);
   if (row > GetItemCount() - 2) {
     for (int c = 1; c < m_columnCount; ++c)
       if (m_columnChoices[c] && !m_columnChoices[c]->empty()) SetItemText(row, c, m_columnChoices[c]->front());

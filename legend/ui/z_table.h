@@ -1,21 +1,26 @@
-// The legend dialog's table: a report list whose cells are edited in place, by a
-// drop-down list for a column with choices, by an edit box otherwise. It always ends
-// with a new-row line (message 1120 in its first cell); choosing a block there makes
-// it a row and adds a new new-row line. Delete and Insert (and the context menu, whose
-// items the owner adds) delete and copy the selected row.
+// The legend dialog's table: the shared in-place table whose cells of a column with
+// choices are edited by a drop-down list. It always ends with a new-row line (message
+// 1120 in its first cell); choosing a block there makes it a row and adds a new
+// new-row line. Delete and Insert (and the context menu, whose items the owner adds)
+// delete and copy the selected row.
 #pragma once
 
 #include <vector>
 
-#include "legend/ui/cell_editors.h"
+#include "common/ui/combo_in_list_view.h"
+#include "common/ui/z_table.h"
 #include "mfc/ui.h"
 
 namespace legend {
 
+using velm::CComboInListView;
+using velm::ZEdit;
+
+inline constexpr UINT kCellEditorId = velm::ZTable::kEditId;
 inline constexpr UINT kDeleteRowCommand = 30001;
 inline constexpr UINT kCopyRowCommand = 30002;
 
-class ZTable : public CListCtrl {
+class ZTable : public velm::ZTable {
  public:
   using Column = std::vector<CString>;
 
@@ -30,21 +35,18 @@ class ZTable : public CListCtrl {
   void GetTableStrings(std::vector<Column>& columns) const;
 
   CComboInListView* EditCellWithCombo(int row, int column, const Column& choices);
-  ZEdit* EditCellWithEdit(int row, int column);
-  bool cellRect(int row, int column, CRect& rect);
-  int hitTestCell(CPoint point, int& column) const;
+  ZEdit* EditCellWithEdit(int row, int column) { return editCell(row, column, ES_RIGHT); }
+  bool cellRect(int row, int column, CRect& rect) override;
   void deleteSelectedRow();
   void duplicateSelectedRow();
 
   BOOL PreTranslateMessage(MSG* message) override;
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
+  bool cellEditable(int row, int column) const override;
+  void openCellEditor(int row, int column) override;
+  void cellEdited(int row, int column, const CString& text) override;
   void OnContextMenu(CWnd* window, CPoint point);
-  void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-  void OnVScroll(UINT code, UINT position, CScrollBar* bar);
-  void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
-  void OnEndLabelEdit(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:
