@@ -72,6 +72,16 @@ inline double valueFromChild(const std::function<double()>& step) {
   return result;
 }
 
+// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
+inline double leastFromChildren(int runs, const std::function<double()>& step) {
+  double least = __builtin_inf();
+  for (int i = 0; i < runs; ++i) {
+    const double v = valueFromChild(step);
+    if (v == v && v < least) least = v;
+  }
+  return least;
+}
+
 // Prints one step timed at two sizes and how the time grew against the size: a growth
 // near the size ratio is linear, near its square quadratic.
 inline void printGrowth(const char* name, long small, double smallSeconds, long large, double largeSeconds) {

@@ -1,6 +1,6 @@
 // Steps of the drawing layer that programs repeat once per entity: the draw order's
-// move, selection sets and anonymous block names. Each runs at two sizes in its own
-// child process; the time should grow with the size, not with its square.
+// move, selection sets and anonymous block names. Each runs at two sizes, five times in
+// child processes (the least counts); the time should grow with the size, not its square.
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -105,8 +105,8 @@ double anonymousBlocks(long n) {
 }
 
 void atTwoSizes(const char* name, long small, double (*step)(long)) {
-  const double a = bench::valueFromChild([&] { return step(small); });
-  const double b = bench::valueFromChild([&] { return step(small * 2); });
+  const double a = bench::leastFromChildren(5, [&] { return step(small); });
+  const double b = bench::leastFromChildren(5, [&] { return step(small * 2); });
   bench::printGrowth(name, small, a, small * 2, b);
 }
 

@@ -42,8 +42,8 @@ double readPositions(long n) {
 
 int main() {
   const long small = 10000;
-  const double a = bench::valueFromChild([&] { return readPositions(small); });
-  const double b = bench::valueFromChild([&] { return readPositions(small * 2); });
+  const double a = bench::leastFromChildren(5, [&] { return readPositions(small); });
+  const double b = bench::leastFromChildren(5, [&] { return readPositions(small * 2); });
   bench::printGrowth("54 file: positions and stations", small, a, small * 2, b);
   return 0;
 }
