@@ -8,7 +8,6 @@ pwin::DialogTemplate laneDialogTemplate() {
   pwin::DialogTemplate t;
   t.id = kLaneTemplate;
   t.caption = L"Draw lanes and widenings";
-  t.font = L"Microsoft Sans Serif";
   t.cx = 479;
   t.cy = 433;
   t.controls = {
@@ -84,7 +83,6 @@ pwin::DialogTemplate siteDialogTemplate() {
   pwin::DialogTemplate t;
   t.id = kSiteTemplate;
   t.caption = L"Site & Alignment";
-  t.font = L"Microsoft Sans Serif";
   t.cx = 256;
   t.cy = 66;
   t.controls = {
@@ -106,7 +104,6 @@ pwin::DialogTemplate countryDialogTemplate() {
   pwin::DialogTemplate t;
   t.id = kCountryTemplate;
   t.caption = L"Country";
-  t.font = L"Microsoft Sans Serif";
   t.cx = 186;
   t.cy = 54;
   t.controls = {
@@ -123,7 +120,6 @@ pwin::DialogTemplate productDialogTemplate() {
   pwin::DialogTemplate t;
   t.id = kProductTemplate;
   t.caption = L"Produktinformation";
-  t.font = L"MS Shell Dlg";
   t.cx = 412;
   t.cy = 310;
   t.controls = {

@@ -18,7 +18,6 @@ pwin::DialogTemplate legendDialogTemplate() {
   pwin::DialogTemplate t;
   t.id = kLegendDialogTemplate;
   t.caption = L"Legende";
-  t.font = L"MS Shell Dlg";
   t.cx = 362;
   t.cy = 282;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT;
