@@ -38,6 +38,10 @@ int hexValue(wchar_t c) {
   return -1;
 }
 
+// Group codes are 16-bit numbers.
+constexpr long long kMinGroupCode = -32768;
+constexpr long long kMaxGroupCode = 32767;
+
 std::wstring lineMessage(int line, const std::wstring& what) {
   return L"line " + std::to_wstring(line) + L": " + what;
 }
@@ -49,11 +53,25 @@ bool pwdbParseInteger(std::string_view text, long long& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc() && end == text.data() + text.size()) return true;
-  // Some writers put integers with a decimal part.
+  if (ec == std::errc::result_out_of_range) return false;
+  // Some writers put integers with a decimal part. The bounds are exact powers of two,
+  // so a real outside them is refused before the conversion could overflow.
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
   double real = 0.0;
   if (!pwdbParseReal(text, real) || !std::isfinite(real) || real != std::trunc(real)) return false;
+  if (real < -kLimit || real >= kLimit) return false;
   value = static_cast<long long>(real);
   return true;
+}
+
+bool pwdbIntegerFits(PwRbType type, long long value) {
+  switch (type) {
+    // 16-bit groups come signed from some writers and unsigned (flags) from others.
+    case PwRbType::kInt16: return value >= -32768 && value <= 65535;
+    case PwRbType::kBool: return value >= -128 && value <= 255;
+    case PwRbType::kInt32: return value >= -2147483648LL && value <= 4294967295LL;
+    default: return true;
+  }
 }
 
 bool pwdbParseReal(std::string_view text, double& value) {
@@ -182,6 +200,10 @@ bool PwDbDxfTextReader::tokenize(std::string_view content, std::vector<PwDbDxfRa
       error = lineMessage(codeLineNumber, L"a group code was expected.");
       return false;
     }
+    if (code < kMinGroupCode || code > kMaxGroupCode) {
+      error = lineMessage(codeLineNumber, L"the group code " + pwdbFromUtf8(std::string(codeText)) + L" is out of range.");
+      return false;
+    }
     if (!nextLine(valueLine)) {
       error = lineMessage(codeLineNumber, L"the value of group " + std::to_wstring(code) + L" is missing.");
       return false;
@@ -267,6 +289,7 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
       break;
     case PwRbType::kInt16: case PwRbType::kInt32: case PwRbType::kInt64: case PwRbType::kBool:
       if (!pwdbParseInteger(tag.value, out.integer)) return bad(L"needs an integer.");
+      if (!pwdbIntegerFits(out.type, out.integer)) return bad(L"holds an integer out of its range.");
       if (out.type == PwRbType::kBool) out.integer = out.integer != 0 ? 1 : 0;
       break;
     case PwRbType::kPoint: {
