@@ -116,7 +116,8 @@ Pwdb::Status PwDbEntity::dxfInFields(PwDbDxfFiler* filer) {
   PwRbItem item;
   while (!filer->atSubclassBoundary() && filer->readItem(item) == Pwdb::eOk) {
     switch (item.code) {
-      case 8: m_layer = item.text; break;
+      // A layer must have a name; writers that leave it empty mean layer 0.
+      case 8: m_layer = item.text.empty() ? std::wstring(L"0") : item.text; break;
       case 6: m_linetype = item.text; break;
       case 62:
         if (item.integer >= 0 && item.integer <= 256) m_colorIndex = static_cast<int>(item.integer);

@@ -109,6 +109,7 @@ class PwDbDxfReader {
   PwDbDxfTextReader m_text;
   std::map<std::wstring, PwDbFileExtras::ClassRecord> m_classes;
   PwDbObjectId m_polyline;  // the polyline whose vertices are being read
+  bool m_inEntitiesSection = false;
   std::wstring m_clayer;
   PwDbHandle m_fileSeed;
 };
@@ -278,8 +279,10 @@ bool PwDbDxfReader::readTables() {
         if (tag.code == 5 || tag.code == 105) {
           PwDbHandle h;
           PwDbObjectId reserved;
-          if (PwDbHandle::parse(m_text.decodeText(tag.value).c_str(), h) && !h.isNull())
+          if (PwDbHandle::parse(m_text.decodeText(tag.value).c_str(), h) && !h.isNull()) {
             m_db.getPwDbObjectId(reserved, true, h);
+            m_db.fileExtras().keptHandles.insert(h);
+          }
         }
         PwRbItem item;
         if (!m_text.item(m_tags, m_i, m_db, item, m_error)) return failAt(m_error);
@@ -316,7 +319,16 @@ bool PwDbDxfReader::readTables() {
 
 bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
   PwDbObject* object = nullptr;
-  PwDbObjectId owner = record.hasOwner && !record.owner.isNull() ? record.owner : block;
+  PwDbObjectId owner = block;
+  if (record.hasOwner && !record.owner.isNull() && record.owner != block) {
+    // An entity belongs to the block it is listed in. Another owner is taken only where
+    // it is one: the entity a part follows (attributes, vertices of a mesh), or the
+    // space an entity of the entities section names. Else it would move to another
+    // block, or be lost, at the next save.
+    const PwDbObject* named = m_db.objectAt(record.owner);
+    const bool space = record.owner == m_db.modelSpaceId() || record.owner == m_db.paperSpaceId();
+    if (PwDbEntity::cast(named) || (m_inEntitiesSection && space)) owner = record.owner;
+  }
   bool inBlockList = true;
   if (record.type == L"POLYLINE") {
     long long flags = 0;
@@ -379,6 +391,7 @@ bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
 }
 
 bool PwDbDxfReader::readEntities(PwDbObjectId block, const char* endMarker) {
+  m_inEntitiesSection = block.isNull();
   while (m_i < m_tags.size() && !atGroup(0, "ENDSEC") && !atGroup(0, endMarker)) {
     if (m_tags[m_i].code != 0) {
       ++m_i;

@@ -196,16 +196,23 @@ bool PwDbDxfTextReader::tokenize(std::string_view content, std::vector<PwDbDxfRa
     const std::string_view codeText = trim(codeLine);
     if (codeText.empty() && pos >= content.size()) break;  // trailing empty line
     long long code = 0;
-    if (!pwdbParseInteger(codeText, code)) {
+    double real = 0.0;
+    const bool integer = pwdbParseInteger(codeText, code);
+    if (!integer && !pwdbParseReal(codeText, real)) {
       error = lineMessage(codeLineNumber, L"a group code was expected.");
       return false;
     }
-    if (code < kMinGroupCode || code > kMaxGroupCode) {
+    if (!integer || code < kMinGroupCode || code > kMaxGroupCode) {
       error = lineMessage(codeLineNumber, L"the group code " + pwdbFromUtf8(std::string(codeText)) + L" is out of range.");
       return false;
     }
     if (!nextLine(valueLine)) {
       error = lineMessage(codeLineNumber, L"the value of group " + std::to_wstring(code) + L" is missing.");
+      return false;
+    }
+    // Texts end at a NUL character wherever the system hands them on.
+    if (valueLine.find('\0') != std::string_view::npos) {
+      error = lineMessage(codeLineNumber + 1, L"the value holds a NUL character.");
       return false;
     }
     tags.push_back(PwDbDxfRawTag{static_cast<int>(code), valueLine, codeLineNumber});
@@ -241,7 +248,8 @@ std::wstring PwDbDxfTextReader::decodeText(std::string_view value) const {
         ok = ok && d >= 0;
         v = v * 16 + (d < 0 ? 0 : d);
       }
-      if (ok) {
+      // \U+0000 stays as written, like the NUL byte it would be refused as.
+      if (ok && v != 0) {
         out += static_cast<wchar_t>(v);
         i += 6;
         continue;

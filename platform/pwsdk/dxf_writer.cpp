@@ -29,6 +29,8 @@ class PwDbDxfWriter {
   static std::wstring typeName(const PwDbObject& object);
   bool isSaved(const PwDbObject& object);
   bool writeObject(const PwDbObject& object, std::wstring& error);
+  // Reactors, extension dictionary and owner: the groups every record starts with.
+  void writeOwnership(const PwDbObject& object);
   bool writeEntityWithParts(const PwDbObject& object, std::wstring& error);
   void writeHeader();
   void writeClasses();
@@ -65,7 +67,8 @@ bool PwDbDxfWriter::isSaved(const PwDbObject& object) {
       m_saved[object.objectId().value()] = false;  // guards against ownership cycles
       saved = isSaved(*parent);
     } else {
-      saved = false;
+      // Owners kept as text (records of tables this host does not keep) are saved.
+      saved = m_db.fileExtras().keptHandles.count(owner.handle()) > 0;
     }
   }
   m_saved[object.objectId().value()] = saved;
@@ -82,6 +85,13 @@ bool PwDbDxfWriter::writeObject(const PwDbObject& object, std::wstring& error) {
   }
   m_out.text(0, typeName(object));
   m_out.handle(5, object.handle());
+  writeOwnership(object);
+  for (const PwRbItem& item : filer.items()) m_out.item(item);
+  for (const PwRbItem& item : PwDbObjectAccess::xdataItems(object)) m_out.item(item);
+  return true;
+}
+
+void PwDbDxfWriter::writeOwnership(const PwDbObject& object) {
   if (!object.getPersistentReactors().isEmpty()) {
     m_out.text(102, pwdxf::kReactorGroup);
     for (const PwDbObjectId& id : object.getPersistentReactors()) m_out.handle(330, id.handle());
@@ -93,9 +103,6 @@ bool PwDbDxfWriter::writeObject(const PwDbObject& object, std::wstring& error) {
     m_out.text(102, L"}");
   }
   m_out.handle(330, object.ownerId().handle());
-  for (const PwRbItem& item : filer.items()) m_out.item(item);
-  for (const PwRbItem& item : PwDbObjectAccess::xdataItems(object)) m_out.item(item);
-  return true;
 }
 
 bool PwDbDxfWriter::writeEntityWithParts(const PwDbObject& object, std::wstring& error) {
@@ -193,7 +200,7 @@ bool PwDbDxfWriter::writeTables(std::wstring& error) {
     m_out.group(0, "TABLE");
     m_out.text(2, table->tableName());
     m_out.handle(5, table->handle());
-    m_out.handle(330, PwDbHandle());
+    writeOwnership(*table);
     m_out.text(100, pwdxf::kSubclassSymbolTable);
     m_out.integer(70, table->numRecords());
     for (const PwRbItem& item : PwDbObjectAccess::xdataItems(*table)) m_out.item(item);
