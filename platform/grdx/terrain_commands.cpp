@@ -40,15 +40,15 @@ std::wstring locate(const std::wstring& typed) {
   return typed;
 }
 
-// Commands stop with a line on the transcript rather than let anything escape.
+// Nothing escapes a command: an exception is reported as its failure.
 template <typename F>
 void guarded(F&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    say(L"*** " + Utf8ToWide(e.what()));
+    pwedCommandFailed(Utf8ToWide(e.what()).c_str());
   } catch (...) {
-    say(L"*** The command failed.");
+    pwedCommandFailed(L"The command failed.");
   }
 }
 
@@ -59,7 +59,7 @@ void importBody() {
   std::vector<PwDbObjectId> ids;
   const TerrainResult r = importLandXml(activeDatabase(), path, &ids);
   if (!r.ok()) {
-    say(L"*** No surface was imported: " + r.message);
+    pwedCommandFailed((L"No surface was imported: " + r.message).c_str());
     return;
   }
   for (PwDbObjectId id : ids)
@@ -82,7 +82,7 @@ void volumeBody() {
   const PwDbObjectId baseId = findSurface(db, base), comparisonId = findSurface(db, comparison);
   for (const auto& [id, typed] : {std::pair{baseId, base}, std::pair{comparisonId, comparison}})
     if (id.isNull()) {
-      say(L"*** The drawing has no surface named " + typed + L".");
+      pwedCommandFailed((L"The drawing has no surface named " + typed + L".").c_str());
       return;
     }
   NewSurface wanted;
@@ -91,7 +91,7 @@ void volumeBody() {
   PwDbObjectId id;
   const TerrainResult r = addVolumeSurface(db, wanted, baseId, comparisonId, &id);
   if (!r.ok()) {
-    say(L"*** No volume surface was made: " + r.message);
+    pwedCommandFailed((L"No volume surface was made: " + r.message).c_str());
     return;
   }
   readObject<GrdxDbTinVolumeSurface>(id, [&](GrdxDbTinVolumeSurface& v) {

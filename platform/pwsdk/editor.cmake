@@ -3,6 +3,7 @@
 target_sources(pwsdk PRIVATE
   cmd_stack.cpp
   docman.cpp
+  ed_failure.cpp
   ed_host.cpp
   ed_input.cpp
   ed_parse.cpp

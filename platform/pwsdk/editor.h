@@ -6,6 +6,7 @@
 
 #include "pwsdk/cmd_stack.h"
 #include "pwsdk/docman.h"
+#include "pwsdk/ed_failure.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/ed_input.h"
 #include "pwsdk/ed_progress.h"
