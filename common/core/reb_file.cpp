@@ -1,12 +1,11 @@
 #include "common/core/reb_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "common/core/reb_fields.h"
+#include "win/file_replace.h"
 
 namespace reb {
 
@@ -76,57 +75,31 @@ bool RebLineReader::next(CString& line) {
   return true;
 }
 
-RebFileWriter::RebFileWriter(const CString& path, bool append) : m_target(pathToNative(path)) {
-  m_temp = m_target + ".tmpXXXXXX";
-  const int fd = ::mkstemp(m_temp.data());
-  if (fd < 0) {
-    m_temp.clear();
-    return;
-  }
-  m_file = ::fdopen(fd, "wb");
-  if (!m_file) {
-    ::close(fd);
-    std::remove(m_temp.c_str());
-    m_temp.clear();
-    return;
-  }
-  if (append) {
-    if (FILE* old = std::fopen(m_target.c_str(), "rb")) {
-      char buf[65536];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) {
-        if (std::fwrite(buf, 1, n, m_file) != n) m_failed = true;
-      }
-      std::fclose(old);
-    }
+RebFileWriter::RebFileWriter(const CString& path, bool append)
+    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path))) {
+  if (!m_file->isOpen() || !append) return;
+  if (FILE* old = std::fopen(m_file->target().c_str(), "rb")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) m_file->write(std::string_view(buf, n));
+    std::fclose(old);
   }
 }
 
-RebFileWriter::~RebFileWriter() {
-  if (m_file) {
-    std::fclose(m_file);
-    std::remove(m_temp.c_str());
-  }
-}
+RebFileWriter::~RebFileWriter() = default;
+
+bool RebFileWriter::isOpen() const { return m_file->isOpen(); }
+
+FILE* RebFileWriter::file() const { return m_file->file(); }
+
+const std::wstring& RebFileWriter::error() const { return m_file->error(); }
 
 void RebFileWriter::writeLine(const CString& text) {
-  if (!m_file) return;
-  writeTextLine(m_file, text);
-  if (std::fputs("\r\n", m_file) == EOF) m_failed = true;
+  if (!isOpen()) return;
+  writeTextLine(m_file->file(), text);
+  if (std::fputs("\r\n", m_file->file()) == EOF) m_file->setFailed(errno);
   ++m_lines;
 }
 
-bool RebFileWriter::commit() {
-  if (!m_file) return false;
-  const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-  // mkstemp creates the file for the owner only: give it the usual rights.
-  ::fchmod(::fileno(m_file), 0644);
-  std::fclose(m_file);
-  m_file = nullptr;
-  if (m_failed || !flushed || std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-    std::remove(m_temp.c_str());
-    return false;
-  }
-  return true;
-}
+bool RebFileWriter::commit() { return isOpen() && m_file->commit(); }
 
 }  // namespace reb

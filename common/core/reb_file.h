@@ -4,16 +4,20 @@
 // line end (CR LF and LF-only files read alike), counting every line from 1. A line
 // longer than kMaxLineBytes is given in pieces, each counting as a line.
 //
-// RebFileWriter writes into a temporary file beside the target and renames it over
-// the target on commit(), so a failed or refused write never leaves half a file where
-// a good one was. In append mode the existing content is copied first. Lines end in
-// CR LF.
+// RebFileWriter replaces the target on commit() through pwin::FileReplacement, so a
+// failed or refused write never leaves half a file where a good one was. In append
+// mode the existing content is copied first. Lines end in CR LF.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "mfc/cstring.h"
+
+namespace pwin {
+class FileReplacement;
+}
 
 namespace reb {
 
@@ -56,20 +60,19 @@ class RebFileWriter {
   RebFileWriter(const RebFileWriter&) = delete;
   RebFileWriter& operator=(const RebFileWriter&) = delete;
 
-  bool isOpen() const { return m_file != nullptr; }
+  bool isOpen() const;
   // One record: the text in the default code page, then CR LF.
   void writeLine(const CString& text);
   int linesWritten() const { return m_lines; }
-  FILE* file() const { return m_file; }
+  FILE* file() const;
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
+  // Why opening or commit() failed: the file and the operating system's reason.
+  const std::wstring& error() const;
 
  private:
-  std::string m_target;
-  std::string m_temp;
-  FILE* m_file = nullptr;
+  std::unique_ptr<pwin::FileReplacement> m_file;
   int m_lines = 0;
-  bool m_failed = false;
 };
 
 // File names are wide in the system and UTF-8 on disk.
