@@ -3,7 +3,6 @@
 // kept so that saving writes them back; not for extensions.
 #pragma once
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,6 @@ struct PwDbFileExtras {
   std::vector<HeaderVariable> headerVariables;    // other than those the writer sets
   std::vector<std::vector<PwRbItem>> tables;      // whole tables of kinds not kept
   std::vector<std::vector<PwRbItem>> sections;    // whole sections of kinds not kept
-  // Handles of the records inside those tables: objects they own are saved with them.
-  std::set<PwDbHandle> keptHandles;
 
   void rememberClass(const ClassRecord& record) {
     for (const ClassRecord& c : classes) {

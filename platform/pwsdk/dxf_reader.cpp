@@ -279,10 +279,8 @@ bool PwDbDxfReader::readTables() {
         if (tag.code == 5 || tag.code == 105) {
           PwDbHandle h;
           PwDbObjectId reserved;
-          if (PwDbHandle::parse(m_text.decodeText(tag.value).c_str(), h) && !h.isNull()) {
+          if (PwDbHandle::parse(m_text.decodeText(tag.value).c_str(), h) && !h.isNull())
             m_db.getPwDbObjectId(reserved, true, h);
-            m_db.fileExtras().keptHandles.insert(h);
-          }
         }
         PwRbItem item;
         if (!m_text.item(m_tags, m_i, m_db, item, m_error)) return failAt(m_error);

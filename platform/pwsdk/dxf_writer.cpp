@@ -52,23 +52,18 @@ std::wstring PwDbDxfWriter::typeName(const PwDbObject& object) {
   return *cls->dxfName() ? std::wstring(cls->dxfName()) : std::wstring(cls->name());
 }
 
-// An object is saved when it is not erased and its owners up to the top are saved;
-// only the top objects (tables, the named-objects dictionary) have no owner.
+// An object is saved unless it or an owner up the chain is erased. Objects without an
+// owner, or whose owner is not in the drawing (records of tables kept as text, or a
+// file's dangling owner), are saved as they were read.
 bool PwDbDxfWriter::isSaved(const PwDbObject& object) {
   auto it = m_saved.find(object.objectId().value());
   if (it != m_saved.end()) return it->second;
   bool saved = !object.isErased();
   if (saved) {
     const PwDbObjectId owner = object.ownerId();
-    if (owner.isNull()) {
-      const PwDbObjectId id = object.objectId();
-      saved = id == m_db.namedObjectsDictionaryId() || PwDbSymbolTable::cast(&object) != nullptr;
-    } else if (const PwDbObject* parent = m_db.objectAt(owner)) {
+    if (const PwDbObject* parent = owner.isNull() ? nullptr : m_db.objectAt(owner)) {
       m_saved[object.objectId().value()] = false;  // guards against ownership cycles
       saved = isSaved(*parent);
-    } else {
-      // Owners kept as text (records of tables this host does not keep) are saved.
-      saved = m_db.fileExtras().keptHandles.count(owner.handle()) > 0;
     }
   }
   m_saved[object.objectId().value()] = saved;

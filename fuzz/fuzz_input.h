@@ -1,0 +1,56 @@
+// What the fuzz targets share: the entry point every target defines, a scratch file for
+// readers that take a path, and a line source over bytes for the volume readers.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/core/reb_file.h"
+#include "volume/core/volume_fields.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace velm_fuzz {
+
+inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// A file in the temporary folder holding the input, one per process and name, so
+// parallel fuzzing jobs do not share it.
+inline std::string scratchFile(std::string_view content, const char* name) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/velm-fuzz-" + std::to_string(::getpid()) +
+                           "-" + name;
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(content.data(), 1, content.size(), f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+// Stops the process the way a crash would: libFuzzer and the replay driver report it.
+[[noreturn]] inline void finding(const char* what) {
+  std::fprintf(stderr, "finding: %s\n", what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+class MemoryLineSource : public vol::LineSource {
+ public:
+  explicit MemoryLineSource(std::string_view content) : m_reader(std::string(content), L"fuzz") {}
+  bool next(CString& line) override { return m_reader.next(line); }
+  int lineNumber() const override { return m_reader.lineNumber(); }
+  const CString& name() const override { return m_reader.name(); }
+
+ private:
+  reb::RebLineReader m_reader;
+};
+
+}  // namespace velm_fuzz
