@@ -10,8 +10,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
 # Debian packages the build and the tests need.
 PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
-           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev python3-ezdxf \
-           clang libclang-rt-14-dev
+           libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev libxlsxwriter-dev \
+           python3-ezdxf python3-openpyxl clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 int numberDecimals(const CString& text) {
@@ -27,7 +29,7 @@ int normalizeBlanks(CString& text, int* length) {
   int tokens = 0;
   bool inToken = false;
   for (wchar_t c : text.str()) {
-    if (reb::isBlank(c) || c == 0) {
+    if (reb::isBlankCode(c)) {
       inToken = false;
       continue;
     }
@@ -52,86 +54,286 @@ int writeTextLine(FILE* file, const CString& text) {
 
 namespace reb {
 
-CString fieldText(const CString& line, int first, int last) {
-  if (first < 1 || last < first) return CString();
-  return line.Mid(first - 1, last - first + 1);
+namespace {
+
+// Powers of ten for the implied decimals the layouts use, exact in a double.
+double tenToThe(int n) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (n >= 0 && n < static_cast<int>(std::size(kPowers))) return kPowers[n];
+  return std::pow(10.0, n);
 }
 
-bool isBlankPrefix(const CString& line, int n) {
-  const int end = std::min(n, line.GetLength());
-  for (int i = 0; i < end; ++i) {
-    if (line[i] > 32) return false;
+// Scaled values up to this are whole numbers a double holds exactly.
+constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+
+}  // namespace
+
+std::wstring_view columns(std::wstring_view line, int first, int last) {
+  if (first < 1 || last < first) return {};
+  const size_t start = static_cast<size_t>(first - 1);
+  if (start >= line.size()) return {};
+  return line.substr(start, static_cast<size_t>(last - first + 1));
+}
+
+std::wstring_view columnsFrom(std::wstring_view line, int first) {
+  if (first < 1 || static_cast<size_t>(first - 1) >= line.size()) return {};
+  return line.substr(static_cast<size_t>(first - 1));
+}
+
+int countTokens(std::wstring_view field, std::wstring_view* token) {
+  int count = 0;
+  size_t i = 0;
+  const size_t n = field.size();
+  while (i < n) {
+    while (i < n && isBlankCode(field[i])) ++i;
+    if (i == n) break;
+    const size_t start = i;
+    while (i < n && !isBlankCode(field[i])) ++i;
+    if (count == 0 && token) *token = field.substr(start, i - start);
+    ++count;
   }
+  return count;
+}
+
+bool readToken(std::wstring_view line, const Field& f, CString& token) {
+  std::wstring_view t;
+  if (!singleToken(columns(line, f), t)) return false;
+  token = CString(t);
   return true;
 }
 
-int recordType(const CString& line, int width) {
-  CString head = line.Left(width);
-  head.Trim();
-  if (head.IsEmpty()) return -1;
-  int value = 0;
-  const std::string digits = WideToAnsi(head.str());
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || ptr == digits.data()) return -1;
-  return value;
-}
-
-bool parseNumberToken(const CString& field, int impliedDecimals, double& value) {
-  CString token(field);
-  if (normalizeBlanks(token) != 1) return false;
-  token.TrimRight();
-  if (numberDecimals(token) < 0) return false;
-  std::string text = WideToAnsi(token.str());
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
-  if (text.empty() || text == "-" || text == "." || text == "-.") return false;
-  double v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || ptr != text.data() + text.size()) {
-    // from_chars refuses a trailing point ("12."): read the digits before it.
-    if (!text.empty() && text.back() == '.') {
-      text.pop_back();
-      const auto [p2, e2] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (e2 != std::errc() || p2 != text.data() + text.size()) return false;
+bool parseNumber(std::wstring_view token, int impliedDecimals, double& value) {
+  // Most fields are digits without a point: an integer of up to 15 digits is exact in
+  // a double, so it needs no general conversion.
+  {
+    size_t i = 0;
+    const bool negative = !token.empty() && token[0] == L'-';
+    if (!token.empty() && (token[0] == L'-' || token[0] == L'+')) ++i;
+    const size_t digits = token.size() - i;
+    if (digits > 0 && digits <= 15) {
+      std::int64_t v = 0;
+      for (; i < token.size() && token[i] >= L'0' && token[i] <= L'9'; ++i) v = v * 10 + (token[i] - L'0');
+      if (i == token.size()) {
+        const double d = static_cast<double>(negative ? -v : v);
+        value = d / tenToThe(impliedDecimals);
+        return true;
+      }
+    }
+  }
+  // Narrow copy for from_chars; a sign and a point are checked on the way.
+  char stackBuf[64];
+  std::string heapBuf;
+  char* buf = stackBuf;
+  if (token.size() >= sizeof stackBuf) {
+    heapBuf.resize(token.size() + 1);
+    buf = heapBuf.data();
+  }
+  size_t n = 0;
+  size_t i = 0;
+  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) {
+    if (token[i] == L'-') buf[n++] = '-';
+    ++i;
+  }
+  bool point = false;
+  int digits = 0;
+  for (; i < token.size(); ++i) {
+    const wchar_t c = token[i];
+    if (c == L'.') {
+      if (point) return false;
+      point = true;
+    } else if (c >= L'0' && c <= L'9') {
+      ++digits;
     } else {
       return false;
     }
+    buf[n++] = static_cast<char>(c);
   }
-  if (token.Find(L'.') < 0) v /= std::pow(10.0, impliedDecimals);
+  if (digits == 0) return false;
+  // from_chars refuses a trailing point ("12."): the digits before it are the number.
+  size_t end = n;
+  if (buf[end - 1] == '.') --end;
+  double v = 0;
+  const auto [ptr, ec] = std::from_chars(buf, buf + end, v);
+  if (ec != std::errc() || ptr != buf + end) return false;
+  if (!point) v /= tenToThe(impliedDecimals);
   value = v;
   return true;
 }
 
-bool readNumberField(const CString& line, int first, int last, int impliedDecimals, double& value) {
-  return parseNumberToken(fieldText(line, first, last), impliedDecimals, value);
+bool readNumber(std::wstring_view line, const Field& f, double& value) {
+  std::wstring_view token;
+  return singleToken(columns(line, f), token) && parseNumber(token, f.decimals, value);
 }
 
-bool readTokenField(const CString& line, int first, int last, CString& token) {
-  CString field = fieldText(line, first, last);
-  if (normalizeBlanks(field) != 1) return false;
-  field.TrimRight();
-  token = field;
+double readNumberOr0(std::wstring_view line, const Field& f) {
+  double v = 0;
+  return readNumber(line, f, v) ? v : 0.0;
+}
+
+int leadingInteger(std::wstring_view token) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) negative = token[i++] == L'-';
+  long long v = 0;
+  for (; i < token.size() && token[i] >= L'0' && token[i] <= L'9'; ++i) {
+    v = v * 10 + (token[i] - L'0');
+    if (v > std::numeric_limits<int>::max()) return negative ? std::numeric_limits<int>::min()
+                                                             : std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(negative ? -v : v);
+}
+
+bool parseInteger(std::wstring_view token, int& value) {
+  size_t i = 0;
+  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) ++i;
+  if (i == token.size()) return false;
+  for (size_t k = i; k < token.size(); ++k) {
+    if (token[k] < L'0' || token[k] > L'9') return false;
+  }
+  if (token.size() - i > 10) return false;
+  long long v = 0;
+  for (size_t k = i; k < token.size(); ++k) v = v * 10 + (token[k] - L'0');
+  if (token[0] == L'-') v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  value = static_cast<int>(v);
   return true;
 }
 
-bool formatNumberField(double value, int decimals, int width, CString& text) {
+int recordTypeOf(std::wstring_view line, int width) {
+  const std::wstring_view head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
+  size_t i = 0;
+  while (i < head.size() && isBlankCode(head[i])) ++i;
+  bool negative = false;
+  if (i < head.size() && (head[i] == L'+' || head[i] == L'-')) negative = head[i++] == L'-';
+  if (i == head.size() || head[i] < L'0' || head[i] > L'9') return -1;
+  int v = 0;
+  for (; i < head.size() && head[i] >= L'0' && head[i] <= L'9'; ++i) v = v * 10 + (head[i] - L'0');
+  return negative ? -v : v;
+}
+
+bool isBlankStart(std::wstring_view line, int n) {
+  const size_t end = std::min(line.size(), static_cast<size_t>(n));
+  for (size_t i = 0; i < end; ++i) {
+    if (!isBlankCode(line[i])) return false;
+  }
+  return true;
+}
+
+bool scaledInteger(double value, int decimals, long long& scaled) {
   if (!std::isfinite(value)) return false;
-  CString digits;
-  digits.Format(L"%.*f", decimals, value);
-  digits.Remove(L'.');
-  const bool negative = digits.GetLength() > 0 && digits[0] == L'-';
-  CString body = negative ? digits.Mid(1) : digits;
-  body.TrimLeft(L'0');
-  if (body.IsEmpty()) body = L"0";
-  // "-0.0001" rounds to zero: no minus sign in front of a zero.
-  const CString result = (negative && body != L"0") ? L"-" + body : body;
-  return padField(result, width, true, text);
+  const double s = std::round(value * tenToThe(decimals));
+  if (!(std::fabs(s) < kExactIntegers)) return false;
+  scaled = static_cast<long long>(s);
+  return true;
 }
 
-bool padField(const CString& value, int width, bool rightJustify, CString& text) {
-  if (value.GetLength() > width) return false;
-  const CString fill(L' ', width - value.GetLength());
-  text = rightJustify ? fill + value : value + fill;
+bool numberDigits(double value, int decimals, std::wstring& digits) {
+  if (!std::isfinite(value)) return false;
+  long long scaled = 0;
+  if (!scaledInteger(value, decimals, scaled)) {
+    // Beyond any field's width: the plain digits, for the message that refuses it.
+    char buf[400];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
+    if (ec != std::errc()) return false;
+    digits.assign(buf, ptr);
+    digits.append(static_cast<size_t>(std::max(decimals, 0)), L'0');
+    return true;
+  }
+  // The digits of the integer, written from the back into a small buffer.
+  wchar_t buf[24];
+  wchar_t* end = buf + std::size(buf);
+  wchar_t* p = end;
+  unsigned long long u = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
+                                    : static_cast<unsigned long long>(scaled);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (scaled < 0) *--p = L'-';
+  digits.assign(p, end);
   return true;
+}
+
+void RecordLine::clear() {
+  m_text.clear();
+  m_error.Empty();
+}
+
+bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* why) {
+  m_refused = f;
+  m_refusedValue = CString(value);
+  m_error.Format(L"%ls \"%ls\" %ls columns %d-%d", f.name, m_refusedValue.GetString(), why, f.first, f.last);
+  return false;
+}
+
+bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
+  const size_t width = static_cast<size_t>(f.width());
+  if (value.size() > width) return refuse(f, value, L"does not fit");
+  // The files are written in ISO 8859-1: a character beyond it would change the text.
+  for (wchar_t c : value) {
+    if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
+  }
+  // Fields are placed in column order; a gap before a field stays blank.
+  const size_t start = static_cast<size_t>(f.first - 1);
+  if (m_text.size() < start) m_text.append(start - m_text.size(), L' ');
+  m_text.resize(start);
+  const size_t fill = width - value.size();
+  if (rightJustify) m_text.append(fill, L' ');
+  m_text.append(value);
+  if (!rightJustify) m_text.append(fill, L' ');
+  return true;
+}
+
+bool RecordLine::text(const Field& f, std::wstring_view value, bool rightJustify) {
+  return place(f, value, rightJustify);
+}
+
+bool RecordLine::word(const Field& f, std::wstring_view value) {
+  std::wstring_view token;
+  if (!singleToken(value, token) || token.size() != value.size()) {
+    return refuse(f, value, L"is not one word without blanks for");
+  }
+  return place(f, value, true);
+}
+
+bool RecordLine::number(const Field& f, double value) {
+  if (f.blankWhenZero && value == 0.0) return place(f, {}, true);
+  std::wstring& digits = m_digits;
+  if (!numberDigits(value, f.decimals, digits)) {
+    CString shown;
+    shown.Format(L"%g", value);
+    return refuse(f, shown.view(), L"is not a number for");
+  }
+  if (static_cast<int>(digits.size()) > f.width()) {
+    CString shown;
+    shown.Format(L"%.*f", f.decimals, value);
+    return refuse(f, shown.view(), L"does not fit");
+  }
+  return place(f, digits, true);
+}
+
+void RecordLine::padTo(int last) {
+  if (m_text.size() < static_cast<size_t>(last)) m_text.append(static_cast<size_t>(last) - m_text.size(), L' ');
+}
+
+CString columnsText(const Field& f) {
+  CString s;
+  s.Format(L"%d-%d", f.first, f.last);
+  return s;
+}
+
+int cannotWrite(const CString& file, CString* error) {
+  if (error) *error = L"Cannot write file " + file;
+  return -1;
+}
+
+int refused(const CString& record, const CString& detail, CString* error) {
+  if (error) *error = record + L": " + detail;
+  return -1;
+}
+
+int refused(const CString& record, const RecordLine& line, CString* error) {
+  return refused(record, line.error(), error);
 }
 
 }  // namespace reb

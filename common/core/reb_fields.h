@@ -1,13 +1,18 @@
-// Field rules shared by every REB reader and writer of the system.
+// The one field layer of every REB record of the system.
 //
-// A REB file is a sequence of fixed-column text records in the default code page.
-// Columns count from 1. Every character with a code from 1 to 32 is a blank when a
-// field is examined. Number fields without a decimal point carry implied decimals
-// (three unless a data type says otherwise); a field with a point is taken as written.
+// A REB file is a sequence of fixed-column text records. Columns count from 1. Every
+// character with a code up to 32 is a blank when a field is examined (a NUL never
+// reaches a field: the line reader refuses the line that holds it). Number fields
+// without a decimal point carry implied decimals; a field with a point is taken as
+// written. A record is a table of Fields: readers take each field by its columns,
+// writers place each at its columns with RecordLine.
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
+#include "common/core/reb_file.h"
 #include "mfc/cstring.h"
 
 // Characters after the decimal point of a number text: an optional sign, then digits
@@ -27,38 +32,160 @@ int writeTextLine(FILE* file, const CString& text);
 namespace reb {
 
 constexpr int kDefaultImpliedDecimals = 3;
+// A record that ends the data of a file.
+constexpr int kEndRecordType = 99;
 
-inline bool isBlank(wchar_t c) { return c >= 1 && c <= 32; }
+// One field of a record: 1-based columns, inclusive. Number fields carry the decimals
+// they are written with (and implied on reading); text fields carry -1. A reader that
+// takes other columns than are written (the volume control values) reads readFirst to
+// readLast (0: the written ones).
+struct Field {
+  const wchar_t* name;
+  int first;
+  int last;
+  int decimals = -1;
+  int readFirst = 0;
+  int readLast = 0;
+  bool blankWhenZero = false;  // a value of exactly 0 is written as blanks
+  constexpr int width() const { return last - first + 1; }
+  constexpr int readStart() const { return readFirst > 0 ? readFirst : first; }
+  constexpr int readEnd() const { return readLast > 0 ? readLast : last; }
+};
 
-// The text of columns first..last (1-based, inclusive); shorter when the line ends
-// inside them, empty when it ends before.
-CString fieldText(const CString& line, int first, int last);
+// ---- reading ---------------------------------------------------------------
 
-// True when the first n characters of the line hold nothing above blank.
-bool isBlankPrefix(const CString& line, int n);
+constexpr bool isBlankCode(wchar_t c) { return c >= 0 && c <= 32; }
 
-// The data type of a record: its first `width` characters as an integer (leading
-// blanks tolerated). -1 when they hold no number.
-int recordType(const CString& line, int width);
+// Columns first..last of a line; shorter when the line ends inside them (a line whose
+// trailing blanks were trimmed reads its missing fields as blank).
+std::wstring_view columns(std::wstring_view line, int first, int last);
+// The columns a reader takes for a field.
+inline std::wstring_view columns(std::wstring_view line, const Field& f) {
+  return columns(line, f.readStart(), f.readEnd());
+}
+// From column first to the end of the line.
+std::wstring_view columnsFrom(std::wstring_view line, int first);
 
-// Reads a required number field: exactly one token that is a number. Without a
-// decimal point the value is divided by 10^impliedDecimals. False when the field is
-// empty, holds two tokens or is not a number.
-bool readNumberField(const CString& line, int first, int last, int impliedDecimals, double& value);
+// Number of blank-separated tokens of a field; *token receives the first one.
+int countTokens(std::wstring_view field, std::wstring_view* token = nullptr);
 
-// Same rule on a text already cut out of its line.
-bool parseNumberToken(const CString& field, int impliedDecimals, double& value);
+// True when the field holds exactly one token, which goes to token.
+inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
+  return countTokens(field, &token) == 1;
+}
 
-// The single blank-free token of an identifier field; false when the field holds none
-// or more than one.
-bool readTokenField(const CString& line, int first, int last, CString& token);
+// The single token of a field; false when the field holds none or several.
+bool readToken(std::wstring_view line, const Field& f, CString& token);
 
-// A number as the files write it: fixed decimals, the point removed, leading zeros
-// dropped, right-justified to width ("12.3456", 3, 10 -> "     12346"; -0.5 -> "      -500").
-// False (and text unchanged) when the digits do not fit the width.
-bool formatNumberField(double value, int decimals, int width, CString& text);
+// A number token: optional sign, digits, at most one point. Without a point the value
+// is divided by 10^impliedDecimals. False for anything else (also "", "-", ".").
+bool parseNumber(std::wstring_view token, int impliedDecimals, double& value);
 
-// Text right- or left-justified to width; false when it is longer than the width.
-bool padField(const CString& value, int width, bool rightJustify, CString& text);
+// A required number field: exactly one token that is a number (decimals of the field).
+bool readNumber(std::wstring_view line, const Field& f, double& value);
+// An optional number field: its value, or 0 when it holds none.
+double readNumberOr0(std::wstring_view line, const Field& f);
+
+// The integer that a token starts with: optional sign, leading digits; 0 without digits.
+int leadingInteger(std::wstring_view token);
+
+// A whole integer token (optional sign, digits only) that fits 32 bits.
+bool parseInteger(std::wstring_view token, int& value);
+
+// The data type of a line: its first `width` characters as an integer, leading
+// blanks tolerated; -1 without digits.
+int recordTypeOf(std::wstring_view line, int width);
+
+// True when the first n characters hold nothing above blank.
+bool isBlankStart(std::wstring_view line, int n);
+
+enum class RecordResult { kSkipped, kRead, kBad };
+
+// Walks the lines of a REB file: skips empty lines and lines whose first blankWidth
+// characters are blank, stops at a "99" record, and hands every other line with its
+// data type (first typeWidth characters) to onRecord(type, line, lineNumber).
+// onRecord answers kSkipped for another data type, kRead for a good record of its
+// own, kBad for a bad one. Returns the number of records read, or minus the line
+// number of the first bad record (or of a line the source refused), after which no
+// line is read.
+template <typename OnRecord>
+int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
+  CString line;
+  int count = 0;
+  while (in.next(line)) {
+    const std::wstring_view v = line.view();
+    if (v.empty() || isBlankStart(v, blankWidth)) continue;
+    if (recordTypeOf(v, 2) == kEndRecordType) break;
+    switch (onRecord(recordTypeOf(v, typeWidth), v, in.lineNumber())) {
+      case RecordResult::kSkipped: break;
+      case RecordResult::kRead: ++count; break;
+      case RecordResult::kBad: return -in.lineNumber();
+    }
+  }
+  if (in.failedLine() > 0) return -in.failedLine();
+  return count;
+}
+
+// ---- writing ---------------------------------------------------------------
+
+// The file's rounding of a number: value x 10^decimals rounded half away from zero
+// (1.0005 with three decimals is 1001). False for a value that is not finite.
+bool scaledInteger(double value, int decimals, long long& scaled);
+
+// The digits the files write for a number: the scaled integer, no minus in front of a
+// zero. False for a value that is not finite.
+bool numberDigits(double value, int decimals, std::wstring& digits);
+
+// Composes one record line field by field. Each field is placed at its first column
+// (blanks fill any gap before it); a value that does not fit its columns, or holds a
+// character the file's code page (ISO 8859-1) cannot hold, is refused, and error()
+// then names the field, the value and the columns; refusedField() and refusedValue()
+// give them to callers that word their own message.
+class RecordLine {
+ public:
+  RecordLine() { m_text.reserve(96); }
+
+  // Starts a new line.
+  void clear();
+  // Text at a field's columns, right- or left-justified.
+  bool text(const Field& f, std::wstring_view value, bool rightJustify = true);
+  // An identifier: one token without blanks, right-justified (the readers read it as
+  // the single token of its columns).
+  bool word(const Field& f, std::wstring_view value);
+  // A number written with the field's decimals, point removed, right-justified; a
+  // field that writes zero as blanks gets blanks for exactly 0.
+  bool number(const Field& f, double value);
+  // The fields of a table with their values, in order; false at the first refusal.
+  template <size_t N>
+  bool numbers(const Field (&fields)[N], const double (&values)[N]) {
+    for (size_t i = 0; i < N; ++i)
+      if (!number(fields[i], values[i])) return false;
+    return true;
+  }
+  // Blanks up to column `last` (a line that must reach that column).
+  void padTo(int last);
+
+  const std::wstring& line() const { return m_text; }
+  const CString& error() const { return m_error; }
+  const Field& refusedField() const { return m_refused; }
+  const CString& refusedValue() const { return m_refusedValue; }
+
+ private:
+  bool place(const Field& f, std::wstring_view value, bool rightJustify);
+  bool refuse(const Field& f, std::wstring_view value, const wchar_t* why);
+  std::wstring m_text;
+  std::wstring m_digits;
+  CString m_error;
+  Field m_refused{L"", 0, 0};
+  CString m_refusedValue;
+};
+
+// "first-last" of a field, for messages.
+CString columnsText(const Field& f);
+
+// Writer failures: set *error (when given) and return -1.
+int cannotWrite(const CString& file, CString* error);
+int refused(const CString& record, const RecordLine& line, CString* error);
+int refused(const CString& record, const CString& detail, CString* error);
 
 }  // namespace reb

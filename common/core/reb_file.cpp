@@ -18,9 +18,79 @@ constexpr size_t kReadBlock = size_t{1} << 20;
 
 }  // namespace
 
+bool BlockLineSource::next(CString& line) {
+  if (m_pos >= m_lines.size()) return false;
+  line = m_lines[m_pos].first;
+  m_current = m_lines[m_pos].second;
+  ++m_pos;
+  return true;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
+int utf8Length(unsigned char b) {
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes bytes as UTF-8 into out; false (out undefined) when they are not UTF-8.
+bool decodeUtf8(std::string_view bytes, std::wstring& out) {
+  out.clear();
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const int n = utf8Length(b);
+    if (n == 0 || i + static_cast<size_t>(n) > bytes.size()) return false;
+    if (n == 1) {
+      out.push_back(static_cast<wchar_t>(b));
+      ++i;
+      continue;
+    }
+    char32_t c = b & (0x7F >> n);
+    for (int k = 1; k < n; ++k) {
+      const auto t = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      if ((t & 0xC0) != 0x80) return false;
+      c = (c << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    out.push_back(static_cast<wchar_t>(c));
+    i += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void decodeLine(std::string_view bytes, CString& line) {
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (!ascii) {
+    std::wstring wide;
+    if (decodeUtf8(bytes, wide)) {
+      line = CString(std::move(wide));
+      return;
+    }
+    // A line that is not UTF-8 is ISO 8859-1, even in a file that announced UTF-8.
+  }
+  const int size = static_cast<int>(bytes.size());
+  wchar_t* out = line.GetBufferSetLength(size);
+  for (int i = 0; i < size; ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[static_cast<size_t>(i)]));
+  line.ReleaseBuffer(size);
+}
+
 RebLineReader::RebLineReader(const CString& path) : m_name(path) {
   m_file = std::fopen(pathToNative(path).c_str(), "rb");
-  if (m_file) m_content.resize(kReadBlock + kMaxLineBytes);
+  if (m_file) m_content.resize(kReadBlock + kMaxLineBytes + 1);
 }
 
 RebLineReader::RebLineReader(std::string content, const CString& name)
@@ -42,36 +112,58 @@ void RebLineReader::refill() {
   }
 }
 
+void RebLineReader::skipByteOrderMark() {
+  m_started = true;
+  if (m_end - m_pos >= 3 && std::memcmp(m_content.data() + m_pos, "\xEF\xBB\xBF", 3) == 0) {
+    m_pos += 3;
+    m_utf8 = true;
+  }
+}
+
 bool RebLineReader::nextPiece(const char*& data, size_t& size) {
+  if (m_failedLine > 0) return false;
   if (!m_memory) {
     if (!m_file) return false;
-    if (m_end - m_pos < static_cast<size_t>(kMaxLineBytes) && !m_eof) refill();
+    // Room for a whole piece and the LF of a CR LF behind it.
+    if (m_end - m_pos <= static_cast<size_t>(kMaxLineBytes) && !m_eof) refill();
   }
+  if (!m_started) skipByteOrderMark();
   if (m_pos >= m_end) return false;
   const char* start = m_content.data() + m_pos;
   const size_t limit = std::min(m_end - m_pos, static_cast<size_t>(kMaxLineBytes));
-  const auto* feed = static_cast<const char*>(std::memchr(start, '\n', limit));
-  size = feed ? static_cast<size_t>(feed - start) + 1 : limit;
-  m_pos += size;
+  size_t n = 0;
+  while (n < limit && start[n] != '\n' && start[n] != '\r') ++n;
+  size_t consumed = n;
+  // A line end: LF, CR LF or a lone CR. A full piece leaves its line end to the next
+  // piece, which then reads as an empty line.
+  if (n < limit) {
+    ++consumed;
+    if (start[n] == '\r' && n + 1 < m_end - m_pos && start[n + 1] == '\n') ++consumed;
+  }
+  m_pos += consumed;
   data = start;
-  // A file line is read as a C string: it ends at a NUL byte.
-  if (!m_memory) {
-    const auto* nul = static_cast<const char*>(std::memchr(start, '\0', size));
-    if (nul) size = static_cast<size_t>(nul - start);
+  size = n;
+  ++m_line;
+  if (std::memchr(start, '\0', size) != nullptr) {
+    m_failedLine = m_line;
+    m_error.Format(L"NUL byte in line %d of %ls", m_line, m_name.GetString());
+    return false;
   }
   return true;
 }
 
-bool RebLineReader::next(CString& line) {
+bool RebLineReader::nextBytes(std::string_view& bytes) {
   const char* data = nullptr;
   size_t size = 0;
   if (!nextPiece(data, size)) return false;
-  ++m_line;
-  while (size > 0 && (data[size - 1] == '\n' || data[size - 1] == '\r')) --size;
-  // Default code page: one byte a character.
-  wchar_t* out = line.GetBufferSetLength(static_cast<int>(size));
-  for (size_t i = 0; i < size; ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(data[i]));
-  line.ReleaseBuffer(static_cast<int>(size));
+  bytes = std::string_view(data, size);
+  return true;
+}
+
+bool RebLineReader::next(CString& line) {
+  std::string_view bytes;
+  if (!nextBytes(bytes)) return false;
+  decodeLine(bytes, line);
   return true;
 }
 

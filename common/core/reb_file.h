@@ -1,8 +1,12 @@
 // Reading and writing REB files line by line.
 //
-// RebLineReader gives the lines of a file in the default code page, without their
-// line end (CR LF and LF-only files read alike), counting every line from 1. A line
-// longer than kMaxLineBytes is given in pieces, each counting as a line.
+// RebLineReader gives the lines of a file without their line end (CR LF, LF and CR
+// alone all end a line), counting every line from 1. A line longer than kMaxLineBytes
+// is given in pieces, each counting as a line. Files of other programs come in UTF-8
+// too: a file that starts with the UTF-8 byte-order mark, and any line that is valid
+// UTF-8 with characters beyond ASCII, is read as UTF-8 (columns then count
+// characters); every other line is ISO 8859-1. A NUL byte stops the reading at its
+// line: failedLine() gives that line and error() says why.
 //
 // RebFileWriter replaces the target on commit() through pwin::FileReplacement, so a
 // failed or refused write never leaves half a file where a good one was. In append
@@ -12,6 +16,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "mfc/cstring.h"
 
@@ -23,7 +30,36 @@ namespace reb {
 
 constexpr int kMaxLineBytes = 16382;
 
-class RebLineReader {
+// The lines a REB reader walks: a file, or a block of a combined file held in memory.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line without its line end; false at the end (or at a refused line).
+  virtual bool next(CString& line) = 0;
+  // Number of the line last given, counted in its file from 1.
+  virtual int lineNumber() const = 0;
+  virtual const CString& name() const = 0;
+  // The number of a line that could not be read (a NUL byte in it), 0 when none.
+  virtual int failedLine() const { return 0; }
+};
+
+// Lines held in memory, each with its number in the file it came from.
+class BlockLineSource : public LineSource {
+ public:
+  BlockLineSource(const CString& name, std::vector<std::pair<CString, int>> lines)
+      : m_name(name), m_lines(std::move(lines)) {}
+  bool next(CString& line) override;
+  int lineNumber() const override { return m_current; }
+  const CString& name() const override { return m_name; }
+
+ private:
+  CString m_name;
+  std::vector<std::pair<CString, int>> m_lines;
+  size_t m_pos = 0;
+  int m_current = 0;
+};
+
+class RebLineReader : public LineSource {
  public:
   explicit RebLineReader(const CString& path);
   // Reads a whole file held in memory instead (name is used in messages).
@@ -33,14 +69,23 @@ class RebLineReader {
   RebLineReader& operator=(const RebLineReader&) = delete;
 
   bool isOpen() const { return m_file != nullptr || m_memory; }
-  bool next(CString& line);
-  int lineNumber() const { return m_line; }
-  const CString& name() const { return m_name; }
+  bool next(CString& line) override;
+  // The bytes of the next line without its line end, valid until the next call; the
+  // readers that need no wide text take this. False at the end or at a refused line.
+  bool nextBytes(std::string_view& bytes);
+  int lineNumber() const override { return m_line; }
+  const CString& name() const override { return m_name; }
+  int failedLine() const override { return m_failedLine; }
+  // Why the reading stopped early ("NUL byte in line 3 of x.reb"); empty otherwise.
+  const CString& error() const { return m_error; }
+  // True once the file showed the UTF-8 byte-order mark.
+  bool isUtf8() const { return m_utf8; }
 
  private:
-  // The next piece of at most kMaxLineBytes bytes, up to and with its line feed.
+  // The next piece of at most kMaxLineBytes bytes, without its line end.
   bool nextPiece(const char*& data, size_t& size);
   void refill();
+  void skipByteOrderMark();
   FILE* m_file = nullptr;
   bool m_memory = false;
   bool m_eof = false;
@@ -48,8 +93,15 @@ class RebLineReader {
   size_t m_pos = 0;
   size_t m_end = 0;
   int m_line = 0;
+  int m_failedLine = 0;
+  bool m_utf8 = false;
+  bool m_started = false;
   CString m_name;
+  CString m_error;
 };
+
+// A line's bytes as text: UTF-8 when they are valid UTF-8 beyond ASCII, else ISO 8859-1.
+void decodeLine(std::string_view bytes, CString& line);
 
 class RebFileWriter {
  public:

@@ -29,6 +29,7 @@ TEST(NormalizeBlanks, OneBlankBetweenTokensAndOneAtTheEnd) {
 }
 
 TEST(RebNumberField, ImpliedDecimalsOnlyWithoutAPoint) {
+  constexpr reb::Field kField{L"value", 3, 12, 3};
   const struct { const wchar_t* field; double want; bool ok; } cases[] = {
       {L"     12345", 12.345, true}, {L"    12345.", 12345.0, true}, {L"      -500", -0.5, true},
       {L"   +1.5   ", 1.5, true},    {L"  12 345  ", 0, false},     {L"          ", 0, false},
@@ -37,13 +38,13 @@ TEST(RebNumberField, ImpliedDecimalsOnlyWithoutAPoint) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "field [" << WideToUtf8(c.field) << "]");
     double v = 0;
-    ASSERT_EQ(reb::readNumberField(CString(L"45") + c.field, 3, 12, 3, v), c.ok);
+    ASSERT_EQ(reb::readNumber(std::wstring(L"45") + c.field, kField, v), c.ok);
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.want);
     }
   }
   double v = 0;
-  EXPECT_TRUE(reb::readNumberField(L"xx 7", 3, 12, 3, v)) << "a field cut short by the line end";
+  EXPECT_TRUE(reb::readNumber(L"xx 7", kField, v)) << "a field cut short by the line end";
   EXPECT_DOUBLE_EQ(v, 0.007);
 }
 
@@ -51,23 +52,29 @@ TEST(RebNumberField, WritesDigitsWithoutPointRightJustified) {
   const struct { double value; int decimals; int width; const wchar_t* want; } cases[] = {
       {12.3456, 3, 10, L"     12346"}, {-0.5, 3, 10, L"      -500"}, {0.0, 3, 4, L"   0"},
       {-0.0001, 3, 4, L"   0"},        {400.0, 7, 10, L"4000000000"}, {123.4, 1, 4, L"1234"},
+      // Half away from zero, on the value as written: 1.0005 m is 1001 mm.
+      {1.0005, 3, 6, L"  1001"},       {-1.0005, 3, 6, L" -1001"},     {2.5, 0, 2, L" 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);
-    CString text;
-    ASSERT_TRUE(reb::formatNumberField(c.value, c.decimals, c.width, text));
-    EXPECT_EQ(text, c.want);
+    reb::RecordLine line;
+    ASSERT_TRUE(line.number(reb::Field{L"value", 1, c.width, c.decimals}, c.value));
+    EXPECT_EQ(CString(line.line()), c.want);
   }
-  CString text(L"kept");
-  EXPECT_FALSE(reb::formatNumberField(12345.678, 3, 7, text));
-  EXPECT_EQ(text, L"kept");
+  reb::RecordLine line;
+  EXPECT_FALSE(line.number(reb::Field{L"value", 1, 7, 3}, 12345.678));
+  EXPECT_EQ(line.line(), L"");
+  EXPECT_EQ(line.refusedValue(), L"12345.678");
+  EXPECT_EQ(reb::columnsText(line.refusedField()), L"1-7");
+  ASSERT_TRUE(line.number(reb::Field{L"zero", 1, 4, 3, 0, 0, true}, 0.0));
+  EXPECT_EQ(line.line(), L"    ") << "a field that writes zero as blanks";
 }
 
 TEST(RebRecordType, FirstCharactersAsInteger) {
-  EXPECT_EQ(reb::recordType(L"45xyz", 2), 45);
-  EXPECT_EQ(reb::recordType(L" 9 abc", 2), 9);
-  EXPECT_EQ(reb::recordType(L"021 abc", 3), 21);
-  EXPECT_EQ(reb::recordType(L"ab", 2), -1);
-  EXPECT_TRUE(reb::isBlankPrefix(L"   \t         X", 10));
-  EXPECT_FALSE(reb::isBlankPrefix(L"  X", 10));
+  EXPECT_EQ(reb::recordTypeOf(L"45xyz", 2), 45);
+  EXPECT_EQ(reb::recordTypeOf(L" 9 abc", 2), 9);
+  EXPECT_EQ(reb::recordTypeOf(L"021 abc", 3), 21);
+  EXPECT_EQ(reb::recordTypeOf(L"ab", 2), -1);
+  EXPECT_TRUE(reb::isBlankStart(L"   \t         X", 10));
+  EXPECT_FALSE(reb::isBlankStart(L"  X", 10));
 }

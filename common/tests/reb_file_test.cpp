@@ -92,7 +92,8 @@ TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {
   std::string content;
   for (int i = 0; content.size() < 3u * 1024 * 1024; ++i) {
     content += std::string(static_cast<size_t>(i * 977) % (reb::kMaxLineBytes + 40), 'a' + i % 26);
-    content += i % 3 ? "\r\n" : "\n";
+    // CR LF, LF and CR alone, so that line ends fall across the read-ahead blocks.
+    content += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r";
   }
   content += "last";
   {

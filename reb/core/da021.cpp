@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "libs/civil/core/civil_records.h"
-#include "reb/core/record_layout.h"
+#include "common/core/reb_fields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "reb/core/da045.h"
 
 #include "libs/civil/core/civil_records.h"
-#include "reb/core/record_layout.h"
+#include "common/core/reb_fields.h"
 
 namespace {
 

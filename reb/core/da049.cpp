@@ -4,7 +4,7 @@
 
 #include "libs/civil/core/civil_records.h"
 #include "reb/core/point_index.h"
-#include "reb/core/record_layout.h"
+#include "common/core/reb_fields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reb/core/da057.h"
 
-#include "reb/core/record_layout.h"
+#include "common/core/reb_fields.h"
 
 namespace {
 

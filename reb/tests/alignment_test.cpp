@@ -158,6 +158,25 @@ TEST_F(Alignment, StraightAxisIsWrittenAsOneLineAndAnEndLine) {
   }
 }
 
+// A bearing that rounds to 400 gon is written as north, 0, in both formats.
+TEST_F(Alignment, DirectionsAHairEitherSideOfNorthAreWrittenAsNorth) {
+  for (const double dir : {kPi / 2 + 1e-12, kPi / 2 - 1e-12}) {
+    SCOPED_TRACE(testing::Message() << "direction " << dir);
+    deleteAxes(m_axes);
+    auto* axis = new thalign;
+    axis->name = L"1";
+    taxel* line = element(kElementLine, 1000, 2000, dir, 100);
+    line->x2 = 1000;
+    line->y2 = 2100;
+    axis->elements.Add(line);
+    m_axes.Add(axis);
+    ASSERT_EQ(writeReb040(path("a.reb"), m_axes, 0), 2);
+    ASSERT_EQ(writeReb050(path("b.reb"), m_axes, 0), 1);
+    EXPECT_EQ(contents("a.reb").substr(44, 12), "           0");
+    EXPECT_EQ(contents("b.reb").substr(70, 10), "         0");
+  }
+}
+
 TEST_F(Alignment, RadiusAndSpiralParameterFields) {
   const struct {
     const char* name;

@@ -1,19 +1,42 @@
-#include "reb/core/record_layout.h"
+#include "common/core/reb_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <string>
 
-#include "common/core/reb_fields.h"
 #include "reb/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;
 
-// The fast field rules must give what the shared field helpers give.
-TEST(RecordFields, NumberFieldsReadAsTheSharedRulesReadThem) {
+namespace {
+
+// The number rule as the conventions word it: one token after normalizeBlanks, judged
+// by numberDecimals, converted, and divided by the implied power of ten without a point.
+bool ruleNumber(const CString& field, int implied, double& value) {
+  CString token(field);
+  if (normalizeBlanks(token) != 1) return false;
+  token.TrimRight();
+  if (numberDecimals(token) < 0) return false;
+  std::string text = WideToAnsi(token.str());
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  if (text.empty() || text == "-" || text == "." || text == "-.") return false;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return false;
+  if (token.Find(L'.') < 0) v /= std::pow(10.0, implied);
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+// The field reader gives what the conventions' own routines give.
+TEST(RecordFields, NumberFieldsReadAsTheConventionsRead) {
   const wchar_t* fields[] = {
       L"     12345", L"    12345.", L"      -500", L"   +1.5   ", L"  12 345  ", L"          ", L"   1.2.3  ",
       L"     12a  ", L"         -", L"        .5", L"       -.5", L"         .", L"        +.", L"   \t7\r",
@@ -22,13 +45,13 @@ TEST(RecordFields, NumberFieldsReadAsTheSharedRulesReadThem) {
   for (const wchar_t* field : fields) {
     SCOPED_TRACE(testing::Message() << "field [" << WideToUtf8(field) << "]");
     for (int implied : {0, 3, 4, 7}) {
-      double shared = -1, fast = -1;
-      const bool sharedOk = reb::parseNumberToken(field, implied, shared);
+      double rule = -1, fast = -1;
+      const bool ruleOk = ruleNumber(field, implied, rule);
       std::wstring_view token;
       const bool fastOk = reb::singleToken(field, token) && reb::parseNumber(token, implied, fast);
-      ASSERT_EQ(fastOk, sharedOk) << "implied " << implied;
-      if (sharedOk) {
-        EXPECT_DOUBLE_EQ(fast, shared) << "implied " << implied;
+      ASSERT_EQ(fastOk, ruleOk) << "implied " << implied;
+      if (ruleOk) {
+        EXPECT_DOUBLE_EQ(fast, rule) << "implied " << implied;
       }
     }
     CString normalized(field);
@@ -36,19 +59,19 @@ TEST(RecordFields, NumberFieldsReadAsTheSharedRulesReadThem) {
   }
 }
 
-TEST(RecordFields, WrittenNumbersMatchTheSharedFormat) {
-  const struct { double value; int decimals; } cases[] = {
-      {12.3456, 3}, {-0.5, 3}, {0.0, 3}, {-0.0001, 3}, {-0.0, 3}, {399.99999999, 7}, {0.0005, 3},
-      {0.0015, 3},  {2.5, 0},  {1e15, 3}, {-123456.7891, 4}, {5539731.29, 3}, {1234.56789, 5},
+TEST(RecordFields, WrittenNumbersRoundHalfAwayFromZero) {
+  const struct { double value; int decimals; const wchar_t* want; } cases[] = {
+      {12.3456, 3, L"12346"}, {-0.5, 3, L"-500"},  {0.0, 3, L"0"},   {-0.0001, 3, L"0"},
+      {-0.0, 3, L"0"},        {399.99999999, 7, L"4000000000"},      {0.0005, 3, L"1"},
+      {0.0015, 3, L"2"},      {2.5, 0, L"3"},      {-2.5, 0, L"-3"}, {1.0005, 3, L"1001"},
+      {1e15, 3, L"1000000000000000000"},           {-123456.7891, 4, L"-1234567891"},
+      {5539731.29, 3, L"5539731290"},              {1234.56789, 5, L"123456789"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value << " decimals " << c.decimals);
-    CString shared;
-    ASSERT_TRUE(reb::formatNumberField(c.value, c.decimals, 40, shared));
-    shared.TrimLeft();
-    std::wstring fast;
-    ASSERT_TRUE(reb::numberDigits(c.value, c.decimals, fast));
-    EXPECT_EQ(CString(fast), shared);
+    std::wstring digits;
+    ASSERT_TRUE(reb::numberDigits(c.value, c.decimals, digits));
+    EXPECT_EQ(digits, c.want);
   }
   std::wstring digits;
   EXPECT_FALSE(reb::numberDigits(std::numeric_limits<double>::quiet_NaN(), 3, digits));

@@ -34,19 +34,19 @@ bool CRebFile::writeControlFile(int procedure, const tVolumeData& data, const Ta
 }
 
 int CRebFile::readControlFile(tVolumeData& data, AxisList& axes, int code) {
-  FileLineSource file(m_fileName);
+  reb::RebLineReader file(m_fileName);
   if (!file.isOpen()) return 0;
   int blocks = 0;
   std::vector<std::pair<CString, int>> block;
   for (CString line; file.next(line);) {
-    if (isBlankLine(line)) continue;
-    if (lineType(line) != 99) {
+    if (isBlankLine(line.view())) continue;
+    if (reb::recordTypeOf(line.view(), 2) != 99) {
       block.emplace_back(line, file.lineNumber());
       continue;
     }
     // Each reader walks the whole block and takes its own data type; the order
     // matters across readers only (DA054 before DA053, DA066 before DA068).
-    auto source = [&] { return BlockLineSource(m_fileName, block); };
+    auto source = [&] { return reb::BlockLineSource(m_fileName, block); };
     if (blocks == 0) {
       auto s = source();
       readDA050(s, axes);

@@ -4,25 +4,41 @@
 
 #include "common/core/reb_file.h"
 #include "common/core/station_text.h"
-#include "volume/core/volume_fields.h"
 #include "volume/core/volume_messages.h"
+#include "volume/core/volume_readers.h"
 
 namespace vol {
 
 namespace {
-constexpr int kValueWidth = 7;
 constexpr int kValuesPerLine = 8;
+constexpr int kPairColumns = 15;
+constexpr int kFirstValueColumn = 22;
 
-CString columnsText(int first, int width) {
-  CString s;
-  s.Format(L"%d-%d", first, first + width - 1);
-  return s;
+constexpr reb::Field kHeadField{L"data type", 1, 2};
+constexpr reb::Field kStationField{L"station", 10, 18, 3};
+// The line number within a station's values: read and not used; two digits keep the
+// columns.
+constexpr reb::Field kLineNumberField{L"line number", 19, 20, 0};
+
+constexpr reb::Field valueField(size_t index) {
+  const int first = kFirstValueColumn + static_cast<int>(index / 2) * kPairColumns + static_cast<int>(index % 2) * 7;
+  return {L"value", first, first + 6, 3};
 }
 }  // namespace
+
+bool readInteger(std::wstring_view line, const reb::Field& f, int& value) {
+  std::wstring_view token;
+  return reb::singleToken(reb::columns(line, f), token) && reb::parseInteger(token, value);
+}
 
 bool CRebFile::refuse(const CString& message) {
   m_error = message;
   return false;
+}
+
+bool CRebFile::refuseField(const reb::RecordLine& line, const CString& context) {
+  return refuse(formatMessage(kMsgValueDoesNotFit,
+                              {m_fileName, line.refusedValue(), reb::columnsText(line.refusedField()), context}));
 }
 
 bool CRebFile::writeLines(RebFileMode mode, const std::vector<CString>& lines) {
@@ -34,62 +50,51 @@ bool CRebFile::writeLines(RebFileMode mode, const std::vector<CString>& lines) {
   return true;
 }
 
-bool CRebFile::putNumber(CString& line, double value, int width, bool blankWhenZero,
-                         const CString& context) {
-  CString field;
-  if (!formatThousandths(value, width, blankWhenZero, field)) {
-    return refuse(formatMessage(kMsgValueDoesNotFit, {m_fileName, valueText(value),
-                                                      columnsText(line.GetLength() + 1, width), context}));
-  }
-  line += field;
+bool CRebFile::putHead(reb::RecordLine& line, const wchar_t* type, const CString& name) {
+  line.clear();
+  line.text(kHeadField, type);
+  if (!line.word(kNameField, name.view())) return refuse(formatMessage(kMsgNameDoesNotFit, {m_fileName, name}));
   return true;
 }
 
-bool CRebFile::putName(CString& line, const CString& name) {
-  CString field;
-  if (!formatNameField(name, field)) return refuse(formatMessage(kMsgNameDoesNotFit, {m_fileName, name}));
-  line += field;
-  return true;
-}
-
-bool CRebFile::putValueLines(const CString& type, const CString& name, double station,
-                             const SectionValues& values, bool keepEmptyPairsAtLineEnd,
-                             const CString& context, std::vector<CString>& lines) {
+bool CRebFile::putValueLines(const wchar_t* type, const CString& name, double station, const SectionValues& values,
+                             bool keepEmptyPairsAtLineEnd, const CString& context, std::vector<CString>& lines) {
   size_t count = values.size();
   if (count % 2 == 1) {
     // A lone value at the end is no point. The drawing's lists carry a 0 there as
     // filler, which is left out; any other value would be lost, so it is refused.
     if (values.back() != 0.0) {
-      return refuse(formatMessage(kMsgLoneValue, {m_fileName, context, valueText(values.back())}));
+      CString shown;
+      shown.Format(L"%.3f", values.back());
+      return refuse(formatMessage(kMsgLoneValue, {m_fileName, context, shown}));
     }
     --count;
   }
-  CString head = type;
-  if (!putName(head, name)) return false;
-  if (!putNumber(head, station, 9, false, context)) return false;
+  reb::RecordLine line;
+  if (!putHead(line, type, name)) return false;
+  if (!line.number(kStationField, station)) return refuseField(line, context);
   if (count == 0) {
-    lines.push_back(head);
+    lines.emplace_back(line.line());
     return true;
   }
+  const std::wstring head = line.line();
   for (size_t start = 0, lineNumber = 1; start < count; start += kValuesPerLine, ++lineNumber) {
-    CString line = head;
-    CString number;
-    // The line number is read and not used; two digits keep the columns.
-    number.Format(L"%2d", static_cast<int>(lineNumber % 100));
-    line += number;
+    line.clear();
+    line.text(reb::Field{L"head", 1, static_cast<int>(head.size())}, head);
+    line.number(kLineNumberField, static_cast<double>(lineNumber % 100));
     const size_t end = std::min(count, start + kValuesPerLine);
     for (size_t i = start; i < end; ++i) {
-      if (i % 2 == 0) line += L' ';
+      const reb::Field f = valueField(i - start);
       if (values[i] == kNoValue) {
-        line += CString(L' ', kValueWidth);
-      } else if (!putNumber(line, values[i], kValueWidth, false, context)) {
-        return false;
+        line.text(f, L"");
+      } else if (!line.number(f, values[i])) {
+        return refuseField(line, context);
       }
     }
     if (!keepEmptyPairsAtLineEnd && values[end - 2] == kNoValue && values[end - 1] == kNoValue) {
       return refuse(formatMessage(kMsgEmptyPairAtLineEnd, {m_fileName, context}));
     }
-    lines.push_back(line);
+    lines.emplace_back(line.line());
   }
   return true;
 }

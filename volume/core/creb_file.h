@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "volume/core/volume_records.h"
@@ -64,13 +65,14 @@ class CRebFile {
  private:
   bool writeLines(RebFileMode mode, const std::vector<CString>& lines);
   bool refuse(const CString& message);
-  // Appends a thousandths field or refuses naming the columns and the context.
-  bool putNumber(CString& line, double value, int width, bool blankWhenZero, const CString& context);
-  bool putName(CString& line, const CString& name);
-  // The value pairs of a section list, four to a line, after the given line head.
-  bool putValueLines(const CString& type, const CString& name, double station,
-                     const SectionValues& values, bool keepEmptyPairsAtLineEnd,
-                     const CString& context, std::vector<CString>& lines);
+  // The message for a field the line refused, naming value, columns and context.
+  bool refuseField(const reb::RecordLine& line, const CString& context);
+  // A record's head: its data type and the name right-aligned in columns 3-9.
+  bool putHead(reb::RecordLine& line, const wchar_t* type, const CString& name);
+  // The value pairs of a section list, four to a line, after the line's head and
+  // station.
+  bool putValueLines(const wchar_t* type, const CString& name, double station, const SectionValues& values,
+                     bool keepEmptyPairsAtLineEnd, const CString& context, std::vector<CString>& lines);
 
   CString m_fileName;
   CString m_error;

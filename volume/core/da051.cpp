@@ -15,44 +15,42 @@
 
 namespace vol {
 
+namespace {
+constexpr reb::Field kHead{L"data type", 1, 2};
+constexpr reb::Field kValues[] = {
+    {L"KWX", 10, 18, 3, 3, 0, true}, {L"KWY", 19, 28, 3, 0, 0, true}, {L"KWZ", 29, 35, 3, 0, 0, true},
+    {L"KWF", 36, 43, 3, 0, 0, true}, {L"KOAY", 44, 50, 3, 0, 0, true},
+};
+constexpr double tVolumeData::*kMembers[] = {&tVolumeData::kwx, &tVolumeData::kwy, &tVolumeData::kwz,
+                                             &tVolumeData::kwf, &tVolumeData::koay};
+static_assert(std::size(kValues) == std::size(kMembers));
+constexpr reb::Field kKwrw{L"KWRW", 51, 51, 0};
+constexpr reb::Field kThickness{L"layer thickness", 52, 59, 3, 0, 0, true};
+}  // namespace
+
 int readDA051(LineSource& lines, tVolumeData& data, int code) {
-  int count = 0;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 51) continue;
-    ++count;
-    data.kwx = readVolumeNumberOr0(line, 3, 18);
-    data.kwy = readVolumeNumberOr0(line, 19, 28);
-    data.kwz = readVolumeNumberOr0(line, 29, 35);
-    data.kwf = readVolumeNumberOr0(line, 36, 43);
-    data.koay = readVolumeNumberOr0(line, 44, 50);
+  return readRecords(lines, 51, [&](std::wstring_view line) {
+    for (size_t i = 0; i < std::size(kValues); ++i) data.*kMembers[i] = reb::readNumberOr0(line, kValues[i]);
     int kwrw = 0;
-    data.kwrw = readVolumeInteger(line, 51, 51, kwrw) ? kwrw : 0;
-    data.layerThickness = code == kControl21033 ? readVolumeNumberOr0(line, 52, 59) : 0.0;
-  }
-  return count;
+    data.kwrw = readInteger(line, kKwrw, kwrw) ? kwrw : 0;
+    data.layerThickness = code == kControl21033 ? reb::readNumberOr0(line, kThickness) : 0.0;
+  });
 }
 
 int readDA051(const CString& fileName, tVolumeData& data, int code) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA051(source, data, code) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA051(s, data, code); });
 }
 
 bool CRebFile::formatDA051(const tVolumeData& data, int procedure, std::vector<CString>& lines) {
   const CString context = getMessageText(kMsgContextControl);
-  CString line = L"51       ";
-  if (!putNumber(line, data.kwx, 9, true, context) || !putNumber(line, data.kwy, 10, true, context) ||
-      !putNumber(line, data.kwz, 7, true, context) || !putNumber(line, data.kwf, 8, true, context) ||
-      !putNumber(line, data.koay, 7, true, context)) {
-    return false;
+  reb::RecordLine line;
+  line.text(kHead, L"51");
+  for (size_t i = 0; i < std::size(kValues); ++i) {
+    if (!line.number(kValues[i], data.*kMembers[i])) return refuseField(line, context);
   }
-  if (data.kwrw < 0 || data.kwrw > 9) {
-    CString value;
-    value.Format(L"%d", data.kwrw);
-    return refuse(formatMessage(kMsgValueDoesNotFit, {m_fileName, value, L"51-51", context}));
-  }
-  line.AppendFormat(L"%d", data.kwrw);
-  if (procedure == kReb21033 && !putNumber(line, data.layerThickness, 8, true, context)) return false;
-  lines.push_back(line);
+  if (!line.number(kKwrw, data.kwrw)) return refuseField(line, context);
+  if (procedure == kReb21033 && !line.number(kThickness, data.layerThickness)) return refuseField(line, context);
+  lines.emplace_back(line.line());
   return true;
 }
 

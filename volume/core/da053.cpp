@@ -8,23 +8,24 @@
 // 21-      the text as it stands; read from column 19 with its blanks made single
 #include <cmath>
 
-#include "common/core/reb_fields.h"
-#include "common/core/station_text.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/volume_messages.h"
 #include "volume/core/volume_readers.h"
 
 namespace vol {
 
+namespace {
+constexpr reb::Field kPreset{L"preset quantity", 10, 18, 3};
+constexpr int kTextReadColumn = 19;
+constexpr int kTextColumn = 21;
+}  // namespace
+
 int readDA053(LineSource& lines, tVolumeData& data) {
-  int count = 0;
   CString name;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 53) continue;
-    ++count;
-    readNameField(line, name);
-    const double preset = readVolumeNumberOr0(line, 10, 18);
-    CString text = line.Mid(18);
+  return readRecords(lines, 53, [&](std::wstring_view line) {
+    reb::readToken(line, kNameField, name);
+    const double preset = reb::readNumberOr0(line, kPreset);
+    CString text(reb::columnsFrom(line, kTextReadColumn));
     normalizeBlanks(text);
     for (auto& p : data.positions) {
       if (p->name == name) {
@@ -32,24 +33,23 @@ int readDA053(LineSource& lines, tVolumeData& data) {
         p->presetQuantity = preset;
       }
     }
-  }
-  return count;
+  });
 }
 
 int readDA053(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA053(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA053(s, data); });
 }
 
 bool CRebFile::formatDA053(const tVolumeData& data, std::vector<CString>& lines) {
+  reb::RecordLine line;
   for (const auto& p : data.positions) {
-    CString line = L"53";
-    if (!putName(line, p->name)) return false;
-    const CString context = recordContext(kMsgContextPosition, p->name);
-    if (!putNumber(line, std::fabs(p->presetQuantity), 9, false, context)) return false;
-    line += L"  ";
-    line += p->text;
-    lines.push_back(line);
+    if (!putHead(line, L"53", p->name)) return false;
+    if (!line.number(kPreset, std::fabs(p->presetQuantity))) {
+      return refuseField(line, recordContext(kMsgContextPosition, p->name));
+    }
+    line.padTo(kTextColumn - 1);
+    // The text goes as it stands: it is read to the end of the line.
+    lines.push_back(CString(line.line()) + p->text);
   }
   return true;
 }

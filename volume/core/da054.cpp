@@ -18,6 +18,8 @@
 namespace vol {
 
 namespace {
+constexpr reb::Field kStationField{L"station", 10, 18, 3};
+
 void closeGroup(ValueGroup& group, tVolumeData& data) {
   auto prof = std::make_unique<tProf>();
   prof->station = group.station;
@@ -32,18 +34,15 @@ void closeGroup(ValueGroup& group, tVolumeData& data) {
 }  // namespace
 
 int readDA054(LineSource& lines, tVolumeData& data) {
-  int count = 0;
   ValueGroup group;
   CString name;
   double station = 0;
   bool haveName = false, haveStation = false;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 54) continue;
-    ++count;
-    if (readNameField(line, name)) haveName = true;
-    if (readVolumeNumber(line, 10, 18, station)) haveStation = true;
+  const int count = readRecords(lines, 54, [&](std::wstring_view line) {
+    if (reb::readToken(line, kNameField, name)) haveName = true;
+    if (reb::readNumber(line, kStationField, station)) haveStation = true;
     // Lines before the first name and station belong to no group.
-    if (!haveName || !haveStation) continue;
+    if (!haveName || !haveStation) return;
     if (group.open && (station != group.station || name != group.name)) closeGroup(group, data);
     if (!group.open) {
       group.open = true;
@@ -52,14 +51,13 @@ int readDA054(LineSource& lines, tVolumeData& data) {
       addStation(data, station);
     }
     appendLineValues(line, true, group.values);
-  }
+  });
   if (group.open) closeGroup(group, data);
   return count;
 }
 
 int readDA054(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA054(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA054(s, data); });
 }
 
 bool CRebFile::formatDA054(const tVolumeData& data, std::vector<CString>& lines) {

@@ -19,6 +19,8 @@
 namespace vol {
 
 namespace {
+constexpr reb::Field kStationField{L"station", 10, 18, 3};
+
 constexpr int kIdentifierWidth = 2;
 
 void closeGroup(ValueGroup& group, tVolumeData& data) {
@@ -43,21 +45,18 @@ void closeGroup(ValueGroup& group, tVolumeData& data) {
 }  // namespace
 
 int readDA066(LineSource& lines, tVolumeData& data) {
-  int count = 0;
   ValueGroup group;
   CString id;
   double station = 0;
   bool haveId = false, haveStation = false;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 66) continue;
-    ++count;
+  const int count = readRecords(lines, 66, [&](std::wstring_view line) {
     CString token;
-    if (readNameField(line, token)) {
+    if (reb::readToken(line, kNameField, token)) {
       id = token.Right(kIdentifierWidth);
       haveId = true;
     }
-    if (readVolumeNumber(line, 10, 18, station)) haveStation = true;
-    if (!haveId || !haveStation) continue;
+    if (reb::readNumber(line, kStationField, station)) haveStation = true;
+    if (!haveId || !haveStation) return;
     if (group.open && (station != group.station || id != group.name)) closeGroup(group, data);
     if (!group.open) {
       group.open = true;
@@ -66,14 +65,13 @@ int readDA066(LineSource& lines, tVolumeData& data) {
       addStation(data, station);
     }
     appendLineValues(line, false, group.values);
-  }
+  });
   if (group.open) closeGroup(group, data);
   return count;
 }
 
 int readDA066(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA066(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA066(s, data); });
 }
 
 bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines) {

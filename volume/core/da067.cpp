@@ -15,41 +15,37 @@
 
 namespace vol {
 
+namespace {
+constexpr reb::Field kHead{L"data type", 1, 2};
+constexpr reb::Field kValues[] = {
+    {L"KWX", 10, 18, 3, 3, 0, true},   {L"KWY", 19, 28, 3, 0, 0, true},  {L"KWZ", 29, 35, 3, 0, 0, true},
+    {L"KOAY", 36, 42, 3, 0, 43, true}, {L"KOAZ", 44, 50, 3, 0, 0, true}, {L"KOEL", 52, 58, 3, 51, 0, true},
+    {L"KWF", 66, 73, 3, 59, 0, true},
+};
+constexpr double tVolumeData::*kMembers[] = {&tVolumeData::kwx,  &tVolumeData::kwy,  &tVolumeData::kwz,
+                                             &tVolumeData::koay, &tVolumeData::koaz, &tVolumeData::koel,
+                                             &tVolumeData::kwf};
+static_assert(std::size(kValues) == std::size(kMembers));
+}  // namespace
+
 int readDA067(LineSource& lines, tVolumeData& data) {
-  int count = 0;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 67) continue;
-    ++count;
-    data.kwx = readVolumeNumberOr0(line, 3, 18);
-    data.kwy = readVolumeNumberOr0(line, 19, 28);
-    data.kwz = readVolumeNumberOr0(line, 29, 35);
-    data.koay = readVolumeNumberOr0(line, 36, 43);
-    data.koaz = readVolumeNumberOr0(line, 44, 50);
-    data.koel = readVolumeNumberOr0(line, 51, 58);
-    data.kwf = readVolumeNumberOr0(line, 59, 73);
-  }
-  return count;
+  return readRecords(lines, 67, [&](std::wstring_view line) {
+    for (size_t i = 0; i < std::size(kValues); ++i) data.*kMembers[i] = reb::readNumberOr0(line, kValues[i]);
+  });
 }
 
 int readDA067(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA067(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA067(s, data); });
 }
 
 bool CRebFile::formatDA067(const tVolumeData& data, std::vector<CString>& lines) {
   const CString context = getMessageText(kMsgContextControl);
-  CString line = L"67       ";
-  if (!putNumber(line, data.kwx, 9, true, context) || !putNumber(line, data.kwy, 10, true, context) ||
-      !putNumber(line, data.kwz, 7, true, context) || !putNumber(line, data.koay, 7, true, context)) {
-    return false;
+  reb::RecordLine line;
+  line.text(kHead, L"67");
+  for (size_t i = 0; i < std::size(kValues); ++i) {
+    if (!line.number(kValues[i], data.*kMembers[i])) return refuseField(line, context);
   }
-  line += L' ';
-  if (!putNumber(line, data.koaz, 7, true, context)) return false;
-  line += L' ';
-  if (!putNumber(line, data.koel, 7, true, context)) return false;
-  line += CString(L' ', 7);
-  if (!putNumber(line, data.kwf, 8, true, context)) return false;
-  lines.push_back(line);
+  lines.emplace_back(line.line());
   return true;
 }
 

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/core/reb_fields.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/material_areas.h"
 #include "volume/core/volume_messages.h"
@@ -28,9 +27,27 @@
 namespace vol {
 
 namespace {
-constexpr int kIdentifierWidth = 2;
 constexpr int kBoundFirstColumn = 41;
 constexpr int kBoundColumns = 10;
+
+constexpr reb::Field kFirstStation{L"first station", 10, 18, 3};
+constexpr reb::Field kModes[] = {{L"upper mode", 19, 20, 0, 0, 0, true}, {L"lower mode", 21, 21, 0, 0, 0, true}};
+constexpr reb::Field kLastStation{L"last station", 22, 30, 3};
+constexpr reb::Field kPreset{L"preset quantity", 31, 40, 3};
+
+// The fields of bound k (upper, lower, left, right).
+constexpr reb::Field boundLine1(int k) {
+  const int c = kBoundFirstColumn + k * kBoundColumns;
+  return {L"line", c, c + 1};
+}
+constexpr reb::Field boundLine2(int k) {
+  const int c = kBoundFirstColumn + k * kBoundColumns + 2;
+  return {L"line", c, c + 1};
+}
+constexpr reb::Field boundValue(int k) {
+  const int c = kBoundFirstColumn + k * kBoundColumns + 4;
+  return {L"bound value", c, c + 5, 3, 0, 0, true};
+}
 // Bound values equal within this are one run, m.
 constexpr double kBoundValueTolerance = 0.000001;
 
@@ -71,31 +88,28 @@ bool sameRange(const tProf& a, const tProf& b) {
 }  // namespace
 
 int readDA068(LineSource& lines, tVolumeData& data) {
-  int count = 0;
   auto current = std::make_unique<tPosition>();
   bool started = false;
   double preset = 0;
   CString name;
   double first = 0, last = 0;
   bool haveName = false, haveFirst = false, haveLast = false;
-  for (CString line; lines.next(line);) {
-    if (isBlankLine(line) || lineType(line) != 68) continue;
-    ++count;
-    if (readNameField(line, name)) haveName = true;
-    if (readVolumeNumber(line, 10, 18, first)) haveFirst = true;
-    if (readVolumeNumber(line, 22, 30, last)) haveLast = true;
+  const int count = readRecords(lines, 68, [&](std::wstring_view line) {
+    if (reb::readToken(line, kNameField, name)) haveName = true;
+    if (reb::readNumber(line, kFirstStation, first)) haveFirst = true;
+    if (reb::readNumber(line, kLastStation, last)) haveLast = true;
     Range range;
-    if (!readVolumeInteger(line, 19, 20, range.mode[0])) range.mode[0] = 0;
-    if (!readVolumeInteger(line, 21, 21, range.mode[1])) range.mode[1] = 0;
+    for (int m = 0; m < 2; ++m) {
+      if (!readInteger(line, kModes[m], range.mode[m])) range.mode[m] = 0;
+    }
     for (int k = 0; k < 4; ++k) {
-      const int c = kBoundFirstColumn + k * kBoundColumns;
       CString token;
-      if (reb::readTokenField(line, c, c + 1, token)) range.bounds[k].line1 = token;
-      if (k < 2 && reb::readTokenField(line, c + 2, c + 3, token)) range.bounds[k].line2 = token;
-      range.bounds[k].value = readVolumeNumberOr0(line, c + 4, c + 9);
+      if (reb::readToken(line, boundLine1(k), token)) range.bounds[k].line1 = token;
+      if (k < 2 && reb::readToken(line, boundLine2(k), token)) range.bounds[k].line2 = token;
+      range.bounds[k].value = reb::readNumberOr0(line, boundValue(k));
     }
     // A line before the first name and stations belongs to no position.
-    if (!haveName || !haveFirst || !haveLast) continue;
+    if (!haveName || !haveFirst || !haveLast) return;
     if (!started) {
       current->name = name;
       started = true;
@@ -106,7 +120,7 @@ int readDA068(LineSource& lines, tVolumeData& data) {
       preset = 0;
     }
     double value = 0;
-    if (readVolumeNumber(line, 31, 40, value)) preset = value;
+    if (reb::readNumber(line, kPreset, value)) preset = value;
     addRecord(*current, first, range);
     if (first < last) {
       // The stations between, in station order whatever order the files gave them.
@@ -118,17 +132,17 @@ int readDA068(LineSource& lines, tVolumeData& data) {
       for (double s : between) addRecord(*current, s, range);
       addRecord(*current, last, range);
     }
-  }
+  });
   if (started) completePosition(current, preset, data);
   return count;
 }
 
 int readDA068(const CString& fileName, tVolumeData& data) {
-  FileLineSource source(fileName);
-  return source.isOpen() ? readDA068(source, data) : 0;
+  return readFile(fileName, [&](LineSource& s) { return readDA068(s, data); });
 }
 
 bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines) {
+  reb::RecordLine line;
   for (const auto& p : data.positions) {
     const auto& records = p->sections;
     for (size_t start = 0; start < records.size();) {
@@ -137,33 +151,25 @@ bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines)
       const tProf& a = *records[start];
       const tProf& b = *records[end];
       const CString context = recordContext(kMsgContextPosition, p->name, a.station);
-      CString line = L"68";
-      if (!putName(line, p->name) || !putNumber(line, a.station, 9, false, context)) return false;
-      if (b.boundMode[0] < -9 || b.boundMode[0] > 99 || b.boundMode[1] < 0 || b.boundMode[1] > 9) {
-        CString modes;
-        modes.Format(L"%d %d", b.boundMode[0], b.boundMode[1]);
-        return refuse(formatMessage(kMsgValueDoesNotFit, {m_fileName, modes, L"19-21", context}));
+      if (!putHead(line, L"68", p->name)) return false;
+      const double values[] = {a.station, static_cast<double>(b.boundMode[0]), static_cast<double>(b.boundMode[1]),
+                               b.station, std::fabs(p->presetQuantity)};
+      const reb::Field* fields[] = {&kFirstStation, &kModes[0], &kModes[1], &kLastStation, &kPreset};
+      for (size_t i = 0; i < std::size(fields); ++i) {
+        if (!line.number(*fields[i], values[i])) return refuseField(line, context);
       }
-      CString modes;
-      if (b.boundMode[0] != 0) modes.Format(L"%2d", b.boundMode[0]); else modes = L"  ";
-      if (b.boundMode[1] != 0) modes.AppendFormat(L"%d", b.boundMode[1]); else modes += L' ';
-      line += modes;
-      if (!putNumber(line, b.station, 9, false, context) ||
-          !putNumber(line, std::fabs(p->presetQuantity), 10, false, context)) {
-        return false;
-      }
-      for (const tBound& bound : b.bounds) {
-        for (CString id : {bound.line1, bound.line2}) {
+      for (int k = 0; k < 4; ++k) {
+        const tBound& bound = b.bounds[k];
+        const reb::Field ids[] = {boundLine1(k), boundLine2(k)};
+        const CString texts[] = {bound.line1, bound.line2};
+        for (int i = 0; i < 2; ++i) {
+          CString id = texts[i];
           id.Trim();
-          CString field;
-          if (!reb::padField(id, kIdentifierWidth, true, field)) {
-            return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, id}));
-          }
-          line += field;
+          if (!line.text(ids[i], id.view())) return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, id}));
         }
-        if (!putNumber(line, bound.value, 6, true, context)) return false;
+        if (!line.number(boundValue(k), bound.value)) return refuseField(line, context);
       }
-      lines.push_back(line);
+      lines.emplace_back(line.line());
       start = end + 1;
     }
   }

@@ -1,7 +1,8 @@
 #include "volume/core/section_value_lines.h"
 
+#include <string>
+
 #include "common/core/reb_fields.h"
-#include "volume/core/volume_fields.h"
 
 namespace vol {
 
@@ -15,25 +16,24 @@ struct SlotValue {
   double value = kNoValue;
 };
 
-SlotValue readSlotValue(const CString& line, int first) {
+SlotValue readSlotValue(std::wstring_view line, int first) {
   SlotValue v;
-  const CString field = reb::fieldText(line, first, first + kValueWidth - 1);
-  if (reb::isBlankPrefix(field, kValueWidth)) return v;
+  const reb::Field f{L"value", first, first + kValueWidth - 1, 3};
+  if (reb::isBlankStart(reb::columns(line, f), kValueWidth)) return v;
   v.blank = false;
   double number = 0;
-  if (readVolumeNumber(line, first, first + kValueWidth - 1, number)) v.value = number;
+  if (reb::readNumber(line, f, number)) v.value = number;
   return v;
 }
 }  // namespace
 
-void appendLineValues(const CString& line, bool allSlots, SectionValues& values) {
-  const CString padded = padLine(line, kValueLineColumns);
+void appendLineValues(std::wstring_view line, bool allSlots, SectionValues& values) {
   SlotValue slots[kPairsPerLine][2];
   int used = 0;
   for (int k = 0; k < kPairsPerLine; ++k) {
     const int first = kFirstValueColumn + k * kPairColumns;
-    slots[k][0] = readSlotValue(padded, first);
-    slots[k][1] = readSlotValue(padded, first + kValueWidth);
+    slots[k][0] = readSlotValue(line, first);
+    slots[k][1] = readSlotValue(line, first + kValueWidth);
     if (!slots[k][0].blank || !slots[k][1].blank) used = k + 1;
   }
   if (allSlots) used = kPairsPerLine;

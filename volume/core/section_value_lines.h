@@ -3,18 +3,20 @@
 // the no-value mark.
 #pragma once
 
+#include <string_view>
+
 #include "mfc/cstring.h"
 #include "volume/core/volume_records.h"
 
 namespace vol {
 
-constexpr int kValueLineColumns = 80;
 constexpr int kPairsPerLine = 4;
 
 // The line's values at the end of the list. With allSlots every slot counts, an empty
 // one as a no-value pair (DA054); otherwise the line's values end with its last slot
 // that holds anything (DA066). A value that is not a number counts as no value.
-void appendLineValues(const CString& line, bool allSlots, SectionValues& values);
+// A line that ends early (its trailing blanks trimmed) reads its missing slots as blank.
+void appendLineValues(std::wstring_view line, bool allSlots, SectionValues& values);
 
 // Groups lines of one name and station into one value list.
 struct ValueGroup {

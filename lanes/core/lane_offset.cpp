@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "lanes/core/widening.h"
+
+namespace lanes {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kStationEqual = 1e-9;     // m
+constexpr double kElementEndTolerance = 1e-6;  // m, at the alignment's start and end
+constexpr double kNearElementEnd = 0.001;  // m
+
+bool isSpiral(const taxel& e) { return e.kind == kElementSpiralIn || e.kind == kElementSpiralOut; }
+
+// Index of the element whose range holds distance d along the alignment, or -1.
+int elementAtDistance(const std::vector<taxel>& elements, double d, std::vector<double>& starts) {
+  starts.assign(elements.size(), 0.0);
+  double acc = 0;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    starts[i] = acc;
+    acc += elements[i].length;
+  }
+  for (size_t i = 0; i < elements.size(); ++i) {
+    double lo = starts[i], hi = starts[i] + elements[i].length;
+    if (i == 0) lo -= kElementEndTolerance;
+    if (i + 1 == elements.size()) hi += kElementEndTolerance;
+    if (d >= lo && d <= hi) return int(i);
+  }
+  return -1;
+}
+
+// A straight ramp from 0 to `delta` over X with parabolic roundings r0 at its start
+// and r1 at its end, at distance s from its start.
+double roundedRamp(double s, double X, double r0, double r1, double delta) {
+  if (r0 + r1 >= X) r0 = r1 = X / 3;
+  double Y = X - r0 / 2 - r1 / 2;
+  if (Y <= 0) return delta;
+  if (s < r0) return delta * s * s / (2 * Y * r0);
+  if (s < X - r1) return (s - r0 / 2) * delta / Y;
+  return delta - delta * (X - s) * (X - s) / (2 * Y * r1);
+}
+
+double germanShape(double x, double sm, double Wm, double sl, double Wl, double startStation, double direction,
+                   const std::vector<taxel>& elements) {
+  const double D = Wl - Wm;
+  if (D == 0) return Wm;
+  std::vector<double> starts;
+  auto distance = [&](double s) { return (s - startStation) * direction; };
+  int em = elementAtDistance(elements, distance(sm), starts);
+  int el = elementAtDistance(elements, distance(sl), starts);
+  if (em >= 0 && el >= 0 && em < el &&
+      std::fabs(starts[em] + elements[em].length - distance(sm)) < kNearElementEnd)
+    ++em;
+  if (em >= 0 && el >= 0 && em < el && std::fabs(distance(sl) - starts[el]) < kNearElementEnd) --el;
+
+  const double X = std::fabs(sl - sm);
+  if (em >= 0 && em == el && isSpiral(elements[em]) && elements[em].length / std::fabs(D) >= 20)
+    return Wm + D * (x - sm) / (sl - sm);
+
+  double r0 = 15, r1 = 15;
+  if (em >= 0 && el >= 0) {
+    const taxel& a = elements[em];
+    const taxel& b = elements[el];
+    if (em == el) {
+      r0 = r1 = isSpiral(a) ? 0 : 15;
+    } else if (el == em + 1 && isSpiral(a)) {
+      r0 = std::min(a.length / 2, 7.5);
+      r1 = std::min(2 * (distance(sl) - starts[el]), a.length);
+    } else if (el == em + 1 && isSpiral(b)) {
+      r0 = std::min(2 * (starts[em] + a.length - distance(sm)), b.length);
+      r1 = std::min(b.length / 2, 7.5);
+    } else if (el == em + 2 && isSpiral(elements[em + 1])) {
+      r0 = std::min(2 * (starts[em] + a.length - distance(sm)), a.length);
+      r1 = std::min(2 * (distance(sl) - starts[el]), b.length);
+    }
+  }
+  if (D >= 0) return Wm + roundedRamp(std::fabs(x - sm), X, r0, r1, D);
+  // Falling: mirrored, measured from the next point.
+  return Wl + roundedRamp(std::fabs(sl - x), X, r1, r0, -D);
+}
+
+double interpolate(double x, double sm, double Wm, double sl, double Wl, const std::wstring& standard,
+                   double startStation, double direction, const std::vector<taxel>& elements) {
+  const double D = Wl - Wm;
+  if (standard == L"SLO" || standard == L"ENG" || standard == L"SCG") {
+    auto f = [](double t) { return 4 * t * t * t - 3 * t * t * t * t; };
+    if (D >= 0) return Wm + f((x - sm) / (sl - sm)) * D;
+    return Wl + f((sl - x) / (sl - sm)) * (Wm - Wl);
+  }
+  if (standard == L"HRV" || standard == L"CH") {
+    if (D == 0) return Wm;
+    double U = std::fabs(sl - sm);
+    double s = D > 0 ? std::fabs(x - sm) : std::fabs(sl - x);
+    double smaller = std::min(Wm, Wl), delta = std::fabs(D);
+    if (standard == L"CH") return smaller + (1 - std::cos(kPi * s / U)) * delta / 2;
+    double V = U < 25 ? U / 3 : 12.5;
+    if (s < V) return smaller + delta * s * s / (2 * (U - V) * V);
+    if (s < U - V) return smaller + (s - V / 2) * delta / (U - V);
+    return smaller + delta - delta * (U - s) * (U - s) / (2 * (U - V) * V);
+  }
+  if (standard == L"HUN" || standard == L"RU" || standard == L"A" || standard == L"POL" || standard == L"CZ")
+    return Wm + D * (x - sm) / (sl - sm);
+  if (standard == L"DEU") return germanShape(x, sm, Wm, sl, Wl, startStation, direction, elements);
+  return 0.0;
+}
+
+double valueOf(const twidening& p, bool leftSide, size_t lane) {
+  const std::vector<double>& v = leftSide ? p.left : p.right;
+  return lane < v.size() ? v[lane] : kUnsetWidening;
+}
+
+double wideningAt(double x, bool leftSide, size_t lane, const std::vector<twidening>& points, double startStation,
+                  double direction, const std::vector<taxel>& elements, const std::wstring& standard) {
+  const size_t count = points.size();
+  if (count == 0) return 0.0;
+  auto isSet = [&](size_t i) { return !isUnsetWidening(valueOf(points[i], leftSide, lane)); };
+  auto value = [&](size_t i) { return valueOf(points[i], leftSide, lane); };
+  size_t j = 0;
+  while (j < count && !(direction > 0 ? points[j].station > x : points[j].station < x)) ++j;
+  if (j == 0 || j == count) {
+    if (j == 0) {
+      for (size_t i = 0; i < count; ++i)
+        if (isSet(i)) return value(i);
+    } else {
+      for (size_t i = count; i-- > 0;)
+        if (isSet(i)) return value(i);
+    }
+    return 0.0;
+  }
+  std::optional<size_t> m, l;
+  for (size_t i = j; i-- > 0;)
+    if (isSet(i)) {
+      m = i;
+      break;
+    }
+  for (size_t i = j; i < count; ++i)
+    if (isSet(i)) {
+      l = i;
+      break;
+    }
+  if (!m && !l) return 0.0;
+  if (!m) return value(*l);
+  if (!l) return value(*m);
+  const double sm = points[*m].station;
+  if (std::fabs(x - sm) < kStationEqual) {
+    size_t first = *m;
+    while (first > 0 && std::fabs(points[first - 1].station - sm) < kStationEqual) --first;
+    for (size_t i = first; i <= *m; ++i)
+      if (isSet(i)) return value(i);
+  }
+  return interpolate(x, sm, value(*m), points[*l].station, value(*l), standard, startStation, direction, elements);
+}
+
+}  // namespace
+
+double parseDecimal(const std::wstring& text) {
+  std::wstring t = text;
+  std::replace(t.begin(), t.end(), L',', L'.');
+  return std::wcstod(t.c_str(), nullptr);
+}
+
+double LaneList::width(size_t i) const { return i < widths.size() ? parseDecimal(widths[i]) : 0.0; }
+
+bool LaneList::isDriving(size_t i) const {
+  return i < driving.size() && std::wcstol(driving[i].c_str(), nullptr, 10) != 0;
+}
+
+std::optional<double> laneOffsetAtStation(double x, int laneNumber, const LaneList& sideLanes,
+                                          const std::vector<twidening>& points, double startStation,
+                                          double direction, const std::vector<taxel>& elements,
+                                          const std::wstring& standard) {
+  if (laneNumber == 0) return 0.0;
+  const bool leftSide = laneNumber < 0;
+  const size_t n = size_t(std::abs(laneNumber));
+  if (n > sideLanes.count()) return std::nullopt;
+  double sum = 0;
+  for (size_t k = 0; k < n; ++k)
+    sum += sideLanes.width(k) + wideningAt(x, leftSide, k, points, startStation, direction, elements, standard);
+  return std::trunc((sum + 0.0005) * 1000) / 1000;
+}
+
+}  // namespace lanes

@@ -1,0 +1,105 @@
+#include "legend/core/legend_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+
+namespace legend {
+namespace {
+
+LegendDefinition sampleLegend() {
+  LegendDefinition d;
+  d.textStyle = L"Standard";
+  d.appendRow(L"RE85 Baum", L"Gr\u00fcn", L"Laubbaum|> 10 m", L"2.5");
+  d.appendRow(L"RE85 Schacht", L"Kanal", L"C:\\Pl\u00e4ne\\DN 1000 \u20ac", L"");
+  d.appendRow(L"", L"0", L"", L"1");
+  return d;
+}
+
+void expectSameRows(const LegendDefinition& a, const LegendDefinition& b) {
+  EXPECT_EQ(a.blockNames, b.blockNames);
+  EXPECT_EQ(a.layerNames, b.layerNames);
+  EXPECT_EQ(a.descriptions, b.descriptions);
+  EXPECT_EQ(a.spacings, b.spacings);
+  EXPECT_EQ(a.textStyle, b.textStyle);
+}
+
+TEST(LegendFile, WrittenLayoutLineByLine) {
+  LegendDefinition d;
+  d.textStyle = L"Norm";
+  d.appendRow(L"RE85 A", L"L1", L"a & b", L"2");
+  EXPECT_EQ(legendToXml(d),
+            L"\r\n<Legend>"
+            L"\r\n\t<Table textstyle=\"Norm\" >"
+            L"\r\n\t\t<Block layer=\"L1\" desc=\"a &amp; b\" spacing=\"2\" >RE85 A</Block>"
+            L"\r\n\t</Table>"
+            L"\r\n</Legend>");
+  d.clearRows();
+  EXPECT_EQ(legendToXml(d), L"\r\n<Legend>\r\n\t<Table textstyle=\"Norm\" />\r\n</Legend>");
+}
+
+TEST(LegendFile, BackslashesAndCharactersBeyondOneByteSurviveTheFile) {
+  auto dir = std::filesystem::temp_directory_path() / "velm_legend_file_test";
+  std::filesystem::create_directories(dir);
+  std::wstring path = (dir / "legend.xml").wstring();
+  LegendDefinition written = sampleLegend();
+  ASSERT_TRUE(writeLegendFile(path, written));
+
+  std::ifstream in(dir / "legend.xml", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 10), "\r\n<Legend>");
+  EXPECT_NE(bytes.find("Gr\xFCn"), std::string::npos) << "one byte per character up to 255";
+  EXPECT_NE(bytes.find("&#8364;"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
+
+  LegendDefinition read;
+  ASSERT_TRUE(readLegendFile(path, read));
+  expectSameRows(read, written);
+
+  LegendDefinition empty;
+  ASSERT_TRUE(writeLegendFile(path, empty));
+  ASSERT_TRUE(readLegendFile(path, read));
+  EXPECT_EQ(read.rowCount(), 0u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LegendFile, ReadsDefaultsOtherRootsAndKeepsRowsBeforeAFault) {
+  LegendDefinition d;
+  d.textStyle = L"kept";
+  legendFromXml(L"<Other><Table><Block>B1</Block><Block layer=\"X\">B2</Block></Table>"
+                L"<Table textstyle=\"T\"><Block desc=\"d\">B3</Block><Broken></Table>",
+                d);
+  EXPECT_EQ(d.blockNames, (std::vector<std::wstring>{L"B1", L"B2", L"B3"}));
+  EXPECT_EQ(d.layerNames, (std::vector<std::wstring>{L"0", L"X", L"0"}));
+  EXPECT_EQ(d.descriptions, (std::vector<std::wstring>{L"", L"", L"d"}));
+  EXPECT_EQ(d.textStyle, L"T");
+}
+
+TEST(LegendFile, MissingFileEmptiesTheRows) {
+  LegendDefinition d = sampleLegend();
+  EXPECT_FALSE(readLegendFile(L"/nonexistent/velm/legend.xml", d));
+  EXPECT_EQ(d.rowCount(), 0u);
+}
+
+// Files written by an independent XML writer: one in UTF-8 with its declaration, one
+// in ASCII with numeric references.
+TEST(LegendFile, ReadsFilesOfAnIndependentWriter) {
+  for (const char* name : {"independent_utf8.xml", "independent_ascii.xml"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::path path = std::filesystem::path(VELM_SOURCE_ROOT) / "legend/tests/data" / name;
+    LegendDefinition d;
+    ASSERT_TRUE(readLegendFile(path.wstring(), d));
+    EXPECT_EQ(d.textStyle, L"Norm \u00e4");
+    EXPECT_EQ(d.blockNames, (std::vector<std::wstring>{L"RE85 Baum", L"RE85 Schacht", L"RE85 Mast"}));
+    EXPECT_EQ(d.layerNames, (std::vector<std::wstring>{L"Gr\u00fcn", L"Kanal", L"0"}));
+    EXPECT_EQ(d.descriptions, (std::vector<std::wstring>{L"Laubbaum|> 10 m & \"alt\"", L"Schacht DN 1000 \u20ac",
+                                                         L"Mast 'Licht' <LED>"}));
+    EXPECT_EQ(d.spacings, (std::vector<std::wstring>{L"2.5", L"1", L""}));
+  }
+}
+
+}  // namespace
+}  // namespace legend

@@ -1,0 +1,65 @@
+#include "loader/core/support_paths.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace loader {
+namespace {
+
+std::wstring lower(std::wstring s) {
+  for (wchar_t& c : s) c = wchar_t(std::towlower(c));
+  return s;
+}
+
+// An entry as compared: lower case, without a closing separator or surrounding blanks.
+std::wstring comparable(std::wstring s) {
+  while (!s.empty() && std::iswspace(s.back())) s.pop_back();
+  size_t b = 0;
+  while (b < s.size() && std::iswspace(s[b])) ++b;
+  s.erase(0, b);
+  while (s.size() > 1 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
+  return lower(s);
+}
+
+}  // namespace
+
+std::wstring hostReleaseName(const std::wstring& v) {
+  static const std::pair<const wchar_t*, const wchar_t*> kReleases[] = {
+      {L"18.1", L"PWHOST 2011"}, {L"18.0", L"PWHOST 2010"}, {L"17.2", L"PWHOST 2009"}, {L"17.1", L"PWHOST 2008"}};
+  for (const auto& [version, name] : kReleases)
+    if (v.find(version) != std::wstring::npos) return name;
+  return v;
+}
+
+std::vector<std::wstring> turnovaFolders(const std::wstring& I, const std::wstring& L, const std::wstring& A,
+                                         const std::wstring& P, const std::wstring& hostRelease, int osMajor,
+                                         wchar_t sep) {
+  const std::wstring s(1, sep);
+  const std::wstring product = L"Turnova 2011 " + L;
+  std::wstring shared = osMajor > 5 ? P + s + L"ZARN" + s + product
+                                    : P + s + L"Application Data" + s + L"ZARN" + s + product;
+  return {I + L"Program Data", I + L"Program Data" + s + hostRelease, A + s + L"ZARN" + s + product,
+          shared + s + L"SYMBOLS" + s + L"Tc_TurningCurves"};
+}
+
+int mergeSupportPath(std::wstring& supportPath, std::vector<std::wstring>& folders) {
+  std::vector<std::wstring> entries;
+  for (size_t start = 0; start <= supportPath.size();) {
+    size_t end = supportPath.find(L';', start);
+    if (end == std::wstring::npos) end = supportPath.size();
+    if (end > start) entries.push_back(comparable(supportPath.substr(start, end - start)));
+    start = end + 1;
+  }
+  int appended = 0;
+  for (size_t i = 0; i < folders.size() && i < 4; ++i) {
+    folders[i] = lower(folders[i]);
+    std::wstring key = comparable(folders[i]);
+    if (std::find(entries.begin(), entries.end(), key) != entries.end()) continue;
+    supportPath += L";" + folders[i];
+    entries.push_back(key);
+    ++appended;
+  }
+  return appended;
+}
+
+}  // namespace loader
