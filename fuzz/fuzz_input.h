@@ -1,5 +1,5 @@
 // What the fuzz targets share: the entry point every target defines, a scratch file for
-// readers that take a path, and a line source over bytes for the volume readers.
+// readers that take a path, and how a target reports what it found.
 #pragma once
 
 #include <unistd.h>
@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/core/reb_file.h"
-#include "volume/core/volume_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -41,16 +39,5 @@ inline std::string scratchFile(std::string_view content, const char* name) {
   std::fflush(stderr);
   std::abort();
 }
-
-class MemoryLineSource : public vol::LineSource {
- public:
-  explicit MemoryLineSource(std::string_view content) : m_reader(std::string(content), L"fuzz") {}
-  bool next(CString& line) override { return m_reader.next(line); }
-  int lineNumber() const override { return m_reader.lineNumber(); }
-  const CString& name() const override { return m_reader.name(); }
-
- private:
-  reb::RebLineReader m_reader;
-};
 
 }  // namespace velm_fuzz

@@ -2,6 +2,7 @@
 // the combined control file, read with each control-file code. Text (053) and positions
 // over ranges (068) build on what 054 and 066 read: those lines of the same input come
 // first.
+#include "common/core/reb_file.h"
 #include "fuzz_input.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/volume_readers.h"
@@ -9,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view content = velm_fuzz::bytes(data, size);
   vol::tVolumeData volume;
-  velm_fuzz::MemoryLineSource lines(content);
+  reb::RebLineReader lines(std::string(content), L"fuzz");
   switch (VELM_FUZZ_RECORD) {
     case 0: {
       const std::string file = velm_fuzz::scratchFile(content, "control.VOL");
@@ -27,19 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 51:
       for (int code : {vol::kControl21003, vol::kControl21033, vol::kControl21013}) {
-        velm_fuzz::MemoryLineSource again(content);
+        reb::RebLineReader again(std::string(content), L"fuzz");
         vol::readDA051(again, volume, code);
       }
       break;
     case 53: case 54: {
       vol::readDA054(lines, volume);
-      velm_fuzz::MemoryLineSource again(content);
+      reb::RebLineReader again(std::string(content), L"fuzz");
       if (VELM_FUZZ_RECORD == 53) vol::readDA053(again, volume);
       break;
     }
     case 66: case 68: {
       vol::readDA066(lines, volume);
-      velm_fuzz::MemoryLineSource again(content);
+      reb::RebLineReader again(std::string(content), L"fuzz");
       if (VELM_FUZZ_RECORD == 68) vol::readDA068(again, volume);
       break;
     }
