@@ -91,9 +91,10 @@ void cmdPlot() {
   PwDbDatabase* db = drawing();
   if (!typed || db == nullptr) return;
   const std::wstring path = absolutePath(*typed);
-  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str());
+  std::wstring reason;
+  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason);
   if (es != Pwdb::eOk) {
-    pwedCommandFailed((L"The plot was not written to " + path + L": " + Pwdb::statusName(es)).c_str());
+    pwedCommandFailed((L"The plot was not written: " + (reason.empty() ? Pwdb::statusName(es) : reason)).c_str());
     return;
   }
   say(L"Plotted model space to " + path + L".");

@@ -192,7 +192,7 @@ TEST_F(Pwhost, ACommandThatFailsStopsTheScriptAtItsLine) {
       {"OPEN\nmissing.dxf\n", "s.scr:6: the command OPEN failed: ", "Cannot open the file "},
       {"SAVEAS no-folder/x.dxf\n", "s.scr:5: the command SAVEAS failed: ", "No such file or directory"},
       {"APPLOAD no_such_module\n", "s.scr:5: the command APPLOAD failed: ", "Cannot find the module \"no_such_module\""},
-      {"PLOT no-folder/x.svg\n", "s.scr:5: the command PLOT failed: ", "The plot was not written to "},
+      {"PLOT no-folder/x.svg\n", "s.scr:5: the command PLOT failed: ", "The plot was not written: Cannot write the file "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
