@@ -185,6 +185,8 @@ FILE* RebFileWriter::file() const { return m_file->file(); }
 
 const std::wstring& RebFileWriter::error() const { return m_file->error(); }
 
+const std::wstring& RebFileWriter::reason() const { return m_file->reason(); }
+
 void RebFileWriter::writeLine(const CString& text) {
   if (!isOpen()) return;
   writeTextLine(m_file->file(), text);

@@ -119,8 +119,10 @@ class RebFileWriter {
   FILE* file() const;
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
-  // Why opening or commit() failed: the file and the operating system's reason.
+  // Why opening or commit() failed: the file and the operating system's reason; the
+  // reason alone.
   const std::wstring& error() const;
+  const std::wstring& reason() const;
 
  private:
   std::unique_ptr<pwin::FileReplacement> m_file;

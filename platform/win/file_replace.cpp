@@ -19,7 +19,7 @@ namespace {
 constexpr int kMaxLinks = 40;  // as the kernel allows in one path
 constexpr size_t kRandomChars = 6;
 
-std::wstring reason(int code) { return Utf8ToWide(std::strerror(code)); }
+std::wstring osReason(int code) { return Utf8ToWide(std::strerror(code)); }
 
 // The file a chain of symbolic links ends at (it may not exist yet).
 std::string followLinks(const std::string& path) {
@@ -77,6 +77,7 @@ FileReplacement::FileReplacement(const std::string& target) : m_path(target), m_
   }
   if (exists && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     m_error = L"The file " + Utf8ToWide(m_path) + L" is read-only; it was not replaced.";
+    m_reason = L"the file is read-only";
     return;
   }
   if (exists && ::access(m_target.c_str(), W_OK) != 0) {
@@ -120,7 +121,8 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::fail(const std::wstring& what, int code) {
   if (m_error.empty()) {
-    m_error = L"Cannot write the file " + Utf8ToWide(m_path) + L": " + (what.empty() ? reason(code) : what) + L".";
+    m_reason = what.empty() ? osReason(code) : what;
+    m_error = L"Cannot write the file " + Utf8ToWide(m_path) + L": " + m_reason + L".";
   }
   return false;
 }
@@ -148,7 +150,8 @@ bool FileReplacement::commit() {
   m_file = nullptr;
   if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
     const int code = errno;
-    m_error = L"Cannot replace the file " + Utf8ToWide(m_path) + L": " + reason(code) + L".";
+    m_reason = osReason(code);
+    m_error = L"Cannot replace the file " + Utf8ToWide(m_path) + L": " + m_reason + L".";
     ok = false;
   }
   if (!ok) {

@@ -40,6 +40,9 @@ class FileReplacement {
   // Flushes, syncs and renames over the target; false with error() set when any of it fails.
   bool commit();
   const std::wstring& error() const { return m_error; }
+  // The reason alone ("Permission denied", "the file is read-only"), for messages of
+  // callers that name the file themselves.
+  const std::wstring& reason() const { return m_reason; }
 
  private:
   bool fail(const std::wstring& what, int code);
@@ -50,6 +53,7 @@ class FileReplacement {
   FILE* m_file = nullptr;
   bool m_failed = false;
   std::wstring m_error;
+  std::wstring m_reason;
 };
 
 // The whole content at once; false with the reason in error.

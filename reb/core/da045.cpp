@@ -90,7 +90,7 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
   const INT_PTR n = points.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
@@ -106,6 +106,6 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
     }
     if (shift != 0 || j == n - 1) out.writeLine(CString(line.line()));
   }
-  if (!out.commit()) return reb::cannotWrite(file, error);
+  if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }
