@@ -126,6 +126,8 @@ bool PwDbDxfReader::readRecord(Record& record) {
   record = Record();
   record.type = m_text.decodeText(start.value);
   record.line = start.line;
+  // Classes without a name of their own would answer to an empty one.
+  if (record.type.empty()) return fail(start.line, L"a record has no type.");
   ++m_i;
   bool header = true;
   bool xdata = false;
@@ -394,6 +396,9 @@ bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
   // attributes of a reference) stay in the block's list right behind it, so that they
   // are written back in their place.
   auto* target = PwDbBlockTableRecord::cast(m_db.objectAt(owner));
+  // A part joins the block of the entity it follows, whichever section it stands in.
+  if (const auto* followed = PwDbEntity::cast(m_db.objectAt(owner)); target == nullptr && followed)
+    target = PwDbBlockTableRecord::cast(m_db.objectAt(followed->ownerId()));
   if (target == nullptr) target = PwDbBlockTableRecord::cast(m_db.objectAt(block));
   if (target) target->m_entities.push_back(id);
   return true;
