@@ -100,6 +100,12 @@ void cmdPickFirst() {
 
 void cmdThrow() { throw std::runtime_error("deliberate failure"); }
 
+// A command that fails the way plug-in commands report it, then returns.
+void cmdFail() {
+  pwedCommandFailed(L"deliberate refusal");
+  pwedCommandFailed(L"only the first reason counts");
+}
+
 void cmdKeepLock() {
   PwApDocManager* docs = pwDocManagerPtr();
   docs->lockDocument(docs->curDocument(), PwAp::kWrite, nullptr, nullptr, true);
@@ -129,6 +135,7 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTSELECT", L"TESTSELECT", flags, cmdSelectLines);
   stack->addCommand(kGroup, L"TESTPICKFIRST", L"TESTPICKFIRST", flags, cmdPickFirst);
   stack->addCommand(kGroup, L"TESTTHROW", L"TESTTHROW", PWRX_CMD_MODAL, cmdThrow);
+  stack->addCommand(kGroup, L"TESTFAIL", L"TESTFAIL", PWRX_CMD_MODAL, cmdFail);
   stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
   const Pwdb::Status dup = stack->addCommand(kGroup, L"line", L"TESTLINE", PWRX_CMD_MODAL, cmdThrow);
   pwutPrintf(L"host_test_plugin: init, a second LINE: %ls\n", Pwdb::statusName(dup));
