@@ -116,8 +116,7 @@ Pwdb::Status PwDbEntity::dxfInFields(PwDbDxfFiler* filer) {
   PwRbItem item;
   while (!filer->atSubclassBoundary() && filer->readItem(item) == Pwdb::eOk) {
     switch (item.code) {
-      // A layer must have a name; writers that leave it empty mean layer 0.
-      case 8: m_layer = item.text.empty() ? std::wstring(L"0") : item.text; break;
+      case 8: m_layer = item.text; break;
       case 6: m_linetype = item.text; break;
       case 62:
         if (item.integer >= 0 && item.integer <= 256) m_colorIndex = static_cast<int>(item.integer);
@@ -125,5 +124,7 @@ Pwdb::Status PwDbEntity::dxfInFields(PwDbDxfFiler* filer) {
       default: break;
     }
   }
+  // An entity a file gives without a layer is on layer 0, as it is written back.
+  if (m_layer.empty()) m_layer = L"0";
   return filer->filerStatus();
 }

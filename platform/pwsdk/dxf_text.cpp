@@ -303,6 +303,7 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
     case PwRbType::kPoint: {
       if (!pwdbParseReal(tag.value, out.v[0])) return bad(L"needs a real number.");
       out.is2d = true;
+      // A coordinate a writer left out is 0; a z without its y still belongs to the point.
       for (int axis = 1; axis <= 2; ++axis) {
         if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 10 * axis) {
           ++i;
@@ -311,8 +312,6 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
             return false;
           }
           if (axis == 2) out.is2d = false;
-        } else {
-          break;
         }
       }
       break;
