@@ -11,10 +11,23 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
-cp "$here"/data/*.xml "$out"/
+# The REB files the job writes would otherwise ask to be overwritten.
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
+cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
   "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
+echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
+# The road's cross sections: sample lines every 20 m along the axis (pwhost has no
+# command that makes them), then GWX_REB066EXPORT on the drawing.
+"$build/bin/reb66_example" samplelines demo.dxf demo_qp.dxf "Achse K1" QP 20 15
+"$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
+  "$here/demo_reb66.scr" > demo_reb66.log
+grep "^DA066" demo_reb66.log
+echo "Cross sections of the road written to $out/strasse.066 (transcript: demo_reb66.log)"
+echo
+echo "Cross sections of the example terrain to DA066 and back:"
+"$here/reb66_round_trip.sh" "$build" | tail -n 7

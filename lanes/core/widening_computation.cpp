@@ -306,31 +306,39 @@ class Computation {
     zeroPair(m_S);
   }
 
+  // The previous arc's full widening where the current spiral leaves it: at the spiral's
+  // start, or for "DEU", when the spiral is short for the change of widening it has to
+  // carry (`change`), moved up to 7.5 m back into the arc as a run-in start.
+  void arcWideningOntoSpiral(double swissPhi, double change) {
+    const taxel& e = m_in.elements[m_i];
+    const taxel& p = *at(m_i - 1);
+    const taxel* q = at(m_i - 2);
+    if (isStd(L"CH")) {
+      insert(full(m_S, m_i - 1, p.radius, p.length, swissPhi));
+      return;
+    }
+    if (isStd(L"DEU") && ratio(e.length, change) < kSpiralRatio) {
+      double c = sameSense(q, p.radius) ? p.length / 2 : p.length;
+      twidening pt = runInStart(before(std::min(c, kGermanRoundingCap)), e.radius, W(p.radius, p.length, 0));
+      pt.kind = m_i - 1;
+      insert(pt);
+      return;
+    }
+    insert(full(m_S, m_i - 1, p.radius, p.length, 0));
+  }
+
   void spiralOutToStraight() {
     const taxel& e = m_in.elements[m_i];
     const taxel& p = *at(m_i - 1);
     const taxel* q = at(m_i - 2);
-    const double R = e.radius, L = e.length;
+    const double R = e.radius;
     if (p.kind == kElementLine || p.kind == kElementSpiralOut) {
       zeroPair(m_S);
       return;
     }
     if (p.kind == kElementArc) {
-      if (isStd(L"CH")) {
-        insert(full(m_S, m_i - 1, p.radius, p.length, phi(q, kElementSpiralIn) + phi(&e)));
-      } else if (isStd(L"DEU")) {
-        double wp = W(p.radius, p.length, 0);
-        if (ratio(L, wp) < kSpiralRatio) {
-          double c = sameSense(q, p.radius) ? p.length / 2 : p.length;
-          twidening pt = runInStart(before(std::min(c, kGermanRoundingCap)), R, wp);
-          pt.kind = m_i - 1;
-          insert(pt);
-        } else {
-          insert(full(m_S, m_i - 1, p.radius, p.length, 0));
-        }
-      } else {
-        insert(full(m_S, m_i - 1, p.radius, p.length, 0));
-      }
+      const double wp = W(p.radius, p.length, 0);
+      arcWideningOntoSpiral(phi(q, kElementSpiralIn) + phi(&e), wp);
       return;
     }
     insert(make(m_S, -1, R, W(R, 0, 0), 0));
@@ -341,28 +349,15 @@ class Computation {
     const taxel& p = *at(m_i - 1);
     const taxel* q = at(m_i - 2);
     const taxel* n = at(m_i + 1);
-    const double R = e.radius, L = e.length;
+    const double R = e.radius;
     if (p.kind == kElementLine || (p.kind == kElementSpiralOut && flatToStraight(&p))) {
       zeroPair(m_S);
       return;
     }
     if (p.kind == kElementArc) {
-      if (isStd(L"CH")) {
-        insert(full(m_S, m_i - 1, p.radius, p.length, phi(q, kElementSpiralIn) + phi(&e, kElementSpiralOut)));
-      } else if (isStd(L"DEU")) {
-        auto [Rn, Ln] = arcOr(n, e.kind == kElementSpiralIn ? R : e.radius2);
-        double wp = W(p.radius, p.length, 0);
-        if (ratio(L, std::fabs(W(Rn, Ln, 0) - wp)) < kSpiralRatio) {
-          double c = sameSense(q, p.radius) ? p.length / 2 : p.length;
-          twidening pt = runInStart(before(std::min(c, kGermanRoundingCap)), R, wp);
-          pt.kind = m_i - 1;
-          insert(pt);
-        } else {
-          insert(full(m_S, m_i - 1, p.radius, p.length, 0));
-        }
-      } else {
-        insert(full(m_S, m_i - 1, p.radius, p.length, 0));
-      }
+      auto [Rn, Ln] = arcOr(n, e.kind == kElementSpiralIn ? R : e.radius2);
+      const double wp = W(p.radius, p.length, 0);
+      arcWideningOntoSpiral(phi(q, kElementSpiralIn) + phi(&e, kElementSpiralOut), std::fabs(W(Rn, Ln, 0) - wp));
       return;
     }
     insert(make(m_S, -1, R, W(e.kind == kElementSpiralIn ? e.radius2 : R, 0, 0), 0));

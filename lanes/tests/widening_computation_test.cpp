@@ -140,6 +140,30 @@ TEST(WideningComputation, EqualPointsCollapseAndEmptyAlignmentsGiveNothing) {
   EXPECT_TRUE(pts.empty());
 }
 
+TEST(WideningComputation, GermanShortSpiralsMoveTheTransitionsIntoTheNeighbours) {
+  WideningRules rules{L"DEU", L"0", nullptr};
+  WideningInput in = lineArcLine(10);
+  in.vehicleMask = 0x2;  // 10 m: 2.0 m on a radius of 50 m
+  in.elements = {element(kElementLine, 100), element(kElementSpiralIn, 20, 50), element(kElementArc, 100, 50),
+                 element(kElementSpiralOut, 20, 50), element(kElementLine, 100)};
+  std::vector<twidening> pts;
+  computeWidenings(in, rules, pts);
+  struct {
+    double station, left, right;
+  } expected[] = {{0, 0, 0},   {92.5, 0, kUnsetWidening}, {127.5, 2, kUnsetWidening}, {212.5, 2, kUnsetWidening},
+                  {247.5, 0, kUnsetWidening}, {340, 0, 0}};
+  ASSERT_EQ(pts.size(), std::size(expected));
+  for (size_t i = 0; i < pts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(pts[i].station, expected[i].station, kTol);
+    EXPECT_NEAR(pts[i].left[0], expected[i].left, 1e-9);
+    EXPECT_NEAR(pts[i].right[0], expected[i].right, 1e-9);
+  }
+  LaneList lane = oneLane();
+  EXPECT_NEAR(*laneOffsetAtStation(170, -1, lane, pts, 0, 1, in.elements, L"DEU"), 5.5, kTol);
+  EXPECT_NEAR(*laneOffsetAtStation(170, 1, lane, pts, 0, 1, in.elements, L"DEU"), 3.5, kTol);
+}
+
 TEST(WideningComputation, ReverseStationingOrdersPointsDescending) {
   WideningRules rules{L"A", L"", nullptr};
   WideningInput in = lineArcLine(10);

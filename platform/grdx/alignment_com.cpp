@@ -1,6 +1,7 @@
 // Alignment collections and alignments.
 #include <cmath>
 
+#include "grdx/alignment_design_com.h"
 #include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
@@ -154,6 +155,15 @@ class Alignment : public ComObject<IGrdxAlignment> {
   HRESULT get_Profiles(IGrdxProfiles** profiles) override { return child(profiles, makeProfiles); }
   HRESULT get_ProfileViews(IGrdxProfileViews** views) override { return child(views, makeProfileViews); }
   HRESULT get_SampleLineGroups(IGrdxSampleLineGroups** groups) override { return child(groups, makeSampleLineGroups); }
+  HRESULT get_Handle(BSTR* handle) override { return giveHandle(m_id, handle); }
+  HRESULT PointLocationWithin(double station, double offset, double tolerance, double* easting, double* northing,
+                              double* bearing) override {
+    return alignmentPointWithin(m_id, station, offset, tolerance, easting, northing, bearing);
+  }
+  HRESULT get_ReferencePoint(VARIANT* point) override { return alignmentReferencePoint(m_id, point); }
+  HRESULT get_ReferencePointStation(double* station) override { return get_StartingStation(station); }
+  HRESULT get_DesignSpeeds(IGrdxDesignSpeeds** speeds) override { return child(speeds, makeDesignSpeeds); }
+  HRESULT GetPolyline(IPwPolyline** polyline) override { return makeAlignmentPolyline(m_id, polyline); }
 
  private:
   template <typename F>

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "grdx/alignment_design_com.h"
 #include "grdx/alignment_object.h"
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
@@ -17,6 +18,8 @@ using geom::ElementKind;
 
 // The host reports an infinite radius as the largest double.
 constexpr double kInfiniteRadius = DBL_MAX;
+// A fixed arc's chord may exceed its diameter by this much, m.
+constexpr double kDiameterTolerance = 1e-9;
 
 // One piece of one entity of one alignment.
 struct PieceRef {
@@ -316,7 +319,9 @@ class Entities : public ComObject<IGrdxAlignmentEntities> {
     geom::Point2 a, b;
     if (FAILED(takePoint(startPoint, &a.x, &a.y)) || FAILED(takePoint(endPoint, &b.x, &b.y))) return E_INVALIDARG;
     const double r = std::fabs(radius), chord = geom::distance(a, b);
-    if (!(r > 0) || !std::isfinite(r) || chord < geom::kPointTolerance || chord > 2 * r) return E_INVALIDARG;
+    // A half circle's chord comes out a rounding error longer than its diameter.
+    if (!(r > 0) || !std::isfinite(r) || chord < geom::kPointTolerance || chord > 2 * r + kDiameterTolerance)
+      return E_INVALIDARG;
     if (refusedNow("AddFixedCurve")) return E_FAIL;
     // The shorter arc: it sweeps 2*asin(c/2R); its start tangent leans that half angle
     // off the chord, to the right for a left turn.
@@ -354,10 +359,12 @@ class Entities : public ComObject<IGrdxAlignmentEntities> {
     return addFreeCurve(m_alignment, lineBefore, lineAfter, valueKind, value, beyondHalfTurn, definition, curve);
   }
   HRESULT AddFreeSCS(LONG lineBefore, LONG lineAfter, double spiralInLength, double radius, double spiralOutLength,
-                     VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** group) override {
+                     VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** group, double flatRadiusIn,
+                     double flatRadiusOut) override {
     return addFreeSCS(m_alignment, lineBefore, lineAfter, spiralInLength, radius, spiralOutLength, beyondHalfTurn,
-                      definition, group);
+                      definition, group, flatRadiusIn, flatRadiusOut);
   }
+  HRESULT Remove(VARIANT index) override { return removeAlignmentEntity(m_alignment, index); }
 
  private:
   HRESULT add(const geom::AlignmentEntity& e, IGrdxAlignmentEntity** out) {

@@ -15,6 +15,8 @@ struct IGrdxProfiles;
 struct IGrdxProfileViews;
 struct IGrdxSampleLineGroups;
 struct IGrdxStyle;
+struct IGrdxDesignSpeeds;
+struct IPwPolyline;
 
 // Alignments of a site, or the alignments of no site, in the order they were added.
 struct IGrdxAlignments : IDispatch {
@@ -55,6 +57,63 @@ struct IGrdxAlignment : IDispatch {
   virtual HRESULT get_Profiles(IGrdxProfiles** profiles) = 0;
   virtual HRESULT get_ProfileViews(IGrdxProfileViews** views) = 0;
   virtual HRESULT get_SampleLineGroups(IGrdxSampleLineGroups** groups) = 0;
+
+  // The drawing handle as hexadecimal text.
+  virtual HRESULT get_Handle(BSTR* handle) = 0;
+  // As PointLocation, also for a station up to tolerance (m, not negative) before the
+  // start or beyond the end, which answers for the nearer end.
+  virtual HRESULT PointLocationWithin(double station, double offset, double tolerance, double* easting,
+                                      double* northing, double* bearing) = 0;
+  // The reference point: the start of the alignment, which carries the starting station.
+  virtual HRESULT get_ReferencePoint(VARIANT* point) = 0;
+  virtual HRESULT get_ReferencePointStation(double* station) = 0;
+  virtual HRESULT get_DesignSpeeds(IGrdxDesignSpeeds** speeds) = 0;
+  // A new lightweight polyline in model space, on the alignment's layer, that follows its
+  // plan geometry in its direction: lines and arcs exactly, spirals by short arcs that
+  // meet them at their ends and stray at most kGrdxPolylineSpiralTolerance from them.
+  // The caller erases it when done. E_FAIL for an alignment without entities.
+  virtual HRESULT GetPolyline(IPwPolyline** polyline) = 0;
+};
+
+// How far the arcs of an alignment's polyline image may stray from a spiral, m.
+inline constexpr double kGrdxPolylineSpiralTolerance = 0.001;
+
+// Design speeds of an alignment in station order; each holds from its station on.
+struct IGrdxDesignSpeed;
+struct IGrdxDesignSpeeds : IDispatch {
+  using Base = IDispatch;
+  static constexpr IID kIid = {0xbc88bf1a, 0x57b7, 0x49c7, {0x81, 0x70, 0x86, 0x5c, 0x28, 0x19, 0x68, 0xb6}};
+  virtual HRESULT get_Count(LONG* count) = 0;
+  // E_INVALIDARG for a position it does not have.
+  virtual HRESULT Item(LONG index, IGrdxDesignSpeed** speed) = 0;
+  // A design speed of 0 km/h at a station (after those at the same station); set its
+  // value next. E_INVALIDARG for a station outside the alignment.
+  virtual HRESULT Add(double station, IGrdxDesignSpeed** speed) = 0;
+  // By position (a number). E_INVALIDARG when there is none.
+  virtual HRESULT Remove(VARIANT index) = 0;
+};
+
+struct IGrdxDesignSpeed : IDispatch {
+  using Base = IDispatch;
+  static constexpr IID kIid = {0xa0b3b455, 0x32fe, 0x4cb2, {0x93, 0x17, 0x45, 0x33, 0x2a, 0x7e, 0x66, 0x7f}};
+  virtual HRESULT get_Station(double* station) = 0;
+  // km/h. E_INVALIDARG for a negative speed or no number.
+  virtual HRESULT get_Value(double* speed) = 0;
+  virtual HRESULT put_Value(double speed) = 0;
+};
+
+// A lightweight polyline handed out by automation.
+struct IPwPolyline : IDispatch {
+  using Base = IDispatch;
+  static constexpr IID kIid = {0x8711361b, 0x65bc, 0x4724, {0xac, 0xc3, 0x2b, 0x07, 0x3a, 0xc9, 0xde, 0x9c}};
+  virtual HRESULT get_ObjectId(LONGLONG* objectId) = 0;
+  // x0, y0, x1, y1, ... in vertex order.
+  virtual HRESULT get_Coordinates(VARIANT* coordinates) = 0;
+  virtual HRESULT get_Elevation(double* elevation) = 0;
+  // The bulge of the segment that starts at a vertex. E_INVALIDARG for no such vertex.
+  virtual HRESULT GetBulge(LONG index, double* bulge) = 0;
+  // Erases it from the drawing.
+  virtual HRESULT Delete() = 0;
 };
 
 // The entities of an alignment in the order they were added; the chain order follows
@@ -106,10 +165,16 @@ struct IGrdxAlignmentEntities : IDispatch {
                                VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** curve) = 0;
   // Spiral in, arc, spiral out (clothoids of definition kGrdxSpiralClothoid); a length
   // of 0 leaves that spiral out. A radius of 0 joins the two spirals without an arc at
-  // the radius that the turn gives them.
+  // the radius that the turn gives them. The spirals' flat ends have the radii given
+  // (0: they run from and to the straight), so compound spirals keep theirs.
   virtual HRESULT AddFreeSCS(LONG lineBefore, LONG lineAfter, double spiralInLength, double radius,
                              double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition,
-                             IGrdxAlignmentEntity** group) = 0;
+                             IGrdxAlignmentEntity** group, double flatRadiusIn = 0.0,
+                             double flatRadiusOut = 0.0) = 0;
+
+  // Removes the entity at a position (a number); its neighbours end or start their chains
+  // there. E_INVALIDARG when there is none.
+  virtual HRESULT Remove(VARIANT index) = 0;
 };
 
 // One entity: a line (type 1), an arc (2), a spiral (3) or a group of up to six pieces

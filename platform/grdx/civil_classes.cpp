@@ -1,6 +1,9 @@
 #include "grdx/civil_classes.h"
 
+#include "grdx/alignment_design.h"
 #include "grdx/alignment_object.h"
+#include "grdx/assembly_object.h"
+#include "grdx/corridor_object.h"
 #include "grdx/featureline_object.h"
 #include "grdx/model_object.h"
 #include "grdx/profile_object.h"
@@ -17,6 +20,9 @@ void registerClasses() {
   GrdxDbProfile::desc();
   GrdxDbProfileView::desc();
   GrdxDbFeatureLine::desc();
+  GrdxDbAlignmentDesign::desc();
+  GrdxDbAssembly::desc();
+  GrdxDbCorridor::desc();
   registerTerrainClasses();
 }
 

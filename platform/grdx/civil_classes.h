@@ -1,6 +1,7 @@
 // The run-time classes of the civil objects, registered with the host when the civil
 // model is loaded (and on first use): "GRDX_MODEL", "GRDX_SITE", "GRDX_ALIGNMENT",
-// "GRDX_PROFILE", "GRDX_PROFILE_VIEW", "GRDX_FEATURE_LINE".
+// "GRDX_PROFILE", "GRDX_PROFILE_VIEW", "GRDX_FEATURE_LINE", "GRDX_ALIGNMENT_DESIGN",
+// "GRDX_ASSEMBLY", "GRDX_CORRIDOR".
 #pragma once
 
 namespace grdx {

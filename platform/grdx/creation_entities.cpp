@@ -152,15 +152,18 @@ HRESULT addFreeCurve(PwDbObjectId alignment, LONG lineBefore, LONG lineAfter, LO
 }
 
 HRESULT addFreeSCS(PwDbObjectId alignment, LONG lineBefore, LONG lineAfter, double spiralInLength, double radius,
-                   double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** out) {
-  const bool valid = spiralInLength >= 0.0 && spiralOutLength >= 0.0 && radius >= 0.0 &&
-                     std::isfinite(spiralInLength + spiralOutLength + radius) &&
+                   double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** out,
+                   double flatRadiusIn, double flatRadiusOut) {
+  const bool valid = spiralInLength >= 0.0 && spiralOutLength >= 0.0 && radius >= 0.0 && flatRadiusIn >= 0.0 &&
+                     flatRadiusOut >= 0.0 &&
+                     std::isfinite(spiralInLength + spiralOutLength + radius + flatRadiusIn + flatRadiusOut) &&
                      (radius > 0.0 || spiralInLength + spiralOutLength > 0.0);
   if (!valid || definition != kGrdxSpiralClothoid) {
     if (out) *out = nullptr;
     return E_INVALIDARG;
   }
-  geom::FreeGroup group{spiralInLength, radius, spiralOutLength, beyondHalfTurn != VARIANT_FALSE};
+  geom::FreeGroup group{spiralInLength, radius, spiralOutLength, beyondHalfTurn != VARIANT_FALSE, flatRadiusIn,
+                        flatRadiusOut};
   return placeFree(alignment, lineBefore, lineAfter, "AddFreeSCS", group, 0.0, out);
 }
 

@@ -19,6 +19,7 @@ HRESULT addFloatingSpiralCompound(PwDbObjectId alignment, LONG previousId, const
 HRESULT addFreeCurve(PwDbObjectId alignment, LONG lineBefore, LONG lineAfter, LONG valueKind, double value,
                      VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** out);
 HRESULT addFreeSCS(PwDbObjectId alignment, LONG lineBefore, LONG lineAfter, double spiralInLength, double radius,
-                   double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** out);
+                   double spiralOutLength, VARIANT_BOOL beyondHalfTurn, LONG definition, IGrdxAlignmentEntity** out,
+                   double flatRadiusIn = 0.0, double flatRadiusOut = 0.0);
 
 }  // namespace grdx

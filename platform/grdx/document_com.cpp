@@ -1,6 +1,7 @@
 // The civil applications, the document and the database.
 #include "grdx/civil_access.h"
 #include "grdx/com_objects.h"
+#include "grdx/corridor_com.h"
 #include "grdx/refusal.h"
 #include "grdx/alignment_object.h"
 #include "grdx/featureline_com.h"
@@ -79,8 +80,10 @@ class Document : public ComObject<IGrdxDocument, IGrdxRoadwayDocument> {
     return makePointGroups(terrainDictionary(activeDatabase(), GrdxDbPointGroup::kDictionaryKey), groups);
   }
   HRESULT get_Corridors(IGrdxCorridors** corridors) override {
-    if (corridors) *corridors = nullptr;
-    return E_NOTIMPL;
+    if (!corridors) return E_POINTER;
+    *corridors = nullptr;
+    if (refusedNow("Corridors")) return E_FAIL;
+    return makeCorridors(activeDatabase(), corridors);
   }
 };
 
@@ -161,6 +164,10 @@ HRESULT objectForId(PwDbObjectId id, IDispatch** out) {
   } else if (cls == GrdxDbFeatureLine::desc()) {
     CComPtr<IGrdxFeatureLine> p;
     hr = makeFeatureLine(id, &p);
+    if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
+  } else if (cls == GrdxDbCorridor::desc()) {
+    CComPtr<IGrdxCorridor> p;
+    hr = makeCorridor(id, &p);
     if (SUCCEEDED(hr)) hr = p.QueryInterface(out);
   } else {
     hr = terrainObjectForId(id, out);

@@ -6,6 +6,7 @@
 #include "grdx/civil_classes.h"
 #include "grdx/com_objects.h"
 #include "grdx/refusal.h"
+#include "pwsdk/ed_host.h"
 #include "pwsdk/rx_entry.h"
 
 namespace grdx {
@@ -17,6 +18,12 @@ constexpr const wchar_t* kLandModules[] = {L"grdxuiland.pwx", L"grdxuiland20.pwx
 
 bool g_visible = false;
 DWORD g_registration = 0;
+IPwApplication* g_application = nullptr;  // while registered; the table holds it
+
+IDispatch* applicationDispatch(bool addRef) {
+  if (g_application && addRef) g_application->AddRef();
+  return g_application;
+}
 
 bool sameProgId(const std::wstring& a, const wchar_t* b) {
   const std::wstring other(b);
@@ -46,6 +53,8 @@ class HostApplication : public ComObject<IPwApplication> {
     if (refusedNow("GetInterfaceObject") || !landModuleLoaded()) return E_FAIL;
     return land ? makeLandApplication(object) : makeRoadwayApplication(object);
   }
+  HRESULT get_MenuGroups(IPwMenuGroups** groups) override { return makeMenuGroups(groups); }
+  HRESULT get_Preferences(IPwPreferences** preferences) override { return makePreferences(preferences); }
 };
 
 // The civil model takes its place in the host when it is loaded.
@@ -66,10 +75,14 @@ void registerHostApplication() {
   if (g_registration != 0) return;
   CComPtr<IPwApplication> app(new HostApplication);
   RegisterActiveObject(app, pwcom::classIdFor(kPlotwynProgId), ACTIVEOBJECT_STRONG, &g_registration);
+  g_application = app;
+  pwhost::setApplicationDispatch(applicationDispatch);
 }
 
 void revokeHostApplication() {
   if (g_registration == 0) return;
+  pwhost::setApplicationDispatch(nullptr);
+  g_application = nullptr;
   RevokeActiveObject(g_registration, nullptr);
   g_registration = 0;
 }

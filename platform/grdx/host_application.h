@@ -9,6 +9,7 @@
 #pragma once
 
 #include "com/com.h"
+#include "grdx/host_automation.h"
 
 inline constexpr wchar_t kPlotwynProgId[] = L"Plotwyn.Application.25";
 inline constexpr wchar_t kGrdxLandProgId[] = L"GrdxXUiLand.GrdxApplication.13.8";
@@ -22,6 +23,9 @@ struct IPwApplication : IDispatch {
   // The automation object of a program identifier. E_FAIL when the application it names
   // is not available (its module is not loaded), E_INVALIDARG for an unknown identifier.
   virtual HRESULT GetInterfaceObject(BSTR progId, IDispatch** object) = 0;
+  // The host's own automation (grdx/host_automation.h).
+  virtual HRESULT get_MenuGroups(IPwMenuGroups** groups) = 0;
+  virtual HRESULT get_Preferences(IPwPreferences** preferences) = 0;
 };
 
 namespace grdx {

@@ -3,7 +3,6 @@
 // Objects handed out carry a reference that their receiver releases. Documents and
 // databases stand for the host's current drawing: they hold no state of their own, so a
 // document obtained before a drawing was opened answers for the drawing that is open now.
-// Corridors are declared here and answer E_NOTIMPL until the civil model offers them.
 #pragma once
 
 #include "com/com.h"
@@ -44,8 +43,8 @@ struct IGrdxDocument : IDispatch {
   virtual HRESULT get_AlignmentsSiteless(IGrdxAlignments** alignments) = 0;
   virtual HRESULT get_Surfaces(IGrdxSurfaces** surfaces) = 0;
   // The automation object of a civil drawing object (site, alignment, profile, profile
-  // view, feature line, surface, point, point group, sample-line group, sample line), or
-  // IPwEntity for any other entity. E_INVALIDARG for an id that names neither.
+  // view, feature line, surface, point, point group, sample-line group, sample line,
+  // corridor), or IPwEntity for any other entity. E_INVALIDARG for an id that names neither.
   virtual HRESULT ObjectIdToObject(LONGLONG objectId, IDispatch** object) = 0;
   // The same collections as the database's.
   virtual HRESULT get_Points(IGrdxPoints** points) = 0;
@@ -56,6 +55,7 @@ struct IGrdxDocument : IDispatch {
 struct IGrdxRoadwayDocument : IDispatch {
   using Base = IDispatch;
   static constexpr IID kIid = {0x57601afe, 0xeb5e, 0x4b37, {0x91, 0x59, 0x99, 0x07, 0xe8, 0x46, 0xdc, 0xac}};
+  // The corridors of the drawing (corridor_interfaces.h).
   virtual HRESULT get_Corridors(IGrdxCorridors** corridors) = 0;
 };
 

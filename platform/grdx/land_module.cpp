@@ -2,6 +2,7 @@
 
 #include "grdx/civil_classes.h"
 #include "grdx/host_application.h"
+#include "grdx/corridor_commands.h"
 #include "grdx/terrain_commands.h"
 
 namespace grdx {
@@ -16,8 +17,10 @@ PwRx::AppRetCode landModuleEntryPoint(PwRx::AppMsgCode message, void* appId) {
       linker->registerAppMDIAware(appId);
     }
     registerTerrainCommands();
+    registerRoadwayCommands();
   } else if (message == PwRx::kUnloadAppMsg) {
     removeTerrainCommands();
+    removeRoadwayCommands();
   }
   return PwRx::kRetOK;
 }

@@ -101,6 +101,8 @@ void SurfaceEntity::dumpCommon(PwDbDumper& dumper) const {
 void SurfaceEntity::plotMesh(PwDbPlotContext& context) const {
   const tin::TinMesh& mesh = surfaceMesh();
   if (mesh.triangles.empty()) return;
+  // A thin mesh beneath the drawing, so the road on top of it stays readable.
+  context.setLineWeight(kPwThinLineWeight);
   if (mesh.triangles.size() > kMaxPlottedTriangles) {
     const tin::Extent& e = statistics().extent;
     context.polyline({{e.minX, e.minY}, {e.maxX, e.minY}, {e.maxX, e.maxY}, {e.minX, e.maxY}}, true);

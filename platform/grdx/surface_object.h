@@ -37,6 +37,7 @@ class GrdxDbTinSurface : public PwDbEntity, public grdx::SurfaceEntity {
   Pwdb::Status addPointGroup(PwDbObjectId group);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsBeneath() const override { return true; }
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

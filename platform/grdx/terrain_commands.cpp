@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grdx/civil_access.h"
+#include "grdx/command_helpers.h"
 #include "grdx/surface_entity.h"
 #include "grdx/terrain_access.h"
 #include "grdx/volume_surface_object.h"
@@ -14,48 +15,10 @@
 namespace grdx {
 namespace {
 
-constexpr size_t kMaxAnswer = 1024;
-
-bool ask(const wchar_t* prompt, std::wstring* answer) {
-  wchar_t text[kMaxAnswer] = {};
-  if (pwedGetString(1, prompt, text) != RTNORM || text[0] == 0) return false;
-  *answer = text;
-  return true;
-}
-
-void say(const std::wstring& text) { pwutPrintf(L"%ls\n", text.c_str()); }
-
-std::wstring fixed3(double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, 64, L"%.3f", value);
-  return buffer;
-}
-
-// The file as typed when it exists, else where the host's file search finds it.
-std::wstring locate(const std::wstring& typed) {
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::path(WideToUtf8(typed)), error)) return typed;
-  wchar_t found[4096] = {};
-  if (pwedFindFile(typed.c_str(), found) == RTNORM) return found;
-  return typed;
-}
-
-// Nothing escapes a command: an exception is reported as its failure.
-template <typename F>
-void guarded(F&& body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    pwedCommandFailed(Utf8ToWide(e.what()).c_str());
-  } catch (...) {
-    pwedCommandFailed(L"The command failed.");
-  }
-}
-
 void importBody() {
   std::wstring typed;
-  if (!ask(L"LandXML file: ", &typed)) return;
-  const std::wstring path = locate(typed);
+  if (!askText(L"LandXML file: ", &typed)) return;
+  const std::wstring path = locateFile(typed);
   std::vector<PwDbObjectId> ids;
   const TerrainResult r = importLandXml(activeDatabase(), path, &ids);
   if (!r.ok()) {
@@ -67,7 +30,7 @@ void importBody() {
       const SurfaceEntity* s = surfaceOf(&e);
       if (!s) return E_FAIL;
       const tin::TinStatistics& st = s->statistics();
-      say(L"Surface " + s->surfaceName() + L" imported: " + std::to_wstring(st.pointCount) + L" points, " +
+      sayLine(L"Surface " + s->surfaceName() + L" imported: " + std::to_wstring(st.pointCount) + L" points, " +
           std::to_wstring(st.triangleCount) + L" triangles.");
       return S_OK;
     });
@@ -75,8 +38,8 @@ void importBody() {
 
 void volumeBody() {
   std::wstring name, base, comparison;
-  if (!ask(L"Name of the volume surface: ", &name) || !ask(L"Base surface: ", &base) ||
-      !ask(L"Comparison surface: ", &comparison))
+  if (!askText(L"Name of the volume surface: ", &name) || !askText(L"Base surface: ", &base) ||
+      !askText(L"Comparison surface: ", &comparison))
     return;
   PwDbDatabase* db = activeDatabase();
   const PwDbObjectId baseId = findSurface(db, base), comparisonId = findSurface(db, comparison);
@@ -96,7 +59,7 @@ void volumeBody() {
   }
   readObject<GrdxDbTinVolumeSurface>(id, [&](GrdxDbTinVolumeSurface& v) {
     const tin::VolumeStatistics& s = v.volumes();
-    say(L"Volume surface " + name + L": cut " + fixed3(s.cut) + L" m3, fill " + fixed3(s.fill) + L" m3, net " +
+    sayLine(L"Volume surface " + name + L": cut " + fixed3(s.cut) + L" m3, fill " + fixed3(s.fill) + L" m3, net " +
         fixed3(s.net()) + L" m3 over " + fixed3(s.planArea) + L" m2.");
     return S_OK;
   });
@@ -104,8 +67,8 @@ void volumeBody() {
 
 }  // namespace
 
-void importLandXmlCommand() { guarded(importBody); }
-void tinVolumeCommand() { guarded(volumeBody); }
+void importLandXmlCommand() { guardedCommand(importBody); }
+void tinVolumeCommand() { guardedCommand(volumeBody); }
 
 void registerTerrainCommands() {
   PwEdCommandStack* stack = pwedCommandStack();

@@ -33,6 +33,7 @@ class GrdxDbTinVolumeSurface : public PwDbEntity, public grdx::SurfaceEntity {
   const grdx::tin::VolumeStatistics& volumes() const;
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsBeneath() const override { return true; }
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -1,5 +1,7 @@
 // The host's file commands: OPEN, SAVE, SAVEAS, PLOT, APPLOAD, APPUNLOAD, COMMANDS, DUMP,
-// QUIT.
+// QUIT, UNDO (puts back what the last command that changed the drawing changed), and
+// the menu commands MENUGROUPS (lists the loaded menu groups and the menu bar)
+// and MENULOAD FILE (loads a menu file, found on the search path).
 #include <filesystem>
 #include <memory>
 
@@ -124,6 +126,35 @@ void cmdCommands() {
   say(std::to_wstring(count) + L" command(s)" + (all ? L"." : L" in the group " + *group + L"."));
 }
 
+void cmdUndo() {
+  PwDbDatabase* db = drawing();
+  std::wstring name;
+  if (db == nullptr || db->undo(&name) != Pwdb::eOk) {
+    say(L"Nothing to undo.");
+    return;
+  }
+  say(L"Undone: " + name);
+}
+
+void cmdMenuGroups() {
+  for (const std::wstring& line : MenuGroups::instance().listing()) say(line);
+}
+
+void cmdMenuLoad() {
+  const auto typed = argumentOrAsk(L"Menu file to load: ");
+  if (!typed) return;
+  std::wstring path = absolutePath(*typed);
+  if (!std::filesystem::exists(std::filesystem::path(WideToUtf8(path))))
+    if (auto found = findInFolders(*typed, fileSearchFolders())) path = Utf8ToWide(found->string());
+  std::wstring error;
+  const int index = MenuGroups::instance().load(path, false, error);
+  if (index < 0) {
+    say(L"*** " + error);
+    return;
+  }
+  say(L"Loaded the menu group " + MenuGroups::instance().groups()[index].name + L".");
+}
+
 void cmdDump() {
   PwDbDatabase* db = drawing();
   if (db == nullptr) return;
@@ -155,6 +186,7 @@ constexpr HostCommand kCommands[] = {
     {L"OPEN", cmdOpen, true},      {L"SAVE", cmdSave, true},     {L"SAVEAS", cmdSaveAs, true},
     {L"PLOT", cmdPlot, true},      {L"APPLOAD", cmdAppLoad, true}, {L"APPUNLOAD", cmdAppUnload, true},
     {L"COMMANDS", cmdCommands, true}, {L"DUMP", cmdDump, true},  {L"QUIT", cmdQuit, false},
+    {L"MENUGROUPS", cmdMenuGroups, false}, {L"MENULOAD", cmdMenuLoad, true}, {L"UNDO", cmdUndo, false},
 };
 
 }  // namespace

@@ -37,6 +37,9 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
   const bool lock = doc && !(flags & PWRX_CMD_SESSION);
   const int locksBefore = doc ? doc->lockCount() : 0;
   if (lock) docs->lockDocument(doc, PwAp::kWrite, name.c_str(), name.c_str(), false);
+  // Each command's changes can be undone, but undoing is not itself undone.
+  if (PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase(); db && name != L"UNDO")
+    db->startUndoMark(name);
 
   std::wstring failure;
   bool reportedFailure = false;
@@ -168,6 +171,13 @@ bool Session::commandLine(std::wstring_view line) {
   pwin::Console& console = pwin::Console::instance();
   line = pwed::trimBlanks(line);
   if (line.empty()) return true;
+  if (line.front() == L'(') {
+    // A function's changes are undone as one, like a command's.
+    if (PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase()) db->startUndoMark(std::wstring(line));
+    std::wstring problem;
+    if (!evaluateLispLine(line, problem)) console.mismatch(problem);
+    return true;
+  }
   if (auto targets = pwed::afterKeyword(line, L"select")) {
     std::wstring problem;
     if (!selectPickFirst(*targets, problem)) console.mismatch(problem);
@@ -206,6 +216,7 @@ void Session::end() {
   if (!m_started) return;
   m_started = false;
   unloadAllModules();
+  MenuGroups::instance().clear();
   pwDocManagerPtr()->closeDocument();
   removeHostCommands();
   grdx::revokeHostApplication();

@@ -11,6 +11,8 @@
 //   a command name (global name, "_" + global name or local name; case ignored), for
 //     the host's file commands followed by their argument (SAVEAS out.dxf);
 //   "select T1 T2 ..." (handles or points x,y): the pick-first selection;
+//   "(NAME ARG ...)": a call of a function defined for the scripting language
+//     (pwsdk/ed_lisp.h), its value echoed;
 //   QUIT, which ends the run like the end of the input. Empty lines are skipped.
 // Each command runs with its global name in CMDNAMES and, unless it runs in the
 // application context, a write lock on the document. A command that throws or reports
@@ -19,7 +21,8 @@
 //
 // Exit status: 0 after the input ended or QUIT; 1 when the run was stopped (an unknown
 // command, a line that does not fit, a command that failed); 2 when the host could not
-// start (arguments, registry file, drawing, script or module).
+// start (arguments, registry file, drawing, script or module); 3 when an extension
+// stopped the host with pwrx_abort.
 #pragma once
 
 #include <optional>
@@ -74,8 +77,8 @@ class Session {
 int runHost(const Options& options);
 
 // The host's own commands (group "PWHOST"): OPEN, SAVE, SAVEAS, PLOT, APPLOAD,
-// APPUNLOAD, COMMANDS, DUMP, QUIT and the drawing commands LAYER, LINE, PLINE, 3DPOLY,
-// TEXT. COMMANDS [GROUP] lists the registered commands (of one group) in the order they
+// APPUNLOAD, COMMANDS, DUMP, QUIT, UNDO, MENUGROUPS, MENULOAD and the drawing commands
+// LAYER, LINE, PLINE, 3DPOLY, TEXT. COMMANDS [GROUP] lists the registered commands (of one group) in the order they
 // were added, one line each: group, global name, local name when it differs, flags.
 void registerHostCommands();
 void removeHostCommands();

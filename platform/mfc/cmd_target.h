@@ -229,6 +229,14 @@ class CCmdTarget : public CObject {
 #define ON_WM_LBUTTONDBLCLK() PWUI_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() PWUI_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_MOUSEMOVE() PWUI_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_RBUTTONUP() PWUI_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_SYSKEYDOWN() PWUI_KEY_ENTRY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SYSKEYUP() PWUI_KEY_ENTRY(WM_SYSKEYUP, OnSysKeyUp)
+// WM_CONTEXTMENU (mfc/menu.h): void fn(CWnd* window, CPoint screenPoint).
+#define ON_WM_CONTEXTMENU()                                                                          \
+  PWUI_ENTRY(WM_CONTEXTMENU, 0, 0, 0,                                                                \
+             PWUI_THIS(t)->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(m.wParam)), CPoint(m.lParam)); \
+             return true;)
 #define PWUI_SCROLL_ENTRY(msg, fn)                                                                   \
   PWUI_ENTRY(msg, 0, 0, 0,                                                                           \
              PWUI_THIS(t)->fn(static_cast<UINT>(LOWORD(m.wParam)), static_cast<UINT>(HIWORD(m.wParam)), \

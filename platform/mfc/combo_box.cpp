@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mfc/dialog_script.h"
 #include "mfc/window_state.h"
 #include "win/gdi.h"
 
@@ -9,6 +10,104 @@ using pwui::stateOf;
 using pwui::WindowState;
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace pwui {
+namespace {
+
+// What a combo box has beside the items and text every list-like window has.
+struct ComboData : ControlData {
+  bool dropped = false;
+  int droppedWidth = 0;  // 0: as wide as the box
+};
+
+ComboData* comboOf(const WindowState* s) { return dataOf<ComboData>(s); }
+
+bool selectInCombo(WindowState* c, const std::wstring& item, std::wstring& refusal) {
+  setFocus(c);
+  if (!stateOf(c)) return true;
+  // The list opens first: a handler may fill it then.
+  const bool opens = (c->style & 0x3) != CBS_SIMPLE;
+  ComboData* d = comboOf(c);
+  if (opens) {
+    d->dropped = true;
+    notifyParent(c, CBN_DROPDOWN);
+    if (!stateOf(c)) return true;
+  }
+  const int index = itemIndex(c, item, refusal);
+  if (index < 0) {
+    if (opens) {
+      d->dropped = false;
+      notifyParent(c, CBN_CLOSEUP);
+      notifyParent(c, CBN_SELENDCANCEL);
+    }
+    return false;
+  }
+  setCurSel(c, index);
+  notifyParent(c, CBN_SELCHANGE);
+  if (opens && stateOf(c)) {
+    d->dropped = false;
+    notifyParent(c, CBN_CLOSEUP);
+  }
+  notifyParent(c, CBN_SELENDOK);
+  return true;
+}
+
+class ComboKind : public ControlKind {
+ public:
+  std::wstring_view className() const override { return L"COMBOBOX"; }
+  std::wstring kindName(const WindowState* s) const override {
+    return (s->style & 0x3) == CBS_DROPDOWNLIST ? L"drop-down list" : L"combo";
+  }
+  std::unique_ptr<ControlData> makeData() const override { return std::make_unique<ComboData>(); }
+  std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CComboBox>(); }
+  void tellFocus(WindowState* s, bool gained) const override { notifyParent(s, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); }
+
+  bool handle(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const override {
+    switch (message) {
+      case WM_SETTEXT:
+        if (isComboEdit(s)) return false;
+        {
+          // A drop-down list shows only its items: a text selects the item it names.
+          const int index = findItem(s, -1, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"", true);
+          if (index >= 0) setCurSel(s, index);
+          result = index < 0 ? CB_ERR : TRUE;
+        }
+        return true;
+      case WM_CHAR:
+        if (isComboEdit(s)) typeChar(s, static_cast<wchar_t>(wParam));
+        return true;
+      case WM_KEYDOWN:
+        if (isComboEdit(s) && wParam == VK_DELETE) {
+          if (s->selStart == s->selEnd) s->selEnd = std::min(s->selEnd + 1, static_cast<int>(s->text.size()));
+          if (s->selStart != s->selEnd) typeChar(s, static_cast<wchar_t>(VK_BACK));
+        }
+        return true;
+      default: return false;
+    }
+  }
+
+  bool scriptAction(WindowState* s, const std::wstring& verb, const std::wstring& argument, std::wstring& refusal,
+                    bool& handled) const override {
+    handled = true;
+    if (verb == L"select") return selectInCombo(s, argument, refusal);
+    if (verb == L"set") {
+      if (isComboEdit(s)) return typeText(s, argument, refusal);
+      refusal = controlLabel(s) + L" takes no typed text; choose with dlg select";
+      return false;
+    }
+    handled = false;
+    return false;
+  }
+
+  std::wstring description(const WindowState* s) const override {
+    return L" " + quoted(windowText(s)) + L" of " + itemList(s);
+  }
+};
+
+const ControlKindRegistration<ComboKind> kComboKind;
+
+}  // namespace
+}  // namespace pwui
 
 namespace {
 
@@ -131,28 +230,30 @@ DWORD_PTR CComboBox::GetItemData(int index) const {
 }
 
 int CComboBox::SetDroppedWidth(UINT width) {
-  WindowState* s = stateOf(m_hWnd);
-  if (!s) return CB_ERR;
-  s->droppedWidth = static_cast<int>(width);
-  return s->droppedWidth;
+  pwui::ComboData* d = pwui::comboOf(stateOf(m_hWnd));
+  if (!d) return CB_ERR;
+  d->droppedWidth = static_cast<int>(width);
+  return d->droppedWidth;
 }
 
 int CComboBox::GetDroppedWidth() const {
   const WindowState* s = stateOf(m_hWnd);
-  if (!s) return CB_ERR;
-  return s->droppedWidth > 0 ? s->droppedWidth : static_cast<int>(s->rect.right - s->rect.left);
+  const pwui::ComboData* d = pwui::comboOf(s);
+  if (!d) return CB_ERR;
+  return d->droppedWidth > 0 ? d->droppedWidth : static_cast<int>(s->rect.right - s->rect.left);
 }
 
 void CComboBox::ShowDropDown(BOOL show) {
   WindowState* s = stateOf(m_hWnd);
-  if (!s || (s->style & 0x3) == CBS_SIMPLE || s->dropped == (show != FALSE)) return;
-  s->dropped = show != FALSE;
-  pwui::notifyParent(s, s->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+  pwui::ComboData* d = pwui::comboOf(s);
+  if (!d || (s->style & 0x3) == CBS_SIMPLE || d->dropped == (show != FALSE)) return;
+  d->dropped = show != FALSE;
+  pwui::notifyParent(s, d->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
 }
 
 BOOL CComboBox::GetDroppedState() const {
-  const WindowState* s = stateOf(m_hWnd);
-  return s && s->dropped;
+  const pwui::ComboData* d = pwui::comboOf(stateOf(m_hWnd));
+  return d && d->dropped;
 }
 
 void CComboBox::GetDroppedControlRect(LPRECT rect) const {

@@ -17,13 +17,21 @@
 //   dlg click ID           clicks a button (or a picture that notifies clicks)
 //   dlg size W H           resizes a resizable dialog to W x H pixels (outer size);
 //   dlg size min|max|restore  minimizes, maximizes or restores it
-//   dlg VERB ID ...        other verbs go to the control itself (lists and trees add "cell")
+//   dlg type ID text       types the text key by key into the control (keyboard.h)
+//   dlg key ID KEYS        presses keys and chords ("Return", "Ctrl+C", "Down Down")
+//   dlg keydown|keyup ID K holds a key down or lets it go
+//   dlg focus ID           moves the focus to the control
+//   dlg VERB ID ...        other verbs go to the control itself (list_ctrl.h,
+//                          rich_edit_ctrl.h add theirs)
+//   clipboard              writes the clipboard's text to the transcript
 //   cancel                 Escape: the dialog's Cancel command
 //
 // ID is a control's number or the name its template gives it (IDOK, IDCANCEL and
-// IDHELP are known too). Controls of visible child dialogs (tab pages) are found as
-// well, the dialog's own first. A click, a selection or a text moves the focus to the
-// control first, so the control that had it hears that it lost it.
+// IDHELP are known too), or "focus" for the control that has the focus; windows that a
+// control laid over itself (cell editors) are found by number. Controls of visible
+// child dialogs (tab pages) are found as well, the dialog's own first. A click, a
+// selection or a text moves the focus to the control first, so the control that had
+// it hears that it lost it.
 //
 // A line that does not fit the open dialog (another command, an unknown control, a
 // hidden or disabled control, an item that is not in the list) stops the run with the

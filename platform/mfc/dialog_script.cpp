@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "mfc/keyboard.h"
 #include "mfc/wnd.h"
+#include "win/clipboard.h"
+#include "win/console.h"
 #include "win/system_metrics.h"
 
 namespace pwui {
@@ -17,12 +20,16 @@ struct Known {
 constexpr Known kKnownIds[] = {{L"IDOK", IDOK},   {L"IDCANCEL", IDCANCEL}, {L"IDHELP", IDHELP},
                                {L"IDYES", IDYES}, {L"IDNO", IDNO},         {L"IDC_STATIC", -1}};
 
-std::wstring trim(const std::wstring& s) {
+}  // namespace
+
+std::wstring trimmed(const std::wstring& s) {
   const auto first = s.find_first_not_of(L" \t\r");
   if (first == std::wstring::npos) return {};
   const auto last = s.find_last_not_of(L" \t\r");
   return s.substr(first, last - first + 1);
 }
+
+namespace {
 
 // The next blank-separated word of text from pos; pos moves past it and one blank.
 std::wstring nextWord(const std::wstring& text, size_t& pos) {
@@ -36,19 +43,25 @@ std::wstring nextWord(const std::wstring& text, size_t& pos) {
 
 bool sameNoCase(const std::wstring& a, const wchar_t* b) { return CString(a.c_str()).CompareNoCase(b) == 0; }
 
-bool parseInt(const std::wstring& text, int& value) {
+}  // namespace
+
+bool parseNumber(const std::wstring& text, int& value) {
   const std::string narrow = WideToAnsi(text);
   const auto r = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
   return !narrow.empty() && r.ec == std::errc() && r.ptr == narrow.data() + narrow.size();
 }
 
-std::wstring label(const WindowState* c) { return L"control " + std::to_wstring(c->id) + L" (" + kindName(c) + L")"; }
+std::wstring controlLabel(const WindowState* c) {
+  return L"control " + std::to_wstring(c->id) + L" (" + kindName(c) + L")";
+}
+
+namespace {
 
 // A control of the dialog or of its visible pages, by id or template name; the dialog's
 // own controls first, then visible pages, then hidden ones (to say that they are hidden).
 WindowState* findControl(WindowState* dialog, const std::wstring& token, bool shownPagesOnly) {
   int id = 0;
-  const bool byNumber = parseInt(token, id);
+  const bool byNumber = parseNumber(token, id);
   if (!byNumber) {
     bool known = false;
     for (const Known& k : kKnownIds)
@@ -70,16 +83,28 @@ WindowState* findControl(WindowState* dialog, const std::wstring& token, bool sh
   for (const auto& c : dialog->children)
     if (c->kind == Kind::Dialog && (!shownPagesOnly || isShown(c.get())))
       if (WindowState* w = findControl(c.get(), token, shownPagesOnly)) return w;
+  // Child windows a control made over itself (the editor of a list cell).
+  for (const auto& c : dialog->children)
+    if (c->kind != Kind::Dialog)
+      for (const auto& inner : c->children)
+        if (inner->id == id) return inner.get();
   return nullptr;
 }
 
-// The index of an item given as "#n" or by its text (exact first, then ignoring case).
+bool inside(const WindowState* w, const WindowState* dialog) {
+  for (; w; w = w->parent)
+    if (w == dialog) return true;
+  return false;
+}
+
+}  // namespace
+
 int itemIndex(const WindowState* c, const std::wstring& item, std::wstring& refusal) {
   const int count = static_cast<int>(c->items.size());
   int index = -1;
-  if (item.size() > 1 && item[0] == L'#' && parseInt(item.substr(1), index)) {
+  if (item.size() > 1 && item[0] == L'#' && parseNumber(item.substr(1), index)) {
     if (index < 0 || index >= count) {
-      refusal = label(c) + L" has no item #" + item.substr(1) + L" (it has " + std::to_wstring(count) + L")";
+      refusal = controlLabel(c) + L" has no item #" + item.substr(1) + L" (it has " + std::to_wstring(count) + L")";
       return -1;
     }
     return index;
@@ -87,25 +112,18 @@ int itemIndex(const WindowState* c, const std::wstring& item, std::wstring& refu
   for (int i = 0; i < count; ++i)
     if (c->items[static_cast<size_t>(i)].text == item) return i;
   index = findItem(c, -1, item, true);
-  if (index < 0) refusal = label(c) + L" has no item \"" + item + L"\"";
+  if (index < 0) refusal = controlLabel(c) + L" has no item \"" + item + L"\"";
   return index;
 }
 
-bool isMultiple(const WindowState* s) { return (s->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-
 bool typeText(WindowState* c, const std::wstring& text, std::wstring& refusal) {
-  const bool comboEdit = c->kind == Kind::ComboBox && (c->style & 0x3) != CBS_DROPDOWNLIST;
-  if (c->kind != Kind::Edit && !comboEdit) {
-    refusal = label(c) + L" takes no typed text";
-    if (c->kind == Kind::ComboBox || c->kind == Kind::ListBox) refusal += L"; choose with dlg select";
+  const bool comboEdit = isComboEdit(c);
+  if (!comboEdit && (c->style & ES_READONLY)) {
+    refusal = controlLabel(c) + L" is read-only";
     return false;
   }
-  if (c->kind == Kind::Edit && (c->style & ES_READONLY)) {
-    refusal = label(c) + L" is read-only";
-    return false;
-  }
-  if (c->kind == Kind::Edit && (c->style & ES_NUMBER) && text.find_first_not_of(L"0123456789") != std::wstring::npos) {
-    refusal = label(c) + L" takes digits only";
+  if (!comboEdit && (c->style & ES_NUMBER) && text.find_first_not_of(L"0123456789") != std::wstring::npos) {
+    refusal = controlLabel(c) + L" takes digits only";
     return false;
   }
   setFocus(c);
@@ -132,132 +150,7 @@ bool typeText(WindowState* c, const std::wstring& text, std::wstring& refusal) {
   return true;
 }
 
-bool selectItem(WindowState* c, const std::wstring& item, std::wstring& refusal) {
-  switch (c->kind) {
-    case Kind::ComboBox: {
-      setFocus(c);
-      if (!stateOf(c)) return true;
-      // The list opens first: a handler may fill it then.
-      const bool opens = (c->style & 0x3) != CBS_SIMPLE;
-      if (opens) {
-        c->dropped = true;
-        notifyParent(c, CBN_DROPDOWN);
-        if (!stateOf(c)) return true;
-      }
-      const int index = itemIndex(c, item, refusal);
-      if (index < 0) {
-        if (opens) {
-          c->dropped = false;
-          notifyParent(c, CBN_CLOSEUP);
-          notifyParent(c, CBN_SELENDCANCEL);
-        }
-        return false;
-      }
-      setCurSel(c, index);
-      notifyParent(c, CBN_SELCHANGE);
-      if (opens && stateOf(c)) {
-        c->dropped = false;
-        notifyParent(c, CBN_CLOSEUP);
-      }
-      notifyParent(c, CBN_SELENDOK);
-      return true;
-    }
-    case Kind::ListBox: {
-      const int index = itemIndex(c, item, refusal);
-      if (index < 0) return false;
-      setFocus(c);
-      if (!stateOf(c)) return true;
-      if (c->style & LBS_NOSEL) return true;
-      if (isMultiple(c)) {
-        c->items[static_cast<size_t>(index)].selected = true;
-        c->caret = c->anchor = index;
-        invalidate(c, true);
-      } else {
-        setCurSel(c, index);
-      }
-      if (c->style & LBS_NOTIFY) notifyParent(c, LBN_SELCHANGE);
-      return true;
-    }
-    case Kind::TabControl: {
-      const int index = itemIndex(c, item, refusal);
-      if (index < 0) return false;
-      if (index == c->curSel || !c->parent) return true;
-      NMHDR changing{handleOf(c), static_cast<UINT_PTR>(c->id), TCN_SELCHANGING};
-      if (send(c->parent, WM_NOTIFY, static_cast<WPARAM>(c->id), reinterpret_cast<LPARAM>(&changing)) != 0)
-        return true;  // the program keeps the tab
-      if (!stateOf(c)) return true;
-      c->curSel = index;
-      invalidate(c, true);
-      NMHDR changed{handleOf(c), static_cast<UINT_PTR>(c->id), TCN_SELCHANGE};
-      send(c->parent, WM_NOTIFY, static_cast<WPARAM>(c->id), reinterpret_cast<LPARAM>(&changed));
-      return true;
-    }
-    default:
-      refusal = label(c) + L" has no items to select";
-      return false;
-  }
-}
-
-bool unselectItem(WindowState* c, const std::wstring& item, std::wstring& refusal) {
-  if (c->kind != Kind::ListBox || !isMultiple(c)) {
-    refusal = label(c) + L" has no multiple selection";
-    return false;
-  }
-  int index = -1;
-  if (!sameNoCase(item, L"#all")) {
-    index = itemIndex(c, item, refusal);
-    if (index < 0) return false;
-  }
-  setFocus(c);
-  if (!stateOf(c)) return true;
-  for (size_t i = 0; i < c->items.size(); ++i)
-    if (index < 0 || static_cast<int>(i) == index) c->items[i].selected = false;
-  invalidate(c, true);
-  if (c->style & LBS_NOTIFY) notifyParent(c, LBN_SELCHANGE);
-  return true;
-}
-
-bool clickControl(WindowState* c, std::wstring& refusal) {
-  if (c->kind == Kind::Button && buttonType(c) != static_cast<int>(BS_GROUPBOX)) {
-    setFocus(c);
-    if (stateOf(c)) clickButton(c);
-    return true;
-  }
-  if (c->kind == Kind::Static && (c->style & SS_NOTIFY)) {
-    notifyParent(c, STN_CLICKED);
-    return true;
-  }
-  refusal = label(c) + L" cannot be clicked";
-  return false;
-}
-
-bool checkControl(WindowState* c, const std::wstring& value, std::wstring& refusal) {
-  const int type = c->kind == Kind::Button ? buttonType(c) : -1;
-  const bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX;
-  const bool three = type == BS_3STATE || type == BS_AUTO3STATE;
-  const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-  if (!check && !three && !radio) {
-    refusal = label(c) + L" is not a check box or radio button";
-    return false;
-  }
-  int wanted = 0;
-  if (!parseInt(value, wanted) || wanted < 0 || wanted > (three ? 2 : 1)) {
-    refusal = L"dlg check takes 0 or 1" + std::wstring(three ? L" or 2" : L"") + L", not: " + value;
-    return false;
-  }
-  if (c->check == wanted) return true;
-  if (radio && wanted == 0) {
-    refusal = label(c) + L" is cleared by choosing another radio button, not by a click";
-    return false;
-  }
-  const bool automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
-  // An automatic box changes by itself; a plain one leaves it to its handler.
-  for (int clicks = 0; clicks < (automatic ? 3 : 1) && stateOf(c) && c->check != wanted; ++clicks) {
-    setFocus(c);
-    if (stateOf(c)) clickButton(c);
-  }
-  return true;
-}
+namespace {
 
 bool resizeDialog(WindowState* dialog, const std::wstring& argument, std::wstring& refusal) {
   if (!(dialog->style & WS_THICKFRAME)) {
@@ -306,7 +199,7 @@ bool resizeDialog(WindowState* dialog, const std::wstring& argument, std::wstrin
   }
   int width = 0;
   int height = 0;
-  if (!parseInt(first, width) || !parseInt(second, height)) {
+  if (!parseNumber(first, width) || !parseNumber(second, height)) {
     refusal = L"dlg size takes a width and a height in pixels, or min, max or restore";
     return false;
   }
@@ -324,7 +217,7 @@ bool resizeDialog(WindowState* dialog, const std::wstring& argument, std::wstrin
 }  // namespace
 
 bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstring& refusal) {
-  const std::wstring line = trim(rawLine);
+  const std::wstring line = trimmed(rawLine);
   if (sameNoCase(line, L"cancel")) {
     WindowState* cancel = findControl(dialog, L"2", true);
     if (cancel && (!isShown(cancel) || !isEnabledUpward(cancel))) {
@@ -332,6 +225,15 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
       return false;
     }
     send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(handleOf(cancel)));
+    return true;
+  }
+  if (sameNoCase(line, L"clipboard")) {
+    std::wstring shown;
+    for (wchar_t c : pwin::clipboardText()) {
+      if (c == L'\n') shown += L"\\n";
+      else if (c != L'\r') shown += c;
+    }
+    pwin::Console::instance().writeLine(L"Clipboard: \"" + shown + L"\"");
     return true;
   }
   size_t pos = 0;
@@ -348,19 +250,62 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     return false;
   }
   const std::wstring argument = line.substr(std::min(pos, line.size()));
-  WindowState* control = findControl(dialog, token, true);
+  WindowState* control = nullptr;
+  if (sameNoCase(token, L"focus")) {
+    control = focus();
+    if (!control || !inside(control, dialog)) {
+      refusal = L"no control of the dialog \"" + dialog->text + L"\" has the focus";
+      return false;
+    }
+  }
+  if (!control) control = findControl(dialog, token, true);
   if (!control) control = findControl(dialog, token, false);
   if (!control) {
     refusal = L"the dialog \"" + dialog->text + L"\" has no control " + token;
     return false;
   }
   if (!isShown(control)) {
-    refusal = label(control) + L" is hidden";
+    refusal = controlLabel(control) + L" is hidden";
     return false;
   }
   if (!isEnabledUpward(control)) {
-    refusal = label(control) + L" is disabled";
+    refusal = controlLabel(control) + L" is disabled";
     return false;
+  }
+  const std::wstring lowerVerb = CString(verb.c_str()).MakeLower().str();
+  if (lowerVerb == L"key" || lowerVerb == L"keydown" || lowerVerb == L"keyup") {
+    const std::wstring keys = trimmed(argument);
+    if (keys.empty()) {
+      refusal = L"dlg " + lowerVerb + L" names the keys: dlg " + lowerVerb + L" ID Ctrl+C";
+      return false;
+    }
+    if (focus() != control && lowerVerb != L"keyup") setFocus(control);
+    if (!stateOf(control)) return true;
+    // Several chords in a row: "Down Down Return".
+    size_t at = 0;
+    for (std::wstring chord = nextWord(keys, at); !chord.empty(); chord = nextWord(keys, at)) {
+      const KeyAction action = lowerVerb == L"key" ? KeyAction::Press
+                               : lowerVerb == L"keydown" ? KeyAction::Down
+                                                         : KeyAction::Up;
+      WindowState* target = focus() && inside(focus(), dialog) ? focus() : control;
+      if (!strokeKeys(target, chord, action, refusal)) return false;
+      if (!stateOf(dialog) || dialog->ended) return true;
+    }
+    return true;
+  }
+  if (lowerVerb == L"type") {
+    if (focus() != control) setFocus(control);
+    for (wchar_t ch : argument) {
+      WindowState* target = focus() && inside(focus(), dialog) ? focus() : nullptr;
+      if (!target || !stateOf(dialog) || dialog->ended) break;
+      typeCharacter(target, ch);
+      deliverPosted();
+    }
+    return true;
+  }
+  if (lowerVerb == L"focus") {
+    setFocus(control);
+    return true;
   }
   if (!control->wnd) attachDefaultWrapper(control);
   return control->wnd->ScriptAction(CString(verb.c_str()).MakeLower().str(), argument, refusal);
@@ -368,12 +313,18 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
 
 bool defaultScriptAction(WindowState* c, const std::wstring& verb, const std::wstring& argument,
                          std::wstring& refusal) {
-  if (verb == L"click") return clickControl(c, refusal);
-  if (verb == L"set") return typeText(c, argument, refusal);
-  if (verb == L"select") return selectItem(c, argument, refusal);
-  if (verb == L"unselect") return unselectItem(c, argument, refusal);
-  if (verb == L"check") return checkControl(c, trim(argument), refusal);
-  refusal = label(c) + L" does not take dlg " + verb;
+  if (c->control) {
+    bool handled = false;
+    const bool fits = c->control->scriptAction(c, verb, argument, refusal, handled);
+    if (handled) return fits;
+  }
+  // What no kind took: the reason in the user's words.
+  if (verb == L"click") refusal = controlLabel(c) + L" cannot be clicked";
+  else if (verb == L"set") refusal = controlLabel(c) + L" takes no typed text";
+  else if (verb == L"select") refusal = controlLabel(c) + L" has no items to select";
+  else if (verb == L"unselect") refusal = controlLabel(c) + L" has no multiple selection";
+  else if (verb == L"check") refusal = controlLabel(c) + L" is not a check box or radio button";
+  else refusal = controlLabel(c) + L" does not take dlg " + verb;
   return false;
 }
 

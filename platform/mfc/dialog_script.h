@@ -19,6 +19,21 @@ std::wstring defaultDescription(const WindowState* control);
 // "button", "check", "edit", "drop-down list", ...
 std::wstring kindName(const WindowState* control);
 
+// Helpers of the kinds' script lines and transcript lines.
+std::wstring controlLabel(const WindowState* control);  // "control 104 (drop-down list)"
+bool parseNumber(const std::wstring& text, int& value);
+std::wstring trimmed(const std::wstring& text);
+// The index of an item given as "#n" or by its text (exact first, then ignoring case);
+// -1 with the refusal when there is none.
+int itemIndex(const WindowState* control, const std::wstring& item, std::wstring& refusal);
+// A text typed into an edit or the edit field of a combo box, replacing what was there.
+bool typeText(WindowState* control, const std::wstring& text, std::wstring& refusal);
+std::wstring shownText(const std::wstring& text);  // line ends as \n
+std::wstring quoted(const std::wstring& text);
+std::wstring itemList(const WindowState* control);  // [a | b | ... n more]
+std::wstring imageSize(HANDLE image);                // "16x16"
+bool isMultipleList(const WindowState* list);
+
 struct DescribedLine {
   const WindowState* window;
   const WindowState* page;  // the child dialog the control is on, or null

@@ -11,7 +11,9 @@ namespace {
 
 constexpr size_t kMaxItemsShown = 20;
 
-std::wstring shown(const std::wstring& text) {
+}  // namespace
+
+std::wstring shownText(const std::wstring& text) {
   std::wstring out;
   for (wchar_t c : text) {
     if (c == L'\n')
@@ -22,24 +24,26 @@ std::wstring shown(const std::wstring& text) {
   return out;
 }
 
-std::wstring quoted(const std::wstring& text) { return L"\"" + shown(text) + L"\""; }
+std::wstring quoted(const std::wstring& text) { return L"\"" + shownText(text) + L"\""; }
 
 std::wstring itemList(const WindowState* s) {
   std::wstring out = L"[";
   for (size_t i = 0; i < s->items.size() && i < kMaxItemsShown; ++i)
-    out += (i ? L" | " : L"") + shown(s->items[i].text);
+    out += (i ? L" | " : L"") + shownText(s->items[i].text);
   if (s->items.size() > kMaxItemsShown)
     out += L" | ... " + std::to_wstring(s->items.size() - kMaxItemsShown) + L" more";
   return out + L"]";
 }
 
-bool isMultiple(const WindowState* s) { return (s->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+bool isMultipleList(const WindowState* s) { return (s->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 std::wstring imageSize(HANDLE image) {
   BITMAP bm;
   if (!image || !::GetObject(image, sizeof bm, &bm)) return {};
   return std::to_wstring(bm.bmWidth) + L"x" + std::to_wstring(bm.bmHeight);
 }
+
+namespace {
 
 std::wstring describe(const WindowState* s) {
   if (s->wnd) return s->wnd->ScriptDescription();
@@ -58,6 +62,11 @@ void collect(const WindowState* dialog, const WindowState* page, const std::wstr
       collect(c, c, indent + L"  ", lines);
     } else {
       lines.push_back({c, page, indent + describe(c), indent + std::to_wstring(c->id) + L" hidden"});
+      // Child windows a control made over itself (a cell editor) show beneath it.
+      for (const auto& inner : c->children)
+        if (isShown(inner.get()) && inner->kind != Kind::Dialog)
+          lines.push_back({inner.get(), page, indent + L"  " + describe(inner.get()),
+                           indent + L"  " + std::to_wstring(inner->id) + L" closed"});
     }
   }
 }
@@ -65,86 +74,18 @@ void collect(const WindowState* dialog, const WindowState* page, const std::wstr
 }  // namespace
 
 std::wstring kindName(const WindowState* s) {
-  switch (s->kind) {
-    case Kind::Button:
-      switch (buttonType(s)) {
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-        case BS_3STATE:
-        case BS_AUTO3STATE: return L"check";
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return L"radio";
-        case BS_GROUPBOX: return L"group";
-        default: return L"button";
-      }
-    case Kind::Static: {
-      const DWORD type = s->style & SS_TYPEMASK;
-      if (type == SS_BITMAP || type == SS_ICON) return L"picture";
-      if ((type >= SS_BLACKRECT && type <= SS_WHITEFRAME) || type >= SS_ETCHEDHORZ) return L"frame";
-      return L"label";
-    }
-    case Kind::Edit: return L"edit";
-    case Kind::ComboBox: return (s->style & 0x3) == CBS_DROPDOWNLIST ? L"drop-down list" : L"combo";
-    case Kind::ListBox: return isMultiple(s) ? L"multi-list" : L"list";
-    case Kind::TabControl: return L"tabs";
-    case Kind::ListView: return L"list view";
-    case Kind::TreeView: return L"tree";
-    case Kind::Dialog: return L"page";
-    case Kind::ToolTip: return L"tooltip";
-    case Kind::Generic: break;
-  }
-  return L"control";
+  if (s->control) return s->control->kindName(s);
+  return s->kind == Kind::Dialog ? L"page" : L"control";
 }
 
 std::wstring defaultDescription(const WindowState* s) {
   std::wstring line = std::to_wstring(s->id) + L" " + kindName(s);
-  std::wstring flags;
-  switch (s->kind) {
-    case Kind::Button: {
-      line += L" " + quoted(s->text);
-      const int type = buttonType(s);
-      if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
-          type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
-        line += L" = " + std::to_wstring(s->check);
-      if (type == BS_DEFPUSHBUTTON || (s->parent && s->parent->defaultId == s->id && type == BS_PUSHBUTTON))
-        flags += L" [default]";
-      if (s->image) flags += L" [picture " + imageSize(s->image) + L"]";
-      break;
-    }
-    case Kind::Static: {
-      const DWORD type = s->style & SS_TYPEMASK;
-      if (type == SS_BITMAP || type == SS_ICON)
-        line += s->image ? L" " + imageSize(s->image) : std::wstring(L" (empty)");
-      else if (kindName(s) == L"label")
-        line += L" " + quoted(s->text);
-      break;
-    }
-    case Kind::Edit:
-      line += L" " + ((s->style & ES_PASSWORD) ? quoted(std::wstring(s->text.size(), L'*')) : quoted(s->text));
-      if (s->style & ES_READONLY) flags += L" [read-only]";
-      break;
-    case Kind::ComboBox:
-    case Kind::TabControl:
-      line += L" " + quoted(windowText(s)) + L" of " + itemList(s);
-      if (s->kind == Kind::TabControl && s->curSel >= 0 && s->curSel < static_cast<int>(s->items.size()))
-        line = std::to_wstring(s->id) + L" tabs " + quoted(s->items[static_cast<size_t>(s->curSel)].text) +
-               L" of " + itemList(s);
-      break;
-    case Kind::ListBox: {
-      std::wstring selected;
-      for (size_t i = 0; i < s->items.size(); ++i) {
-        const bool on = isMultiple(s) ? s->items[i].selected : static_cast<int>(i) == s->curSel;
-        if (on) selected += (selected.empty() ? L"" : L" | ") + shown(s->items[i].text);
-      }
-      line += L" [" + selected + L"] of " + itemList(s);
-      break;
-    }
-    default:
-      if (!s->text.empty()) line += L" " + quoted(s->text);
-      break;
-  }
-  if (s->style & WS_DISABLED) flags += L" [disabled]";
-  return line + flags;
+  if (s->control)
+    line += s->control->description(s);
+  else if (!s->text.empty())
+    line += L" " + quoted(s->text);
+  if (s->style & WS_DISABLED) line += L" [disabled]";
+  return line;
 }
 
 std::vector<DescribedLine> describeDialog(WindowState* dialog) {

@@ -2,12 +2,75 @@
 
 #include <algorithm>
 
+#include "mfc/dialog_script.h"
+#include "mfc/keyboard.h"
 #include "mfc/window_state.h"
 
 using pwui::stateOf;
 using pwui::WindowState;
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+namespace pwui {
+namespace {
+
+class EditKind : public ControlKind {
+ public:
+  std::wstring_view className() const override { return L"EDIT"; }
+  std::wstring kindName(const WindowState*) const override { return L"edit"; }
+  std::unique_ptr<ControlData> makeData() const override { return nullptr; }
+  std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CEdit>(); }
+  void tellFocus(WindowState* s, bool gained) const override { notifyParent(s, gained ? EN_SETFOCUS : EN_KILLFOCUS); }
+  UINT ctlColorMessage() const override { return WM_CTLCOLOREDIT; }
+
+  bool handle(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const override {
+    switch (message) {
+      case WM_SETTEXT:
+        // A text set by the program tells the parent as typing does.
+        s->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        invalidate(s, true);
+        s->selStart = s->selEnd = 0;
+        s->modified = false;
+        notifyParent(s, EN_UPDATE);
+        notifyParent(s, EN_CHANGE);
+        result = TRUE;
+        return true;
+      case WM_CHAR:
+        if (!(s->style & ES_READONLY)) typeChar(s, static_cast<wchar_t>(wParam));
+        return true;
+      case WM_KEYDOWN:
+        if (!(s->style & ES_READONLY) && wParam == VK_DELETE) {
+          if (s->selStart == s->selEnd) s->selEnd = std::min(s->selEnd + 1, static_cast<int>(s->text.size()));
+          if (s->selStart != s->selEnd) typeChar(s, static_cast<wchar_t>(VK_BACK));
+        }
+        return true;
+      case WM_GETDLGCODE:
+        // A multi-line edit that wants Return keeps it from the dialog.
+        result = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        if ((s->style & ES_MULTILINE) && (s->style & ES_WANTRETURN)) result |= DLGC_WANTALLKEYS;
+        return true;
+      default: return false;
+    }
+  }
+
+  bool scriptAction(WindowState* s, const std::wstring& verb, const std::wstring& argument, std::wstring& refusal,
+                    bool& handled) const override {
+    handled = verb == L"set";
+    return handled && typeText(s, argument, refusal);
+  }
+
+  std::wstring description(const WindowState* s) const override {
+    const bool hidden = (s->style & ES_PASSWORD) != 0;
+    std::wstring line = L" " + quoted(hidden ? std::wstring(s->text.size(), L'*') : s->text);
+    if (s->style & ES_READONLY) line += L" [read-only]";
+    return line;
+  }
+};
+
+const ControlKindRegistration<EditKind> kEditKind;
+
+}  // namespace
+}  // namespace pwui
 
 namespace {
 constexpr UINT kDefaultLimit = 30000;  // characters

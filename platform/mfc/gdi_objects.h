@@ -107,20 +107,27 @@ class CDC : public CObject {
   COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
 
-  void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
-  void FillSolidRect(LPCRECT rect, COLORREF colour) { ::SetBkColor(m_hDC, colour); ::FillRect(m_hDC, rect, nullptr); }
-  void FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
-  int DrawText(const CString& text, LPRECT rect, UINT format) {
-    return ::DrawText(m_hDC, text.GetString(), text.GetLength(), rect, format);
+  // Drawing adds to the context's drawing record when one is open (recording_dc.h).
+  void FillRect(LPCRECT rect, CBrush* brush);
+  void FillSolidRect(LPCRECT rect, COLORREF colour);
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
+  void FrameRect(LPCRECT rect, CBrush* brush);
+  int DrawText(const CString& text, LPRECT rect, UINT format);
+  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return DrawText(CString(text, count), rect, format);
   }
-  BOOL TextOut(int x, int y, const CString& text) { return ::TextOut(m_hDC, x, y, text.GetString(), text.GetLength()); }
-  CPoint MoveTo(int x, int y) { POINT p; ::MoveToEx(m_hDC, x, y, &p); return p; }
-  BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-  BOOL Rectangle(LPCRECT r) { return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom); }
-  BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD rop) {
-    return ::BitBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, x1, y1, rop);
+  BOOL TextOut(int x, int y, const CString& text);
+  CPoint MoveTo(int x, int y);
+  CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+  BOOL LineTo(int x, int y);
+  BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+  BOOL Rectangle(LPCRECT r);
+  BOOL Rectangle(int left, int top, int right, int bottom) {
+    const RECT r{left, top, right, bottom};
+    return Rectangle(&r);
   }
-  void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
+  BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD rop);
+  void DrawFocusRect(LPCRECT rect);
   int ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mfc/dialog_script.h"
 #include "mfc/window_state.h"
 #include "win/gdi.h"
 
@@ -9,6 +10,84 @@ using pwui::stateOf;
 using pwui::WindowState;
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+
+namespace pwui {
+namespace {
+
+bool selectInList(WindowState* c, const std::wstring& item, std::wstring& refusal) {
+  const int index = itemIndex(c, item, refusal);
+  if (index < 0) return false;
+  setFocus(c);
+  if (!stateOf(c)) return true;
+  if (c->style & LBS_NOSEL) return true;
+  if (isMultipleList(c)) {
+    c->items[static_cast<size_t>(index)].selected = true;
+    c->caret = c->anchor = index;
+    invalidate(c, true);
+  } else {
+    setCurSel(c, index);
+  }
+  if (c->style & LBS_NOTIFY) notifyParent(c, LBN_SELCHANGE);
+  return true;
+}
+
+bool unselectInList(WindowState* c, const std::wstring& item, std::wstring& refusal) {
+  if (!isMultipleList(c)) {
+    refusal = controlLabel(c) + L" has no multiple selection";
+    return false;
+  }
+  int index = -1;
+  if (CString(item.c_str()).CompareNoCase(L"#all") != 0) {
+    index = itemIndex(c, item, refusal);
+    if (index < 0) return false;
+  }
+  setFocus(c);
+  if (!stateOf(c)) return true;
+  for (size_t i = 0; i < c->items.size(); ++i)
+    if (index < 0 || static_cast<int>(i) == index) c->items[i].selected = false;
+  invalidate(c, true);
+  if (c->style & LBS_NOTIFY) notifyParent(c, LBN_SELCHANGE);
+  return true;
+}
+
+class ListBoxKind : public ControlKind {
+ public:
+  std::wstring_view className() const override { return L"LISTBOX"; }
+  std::wstring kindName(const WindowState* s) const override { return isMultipleList(s) ? L"multi-list" : L"list"; }
+  std::unique_ptr<ControlData> makeData() const override { return nullptr; }
+  std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CListBox>(); }
+  void tellFocus(WindowState* s, bool gained) const override {
+    if (s->style & LBS_NOTIFY) notifyParent(s, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+  }
+  UINT ctlColorMessage() const override { return WM_CTLCOLORLISTBOX; }
+
+  bool scriptAction(WindowState* s, const std::wstring& verb, const std::wstring& argument, std::wstring& refusal,
+                    bool& handled) const override {
+    handled = true;
+    if (verb == L"select") return selectInList(s, argument, refusal);
+    if (verb == L"unselect") return unselectInList(s, argument, refusal);
+    if (verb == L"set") {
+      refusal = controlLabel(s) + L" takes no typed text; choose with dlg select";
+      return false;
+    }
+    handled = false;
+    return false;
+  }
+
+  std::wstring description(const WindowState* s) const override {
+    std::wstring selected;
+    for (size_t i = 0; i < s->items.size(); ++i) {
+      const bool on = isMultipleList(s) ? s->items[i].selected : static_cast<int>(i) == s->curSel;
+      if (on) selected += (selected.empty() ? L"" : L" | ") + shownText(s->items[i].text);
+    }
+    return L" [" + selected + L"] of " + itemList(s);
+  }
+};
+
+const ControlKindRegistration<ListBoxKind> kListBoxKind;
+
+}  // namespace
+}  // namespace pwui
 
 namespace {
 

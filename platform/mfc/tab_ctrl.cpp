@@ -2,12 +2,52 @@
 
 #include <algorithm>
 
+#include "mfc/dialog_script.h"
 #include "mfc/window_state.h"
 
 using pwui::stateOf;
 using pwui::WindowState;
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+
+namespace pwui {
+namespace {
+
+class TabKind : public ControlKind {
+ public:
+  std::wstring_view className() const override { return L"SysTabControl32"; }
+  std::wstring kindName(const WindowState*) const override { return L"tabs"; }
+  std::unique_ptr<ControlData> makeData() const override { return nullptr; }
+  std::unique_ptr<CWnd> makeWrapper() const override { return std::make_unique<CTabCtrl>(); }
+
+  bool scriptAction(WindowState* c, const std::wstring& verb, const std::wstring& argument, std::wstring& refusal,
+                    bool& handled) const override {
+    handled = verb == L"select";
+    if (!handled) return false;
+    const int index = itemIndex(c, argument, refusal);
+    if (index < 0) return false;
+    if (index == c->curSel || !c->parent) return true;
+    NMHDR changing{handleOf(c), static_cast<UINT_PTR>(c->id), TCN_SELCHANGING};
+    if (send(c->parent, WM_NOTIFY, static_cast<WPARAM>(c->id), reinterpret_cast<LPARAM>(&changing)) != 0)
+      return true;  // the program keeps the tab
+    if (!stateOf(c)) return true;
+    c->curSel = index;
+    invalidate(c, true);
+    NMHDR changed{handleOf(c), static_cast<UINT_PTR>(c->id), TCN_SELCHANGE};
+    send(c->parent, WM_NOTIFY, static_cast<WPARAM>(c->id), reinterpret_cast<LPARAM>(&changed));
+    return true;
+  }
+
+  std::wstring description(const WindowState* s) const override {
+    const bool chosen = s->curSel >= 0 && s->curSel < static_cast<int>(s->items.size());
+    return L" " + quoted(chosen ? s->items[static_cast<size_t>(s->curSel)].text : s->text) + L" of " + itemList(s);
+  }
+};
+
+const ControlKindRegistration<TabKind> kTabKind;
+
+}  // namespace
+}  // namespace pwui
 
 namespace {
 

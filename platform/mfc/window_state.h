@@ -7,6 +7,11 @@
 // that GetDlgItem(id) is really a CComboBox for a combo box), which a member object of
 // the dialog replaces when it is bound with DDX_Control or SubclassDlgItem.
 //
+// Each control kind is a registered object (control_kind.h) with its own state; the
+// fields below that several kinds share (text and selection of edit fields, items of
+// list boxes, combo boxes and tabs, check state and picture of buttons) stay here, where
+// the shared helpers of this header reach them.
+//
 // Coordinates: a child's rectangle is in its parent's client coordinates, a top-level
 // window's in screen coordinates. A control's client area is its whole rectangle; a
 // dialog's is its rectangle less the frame and the caption (win/system_metrics.h).
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/control_kind.h"
 #include "win/dialog_template.h"
 #include "win/window_defs.h"
 
@@ -30,12 +36,6 @@ struct Item {
   std::wstring text;
   DWORD_PTR data = 0;
   bool selected = false;
-};
-
-struct Tool {
-  HWND window = nullptr;
-  UINT_PTR id = 0;
-  std::wstring text;
 };
 
 struct WindowState {
@@ -78,12 +78,6 @@ struct WindowState {
   int caret = 0;
   int anchor = 0;
   int topIndex = 0;
-  int droppedWidth = 0;
-  bool dropped = false;
-  // Tooltips.
-  std::vector<Tool> tools;
-  bool active = true;
-  int maxTipWidth = -1;
   // Dialogs.
   std::unique_ptr<pwin::DialogTemplate> dialogTemplate;
   SIZE baseUnits{6, 13};
@@ -100,7 +94,16 @@ struct WindowState {
   bool hasBackground = false;
   COLORREF background = 0;
   LONG_PTR userData = 0;
+  // Registered kinds (control_kind.h): the kind and its state.
+  const ControlKind* control = nullptr;
+  std::unique_ptr<ControlData> data;
 };
+
+// The state of a window of a registered kind, as the kind's own type; null for another.
+template <typename Data>
+Data* dataOf(const WindowState* window) {
+  return window ? dynamic_cast<Data*>(window->data.get()) : nullptr;
+}
 
 WindowState* stateOf(HWND h);
 inline HWND handleOf(const WindowState* s) { return const_cast<WindowState*>(s); }
@@ -164,5 +167,13 @@ void setCurSel(WindowState* s, int index);
 
 // The text of a control as it reads (a drop-down list shows its selected item).
 std::wstring windowText(const WindowState* s);
+
+// Edits and combo boxes with an edit field: one typed character (VK_BACK erases).
+void typeChar(WindowState* s, wchar_t ch);
+bool isComboEdit(const WindowState* s);
+// Buttons and pictures: a new image of the type (IMAGE_BITMAP, IMAGE_ICON); the old one.
+LRESULT setImage(WindowState* s, WPARAM type, LPARAM image);
+// Sends a WM_COMMAND notification when code is not -1.
+void notifyParentIf(WindowState* control, int code);
 
 }  // namespace pwui

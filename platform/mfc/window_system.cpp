@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include "mfc/list_ctrl_defs.h"
+#include "mfc/menu.h"
 #include "mfc/window_state.h"
 #include "mfc/wnd.h"
 #include "win/console.h"
@@ -44,34 +46,18 @@ struct Nesting {
   ~Nesting() { current().pop_back(); }
 };
 
-int notifyCode(Kind kind, DWORD style, bool gained) {
-  switch (kind) {
-    case Kind::Edit: return gained ? EN_SETFOCUS : EN_KILLFOCUS;
-    case Kind::ComboBox: return gained ? CBN_SETFOCUS : CBN_KILLFOCUS;
-    case Kind::ListBox: return (style & LBS_NOTIFY) ? (gained ? LBN_SETFOCUS : LBN_KILLFOCUS) : -1;
-    case Kind::Button: return (style & BS_NOTIFY) ? (gained ? BN_SETFOCUS : BN_KILLFOCUS) : -1;
-    default: return -1;
-  }
+void notifyFocus(WindowState* s, bool gained) {
+  if (s->control) s->control->tellFocus(s, gained);
 }
 
-void notifyFocus(WindowState* s, bool gained) {
-  if (s->kind == Kind::ListView || s->kind == Kind::TreeView) {
-    if (!s->parent) return;
-    NMHDR nm{handleOf(s), static_cast<UINT_PTR>(s->id), gained ? NM_SETFOCUS : NM_KILLFOCUS};
-    send(s->parent, WM_NOTIFY, static_cast<WPARAM>(s->id), reinterpret_cast<LPARAM>(&nm));
-    return;
-  }
-  const int code = notifyCode(s->kind, s->style, gained);
-  if (code >= 0) notifyParent(s, code);
-}
+int editLimit(const WindowState* s) { return s->limit > 0 ? s->limit : 0x7FFFFFFE; }
+
+}  // namespace
 
 bool isComboEdit(const WindowState* s) {
   return s->kind == Kind::ComboBox && (s->style & 0x3) != CBS_DROPDOWNLIST;
 }
 
-int editLimit(const WindowState* s) { return s->limit > 0 ? s->limit : 0x7FFFFFFE; }
-
-// Typing one character into an edit or the edit field of a combo box.
 void typeChar(WindowState* s, wchar_t ch) {
   std::wstring& text = s->text;
   int a = std::clamp(std::min(s->selStart, s->selEnd), 0, static_cast<int>(text.size()));
@@ -104,14 +90,52 @@ void typeChar(WindowState* s, wchar_t ch) {
   }
 }
 
-int ctlColorMessage(Kind kind) {
-  switch (kind) {
-    case Kind::Edit: return WM_CTLCOLOREDIT;
-    case Kind::ListBox: return WM_CTLCOLORLISTBOX;
-    case Kind::Button: return WM_CTLCOLORBTN;
-    case Kind::Dialog: return WM_CTLCOLORDLG;
-    default: return WM_CTLCOLORSTATIC;
+LRESULT setImage(WindowState* s, WPARAM type, LPARAM image) {
+  HANDLE old = s->imageType == type ? s->image : nullptr;
+  if (s->ownsImage && s->image && s->image != reinterpret_cast<HANDLE>(image)) {
+    // An image the control loaded itself goes when it is replaced.
+    DeleteObject(s->image);
+    old = nullptr;
   }
+  s->image = reinterpret_cast<HANDLE>(image);
+  s->imageType = static_cast<UINT>(type);
+  s->ownsImage = false;
+  invalidate(s, true);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+void notifyParentIf(WindowState* control, int code) {
+  if (code != -1) notifyParent(control, code);
+}
+
+namespace {
+
+UINT ctlColorMessage(const WindowState* s) {
+  if (s->kind == Kind::Dialog) return WM_CTLCOLORDLG;
+  return s->control ? s->control->ctlColorMessage() : WM_CTLCOLORSTATIC;
+}
+
+// A button asks its parent (and so, reflected, itself) whether it draws itself: before
+// the erase and before the paint. True when the answer skips the default drawing.
+bool customDraw(WindowState* s, HDC dc) {
+  NMCUSTOMDRAW nm;
+  nm.hdr.hwndFrom = handleOf(s);
+  nm.hdr.idFrom = static_cast<UINT_PTR>(s->id);
+  nm.hdr.code = NM_CUSTOMDRAW;
+  nm.hdc = dc;
+  nm.rc = clientRect(s);
+  const int type = static_cast<int>(s->style & BS_TYPEMASK);
+  nm.uItemState = ((s->style & WS_DISABLED) ? CDIS_DISABLED : 0) | (focus() == s ? CDIS_FOCUS : 0) |
+                  ((s->buttonState & BST_PUSHED) ? CDIS_SELECTED : 0) |
+                  (type == static_cast<int>(BS_DEFPUSHBUTTON) ? CDIS_DEFAULT : 0);
+  WindowState* parent = s->parent;
+  for (const DWORD stage : {CDDS_PREERASE, CDDS_PREPAINT}) {
+    nm.dwDrawStage = stage;
+    const LRESULT r = send(parent, WM_NOTIFY, static_cast<WPARAM>(s->id), reinterpret_cast<LPARAM>(&nm));
+    if (!stateOf(s)) return true;
+    if (stage == CDDS_PREPAINT && (r & CDRF_SKIPDEFAULT)) return true;
+  }
+  return false;
 }
 
 std::vector<std::unique_ptr<WindowState>>& siblingsOf(WindowState* s) {
@@ -129,6 +153,22 @@ WindowState::~WindowState() {
 WindowState* stateOf(HWND h) {
   auto* s = static_cast<WindowState*>(h);
   return s && live().count(s) ? s : nullptr;
+}
+
+namespace {
+std::vector<const ControlKind*>& registeredKinds() {
+  static std::vector<const ControlKind*> kinds;
+  return kinds;
+}
+}  // namespace
+
+void registerControlKind(const ControlKind* kind) { registeredKinds().push_back(kind); }
+
+const ControlKind* findControlKind(std::wstring_view className) {
+  const CString wanted(std::wstring(className).c_str());
+  for (const ControlKind* k : registeredKinds())
+    if (wanted.CompareNoCase(std::wstring(k->className()).c_str()) == 0) return k;
+  return nullptr;
 }
 
 Kind kindOfClass(std::wstring_view name) {
@@ -159,7 +199,11 @@ WindowState* createWindow(Kind kind, std::wstring className, std::wstring text, 
   s->id = id;
   s->parent = parent;
   s->font = parent ? parent->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  if (kind == Kind::Button) s->defaultId = 0;
+  s->control = findControlKind(s->className);
+  if (s->control) {
+    s->data = s->control->makeData();
+    s->control->created(s);
+  }
   if (parent)
     parent->children.push_back(std::move(owned));
   else
@@ -260,25 +304,15 @@ bool currentMessage(HWND& window, UINT& message, WPARAM& wParam, LPARAM& lParam)
 
 LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!stateOf(s)) return 0;
+  if (s->control) {
+    LRESULT result = 0;
+    if (s->control->handle(s, message, wParam, lParam, result)) return result;
+  }
   switch (message) {
-    case WM_SETTEXT: {
-      const std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-      if (s->kind == Kind::ComboBox && !isComboEdit(s)) {
-        const int index = findItem(s, -1, text, true);
-        if (index < 0) return CB_ERR;
-        setCurSel(s, index);
-        return TRUE;
-      }
-      s->text = text;
+    case WM_SETTEXT:
+      s->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       invalidate(s, true);
-      if (s->kind == Kind::Edit) {
-        s->selStart = s->selEnd = 0;
-        s->modified = false;
-        notifyParent(s, EN_UPDATE);
-        notifyParent(s, EN_CHANGE);
-      }
       return TRUE;
-    }
     case WM_GETTEXT: {
       auto* buffer = reinterpret_cast<LPWSTR>(lParam);
       const std::wstring text = windowText(s);
@@ -296,52 +330,6 @@ LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
     case WM_SETFOCUS: notifyFocus(s, true); return 0;
     case WM_KILLFOCUS: notifyFocus(s, false); return 0;
-    case WM_CHAR:
-      if (s->kind == Kind::Edit || isComboEdit(s)) {
-        if ((s->style & ES_READONLY) && s->kind == Kind::Edit) return 0;
-        typeChar(s, static_cast<wchar_t>(wParam));
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if ((s->kind == Kind::Edit && !(s->style & ES_READONLY)) || isComboEdit(s)) {
-        if (wParam == VK_DELETE) {
-          if (s->selStart == s->selEnd) s->selEnd = std::min(s->selEnd + 1, static_cast<int>(s->text.size()));
-          if (s->selStart != s->selEnd) typeChar(s, static_cast<wchar_t>(VK_BACK));
-        }
-      }
-      return 0;
-    case BM_GETCHECK: return s->check;
-    case BM_SETCHECK:
-      s->check = static_cast<int>(wParam);
-      invalidate(s, true);
-      return 0;
-    case BM_GETSTATE: return s->check | s->buttonState;
-    case BM_SETSTATE:
-      s->buttonState = wParam ? BST_PUSHED : 0;
-      return 0;
-    case BM_SETSTYLE:
-      s->style = (s->style & ~0xFFFFu) | LOWORD(wParam);
-      if (LOWORD(lParam)) invalidate(s, true);
-      return 0;
-    case BM_CLICK: clickButton(s); return 0;
-    case BM_SETIMAGE:
-    case STM_SETIMAGE: {
-      HANDLE old = s->imageType == wParam ? s->image : nullptr;
-      if (s->ownsImage && s->image && s->image != reinterpret_cast<HANDLE>(lParam)) {
-        // An image the control loaded itself goes when it is replaced.
-        DeleteObject(s->image);
-        old = nullptr;
-      }
-      s->image = reinterpret_cast<HANDLE>(lParam);
-      s->imageType = static_cast<UINT>(wParam);
-      s->ownsImage = false;
-      invalidate(s, true);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case BM_GETIMAGE:
-    case STM_GETIMAGE: return s->imageType == wParam ? reinterpret_cast<LRESULT>(s->image) : 0;
-    case STM_SETICON: return defaultProc(s, STM_SETIMAGE, IMAGE_ICON, static_cast<LPARAM>(wParam));
-    case STM_GETICON: return defaultProc(s, STM_GETIMAGE, IMAGE_ICON, 0);
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
@@ -357,6 +345,10 @@ LRESULT defaultProc(WindowState* s, UINT message, WPARAM wParam, LPARAM lParam) 
       return reinterpret_cast<LRESULT>(GetSysColorBrush(white ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     case WM_ERASEBKGND: return 1;
+    case WM_CONTEXTMENU:
+      // A child that does not show a menu of its own passes the request up.
+      if (s->parent && (s->style & WS_CHILD)) return send(s->parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
     case WM_CLOSE:
       if (s->kind == Kind::Dialog)
         send(s, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -469,7 +461,7 @@ void paintNow(WindowState* s) {
     send(s, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
   }
   WindowState* asked = s->kind == Kind::Dialog || !s->parent ? s : s->parent;
-  const auto brush = reinterpret_cast<HBRUSH>(send(asked, static_cast<UINT>(ctlColorMessage(s->kind)),
+  const auto brush = reinterpret_cast<HBRUSH>(send(asked, ctlColorMessage(s),
                                                    reinterpret_cast<WPARAM>(dc),
                                                    reinterpret_cast<LPARAM>(handleOf(s))));
   LOGBRUSH lb;
@@ -477,7 +469,9 @@ void paintNow(WindowState* s) {
     s->hasBackground = true;
     s->background = lb.lbColor;
   }
-  if (stateOf(s)) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
+  bool drawn = false;
+  if (stateOf(s) && s->kind == Kind::Button && s->parent) drawn = customDraw(s, dc);
+  if (stateOf(s) && !drawn) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
   DeleteDC(dc);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "mfc/list_ctrl_defs.h"
 #include "mfc/window_state.h"
 #include "win/message_box.h"
 
@@ -126,7 +127,11 @@ HWND CWnd::Detach() {
   return h;
 }
 
-BOOL CWnd::SubclassWindow(HWND window) { return Attach(window); }
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (!Attach(window)) return FALSE;
+  PreSubclassWindow();
+  return TRUE;
+}
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   if (!parent) return FALSE;
@@ -145,13 +150,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
                     CWnd* parent, UINT id, LPVOID param) {
   if (m_hWnd) return FALSE;
   WindowState* parentState = parent ? stateOf(parent->m_hWnd) : nullptr;
-  if ((style & WS_CHILD) && !parentState) return FALSE;
-  const std::wstring cls = className ? className : L"";
-  WindowState* s = pwui::createWindow(pwui::kindOfClass(cls), cls, windowName ? windowName : L"", style, exStyle,
-                                      rect, (style & WS_CHILD) ? parentState : nullptr, static_cast<int>(id));
-  if (!(style & WS_CHILD)) s->owner = parentState;
-  s->wnd = this;
-  m_hWnd = s;
   CREATESTRUCT create;
   create.lpCreateParams = param;
   create.hwndParent = parentState;
@@ -163,6 +161,18 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   create.lpszName = windowName;
   create.lpszClass = className;
   create.dwExStyle = exStyle;
+  // The class may change styles and place before the window exists.
+  if (!PreCreateWindow(create)) return FALSE;
+  style = static_cast<DWORD>(create.style);
+  if ((style & WS_CHILD) && !parentState) return FALSE;
+  const std::wstring cls = create.lpszClass ? create.lpszClass : L"";
+  const RECT place{create.x, create.y, create.x + create.cx, create.y + create.cy};
+  WindowState* s = pwui::createWindow(pwui::kindOfClass(cls), cls, windowName ? windowName : L"", style,
+                                      create.dwExStyle, place, (style & WS_CHILD) ? parentState : nullptr,
+                                      static_cast<int>(id));
+  if (!(style & WS_CHILD)) s->owner = parentState;
+  s->wnd = this;
+  m_hWnd = s;
   if (pwui::send(s, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     pwui::destroyWindow(s);
     m_hWnd = nullptr;
@@ -506,6 +516,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (!OnNotify(wParam, lParam, &r)) return FALSE;
     if (result) *result = r;
     return TRUE;
+  }
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+    // Owner drawing is the control's own business: offered to it reflected.
+    CWnd* child = nullptr;
+    if (message == WM_DRAWITEM && lParam)
+      child = FromHandlePermanent(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem);
+    else if (lParam)
+      child = GetDlgItem(static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    if (child && child != this && child->OnChildNotify(message, wParam, lParam, &r)) {
+      if (result) *result = r;
+      return TRUE;
+    }
   }
   AfxMessage m{message, wParam, lParam, 0};
   UINT mapMessage = message;

@@ -63,6 +63,11 @@ class CWnd : public CCmdTarget {
   virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
+  // Before Create makes the window: the class may change the styles or the place.
+  // FALSE stops the creation.
+  virtual BOOL PreCreateWindow(CREATESTRUCT& create) { (void)create; return TRUE; }
+  // After SubclassWindow (or SubclassDlgItem, DDX_Control) attached the object.
+  virtual void PreSubclassWindow() {}
 
   // Text.
   void SetWindowText(LPCWSTR text);
@@ -124,7 +129,8 @@ class CWnd : public CCmdTarget {
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   CDC* GetDC();
   int ReleaseDC(CDC* dc);
-  void SetRedraw(BOOL redraw = TRUE) { (void)redraw; }
+  // WM_SETREDRAW: a list stops and starts drawing its rows; other windows ignore it.
+  void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
 
   // Messages.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -181,6 +187,10 @@ class CWnd : public CCmdTarget {
   void OnLButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnLButtonDblClk(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnRButtonDown(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnRButtonUp(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
+  void OnContextMenu(CWnd* window, CPoint point) { (void)window; (void)point; Default(); }
+  void OnSysKeyDown(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; Default(); }
+  void OnSysKeyUp(UINT key, UINT repeat, UINT flags) { (void)key; (void)repeat; (void)flags; Default(); }
   void OnMouseMove(UINT flags, CPoint point) { (void)flags; (void)point; Default(); }
   void OnHScroll(UINT code, UINT pos, CScrollBar* bar) { (void)code; (void)pos; (void)bar; Default(); }
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar) { (void)code; (void)pos; (void)bar; Default(); }

@@ -4,6 +4,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_block_reference.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_block_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_curve_interface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_curves.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_dictionary.cpp
@@ -11,6 +12,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_hatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline_2d3d.cpp
@@ -19,6 +21,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_symbol_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_xrecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_file.cpp
@@ -26,6 +29,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dxf_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dxf_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ge_curve_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plot_svg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rb_chain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rb_item.cpp
@@ -34,8 +38,10 @@ target_sources(pwsdk PRIVATE
 
 velm_add_test(pwsdk_db_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_dictionary_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_plot_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_reactor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_resbuf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_ezdxf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_roundtrip_test.cpp

@@ -104,6 +104,19 @@ bool PwDbBlockTableRecord::isLayout() const {
   return folded == pwdbFoldName(PWDB_MODEL_SPACE) || folded.rfind(pwdbFoldName(PWDB_PAPER_SPACE), 0) == 0;
 }
 
+Pwdb::Status PwDbBlockTableRecord::getGeomExtents(PwDbExtents& extents) const {
+  extents = PwDbExtents();
+  PwDbDatabase* db = database();
+  if (db == nullptr) return Pwdb::eNotInDatabase;
+  for (const PwDbObjectId& id : m_entities) {
+    const auto* entity = PwDbEntity::cast(db->objectAt(id));
+    if (entity == nullptr || entity->isErased()) continue;
+    PwDbExtents one;
+    if (entity->getGeomExtents(one) == Pwdb::eOk) extents.addExt(one);
+  }
+  return extents.isEmpty() ? Pwdb::eInvalidExtents : Pwdb::eOk;
+}
+
 bool PwDbBlockTableRecord::isAnonymous() const { return !name().empty() && name()[0] == L'*' && !isLayout(); }
 
 Pwdb::Status PwDbBlockTableRecord::setOrigin(const PwGePoint3d& origin) {

@@ -8,6 +8,7 @@
 #include "pwsdk/ge_types.h"
 
 class PwDbEntity;
+class PwDbExtents;
 class PwDbBlockTableRecordIterator;
 
 inline constexpr const wchar_t* PWDB_MODEL_SPACE = L"*Model_Space";
@@ -32,6 +33,10 @@ class PwDbBlockTableRecord : public PwDbSymbolTableRecord {
   // Entity ids in draw order: append order, changed by the block's draw-order table
   // (the entry "PWHOST_SORTENTS" of its extension dictionary) when there is one.
   PwDbObjectIdArray drawOrder() const;
+
+  // The box around the block's entities (not erased), from an empty box; eInvalidExtents
+  // for a block that draws nothing.
+  Pwdb::Status getGeomExtents(PwDbExtents& extents) const;
 
   bool isLayout() const;
   bool isAnonymous() const;

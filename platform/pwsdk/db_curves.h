@@ -20,6 +20,7 @@ class PwDbLine : public PwDbCurve {
   PwGeVector3d normal() const { return m_normal; }
   Pwdb::Status setNormal(const PwGeVector3d& n);
 
+  pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
@@ -44,6 +45,7 @@ class PwDbCircle : public PwDbCurve {
   Pwdb::Status setNormal(const PwGeVector3d& n);
   bool isClosed() const override { return true; }
 
+  pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
@@ -76,6 +78,7 @@ class PwDbArc : public PwDbCurve {
   PwGePoint3d startPoint() const;
   PwGePoint3d endPoint() const;
 
+  pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -124,6 +124,7 @@ Pwdb::Status PwDbDatabase::file(PwDbObject* object, PwDbObjectId owner, PwDbObje
   object->m_erasedAtOpen = object->m_erased;
   id = object->m_id;
   object->onAddedToDatabase();
+  noteCreated(object);
   return Pwdb::eOk;
 }
 
@@ -305,6 +306,8 @@ bool PwDbDatabase::isApplicationRegistered(const wchar_t* appName) const {
 }
 
 void PwDbDatabase::takeContentsFrom(PwDbDatabase& other) {
+  // What could be undone belonged to the old contents.
+  m_undoMarks.clear();
   // The ids of the loaded objects carry the other database's serial: take the serial
   // over with the objects, and give the old contents (with the old serial) to other.
   std::swap(m_serial, other.m_serial);

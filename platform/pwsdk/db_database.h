@@ -21,10 +21,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pwsdk/db_id.h"
 #include "pwsdk/db_object.h"
+#include "pwsdk/rb_item.h"
 
 class PwDbBlockTable;
 class PwRxClass;
@@ -90,6 +92,28 @@ class PwDbDatabase {
   // The message of the last failed save or read.
   const std::wstring& lastError() const { return m_lastError; }
 
+  // Brings a side database in as the block definition blockName: its model space
+  // becomes the block, its named blocks come along where this database has none of
+  // their name (existing ones stay and are used), with the layers, text styles and
+  // applications the entities need. The source is left unchanged either way.
+  // eDuplicateRecordName when a block of that name exists; eInvalidInput for no name
+  // or the database itself.
+  Pwdb::Status insert(PwDbObjectId& blockId, const wchar_t* blockName, PwDbDatabase* source,
+                      bool preserveSourceDatabase = false);
+
+  // Undo. A mark starts the changes of one command (the host sets one before each
+  // command); undo() puts back what changed since the last mark that changed anything:
+  // objects made meanwhile are erased, changed entities and xrecords (and objects of
+  // extensions' classes) get their filed data, extended data, reactors and erase state
+  // back. Containers (symbol tables and their records, dictionaries, the older
+  // polylines) keep their present state. While undo() runs, isUndoing() is true and the
+  // restored objects tell their persistent reactors as after any change. Without a mark
+  // nothing is recorded. eNotApplicable when there is nothing to undo.
+  void startUndoMark(const std::wstring& name);
+  Pwdb::Status undo(std::wstring* undoneName = nullptr);
+  bool isUndoing() const { return m_undoing; }
+  bool hasUndo() const;
+
   // Registers an application name in this database (a no-op when it is there).
   Pwdb::Status registerApplication(const wchar_t* appName);
   bool isApplicationRegistered(const wchar_t* appName) const;
@@ -114,6 +138,7 @@ class PwDbDatabase {
   friend class PwDbSymbolTable;
   friend class PwDbHeavyPolyline;
   friend void pwdbPromoteProxies(PwRxClass* cls);
+  friend Pwdb::Status pwdbOpenObject(PwDbObject*&, PwDbObjectId, PwDb::OpenMode, bool);
   friend void pwdbDemoteObjects(PwRxClass* cls);
 
   struct Slot {
@@ -135,6 +160,23 @@ class PwDbDatabase {
   // object is returned.
   std::unique_ptr<PwDbObject> replaceObject(PwDbObjectId id, std::unique_ptr<PwDbObject> object);
   void takeContentsFrom(PwDbDatabase& other);
+  // Undo's record of an object about to change (write open) or just made.
+  void noteWriteOpen(PwDbObject* object);
+  void noteCreated(PwDbObject* object);
+
+  struct UndoRecord {
+    PwDbObjectId id;
+    bool created = false;
+    std::vector<PwRbItem> items;  // filed data
+    std::vector<PwRbItem> xdata;
+    PwDbObjectIdArray reactors;
+    bool erased = false;
+  };
+  struct UndoMark {
+    std::wstring name;
+    std::vector<UndoRecord> records;
+    std::unordered_set<PwDbObjectId> recorded;
+  };
 
   std::uint32_t m_serial = 0;
   std::vector<Slot> m_slots;
@@ -146,6 +188,8 @@ class PwDbDatabase {
   std::unique_ptr<PwDbFileExtras> m_extras;
   std::wstring m_filename;
   std::wstring m_lastError;
+  std::vector<UndoMark> m_undoMarks;
+  bool m_undoing = false;
 };
 
 // The host's services to the database: the working database.

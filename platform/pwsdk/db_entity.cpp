@@ -29,6 +29,16 @@ const PwDbLayerTableRecord* findLayer(PwDbDatabase* db, const wchar_t* name) {
 
 }  // namespace
 
+PwCmEntityColor PwDbEntity::entityColor() const {
+  PwCmEntityColor c;
+  c.setColorIndex(m_colorIndex);
+  return c;
+}
+
+Pwdb::Status PwDbEntity::setColor(const PwCmEntityColor& color, bool doSubents) {
+  return setColorIndex(color.colorIndex(), doSubents);
+}
+
 PwDbObjectId PwDbEntity::layerId() const {
   const PwDbLayerTableRecord* layer = findLayer(lookupDatabase(*this), m_layer.c_str());
   return layer ? layer->objectId() : PwDbObjectId();

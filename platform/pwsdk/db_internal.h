@@ -1,6 +1,8 @@
 // Internal links between the parts of the database; not for extensions.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ const std::vector<PwRxClass*>& pwdbBuiltInClasses();
 void pwdbPromoteProxies(PwRxClass* cls);
 // Live objects of the class (in every database) become proxies.
 void pwdbDemoteObjects(PwRxClass* cls);
+
+// A new object of the source's class holding the source's filed groups (not in a
+// database; null when the class cannot be made or the groups do not read back). Ids
+// the groups hold are mapped by ids, or dropped when not in it.
+std::unique_ptr<PwDbObject> pwdbCopyThroughFiler(const PwDbObject& source, PwDbDatabase* target,
+                                                 const std::map<PwDbObjectId, PwDbObjectId>& ids);
 
 // Sets the names of a proxy made by the reader.
 void pwdbSetProxyNames(PwDbObject& proxy, const std::wstring& dxfName, const std::wstring& className);

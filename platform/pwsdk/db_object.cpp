@@ -24,6 +24,8 @@ bool sameName(const std::wstring& a, const wchar_t* b) { return pwdbFoldName(a.c
 PwDbObject::PwDbObject() = default;
 PwDbObject::~PwDbObject() = default;
 
+bool PwDbObject::isUndoing() const { return m_database != nullptr && m_database->isUndoing(); }
+
 PwDbHandle PwDbObject::handle() const { return m_database ? m_id.handle() : PwDbHandle(); }
 
 Pwdb::Status PwDbObject::setOwnerId(PwDbObjectId owner) {
@@ -62,6 +64,7 @@ Pwdb::Status pwdbOpenObject(PwDbObject*& object, PwDbObjectId id, PwDb::OpenMode
       if (obj->m_notifyCount > 0) return Pwdb::eWasNotifying;
       if (obj->m_writeOpen) return Pwdb::eWasOpenForWrite;
       if (obj->m_readCount > 0) return Pwdb::eWasOpenForRead;
+      db->noteWriteOpen(obj);
       obj->m_writeOpen = true;
       obj->m_modified = false;
       obj->m_erasedAtOpen = obj->m_erased;
@@ -83,6 +86,7 @@ Pwdb::Status PwDbObject::upgradeOpen() {
   if (m_notifyCount > 0) return Pwdb::eWasNotifying;
   if (m_readCount == 0) return Pwdb::eNotOpenForRead;
   if (m_readCount > 1) return Pwdb::eWasOpenForRead;
+  m_database->noteWriteOpen(this);
   m_readCount = 0;
   m_writeOpen = true;
   m_modified = false;

@@ -68,8 +68,8 @@ class PwDbObject : public PwRxObject {
   bool isNewObject() const { return m_database == nullptr; }
   bool isModified() const { return m_modified; }
   bool isErased() const { return m_erased; }
-  // No undo in this host: changes never come from an undo.
-  bool isUndoing() const { return false; }
+  // True while the database puts back what a command changed (PwDbDatabase::undo).
+  bool isUndoing() const;
 
   Pwdb::Status upgradeOpen();
   Pwdb::Status downgradeOpen();
@@ -113,8 +113,13 @@ class PwDbObject : public PwRxObject {
   // dxfOutFields files; classes may give a more readable form.
   virtual void dumpFields(PwDbDumper& dumper) const;
 
+  // A copy of the object: a new object of its class with its filed data, extended data
+  // and persistent reactors, in no database (the caller adds or deletes it); null when
+  // the class cannot be copied. The object's persistent reactors are told copied().
+  PwDbObject* clone() const;
+
   // Persistent-reactor notifications, sent to a reactor object when an object it is
-  // attached to changes. The defaults do nothing.
+  // attached to changes (copied: when it was cloned). The defaults do nothing.
   virtual void modified(const PwDbObject* object);
   virtual void erased(const PwDbObject* object, bool erasing);
   virtual void copied(const PwDbObject* object, const PwDbObject* newObject);

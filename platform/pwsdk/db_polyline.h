@@ -45,6 +45,7 @@ class PwDbPolyline : public PwDbCurve {
   Pwdb::Status setNormal(const PwGeVector3d& n);
   bool hasBulges() const;
 
+  pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -153,6 +153,7 @@ class PwDb2dPolyline : public PwDbHeavyPolyline {
   // The bulges of the vertices in order (opens each vertex for read).
   PwGeDoubleArray vertexBulges() const;
 
+  pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
@@ -172,6 +173,7 @@ class PwDb3dPolyline : public PwDbHeavyPolyline {
   PWRX_DECLARE_MEMBERS(PwDb3dPolyline)
 
  public:
+  pwge::CurvePath curvePath() const override;
   PwDb3dPolyline();
   PwDb3dPolyline(PwDb::Poly3dType type, const PwGePoint3dArray& vertices, bool closed = false);
   PwDb::Poly3dType polyType() const { return m_type; }

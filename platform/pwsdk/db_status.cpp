@@ -40,6 +40,8 @@ const wchar_t* Pwdb::statusName(Status status) {
     case eEndOfObject: return L"eEndOfObject";
     case eEndOfFile: return L"eEndOfFile";
     case eRefused: return L"eRefused";
+    case eDegenerateGeometry: return L"eDegenerateGeometry";
+    case eInvalidExtents: return L"eInvalidExtents";
     case eInvalidDxfCode: return L"eInvalidDxfCode";
   }
   return L"eUnknownStatus";

@@ -40,6 +40,8 @@ enum Status : int {
   eEndOfObject = 40,
   eEndOfFile = 41,
   eRefused = 42,
+  eDegenerateGeometry = 43,
+  eInvalidExtents = 44,
   // A filed object met a group it does not expect: the reader keeps the object as a
   // proxy with its data unchanged.
   eInvalidDxfCode = 51,
@@ -100,6 +102,14 @@ enum Vertex3dType : int {
   k3dSimpleVertex = 0,
   k3dControlVertex = 1,
   k3dFitVertex = 2,
+};
+
+// Which operands of intersectWith run on beyond their ends.
+enum Intersect : int {
+  kOnBothOperands = 0,
+  kExtendThis = 1,
+  kExtendArg = 2,
+  kExtendBoth = 3,
 };
 
 // Colour indexes with a meaning of their own.

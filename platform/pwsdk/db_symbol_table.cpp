@@ -215,6 +215,17 @@ void readGroups(PwDbDxfFiler* filer, F&& onItem) {
 
 PwDbLayerTableRecord::PwDbLayerTableRecord() = default;
 
+Pwdb::Status PwDbLayerTableRecord::setColor(const PwCmEntityColor& color) {
+  if (color.isByLayer() || color.isByBlock()) return Pwdb::eInvalidInput;
+  return setColorIndex(color.colorIndex());
+}
+
+PwCmEntityColor PwDbLayerTableRecord::color() const {
+  PwCmEntityColor c;
+  c.setColorIndex(m_colorIndex);
+  return c;
+}
+
 Pwdb::Status PwDbLayerTableRecord::setColorIndex(int index) {
   if (index < 1 || index > 255) return Pwdb::eInvalidInput;
   Pwdb::Status es = assertWriteEnabled();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pwsdk/cm_color.h"
 #include "pwsdk/db_object.h"
 
 class PwDbSymbolTableRecord;
@@ -116,6 +117,10 @@ class PwDbLayerTableRecord : public PwDbSymbolTableRecord {
   PwDbLayerTableRecord();
   int colorIndex() const { return m_colorIndex; }
   Pwdb::Status setColorIndex(int index);  // eInvalidInput outside 1 to 255
+  // A true colour is kept as the nearest index of the host's colour table; by layer
+  // and by block are eInvalidInput.
+  Pwdb::Status setColor(const PwCmEntityColor& color);
+  PwCmEntityColor color() const;
   bool isOff() const { return m_off; }
   Pwdb::Status setIsOff(bool off);
   bool isFrozen() const { return m_frozen; }

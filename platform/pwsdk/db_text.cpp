@@ -182,12 +182,18 @@ Pwdb::Status PwDbMText::setTextStyle(PwDbObjectId style) {
 }
 
 void PwDbMText::plot(PwDbPlotContext& context) const {
-  // One plotted line per paragraph ("\P"), stacked downwards from the location.
+  // One plotted line per paragraph ("\P", or a line break typed into the contents),
+  // stacked downwards from the location.
   std::vector<std::wstring> lines(1);
   for (size_t i = 0; i < m_contents.size(); ++i) {
     if (m_contents[i] == L'\\' && i + 1 < m_contents.size() && m_contents[i + 1] == L'P') {
       lines.emplace_back();
       ++i;
+    } else if (m_contents[i] == L'\r' && i + 1 < m_contents.size() && m_contents[i + 1] == L'\n') {
+      lines.emplace_back();
+      ++i;
+    } else if (m_contents[i] == L'\n') {
+      lines.emplace_back();
     } else {
       lines.back() += m_contents[i];
     }

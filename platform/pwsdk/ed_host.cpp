@@ -128,3 +128,21 @@ HWND pwsw_pwhostMainWnd() {
 int pws_regen() { return RTNORM; }
 int pwedRedraw(const long long*, int) { return RTNORM; }
 void pwedUpdateDisplay() {}
+
+namespace {
+pwhost::ApplicationDispatch& applicationDispatch() {
+  static pwhost::ApplicationDispatch provider = nullptr;
+  return provider;
+}
+}  // namespace
+
+void pwhost::setApplicationDispatch(ApplicationDispatch provider) { applicationDispatch() = provider; }
+
+IDispatch* PwEdHostWinApp::GetIDispatch(bool addRef) const {
+  return applicationDispatch() ? applicationDispatch()(addRef) : nullptr;
+}
+
+PwEdHostWinApp* pwedGetPwhostWinApp() {
+  static PwEdHostWinApp app;
+  return &app;
+}

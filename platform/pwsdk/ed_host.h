@@ -29,6 +29,18 @@ int pwedFindFile(const wchar_t* fileName, wchar_t (&result)[N]) {
   return pwedFindFile(fileName, result, N);
 }
 
+struct IDispatch;
+
+// The host's application object as the class library knows it. Its automation object
+// is the host's automation application ("Plotwyn.Application.25", grdx/host_application.h).
+class PwEdHostWinApp {
+ public:
+  // The automation object, with a reference the caller releases when addRef is set;
+  // null while the host's automation does not run.
+  IDispatch* GetIDispatch(bool addRef) const;
+};
+PwEdHostWinApp* pwedGetPwhostWinApp();
+
 // The host's main window, the parent of extension dialogs. A fixed handle that is never
 // null; the dialog layer knows it as the desktop of the session.
 HWND pwsw_pwhostMainWnd();
@@ -39,6 +51,11 @@ int pwedRedraw(const long long* entityName, int mode);
 void pwedUpdateDisplay();
 
 namespace pwhost {
+
+// Where the host's application object finds its automation object (set while the
+// automation application runs; null takes it away).
+using ApplicationDispatch = IDispatch* (*)(bool addRef);
+void setApplicationDispatch(ApplicationDispatch provider);
 
 // The host's search path: support files, and extension modules loaded by name.
 void setSearchPath(std::vector<std::wstring> folders);

@@ -30,7 +30,14 @@ struct Definition {
 
 Value real(double r) { Value v; v.type = RTREAL; v.v[0] = r; return v; }
 Value point2(double x, double y) { Value v; v.type = RTPOINT; v.v[0] = x; v.v[1] = y; return v; }
-Value point3() { Value v; v.type = RT3DPOINT; return v; }
+Value point3(double x = 0, double y = 0, double z = 0) {
+  Value v;
+  v.type = RT3DPOINT;
+  v.v[0] = x;
+  v.v[1] = y;
+  v.v[2] = z;
+  return v;
+}
 Value int16(long i) { Value v; v.type = RTSHORT; v.integer = i; return v; }
 Value text(const wchar_t* s) { Value v; v.type = RTSTR; v.text = s; return v; }
 
@@ -40,21 +47,33 @@ constexpr double kShortMax = 32767.0;
 std::vector<Definition> definitions() {
   std::vector<Definition> defs = {
       {L"ANGBASE", real(0)},
+      {L"BACKZ", real(0), true},
+      {L"CVPORT", int16(2), false, 1, kShortMax},
       {L"CLAYER", text(L"0")},
       {L"CMDNAMES", text(L""), true},
       {L"DWGNAME", text(L""), true},
       {L"DWGPREFIX", text(L""), true},
       {L"ERRNO", int16(0), false, kShortMin, kShortMax},
+      {L"FRONTZ", real(0), true},
       {L"GRIDUNIT", point2(10, 10)},
       {L"LASTPOINT", point3()},
+      {L"LENSLENGTH", real(50), true},
       {L"LIMMAX", point2(420, 297)},
       {L"LIMMIN", point2(0, 0)},
       {L"PWHOSTVER", text(L"25.0 (VELM)"), true},
       {L"SNAPANG", real(0)},
       // Not every draw-order bit is on in a new session: extensions switch them on.
       {L"SORTENTS", int16(96), false, 0, 127},
+      {L"TARGET", point3(), true},
       {L"TEXTSIZE", real(2.5), false, -std::numeric_limits<double>::infinity(),
        std::numeric_limits<double>::infinity(), true},
+      {L"TILEMODE", int16(1), false, 0, 1},
+      // The current view: set by pwedSetCurrentView, read-only to pwedSetVar.
+      {L"VIEWCTR", point3(210, 148.5, 0), true},
+      {L"VIEWDIR", point3(0, 0, 1), true},
+      {L"VIEWMODE", int16(0), true},
+      {L"VIEWSIZE", real(297), true},
+      {L"VIEWTWIST", real(0), true},
   };
   for (int i = 1; i <= 5; ++i) {
     const std::wstring n = std::to_wstring(i);
@@ -228,5 +247,17 @@ int pwedSetVar(const wchar_t* name, const resbuf* value) {
 
 namespace pwhost {
 void resetSystemVariables() { table().reset(); }
+
+bool setReadOnlyVariable(const wchar_t* name, const resbuf* value) {
+  const std::wstring key = folded(name);
+  Table& t = table();
+  auto def = t.defs.find(key);
+  if (def == t.defs.end()) return false;
+  const bool readOnly = def->second.readOnly;
+  def->second.readOnly = false;
+  const int status = pwedSetVar(name, value);
+  def->second.readOnly = readOnly;
+  return status == RTNORM;
+}
 void setCommandNames(std::wstring names) { table().commandNames = std::move(names); }
 }  // namespace pwhost

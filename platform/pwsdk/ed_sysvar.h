@@ -6,7 +6,13 @@
 //   ERRNO, USERI1..USERI5 (16-bit), USERS1..USERS5 (text), CLAYER (the working
 //   drawing's current layer; set only to a layer that exists), and the read-only texts
 //   CMDNAMES (the running command's global name), DWGNAME, DWGPREFIX (the drawing's file
-//   name and its folder with a final '/') and PWHOSTVER (the host's release).
+//   name and its folder with a final '/') and PWHOSTVER (the host's release);
+//   TILEMODE (16-bit, 1 model space tiled, 0 layouts; default 1), CVPORT (16-bit, the
+//   current viewport, 1 being paper space; default 2); the current view, read-only here
+//   and set through pwedSetCurrentView: VIEWCTR (3D point), VIEWSIZE (real, height),
+//   VIEWDIR, TARGET (3D points), LENSLENGTH, VIEWTWIST (radians), FRONTZ, BACKZ (reals)
+//   and VIEWMODE (16-bit: 1 perspective, 2 front clip, 4 back clip, 16 front clip not at
+//   the eye).
 // Names are compared without regard to case. Apart from CLAYER the values belong to the
 // session: they start from their defaults when the host starts and are not kept in the
 // drawing file.
@@ -27,6 +33,8 @@ int pwedSetVar(const wchar_t* name, const resbuf* value);
 namespace pwhost {
 // Every variable back to its default.
 void resetSystemVariables();
+// Sets a variable that is read-only to extensions (the host's own view state).
+bool setReadOnlyVariable(const wchar_t* name, const resbuf* value);
 // The global name of the running command ("" between commands), read as CMDNAMES.
 void setCommandNames(std::wstring names);
 }  // namespace pwhost

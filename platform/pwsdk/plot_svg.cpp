@@ -12,6 +12,7 @@
 #include "pwsdk/db_entity.h"
 #include "pwsdk/db_symbol_table.h"
 #include "pwsdk/dxf_file.h"
+#include "pwsdk/ge_curve_path.h"
 
 namespace {
 
@@ -64,39 +65,14 @@ void arcPoints(const PwGePoint2d& c, double r, double a, double b, std::vector<P
   }
 }
 
-// The arc of a bulged segment: centre, radius, start and end angle, counter-clockwise
-// flag. False for a straight segment.
-bool bulgeArc(const PwGePoint2d& p, const PwGePoint2d& q, double bulge, PwGePoint2d& center, double& radius) {
-  if (bulge == 0.0) return false;
-  const double chord = p.distanceTo(q);
-  if (chord == 0.0) return false;
-  const double sagitta = bulge * chord / 2.0;
-  radius = (chord * chord / 4.0 + sagitta * sagitta) / (2.0 * std::fabs(sagitta));
-  const PwGePoint2d mid((p.x + q.x) / 2.0, (p.y + q.y) / 2.0);
-  // Unit normal to the left of p->q; the centre lies at distance (radius - |sagitta|)
-  // from the mid point, on the side away from the bulge.
-  const double nx = -(q.y - p.y) / chord, ny = (q.x - p.x) / chord;
-  const double d = radius - std::fabs(sagitta);
-  const double side = bulge > 0.0 ? 1.0 : -1.0;
-  center = PwGePoint2d(mid.x + side * nx * d, mid.y + side * ny * d);
-  return true;
-}
-
+// Points along a bulged segment from p to q, both ends included.
 std::vector<PwGePoint2d> bulgeSegmentPoints(const PwGePoint2d& p, const PwGePoint2d& q, double bulge) {
-  std::vector<PwGePoint2d> out;
-  PwGePoint2d c;
-  double r = 0.0;
-  if (!bulgeArc(p, q, bulge, c, r)) {
-    out = {p, q};
-    return out;
-  }
-  const double a = std::atan2(p.y - c.y, p.x - c.x), b = std::atan2(q.y - c.y, q.x - c.x);
-  if (bulge > 0.0) {
-    arcPoints(c, r, a, b, out);
-  } else {
-    arcPoints(c, r, b, a, out);
-    std::reverse(out.begin(), out.end());
-  }
+  const pwge::CurvePiece piece = pwge::bulgePiece(PwGePoint3d(p.x, p.y, 0.0), PwGePoint3d(q.x, q.y, 0.0), bulge);
+  if (!piece.isArc) return {p, q};
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(piece.sweep) / kArcStep)));
+  std::vector<PwGePoint2d> out{p};
+  for (int i = 1; i < steps; ++i) out.push_back(piece.pointAt(static_cast<double>(i) / steps).convert2d());
+  out.push_back(q);
   return out;
 }
 
@@ -174,6 +150,7 @@ void PwDbPlotContext::polyline(const std::vector<PwGePoint2d>& points, bool clos
   Primitive p;
   p.kind = closed ? Primitive::kPolygon : Primitive::kPolyline;
   p.color = m_color;
+  p.weight = m_weight;
   for (const PwGePoint2d& q : points) p.points.push_back(apply(q));
   m_primitives.push_back(std::move(p));
 }
@@ -200,6 +177,7 @@ void PwDbPlotContext::fillPolygon(const std::vector<std::vector<PwGePoint2d>>& r
   Primitive p;
   p.kind = Primitive::kPolygon;
   p.color = m_color;
+  p.weight = m_weight;
   p.radius = -1.0;  // marks a fill
   for (const auto& ring : rings) {
     for (const PwGePoint2d& q : ring) p.points.push_back(apply(q));
@@ -212,6 +190,7 @@ void PwDbPlotContext::circle(const PwGePoint2d& center, double radius) {
   Primitive p;
   p.kind = Primitive::kCircle;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(center)};
   p.radius = scaleLength(radius);
   m_primitives.push_back(std::move(p));
@@ -223,6 +202,7 @@ void PwDbPlotContext::arc(const PwGePoint2d& center, double radius, double start
   Primitive p;
   p.kind = Primitive::kArc;
   p.color = m_color;
+  p.weight = m_weight;
   for (const PwGePoint2d& q : pts) p.points.push_back(apply(q));
   p.radius = scaleLength(radius);
   m_primitives.push_back(std::move(p));
@@ -233,6 +213,7 @@ void PwDbPlotContext::text(const PwGePoint2d& position, double height, double ro
   Primitive p;
   p.kind = Primitive::kText;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(position)};
   p.height = scaleLength(height);
   double r = rotation;
@@ -249,6 +230,7 @@ void PwDbPlotContext::point(const PwGePoint2d& q) {
   Primitive p;
   p.kind = Primitive::kPoint;
   p.color = m_color;
+  p.weight = m_weight;
   p.points = {apply(q)};
   m_primitives.push_back(std::move(p));
 }
@@ -292,7 +274,27 @@ double PwDbPlotContext::distanceTo(const PwGePoint2d& q) const {
   return best;
 }
 
-std::wstring PwDbPlotContext::svg() const {
+double pwdbTextWidth(const std::wstring& text, double height, double widthFactor) {
+  return kPwTextAdvance * height * widthFactor * static_cast<double>(text.size());
+}
+
+namespace {
+
+// The four corners of a text's box, turned with the text.
+std::vector<PwGePoint2d> textCorners(const PwDbPlotContext::Primitive& p) {
+  const double w = pwdbTextWidth(p.text, p.height, p.widthFactor), h = p.height;
+  const double x0 = p.hAlign == 1 ? -w / 2.0 : (p.hAlign == 2 ? -w : 0.0);
+  const double y0 = p.vAlign == 2 ? -h / 2.0 : (p.vAlign == 3 ? -h : 0.0);
+  const double c = std::cos(p.rotation), s = std::sin(p.rotation);
+  std::vector<PwGePoint2d> out;
+  for (const auto& [dx, dy] : {std::pair{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}})
+    out.emplace_back(p.points[0].x + c * dx - s * dy, p.points[0].y + s * dx + c * dy);
+  return out;
+}
+
+}  // namespace
+
+bool PwDbPlotContext::extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const {
   double minX = std::numeric_limits<double>::max(), minY = minX;
   double maxX = -minX, maxY = -minX;
   auto extend = [&](double x, double y) {
@@ -307,12 +309,25 @@ std::wstring PwDbPlotContext::svg() const {
       extend(p.points[0].x - p.radius, p.points[0].y - p.radius);
       extend(p.points[0].x + p.radius, p.points[0].y + p.radius);
     } else if (p.kind == Primitive::kText) {
-      const double w = p.height * p.widthFactor * 0.8 * static_cast<double>(p.text.size());
-      extend(p.points[0].x - w, p.points[0].y - p.height);
-      extend(p.points[0].x + w, p.points[0].y + p.height);
+      for (const PwGePoint2d& q : textCorners(p)) extend(q.x, q.y);
     } else {
       for (const PwGePoint2d& q : p.points) extend(q.x, q.y);
     }
+  }
+  if (minX > maxX) return false;
+  minPoint = PwGePoint2d(minX, minY);
+  maxPoint = PwGePoint2d(maxX, maxY);
+  return true;
+}
+
+std::wstring PwDbPlotContext::svg() const {
+  PwGePoint2d low, high;
+  double minX = 0.0, minY = 0.0, maxX = -1.0, maxY = -1.0;
+  if (extents(low, high)) {
+    minX = low.x;
+    minY = low.y;
+    maxX = high.x;
+    maxY = high.y;
   }
   if (minX > maxX) {
     minX = minY = 0.0;
@@ -330,7 +345,9 @@ std::wstring PwDbPlotContext::svg() const {
          L" " + num(vh) + L"\">\n";
   out += L"<rect x=\"" + num(vx) + L"\" y=\"" + num(vy) + L"\" width=\"" + num(vw) + L"\" height=\"" + num(vh) +
          L"\" fill=\"white\"/>\n";
-  const std::wstring stroke = L" fill=\"none\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"";
+  auto stroke = [](double weight) {
+    return L" fill=\"none\" stroke-width=\"" + num(weight) + L"\" vector-effect=\"non-scaling-stroke\"";
+  };
   for (const Primitive& p : m_primitives) {
     const std::wstring color = hexColor(p.color);
     switch (p.kind) {
@@ -353,13 +370,13 @@ std::wstring PwDbPlotContext::svg() const {
         if (fill) {
           out += L"<path d=\"" + d + L"\" fill=\"" + color + L"\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
         } else {
-          out += L"<path d=\"" + d + L"\" stroke=\"" + color + L"\"" + stroke + L"/>\n";
+          out += L"<path d=\"" + d + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
         }
         break;
       }
       case Primitive::kCircle:
         out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" +
-               num(p.radius) + L"\" stroke=\"" + color + L"\"" + stroke + L"/>\n";
+               num(p.radius) + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
         break;
       case Primitive::kPoint:
         out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" + num(mark) +
@@ -392,17 +409,25 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity) {
     if (layer && (layer->isOff() || layer->isFrozen())) return;
   }
   const int outer = context.color();
+  const double outerWeight = context.lineWeight();
   // By-block entities take the colour of the block reference that draws them.
   context.setColor(entity->colorIndex() == PwDb::kColorByBlock ? outer : entity->effectiveColorIndex());
   entity->plot(context);
   context.setColor(outer);
+  context.setLineWeight(outerWeight);
 }
 
 void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database) {
   if (database == nullptr) return;
   const auto* space = PwDbBlockTableRecord::cast(database->objectAt(database->modelSpaceId()));
   if (space == nullptr) return;
-  for (const PwDbObjectId& id : space->drawOrder()) pwdbPlotEntity(context, PwDbEntity::cast(database->objectAt(id)));
+  const PwDbObjectIdArray order = space->drawOrder();
+  for (const bool beneath : {true, false}) {
+    for (const PwDbObjectId& id : order) {
+      const auto* entity = PwDbEntity::cast(database->objectAt(id));
+      if (entity && entity->plotsBeneath() == beneath) pwdbPlotEntity(context, entity);
+    }
+  }
 }
 
 Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error) {

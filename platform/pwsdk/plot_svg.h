@@ -27,6 +27,7 @@ class PwDbPlotContext {
     double startAngle = 0.0, endAngle = 0.0;  // arc, counter-clockwise
     std::wstring text;
     double height = 0.0, rotation = 0.0, widthFactor = 1.0;
+    double weight = 1.0;  // stroke width of lines, relative to the plot's normal line
     int hAlign = 0;  // 0 left, 1 centre, 2 right
     int vAlign = 0;  // 0 base line, 1 bottom, 2 middle, 3 top
   };
@@ -36,6 +37,10 @@ class PwDbPlotContext {
   // The colour of what follows; entities start with their effective colour.
   void setColor(int colorIndex) { m_color = colorIndex; }
   int color() const { return m_color; }
+  // The stroke width of what follows, relative to the normal line (1); entities start
+  // with the normal line.
+  void setLineWeight(double weight) { m_weight = weight; }
+  double lineWeight() const { return m_weight; }
 
   void polyline(const std::vector<PwGePoint2d>& points, bool closed = false);
   void line(const PwGePoint2d& a, const PwGePoint2d& b);
@@ -60,6 +65,10 @@ class PwDbPlotContext {
   // when nothing was drawn). Texts count by their insertion point.
   double distanceTo(const PwGePoint2d& p) const;
 
+  // The box around everything drawn so far (texts as measured by pwdbTextWidth);
+  // false when nothing was drawn.
+  bool extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const;
+
   // The SVG document of everything drawn.
   std::wstring svg() const;
 
@@ -73,14 +82,25 @@ class PwDbPlotContext {
   std::vector<Transform> m_transforms;
   std::vector<Primitive> m_primitives;
   int m_color = 7;
+  double m_weight = 1.0;
 };
+
+// The stroke width of meshes drawn beneath the drawing (terrain surfaces).
+inline constexpr double kPwThinLineWeight = 0.3;
 
 // RGB of a colour index, as 0xRRGGBB (index 7 gives black for the white page).
 unsigned int pwdbColorIndexToRgb(int colorIndex);
 
+// The host's text measure: every character advances by kPwTextAdvance times the
+// height and the width factor. Texts have no font here, so this one rule sizes them
+// for extents, plots and picking alike.
+inline constexpr double kPwTextAdvance = 0.6;
+double pwdbTextWidth(const std::wstring& text, double height, double widthFactor = 1.0);
+
 // Draws one entity (its effective colour; nothing for layers off or frozen).
 void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity);
-// Model space in draw order.
+// Model space in draw order, entities that plot beneath (PwDbEntity::plotsBeneath)
+// before all others.
 void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database);
 // Writes model space as SVG through a temporary file. eFileAccessErr / eFileWriteError,
 // with the file and the reason in *error when given.

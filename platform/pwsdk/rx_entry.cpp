@@ -1,6 +1,9 @@
 #include "pwsdk/rx_entry.h"
 
 #include <dlfcn.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include "pwsdk/cmd_stack.h"
 #include "pwsdk/docman.h"
 #include "pwsdk/ed_host.h"
+#include "pwsdk/ed_lisp.h"
 #include "win/console.h"
 
 PWRX_DEFINE_MEMBERS(PwRxDynamicLinker, PwRxObject, L"", nullptr)
@@ -113,6 +117,7 @@ PwRx::AppRetCode call(Module& m, PwRx::AppMsgCode message) {
 
 // Takes the module out of the list with what it left registered.
 void dropModule(Module& m) {
+  pwhost::removeLispFunctionsOf(&m);
   const int left = pwedCommandStack()->removeCommandsOf(&m);
   if (left > 0)
     pwin::Console::instance().writeLine(inQuotes(m.name) + L" left " + std::to_wstring(left) +
@@ -298,3 +303,26 @@ void unloadAllModules() {
 const std::wstring& moduleError() { return errorText(); }
 
 }  // namespace pwhost
+
+namespace {
+pwhost::AbortHandler& abortHandler() {
+  static pwhost::AbortHandler handler = nullptr;
+  return handler;
+}
+}  // namespace
+
+void pwhost::setAbortHandler(AbortHandler handler) { abortHandler() = handler; }
+
+void pwrx_abort(const wchar_t* format, ...) {
+  wchar_t buffer[1024] = L"";
+  va_list args;
+  va_start(args, format);
+  if (format) std::vswprintf(buffer, 1024, format, args);
+  va_end(args);
+  const std::wstring message = buffer;
+  pwin::Console::instance().writeLine(L"*** Fatal error: " + message);
+  if (abortHandler()) abortHandler()(message);
+  std::fflush(stdout);
+  std::fprintf(stderr, "pwhost: fatal error: %s\n", WideToUtf8(message).c_str());
+  std::_Exit(pwhost::kExitAborted);
+}

@@ -82,7 +82,20 @@ bool pwrxAppIsLoaded(const wchar_t* moduleName);
 // The caller frees the chain with pwutRelRb.
 resbuf* pwrxLoadedApps();
 
+// The host's fatal stop, for an extension that finds the host's state broken beyond
+// repair (a class registered under its class name that is not its own: "Class
+// mismatch"). The message (printf format, %ls for wide texts) goes to the transcript and
+// to standard error as "*** Fatal error: MESSAGE", and the host ends at once with exit
+// status 3, as the host it stands in for does.
+[[noreturn]] void pwrx_abort(const wchar_t* format, ...);
+
 namespace pwhost {
+
+inline constexpr int kExitAborted = 3;
+// Replaces the ending of pwrx_abort (tests); the handler must not return (it may throw).
+// Null restores the default.
+using AbortHandler = void (*)(const std::wstring& message);
+void setAbortHandler(AbortHandler handler);
 
 struct ModuleInfo {
   std::wstring name;  // listed name

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/cstring.h"
 #include "win/registry.h"
 
 struct HKEY__ {
@@ -91,6 +92,22 @@ LSTATUS copyName(const std::wstring& name, LPWSTR buffer, LPDWORD chars) {
 
 }  // namespace
 
+namespace {
+
+// The 32-bit view of the machine's software keys: SOFTWARE\X reads SOFTWARE\Wow6432Node\X.
+std::wstring thirtyTwoBitView(pwin::RegRoot root, const std::wstring& path) {
+  if (root != pwin::RegRoot::kLocalMachine) return path;
+  const CString p(path.c_str());
+  const CString software = L"SOFTWARE";
+  if (p.GetLength() < software.GetLength() || p.Left(software.GetLength()).CompareNoCase(software) != 0) return path;
+  if (p.GetLength() > software.GetLength() && p[software.GetLength()] != L'\\') return path;
+  const CString rest = p.Mid(software.GetLength());
+  if (rest.Left(12).CompareNoCase(L"\\Wow6432Node") == 0) return path;
+  return std::wstring(p.Left(software.GetLength()).GetString()) + L"\\Wow6432Node" + rest.GetString();
+}
+
+}  // namespace
+
 LSTATUS RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -99,6 +116,12 @@ LSTATUS RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY resul
   if (!resolve(key, root, path)) return ERROR_INVALID_HANDLE;
   if (access & kWriteRights) return ERROR_ACCESS_DENIED;
   if (subKey && *subKey) path += (path.empty() ? L"" : L"\\") + std::wstring(subKey);
+  // Keys opened below a key of the 32-bit view stay in it; where the key file has no
+  // 32-bit key, the key is one both views share.
+  if (access & KEY_WOW64_32KEY) {
+    const std::wstring view = thirtyTwoBitView(root, path);
+    if (pwin::Registry::instance().keyExists(root, view)) path = view;
+  }
   if (!pwin::Registry::instance().keyExists(root, path)) return ERROR_FILE_NOT_FOUND;
   auto* h = new HKEY__{root, path};
   openKeys().insert(h);

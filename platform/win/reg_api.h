@@ -1,7 +1,9 @@
 // The Windows registry calls over the host's read-only registry (win/registry.h).
 //
 // Keys open for reading only: asking for any write right gives ERROR_ACCESS_DENIED.
-// The 32/64-bit view flags are accepted and change nothing. Value data is laid out as
+// This host is 64-bit: KEY_WOW64_64KEY changes nothing, and KEY_WOW64_32KEY reads the
+// 32-bit view, in which the machine's HKLM\SOFTWARE\X is HKLM\SOFTWARE\Wow6432Node\X
+// where the key file has that key (else the key counts as shared by both views). Value data is laid out as
 // the calls lay it out: a string is its wide characters with a terminator (size in
 // bytes), a DWORD 4 bytes, binary data its bytes. A buffer that is too small gives
 // ERROR_MORE_DATA with the size needed; no buffer gives ERROR_SUCCESS and the size.

@@ -1,5 +1,6 @@
 # Windows services: module loading and resources, bitmaps and fonts, system colours and
-# metrics, message boxes, shell open and help, paths, local time, registry calls.
+# metrics, message boxes, shell open and help, paths, local time, registry calls, the
+# clipboard and the user's regional settings.
 target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/module.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
@@ -9,8 +10,11 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/shell.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_replace.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/environment.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/local_time.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/reg_api.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/reg_api.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/clipboard.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/locale.cpp)
 
 # Libraries the tests load by name: one with resources, one without that depends on it.
 add_library(svc_test_resources SHARED tests/svc_test_resources.cpp)
@@ -23,5 +27,6 @@ velm_add_test(pwwin_services_tests
   tests/svc_registry_api_test.cpp
   tests/svc_services_test.cpp
   tests/file_replace_test.cpp
+  tests/svc_clipboard_test.cpp
   LIBS pwwin)
 add_dependencies(pwwin_services_tests svc_test_resources svc_test_plain)

@@ -1,9 +1,11 @@
 // The Windows services of the platform in one include.
 #pragma once
 
+#include "win/clipboard.h"
 #include "win/dialog_template.h"
 #include "win/gdi.h"
 #include "win/local_time.h"
+#include "win/locale.h"
 #include "win/message_box.h"
 #include "win/module.h"
 #include "win/paths.h"

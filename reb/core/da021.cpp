@@ -24,6 +24,9 @@ constexpr Field kRadiusRead{L"curve radius", 24, 33, 3};
 
 // Vertical-curve radii below this are read as no curve, m.
 constexpr double kMinCurveRadius = 2.5;
+// Two vertices closer than this along the road stand at one station, m: no grade runs
+// between them, so the second one's line is refused.
+constexpr double kSameStation = 0.0005;
 
 struct NumberSlot {
   const Field& field;
@@ -45,6 +48,8 @@ reb::RecordResult readLine(int type, std::wstring_view line, TvertRebArray& reco
     r = std::fabs(r);
     v->vradius = r < kMinCurveRadius ? 0.0 : r;
   }
+  const INT_PTR n = records.GetSize();
+  if (n >= 2 && std::fabs(records[n - 2]->x - v->x) < kSameStation) return reb::RecordResult::kBad;
   return reb::RecordResult::kRead;
 }
 

@@ -33,7 +33,8 @@ using TvertRebArray = CTypedPtrArray<CPtrArray, tvertREB*>;
 // Reads the 021 records of a file into records (deleted and emptied first), in file
 // order. Returns their number; 0 when the file cannot be opened or holds none; minus
 // the line number of the first bad line (the records read so far, that line's
-// included, stay). Curve radii are taken as absolute values, below 2.5 m as 0.
+// included, stay). Curve radii are taken as absolute values, below 2.5 m as 0. A vertex
+// at the station of the one before it is a bad line.
 int readReb021(const CString& file, TvertRebArray& records);
 int readReb021(reb::RebLineReader& in, TvertRebArray& records);
 

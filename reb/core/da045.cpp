@@ -1,6 +1,7 @@
 #include "reb/core/da045.h"
 
 #include "libs/civil/core/civil_records.h"
+#include "reb/core/point_index.h"
 #include "common/core/reb_fields.h"
 
 namespace {
@@ -85,18 +86,21 @@ int readReb045(const CString& file, TpointArray& points) {
   return readReb045(in, points);
 }
 
-int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error) {
+int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error,
+                std::vector<reb::RenamedName>* renamed) {
   const TpointArray& points = data.points;
   const INT_PTR n = points.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
+  const reb::WrittenIdentifiers ids(points);
+  if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
     const int shift = (j % 2) * kSecondPoint;
     if (shift == 0) line.clear();
-    const CString id = reb::pointIdentifier045(p, j + 1);
+    const CString id = ids.forPoint(points, j);
     bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id.view());
     for (int k = 0; ok && k < 3; ++k) ok = line.number(shifted(kCoordinates[k], shift), p.*kCoordinateMembers[k]);
     if (!ok) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
 #include "reb/core/point_index.h"
-#include "common/core/reb_fields.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ int readReb049(const CString& file, tsurfacedata& data, int quiet, const reb::Re
   return readReb049(in, data, quiet, sink);
 }
 
-int writeReb049(const CString& file, const tsurfacedata& data, int append, CString* error) {
+int writeReb049(const CString& file, const tsurfacedata& data, int append, CString* error,
+                std::vector<reb::RenamedName>* renamed) {
   const TbreaklineArray& lines = data.breaklines;
   bool anything = false;
   for (INT_PTR b = 0; b < lines.GetSize(); ++b) anything = anything || !lines[b]->vertices.IsEmpty();
@@ -102,6 +103,8 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
+  const reb::WrittenIdentifiers ids(data.points);
+  if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR b = 0; b < lines.GetSize(); ++b) {
     const tbreakline& bl = *lines[b];
@@ -123,7 +126,7 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
           detail.Format(L"point index %u is not a point of the surface", index);
           return reb::refused(record(), detail, error);
         }
-        ok = line.word(kIdentifiers[k], reb::pointIdentifier(*data.points[index], index).view());
+        ok = line.word(kIdentifiers[k], ids.forReference(data.points, index).view());
       }
       if (!ok) return reb::refused(record(), line, error);
       out.writeLine(CString(line.line()));

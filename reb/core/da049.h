@@ -2,7 +2,10 @@
 // points of a 045 file; a longer breakline continues on further lines.
 #pragma once
 
+#include <vector>
+
 #include "common/core/reb_file.h"
+#include "common/core/reb_names.h"
 #include "reb/core/reader_messages.h"
 #include "reb/core/surface_data.h"
 
@@ -25,4 +28,5 @@ int readReb049(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb:
 // there is nothing to write (the file is not touched); -1 when the file cannot be
 // written or a value does not fit its columns, with the reason in *error and the file
 // as it was. append: 1 adds to the file, otherwise it is replaced.
-int writeReb049(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr);
+int writeReb049(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr,
+                std::vector<reb::RenamedName>* renamed = nullptr);

@@ -1,8 +1,8 @@
 #include "reb/core/da058.h"
 
+#include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
 #include "reb/core/point_index.h"
-#include "common/core/reb_fields.h"
 
 namespace {
 
@@ -99,12 +99,15 @@ int readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::Re
   return readReb058(in, data, quiet, sink);
 }
 
-int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error) {
+int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error,
+                std::vector<reb::RenamedName>* renamed) {
   const INT_PTR n = data.triangles.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
+  const reb::WrittenIdentifiers ids(data.points);
+  if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR i = 0; i < n; ++i) {
     const ttriangle& t = *data.triangles[i];
@@ -123,7 +126,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
         detail.Format(L"point index %d is not a point of the surface", corners[k]);
         return reb::refused(record(), detail, error);
       }
-      ok = line.word(kIdentifiers[k], reb::pointIdentifier(*data.points[corners[k]], corners[k]).view());
+      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]).view());
     }
     if (!ok) return reb::refused(record(), line, error);
     out.writeLine(CString(line.line()));

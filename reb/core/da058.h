@@ -3,7 +3,10 @@
 // to the points of a 045 file.
 #pragma once
 
+#include <vector>
+
 #include "common/core/reb_file.h"
+#include "common/core/reb_names.h"
 #include "reb/core/reader_messages.h"
 #include "reb/core/surface_data.h"
 
@@ -24,4 +27,5 @@ int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb:
 // lines written; 0 without triangles (the file is not touched); -1 when the file
 // cannot be written or a value does not fit its columns, with the reason in *error and
 // the file as it was. append: 1 adds to the file, otherwise it is replaced.
-int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr);
+int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr,
+                std::vector<reb::RenamedName>* renamed = nullptr);

@@ -1,5 +1,7 @@
 #include "reb/core/point_index.h"
 
+#include "reb/core/da045.h"
+
 #include <bit>
 #include <cstring>
 
@@ -76,6 +78,26 @@ int PointIndex::find(std::wstring_view name) const {
     if (slot.index < 0) return -1;
     if (sameName(slot.name, slot.length, name)) return slot.index;
   }
+}
+
+namespace {
+std::vector<CString> allIdentifiers(const TpointArray& points) {
+  std::vector<CString> ids;
+  ids.reserve(static_cast<size_t>(points.GetSize()) * 2);
+  for (INT_PTR j = 0; j < points.GetSize(); ++j) ids.push_back(pointIdentifier045(*points[j], j + 1));
+  for (INT_PTR j = 0; j < points.GetSize(); ++j) ids.push_back(pointIdentifier(*points[j], j));
+  return ids;
+}
+}  // namespace
+
+WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points) : m_forms(allIdentifiers(points)) {}
+
+CString WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) const {
+  return m_forms.formOf(pointIdentifier045(*points[index], index + 1));
+}
+
+CString WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) const {
+  return m_forms.formOf(pointIdentifier(*points[index], index));
 }
 
 CString pointIdentifier(const tpoint& p, INT_PTR index) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/core/reb_names.h"
 #include "reb/core/surface_data.h"
 
 namespace reb {
@@ -41,5 +42,21 @@ class PointIndex {
 // The identifier the triangle and breakline writers give a point: its name, else its
 // description, else its index plus 1.
 CString pointIdentifier(const tpoint& p, INT_PTR index);
+
+// The identifiers the writers give the points of a surface, in the form the seven
+// columns of the point records hold (see common/core/reb_names.h). The points, the
+// triangles and the breaklines of one surface are written with the same forms.
+class WrittenIdentifiers {
+ public:
+  explicit WrittenIdentifiers(const TpointArray& points);
+  // The identifier of the point at index in a point record (DA045).
+  CString forPoint(const TpointArray& points, INT_PTR index) const;
+  // The identifier of the point at index in a triangle or breakline record.
+  CString forReference(const TpointArray& points, INT_PTR index) const;
+  const std::vector<RenamedName>& renamed() const { return m_forms.renamed(); }
+
+ private:
+  ShortNames m_forms;
+};
 
 }  // namespace reb

@@ -12,4 +12,10 @@ CString formatReaderMessage(const ReaderMessage& message, const wchar_t* format)
   return text;
 }
 
+CString formatShortenedMessage(const RenamedName& renamed, const wchar_t* format) {
+  CString text;
+  text.Format(format ? format : kMsgIdentifierShortenedText, renamed.name.GetString(), renamed.shortForm.GetString());
+  return text;
+}
+
 }  // namespace reb

@@ -111,20 +111,6 @@ PwDbObjectId addText(double x, double y, double z, double rotation, const TextFo
       layer, kDefaultLayerColor);
 }
 
-void ensureLayer(const wchar_t* layer, int colorIndex) {
-  if (layer == nullptr || *layer == 0) return;
-  PwDbDatabase* db = drawing();
-  PwDbLayerTable* table = nullptr;
-  if (db == nullptr || db->getLayerTable(table, PwDb::kForWrite) != Pwdb::eOk) return;
-  if (!table->has(layer)) {
-    auto record = std::make_unique<PwDbLayerTableRecord>();
-    record->setName(layer);
-    record->setColorIndex(colorIndex);
-    if (table->add(record.get()) == Pwdb::eOk) record.release()->close();
-  }
-  table->close();
-}
-
 int listLayerNames(CStringArray* names) {
   PwDbDatabase* db = drawing();
   PwDbLayerTable* table = nullptr;

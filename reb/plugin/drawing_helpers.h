@@ -4,6 +4,7 @@
 // report failure only by their result.
 #pragma once
 
+#include "common/plugin/ensure_layer.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 #include "pwsdk/db_id.h"
@@ -44,9 +45,8 @@ struct TextFormat {
 PwDbObjectId addText(double x, double y, double z, double rotation, const TextFormat& format, const wchar_t* text,
                      const wchar_t* layer);
 
-// Creates the layer with the colour when the drawing has none of that name (nothing for
-// a null or empty name). An existing layer is not changed.
-void ensureLayer(const wchar_t* layer, int colorIndex);
+// ensureLayer(name, colour) of common/plugin: creates the layer when the drawing lacks it.
+using ::ensureLayer;
 // Appends the name of every layer in layer-table order (when names is given) and
 // returns the number of layers; 0 when the layer table cannot be opened.
 int listLayerNames(CStringArray* names);

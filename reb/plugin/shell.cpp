@@ -3,6 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/cstring.h"
 #include "pwsdk/rx_registry.h"
+#include "reb/plugin/exchange_commands.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/register_command.h"
@@ -14,9 +15,9 @@ namespace {
 // they are built.
 constexpr RebCommand kCommands[] = {
     {L"GWX_VOLUMES1", nullptr, true},      {L"GWX_VOLUMES2", nullptr, true},
-    {L"GWX_REB040IMPORT", nullptr, false}, {L"GWX_REB050IMPORT", nullptr, false},
-    {L"GWX_REB021IMPORT", nullptr, false}, {L"GWX_REB040EXPORT", nullptr, false},
-    {L"GWX_REB050EXPORT", nullptr, false}, {L"GWX_REB021EXPORT", nullptr, false},
+    {L"GWX_REB040IMPORT", reb040ImportCommand, false}, {L"GWX_REB050IMPORT", reb050ImportCommand, false},
+    {L"GWX_REB021IMPORT", reb021ImportCommand, false}, {L"GWX_REB040EXPORT", reb040ExportCommand, false},
+    {L"GWX_REB050EXPORT", reb050ExportCommand, false}, {L"GWX_REB021EXPORT", reb021ExportCommand, false},
     {L"GWX_REB045IMPORT", nullptr, false}, {L"GWX_REB045EXPORT", nullptr, false},
     {L"GWX_REB058EXPORT", nullptr, false}, {L"GWX_REBDA11EXPORT", nullptr, false},
 };

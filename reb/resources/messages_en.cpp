@@ -38,6 +38,7 @@ constexpr reb::MessageText kWithoutDefault[] = {
     {323, L"Sample line skipped, it is not straight or not at right angles to the alignment:"},
     {324, L"Sample line skipped, its station does not fit the DA066 station field:"},
     {325, L"Warning: sample line %s lies where the alignment changes direction."},
+    {326, L"Point identifier \"%s\" is written to the file as \"%s\"."},
     {350, L"DA011 Export"},
     {351, L"Surface"},
     {352, L"Output file"},

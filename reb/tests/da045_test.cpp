@@ -112,8 +112,8 @@ TEST_F(Da045, RefusesWhatDoesNotFitAndLeavesTheFileAsItWas) {
   add(L"1", 1, 2, 3);
   tpoint& p = add(L"2", 4, 5, 6);
   const struct { const wchar_t* name; double y; const wchar_t* error; } cases[] = {
-      {L"ABCDEFGH", 4, L"45 point 2 (\"ABCDEFGH\"): point identifier \"ABCDEFGH\" does not fit columns 43-49"},
-      {L"A 1", 4, L"45 point 2 (\"A 1\"): point identifier \"A 1\" is not one word without blanks for columns 43-49"},
+      {L"\u0141\u00f3d\u017a", 4, L"45 point 2 (\"\u0141\u00f3d\u017a\"): point identifier \"\u0141\u00f3d\u017a\" has a "
+                                     L"character that ISO 8859-1 cannot hold for columns 43-49"},
       {L"2", 32512345.678, L"45 point 2 (\"2\"): Y \"32512345.678\" does not fit columns 51-60"},
   };
   for (const auto& c : cases) {

@@ -126,8 +126,6 @@ TEST_F(Da049, RefusesWhatDoesNotFitAndLeavesTheFileAsItWas) {
        L"49 breakline 1, line 1: breakline code \"ABCD\" does not fit columns 7-9"},
       {"empty code", [&] { b->code = L""; },
        L"49 breakline 1, line 1: breakline code \"\" is not one word without blanks for columns 7-9"},
-      {"first identifier of nine characters", [&] { m_data.points[0]->name = L"123456789"; },
-       L"49 breakline 1, line 1: point identifier 1 \"123456789\" does not fit columns 13-20"},
       {"point index outside the points", [&] { b->vertices[2] = 7; },
        L"49 breakline 1, line 1: point index 7 is not a point of the surface"},
   };

@@ -1,5 +1,8 @@
 #include "reb/core/da058.h"
 
+#include "reb/core/da045.h"
+#include "reb/core/da049.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -169,8 +172,6 @@ TEST_F(Da058, RefusesWhatTheReaderCouldNotReadBack) {
        L"58 triangle 2: horizon code \"001\" does not fit columns 8-9"},
       {"empty horizon code", [&] { t->kz = L""; },
        L"58 triangle 2: horizon code \"\" is not one word without blanks for columns 8-9"},
-      {"identifier of eight characters", [&] { m_data.points[1]->name = L"12345678"; },
-       L"58 triangle 1: second point identifier \"12345678\" does not fit columns 34-40"},
       {"point index outside the points", [&] { t->point3 = 3; },
        L"58 triangle 2: point index 3 is not a point of the surface"},
   };
@@ -190,4 +191,37 @@ TEST_F(Da058, RefusesWhatTheReaderCouldNotReadBack) {
   EXPECT_EQ(fileCount(), 1u);
   tsurfacedata none;
   EXPECT_EQ(writeReb058(path("k.reb"), none, 0), 0);
+}
+
+// Identifiers the seven columns of a point record cannot hold are written in one short
+// form in the points, the triangles and the breaklines, so the files still fit together.
+TEST_F(Da058, IdentifiersTooLongForThePointRecordsAreShortenedAlikeInEveryFile) {
+  for (const wchar_t* name : {L"Oberboden", L"Fill A", L"Oberbod", L"3"}) addPoint(m_data, name, 1, 2, 3);
+  addTriangle(m_data, 0, 1, 2, L"01");
+  auto* b = new tbreakline;
+  b->code = L"1";
+  for (UINT v : {0u, 1u, 3u}) b->vertices.Add(v);
+  m_data.breaklines.Add(b);
+  std::vector<reb::RenamedName> renamed;
+  ASSERT_EQ(writeReb045(path("s.reb"), m_data, 0, nullptr, &renamed), 2);
+  ASSERT_EQ(writeReb058(path("s.reb"), m_data, 1), 1);
+  ASSERT_EQ(writeReb049(path("s.reb"), m_data, 1), 1);
+  ASSERT_EQ(renamed.size(), 2u);
+  EXPECT_EQ(reb::formatShortenedMessage(renamed[0]), L"Point identifier \"Oberboden\" is written to the file as \"Oberb~1\".");
+  EXPECT_EQ(renamed[1].shortForm, L"Fill_A");
+
+  tsurfacedata back;
+  Transcript transcript;
+  ASSERT_EQ(readReb045(path("s.reb"), back), 2);
+  ASSERT_EQ(back.points.GetSize(), 4);
+  EXPECT_EQ(back.points[0]->name, L"Oberb~1");
+  EXPECT_EQ(back.points[1]->name, L"Fill_A");
+  EXPECT_EQ(back.points[2]->name, L"Oberbod");
+  EXPECT_EQ(readReb058(path("s.reb"), back, 0, transcript.sink()), 1);
+  EXPECT_EQ(readReb049(path("s.reb"), back, 0, transcript.sink()), 1);
+  EXPECT_TRUE(transcript.messages.empty()) << "every reference finds its point";
+  ASSERT_EQ(back.triangles.GetSize(), 1);
+  EXPECT_EQ(back.triangles[0]->point2, 1);
+  ASSERT_EQ(back.breaklines.GetSize(), 1);
+  EXPECT_EQ(back.breaklines[0]->vertices[1], 1u);
 }

@@ -86,9 +86,10 @@ TEST(ReadRegistryString, OnlyAPlainStringIsFound) {
   } cases[] = {
       {L"Software\\Velm\\Test", L"Pfad", 1, L"C:\\Projekte\\Achse"},
       {L"Software\\Velm\\Test", L"Leer", 1, L""},
-      {L"Software\\Velm\\Test", L"Zahl", 0, L"unchanged"},
-      {L"Software\\Velm\\Test", L"Erweitert", 0, L"unchanged"},
-      {L"Software\\Velm\\Test", L"Bytes", 0, L"unchanged"},
+      // Values of other types exist: 1, and the caller's fallback stays in the output.
+      {L"Software\\Velm\\Test", L"Zahl", 1, L"unchanged"},
+      {L"Software\\Velm\\Test", L"Erweitert", 1, L"unchanged"},
+      {L"Software\\Velm\\Test", L"Bytes", 1, L"unchanged"},
       {L"Software\\Velm\\Test", L"Fehlt", 0, L"unchanged"},
       {L"Software\\Velm\\Fehlt", L"Pfad", -1, L"unchanged"},
   };

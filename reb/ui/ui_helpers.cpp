@@ -36,14 +36,16 @@ int readRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueNam
   DWORD type = REG_NONE;
   DWORD size = 0;
   int found = 0;
-  if (RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &bytes) ==
-        ERROR_SUCCESS) {
-      buffer.back() = L'\0';
-      text = buffer.data();
-      found = 1;
+  if (RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+    found = 1;
+    if (type == REG_SZ) {
+      std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
+      DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+      if (RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buffer.data()), &bytes) ==
+          ERROR_SUCCESS) {
+        buffer.back() = L'\0';
+        text = buffer.data();
+      }
     }
   }
   RegCloseKey(key);

@@ -18,8 +18,10 @@ inline constexpr int kHelpPathChars = 1024;
 // scroll bar.
 void fitComboDroppedWidth(CComboBox* combo);
 
-// -1 when the key cannot be opened for reading; 0 when the value does not exist or is
-// not a plain string (the output is then left alone); 1 with its text in the output.
+// -1 when the key cannot be opened for reading; 0 when the value does not exist; 1 when
+// it exists. Only a plain string value is written to the output: a value of another
+// type (a number, an expandable string, bytes) gives 1 and leaves the output alone, so
+// a caller puts its fallback into the output before the call.
 int readRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& text);
 
 // The full path of the help file as the host's file search finds it; the bare file

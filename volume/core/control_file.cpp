@@ -19,7 +19,7 @@ const wchar_t* headLine(int procedure) {
 
 bool CRebFile::writeControlFile(int procedure, const tVolumeData& data, const TaxelArray* elements,
                                 double startStation) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines{headLine(procedure)};
   if (elements && !formatDA050(*elements, startStation, lines)) return false;
   bool ok = true;

@@ -57,6 +57,23 @@ bool CRebFile::putHead(reb::RecordLine& line, const wchar_t* type, const CString
   return true;
 }
 
+reb::ShortNames CRebFile::positionForms(const tVolumeData& data) {
+  std::vector<CString> names;
+  names.reserve(data.positions.size());
+  for (const auto& p : data.positions) names.push_back(p->name);
+  reb::ShortNames forms(names);
+  for (const reb::RenamedName& r : forms.renamed()) {
+    const CString notice = formatMessage(kMsgNameShortened, {m_fileName, r.name, r.shortForm});
+    if (std::find(m_notices.begin(), m_notices.end(), notice) == m_notices.end()) m_notices.push_back(notice);
+  }
+  return forms;
+}
+
+void CRebFile::startWrite() {
+  m_error.Empty();
+  m_notices.clear();
+}
+
 bool CRebFile::putValueLines(const wchar_t* type, const CString& name, double station, const SectionValues& values,
                              bool keepEmptyPairsAtLineEnd, const CString& context, std::vector<CString>& lines) {
   size_t count = values.size();
@@ -100,7 +117,7 @@ bool CRebFile::putValueLines(const wchar_t* type, const CString& name, double st
 }
 
 bool CRebFile::writeControlLine(const CString& text) {
-  m_error.Empty();
+  startWrite();
   const RebFileMode mode = text.Left(2) == L"00" ? RebFileMode::Create : RebFileMode::Append;
   return writeLines(mode, {text});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/reb_fields.h"
+#include "common/core/reb_names.h"
 #include "libs/civil/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "volume/core/volume_records.h"
@@ -28,6 +29,9 @@ class CRebFile {
   const CString& fileName() const { return m_fileName; }
   // Why the last write failed or was refused; empty after a success.
   const CString& lastError() const { return m_error; }
+  // What the user should know of the last write: each position name that the name
+  // columns cannot hold, with the short form the files give it.
+  const std::vector<CString>& notices() const { return m_notices; }
 
   // True when the file was written from a working set; false without one (a Create
   // still empties the file) and when the write failed or was refused.
@@ -69,6 +73,10 @@ class CRebFile {
   bool refuseField(const reb::RecordLine& line, const CString& context);
   // A record's head: its data type and the name right-aligned in columns 3-9.
   bool putHead(reb::RecordLine& line, const wchar_t* type, const CString& name);
+  // The forms the position names are written with; each short form is noted.
+  reb::ShortNames positionForms(const tVolumeData& data);
+  // Starts a write: no error, no notices.
+  void startWrite();
   // The value pairs of a section list, four to a line, after the line's head and
   // station.
   bool putValueLines(const wchar_t* type, const CString& name, double station, const SectionValues& values,
@@ -76,6 +84,7 @@ class CRebFile {
 
   CString m_fileName;
   CString m_error;
+  std::vector<CString> m_notices;
 };
 
 }  // namespace vol

@@ -3,6 +3,7 @@
 // reading goes on past a bad field, the last element left as read), mapped into the
 // plug-in's own axis records.
 #include "common/core/reb_axis.h"
+#include "volume/core/alignment_axis.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/volume_messages.h"
 #include "volume/core/volume_readers.h"
@@ -18,21 +19,7 @@ int readDA050(LineSource& lines, AxisList& axes) {
     axis->name = a.name;
     axis->startStation = a.startStation;
     for (const reb::Da050Element& d : a.elements) {
-      auto e = std::make_unique<taxelREB>();
-      const taxel& t = d.element;
-      e->type = t.kind;
-      e->x1 = t.x1;
-      e->y1 = t.y1;
-      e->x2 = t.x2;
-      e->y2 = t.y2;
-      e->dir1 = t.dir1;
-      e->dir2 = t.dir2;
-      e->radius = t.radius;
-      e->length = t.length;
-      e->radius2 = t.radius2;
-      e->startStation = d.startStation;
-      e->endStation = d.endStation;
-      axis->elements.push_back(std::move(e));
+      axis->elements.push_back(axisElement(d.element, d.startStation, d.endStation));
     }
     axes.push_back(std::move(axis));
   }
@@ -60,7 +47,7 @@ bool CRebFile::formatDA050(const TaxelArray& elements, double startStation, std:
 }
 
 int CRebFile::writeDA050(RebFileMode mode, const TaxelArray* elements, double startStation) {
-  m_error.Empty();
+  startWrite();
   if (!elements || elements->GetSize() == 0) return 0;
   std::vector<CString> lines;
   if (!formatDA050(*elements, startStation, lines) || !writeLines(mode, lines)) return -1;

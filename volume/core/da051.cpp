@@ -55,7 +55,7 @@ bool CRebFile::formatDA051(const tVolumeData& data, int procedure, std::vector<C
 }
 
 bool CRebFile::writeDA051(RebFileMode mode, const tVolumeData* data, int procedure) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

@@ -42,8 +42,9 @@ int readDA053(const CString& fileName, tVolumeData& data) {
 
 bool CRebFile::formatDA053(const tVolumeData& data, std::vector<CString>& lines) {
   reb::RecordLine line;
+  const reb::ShortNames forms = positionForms(data);
   for (const auto& p : data.positions) {
-    if (!putHead(line, L"53", p->name)) return false;
+    if (!putHead(line, L"53", forms.formOf(p->name))) return false;
     if (!line.number(kPreset, std::fabs(p->presetQuantity))) {
       return refuseField(line, recordContext(kMsgContextPosition, p->name));
     }
@@ -55,7 +56,7 @@ bool CRebFile::formatDA053(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA053(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

@@ -61,17 +61,18 @@ int readDA054(const CString& fileName, tVolumeData& data) {
 }
 
 bool CRebFile::formatDA054(const tVolumeData& data, std::vector<CString>& lines) {
+  const reb::ShortNames forms = positionForms(data);
   for (const auto& p : data.positions) {
     for (const auto& prof : p->sections) {
       const CString context = recordContext(kMsgContextPosition, p->name, prof->station);
-      if (!putValueLines(L"54", p->name, prof->station, prof->values, true, context, lines)) return false;
+      if (!putValueLines(L"54", forms.formOf(p->name), prof->station, prof->values, true, context, lines)) return false;
     }
   }
   return true;
 }
 
 bool CRebFile::writeDA054(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

@@ -1,5 +1,5 @@
-// DA066: section lines, one list of (offset, elevation) points per line and station.
-// The record of the whole system (the cross-section plug-in reads and writes it too).
+// DA066: section lines, one list of (offset, elevation) points per line and station, in
+// the SectionLines dialect of the system's DA066 record (common/core/da066_record.h).
 //
 // columns  content
 // 1-2      "66"
@@ -11,6 +11,7 @@
 //          value x 1000, seven blanks for the no-value mark)
 // A line's values end with its last slot that holds anything, so a line need not be
 // filled with blanks; a blank value inside the line is the no-value mark.
+#include "common/core/da066_record.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/section_value_lines.h"
 #include "volume/core/volume_messages.h"
@@ -19,7 +20,7 @@
 namespace vol {
 
 namespace {
-constexpr reb::Field kStationField{L"station", 10, 18, 3};
+namespace da066 = reb::da066;
 
 constexpr int kIdentifierWidth = 2;
 
@@ -50,12 +51,8 @@ int readDA066(LineSource& lines, tVolumeData& data) {
   double station = 0;
   bool haveId = false, haveStation = false;
   const int count = readRecords(lines, 66, [&](std::wstring_view line) {
-    CString token;
-    if (reb::readToken(line, kNameField, token)) {
-      id = token.Right(kIdentifierWidth);
-      haveId = true;
-    }
-    if (reb::readNumber(line, kStationField, station)) haveStation = true;
+    if (da066::readCode(line, da066::Dialect::SectionLines, id)) haveId = true;
+    if (da066::readStation(line, da066::Dialect::SectionLines, station)) haveStation = true;
     if (!haveId || !haveStation) return;
     if (group.open && (station != group.station || id != group.name)) closeGroup(group, data);
     if (!group.open) {
@@ -90,7 +87,7 @@ bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA066(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

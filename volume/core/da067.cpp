@@ -50,7 +50,7 @@ bool CRebFile::formatDA067(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA067(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

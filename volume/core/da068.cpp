@@ -143,6 +143,7 @@ int readDA068(const CString& fileName, tVolumeData& data) {
 
 bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines) {
   reb::RecordLine line;
+  const reb::ShortNames forms = positionForms(data);
   for (const auto& p : data.positions) {
     const auto& records = p->sections;
     for (size_t start = 0; start < records.size();) {
@@ -151,7 +152,7 @@ bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines)
       const tProf& a = *records[start];
       const tProf& b = *records[end];
       const CString context = recordContext(kMsgContextPosition, p->name, a.station);
-      if (!putHead(line, L"68", p->name)) return false;
+      if (!putHead(line, L"68", forms.formOf(p->name))) return false;
       const double values[] = {a.station, static_cast<double>(b.boundMode[0]), static_cast<double>(b.boundMode[1]),
                                b.station, std::fabs(p->presetQuantity)};
       const reb::Field* fields[] = {&kFirstStation, &kModes[0], &kModes[1], &kLastStation, &kPreset};
@@ -177,7 +178,7 @@ bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines)
 }
 
 bool CRebFile::writeDA068(RebFileMode mode, const tVolumeData* data) {
-  m_error.Empty();
+  startWrite();
   std::vector<CString> lines;
   if (!data) {
     writeLines(mode, lines);

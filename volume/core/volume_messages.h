@@ -27,6 +27,7 @@ enum MessageNumber : int {
   kMsgContextElement = 118,    // %s element number
   kMsgContextControl = 119,    // control values
   kMsgContextStation = 120,    // %s station
+  kMsgNameShortened = 122,     // %s file, %s name, %s the form written
 };
 
 // "Position Kies" or "Position Kies, Station 0+020.000": where a refused value stands.

@@ -13,7 +13,7 @@ TEST(VolumeCatalogue, HoldsATextForEveryMessageNumberInUse) {
       109, 121, 129, 130, 131, 132, 133, 136, 137, 138, 150, 151, 152, 153, 200, 250, 300, 301,
       vol::kMsgFileNotWritten, vol::kMsgNameDoesNotFit, vol::kMsgValueDoesNotFit, vol::kMsgLoneValue,
       vol::kMsgIdentifierTooLong, vol::kMsgEmptyPairAtLineEnd, vol::kMsgContextPosition,
-      vol::kMsgContextLine, vol::kMsgContextElement, vol::kMsgContextControl, vol::kMsgContextStation,
+      vol::kMsgContextLine, vol::kMsgContextElement, vol::kMsgContextControl, vol::kMsgContextStation, vol::kMsgNameShortened,
   };
   for (int n : used) {
     SCOPED_TRACE(testing::Message() << "message " << n);

@@ -68,21 +68,39 @@ TEST_F(PositionFilesTest, Da054WritesOddListsWithoutTheirFillerAndRefusesALoneVa
                                                L"wurde nicht geschrieben.");
 }
 
-TEST_F(PositionFilesTest, NamesThatTheColumnsCannotHoldAreRefused) {
-  const wchar_t* names[] = {L"Kiessand", L"Kies 2", L""};
-  for (const wchar_t* name : names) {
-    SCOPED_TRACE(testing::Message() << "name [" << WideToUtf8(name) << "]");
+// A name the columns cannot hold is written in a short form, named in a notice; the
+// rest of the file is written. Only an empty name is refused.
+TEST_F(PositionFilesTest, NamesThatTheColumnsCannotHoldAreWrittenShort) {
+  const struct { const wchar_t* name; const wchar_t* form; } cases[] = {
+      {L"Oberboden", L"Oberbod"}, {L"Kies 2", L"Kies_2"}, {L"Fill A", L"Fill_A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "name [" << WideToUtf8(c.name) << "]");
     tVolumeData d;
-    voltest::addPosition(d, name).sections.push_back(record(0, {0, 0, 1, 1, 2, 0, 0, 0}));
-    write("x.054", "old\r\n");
+    voltest::addPosition(d, c.name).sections.push_back(record(0, {0, 0, 1, 1, 2, 0, 0, 0}));
+    voltest::addPosition(d, L"Kies").sections.push_back(record(0, {0, 0, 1, 1}));
     CRebFile file(path("x.054"));
-    EXPECT_FALSE(file.writeDA054(RebFileMode::Create, &d));
-    EXPECT_FALSE(file.writeDA053(RebFileMode::Create, &d));
-    EXPECT_EQ(read("x.054"), "old\r\n");
-    EXPECT_EQ(file.lastError(), path("x.054") + L": Der Name \"" + name +
-                                    L"\" passt nicht in die Spalten 3 bis 9 (ein Wort mit höchstens 7 "
-                                    L"Zeichen); die Datei wurde nicht geschrieben.");
+    ASSERT_TRUE(file.writeDA054(RebFileMode::Create, &d));
+    ASSERT_EQ(file.notices().size(), 1u);
+    EXPECT_EQ(file.notices()[0], path("x.054") + L": Der Name \"" + c.name +
+                                     L"\" passt nicht in die Spalten 3 bis 9; er steht in der Datei als \"" + c.form +
+                                     L"\".");
+    ASSERT_TRUE(file.writeDA053(RebFileMode::Append, &d));
+    tVolumeData back;
+    EXPECT_EQ(readDA054(path("x.054"), back), 2);
+    EXPECT_EQ(readDA053(path("x.054"), back), 2);
+    ASSERT_EQ(back.positions.size(), 2u);
+    EXPECT_EQ(back.positions[0]->name, c.form);
+    EXPECT_EQ(back.positions[1]->name, L"Kies");
   }
+  tVolumeData d;
+  voltest::addPosition(d, L"").sections.push_back(record(0, {0, 0, 1, 1}));
+  write("x.054", "old\r\n");
+  CRebFile file(path("x.054"));
+  EXPECT_FALSE(file.writeDA054(RebFileMode::Create, &d));
+  EXPECT_FALSE(file.writeDA053(RebFileMode::Create, &d));
+  EXPECT_EQ(read("x.054"), "old\r\n");
+  EXPECT_EQ(file.lastError(), path("x.054") + L": Der Name \"\" passt nicht in die Spalten 3 bis 9 (ein Wort mit "
+                                               L"höchstens 7 Zeichen); die Datei wurde nicht geschrieben.");
 }
 
 TEST_F(PositionFilesTest, Da054GroupsByNameAndStationChanges) {

@@ -65,7 +65,8 @@ std::pair<taxel, taxel> cutArc(const taxel& arc, double length) {
 
 class Builder {
  public:
-  explicit Builder(std::vector<tvert>& out) : m_out(out) {}
+  Builder(std::vector<tvert>& out, bool spiralSetsMissingRadius, int* groupsWithoutPi)
+      : m_out(out), m_spiralSetsMissingRadius(spiralSetsMissingRadius), m_groupsWithoutPi(groupsWithoutPi) {}
 
   // Makes the PI record(s) of one group of elements.
   void close(const std::vector<taxel>& group) {
@@ -98,7 +99,7 @@ class Builder {
         if (!curveStart) curveStart = Point{e.x1, e.y1};
         if (!curveEnd) curveEnd = Point{e.x2, e.y2};
       } else if (e.kind == kElementSpiralIn || e.kind == kElementSpiralOut) {
-        if (v.radius >= kRadiusPresence) v.radius = std::fabs(e.radius);
+        if ((v.radius >= kRadiusPresence) != m_spiralSetsMissingRadius) v.radius = std::fabs(e.radius);
         if (e.kind == kElementSpiralIn) {
           v.lin = e.length;
           v.r2in = std::fabs(e.radius2);
@@ -194,9 +195,12 @@ class Builder {
     }
     // A lone spiral turning by pi: no PI; its curve ends nowhere on the polygon.
     m_curveEnd.reset();
+    if (m_groupsWithoutPi) ++*m_groupsWithoutPi;
   }
 
   std::vector<tvert>& m_out;
+  bool m_spiralSetsMissingRadius;
+  int* m_groupsWithoutPi;
   std::optional<Point> m_curveEnd;  // of the group before
 };
 
@@ -213,7 +217,9 @@ double spiralDeflection(const taxel& e) {
   return ((l + v) / r - w) / 2.0;
 }
 
-std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements) {
+std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius,
+                                  int* groupsWithoutPi) {
+  if (groupsWithoutPi) *groupsWithoutPi = 0;
   std::vector<tvert> out;
   if (elements.empty()) return out;
   tvert start;
@@ -222,7 +228,7 @@ std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements) {
   start.y = elements.front().y1;
   out.push_back(start);
 
-  Builder builder(out);
+  Builder builder(out, spiralSetsMissingRadius, groupsWithoutPi);
   const size_t n = elements.size();
   for (size_t i = 0; i < n;) {
     // A line at the very end only leads to the end point.

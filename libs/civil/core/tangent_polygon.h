@@ -27,7 +27,13 @@ constexpr double kRadiusPresence = 1e-9;
 // where it has turned half its turn when that lies inside an arc, else between two of
 // its curves nearest to that; a lone spiral whose tangents do not meet gives no PI. No
 // PI is ever made where two tangents do not meet.
-std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements);
+//
+// spiralSetsMissingRadius: a spiral of a group without an arc gives the PI its sharp-end
+// radius (a spiral-spiral group is then asked for with that radius); otherwise a spiral
+// only replaces a radius an arc set before it. groupsWithoutPi, when given, receives the
+// number of groups left without a PI (a lone spiral whose tangents do not meet).
+std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius = false,
+                                  int* groupsWithoutPi = nullptr);
 
 // The turn of a spiral element, rad (positive).
 double spiralDeflection(const taxel& spiral);

@@ -1,6 +1,6 @@
 // An empty alignment with a name, site, styles, layer and start station.
-#include <exception>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"
@@ -56,9 +56,7 @@ int createAlignment(const wchar_t* siteName, const wchar_t* alignmentName, doubl
 
 int zarn_gwx_createAlignment(const wchar_t* siteName, const wchar_t* alignmentName, double startStation,
                              const wchar_t* styleName, const wchar_t* labelStyleSetName, const wchar_t* layerName) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::createAlignment(siteName, alignmentName, startStation, styleName, labelStyleSetName, layerName);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

@@ -1,193 +1,24 @@
 // Element records drawn as the entities of an alignment: fixed where a record does not
 // continue its predecessor tangentially, floating (attached to the entity before) else.
-#include <cmath>
-#include <exception>
-#include <numbers>
 #include <vector>
 
-#include "libs/civil/core/element_rules.h"
+#include "common/plugin/alignment_drawing.h"
+#include "common/plugin/export_guard.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/creation_rules.h"
 
 namespace velmlib {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-// A spiral that starts the records gets a lead-in this long before it, m.
-constexpr double kLeadIn = 0.003;
-// Two directions closer than this join tangentially, rad.
-constexpr double kTangency = 0.0001;
-// A flat-end radius below this is infinite, m.
-constexpr double kInfiniteFlatEnd = 1e-9;
-
-VARIANT_BOOL clockwiseOf(const taxel& r) { return r.radius > 0 ? VARIANT_FALSE : VARIANT_TRUE; }
-
-class Drawer {
- public:
-  Drawer(IGrdxAlignment* alignment, IGrdxAlignmentEntities* entities) : m_alignment(alignment), m_entities(entities) {}
-
-  int draw(const std::vector<const taxel*>& records, double startStation) {
-    const taxel& first = *records.front();
-    size_t next = 1;
-    switch (first.kind) {
-      case kElementLine:
-        if (!fixedLine(first.x1, first.y1, first)) return 0;
-        break;
-      case kElementArc:
-        if (!fixedArc(first.x1, first.y1, first)) return 0;
-        break;
-      case kElementSpiralIn:
-      case kElementSpiralOut:
-        if (!leadIn(first, startStation)) return 0;
-        next = 0;
-        break;
-      default:
-        return 0;
-    }
-    if (next == 1) m_count = 1;
-    for (size_t i = next; i < records.size(); ++i) {
-      const taxel& r = *records[i];
-      if (r.kind < 0) continue;
-      // Directions compare modulo 2pi: a join across direction 0 is tangential too.
-      const bool tangent = i > 0 && std::fabs(std::remainder(records[i - 1]->dir2 - r.dir1, 2.0 * kPi)) <= kTangency;
-      bool made = false;
-      if (r.kind == kElementLine) {
-        made = tangent ? floatingLine(r) : fixedLine(m_x, m_y, r);
-      } else if (r.kind == kElementArc) {
-        made = tangent ? floatingArc(r) : fixedArc(m_x, m_y, r);
-      } else {
-        made = floatingSpiral(r);
-      }
-      if (!made) break;
-      ++m_count;
-    }
-    return m_count;
-  }
-
- private:
-  bool fixedLine(double x, double y, const taxel& r) {
-    CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(m_entities->AddFixedLine(hostPoint(x, y), hostPoint(r.x2, r.y2), &e)) || !e) return false;
-    return took(e, r.x2, r.y2, r.dir2);
-  }
-  bool fixedArc(double x, double y, const taxel& r) {
-    CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(m_entities->AddFixedCurve(hostPoint(x, y), hostPoint(r.x2, r.y2), std::fabs(r.radius), clockwiseOf(r),
-                                         &e)) ||
-        !e)
-      return false;
-    return took(e, r.x2, r.y2, r.dir2);
-  }
-  bool floatingLine(const taxel& r) {
-    CComPtr<IGrdxAlignmentEntity> e;
-    const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
-    if (FAILED(m_entities->AddFloatingLine(m_previous, length, &e)) || !e) return false;
-    return readBack(e);
-  }
-  bool floatingArc(const taxel& r) {
-    CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(m_entities->AddFloatingCurve(m_previous, std::fabs(r.radius), kGrdxCurveByLength, r.length,
-                                            clockwiseOf(r), &e)) ||
-        !e)
-      return false;
-    return readBack(e);
-  }
-  bool floatingSpiral(const taxel& r) {
-    const double here[3] = {m_x, m_y, m_direction};
-    const double there[3] = {r.x2, r.y2, r.dir2};
-    double pi[3] = {};
-    intersectLines(here, there, pi);  // (0, 0) when they do not meet
-    CComPtr<IGrdxAlignmentEntity> e;
-    HRESULT hr = E_FAIL;
-    if (std::fabs(r.radius2) < kInfiniteFlatEnd) {
-      const LONG side = r.kind == kElementSpiralIn ? kGrdxCurveSideIn : kGrdxCurveSideOut;
-      hr = m_entities->AddFloatingSpiral(m_previous, hostPoint(m_x, m_y), hostPoint(pi[0], pi[1]), std::fabs(r.radius),
-                                         r.length, side, clockwiseOf(r), kGrdxSpiralClothoid, &e);
-    } else {
-      const bool entry = r.kind == kElementSpiralIn;
-      const double radiusIn = std::fabs(entry ? r.radius2 : r.radius),
-                   radiusOut = std::fabs(entry ? r.radius : r.radius2);
-      hr = m_entities->AddFloatingSpiralCompound(m_previous, hostPoint(m_x, m_y), hostPoint(pi[0], pi[1]), radiusIn,
-                                                 radiusOut, r.length, clockwiseOf(r), kGrdxSpiralClothoid, &e);
-    }
-    if (FAILED(hr) || !e) return false;
-    return readBack(e);
-  }
-
-  // A fixed piece 0.003 long that ends at the start of the first spiral, tangent to it:
-  // a line where the spiral leaves a straight, else an arc of the radius it leaves. The
-  // alignment's start station then belongs to the spiral's start, not the lead-in's.
-  bool leadIn(const taxel& r, double startStation) {
-    const double d1 = r.dir1;
-    CComPtr<IGrdxAlignmentEntity> e;
-    if (r.kind == kElementSpiralIn && std::fabs(r.radius2) < kInfiniteFlatEnd) {
-      const double x0 = r.x1 + kLeadIn * std::cos(d1 - kPi), y0 = r.y1 + kLeadIn * std::sin(d1 - kPi);
-      if (FAILED(m_entities->AddFixedLine(hostPoint(x0, y0), hostPoint(r.x1, r.y1), &e)) || !e) return false;
-    } else {
-      const double g = std::fabs(r.kind == kElementSpiralIn ? r.radius2 : r.radius);
-      const double s = r.radius > 0 ? 1.0 : -1.0;
-      const double cx = r.x1 + g * std::cos(d1 + s * kPi / 2), cy = r.y1 + g * std::sin(d1 + s * kPi / 2);
-      const double a = d1 - s * kPi / 2 - s * kLeadIn / g;
-      if (FAILED(m_entities->AddFixedCurve(hostPoint(cx + g * std::cos(a), cy + g * std::sin(a)), hostPoint(r.x1, r.y1),
-                                           g, clockwiseOf(r), &e)) ||
-          !e)
-        return false;
-    }
-    if (!took(e, r.x1, r.y1, d1)) return false;
-    LONG before = 0;
-    double length = 0;
-    if (SUCCEEDED(e->get_EntityBefore(&before)) && before == 0 && SUCCEEDED(e->get_Length(&length)))
-      m_alignment->put_StartingStation(startStation - length);
-    return true;
-  }
-
-  bool took(IGrdxAlignmentEntity* e, double x, double y, double direction) {
-    if (FAILED(e->get_Id(&m_previous))) return false;
-    m_x = x;
-    m_y = y;
-    m_direction = direction;
-    return true;
-  }
-
-  // The end of a floating entity as the host laid it out: its end point and its end
-  // azimuth, as a direction.
-  bool readBack(IGrdxAlignmentEntity* e) {
-    CComVariant end;
-    double azimuth = 0;
-    HRESULT hr = E_FAIL;
-    if (CComQIPtr<IGrdxAlignmentLine> line(e); line) {
-      hr = line->get_EndPoint(&end);
-      if (SUCCEEDED(hr)) hr = line->get_Direction(&azimuth);
-    } else if (CComQIPtr<IGrdxAlignmentArc> arc(e); arc) {
-      hr = arc->get_EndPoint(&end);
-      if (SUCCEEDED(hr)) hr = arc->get_EndDirection(&azimuth);
-    } else if (CComQIPtr<IGrdxAlignmentSpiral> spiral(e); spiral) {
-      hr = spiral->get_EndPoint(&end);
-      if (SUCCEEDED(hr)) hr = spiral->get_EndDirection(&azimuth);
-    }
-    std::vector<double> xy;
-    if (FAILED(hr) || FAILED(pwcom::readDoubleArray(end, &xy)) || xy.size() < 2) return false;
-    return took(e, xy[0], xy[1], directionFromAzimuth(azimuth));
-  }
-
-  IGrdxAlignment* m_alignment;
-  IGrdxAlignmentEntities* m_entities;
-  LONG m_previous = 0;
-  double m_x = 0, m_y = 0, m_direction = 0;
-  int m_count = 0;
-};
-
 int drawElements(const wchar_t* siteName, const wchar_t* alignmentName, double startStation, CPtrArray* elements,
                  const wchar_t* styleName, const wchar_t* labelStyleSetName, const wchar_t* layerName) {
   const CComPtr<IGrdxAlignment> alignment =
       targetAlignment(siteName, alignmentName, alignmentSettings(styleName, labelStyleSetName, layerName));
-  CComPtr<IGrdxAlignmentEntities> entities;
-  if (!alignment || FAILED(alignment->get_Entities(&entities)) || !entities) return 0;
-  alignment->put_StartingStation(startStation);
-  if (!elements || elements->GetSize() == 0) return 0;
+  if (!alignment) return 0;
   std::vector<const taxel*> records;
-  for (INT_PTR i = 0; i < elements->GetSize(); ++i) records.push_back(static_cast<const taxel*>(elements->GetAt(i)));
-  return Drawer(alignment, entities).draw(records, startStation);
+  for (INT_PTR i = 0; elements && i < elements->GetSize(); ++i)
+    records.push_back(static_cast<const taxel*>(elements->GetAt(i)));
+  return velm::drawElementsFloating(alignment, records, startStation);
 }
 
 }  // namespace
@@ -195,10 +26,8 @@ int drawElements(const wchar_t* siteName, const wchar_t* alignmentName, double s
 
 int zarn_gwx_drawhelem(const wchar_t* siteName, const wchar_t* alignmentName, double startStation, CPtrArray* elements,
                        const wchar_t* styleName, const wchar_t* labelStyleSetName, const wchar_t* layerName) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::drawElements(siteName, alignmentName, startStation, elements, styleName, labelStyleSetName,
                                  layerName);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

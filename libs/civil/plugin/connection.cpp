@@ -1,10 +1,9 @@
 // The shared automation connection with the civil host.
+#include "common/plugin/export_guard.h"
 #include "libs/civil/plugin/connection.h"
 
-#include <exception>
 
-#include "grdx/host_application.h"
-#include "grdx/site_interfaces.h"
+#include "common/plugin/land_link.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/cstring.h"
 #include "pwsdk/rb_chain.h"
@@ -20,39 +19,14 @@ constexpr const wchar_t* kLandModules[] = {L"grdxuiland20.pwx", L"grdxuiland30.p
 struct Connection {
   int uses = 0;
   int landModuleFlag = 0;
-  IPwApplication* host = nullptr;
-  IDispatch* landObject = nullptr;
-  IGrdxApplication* land = nullptr;
-  IGrdxDocument* documentReturned = nullptr;
-  IGrdxDocument* document = nullptr;
-  IGrdxDatabase* databaseReturned = nullptr;
-  IGrdxDatabase* database = nullptr;
+  LandLink link;
 };
 
+// Never destroyed: the library's unload releases the chain while the host still runs;
+// the run time's exit comes after the host's objects are gone.
 Connection& state() {
-  static Connection c;
-  return c;
-}
-
-template <typename T>
-void drop(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
-// Releases everything but the host application, in the order the connection took it apart.
-void dropCivil(Connection& c) {
-  drop(c.database);
-  drop(c.databaseReturned);
-  drop(c.document);
-  drop(c.documentReturned);
-  drop(c.land);
-  drop(c.landObject);
-}
-
-void dropAll(Connection& c) {
-  dropCivil(c);
-  drop(c.host);
+  static auto* c = new Connection;
+  return *c;
 }
 
 bool landModuleListed() {
@@ -70,50 +44,14 @@ bool landModuleListed() {
 }
 
 void handOut(const Connection& c, IGrdxDocument** document, IGrdxDatabase** database) {
-  if (document && c.document) *document = c.document;
-  if (database && c.database) *database = c.database;
+  if (document && c.link.document()) *document = c.link.document();
+  if (database && c.link.database()) *database = c.link.database();
 }
 
+// A failure at the document or database keeps the host application for the next try.
 int connect(IGrdxDocument** documentOut, IGrdxDatabase** databaseOut) {
   Connection& c = state();
-  CLSID clsid{};
-  if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid))) return 0;
-  drop(c.host);
-  IUnknown* running = nullptr;
-  if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running) return 0;
-  const HRESULT asked = running->QueryInterface(IPwApplication::kIid, reinterpret_cast<void**>(&c.host));
-  running->Release();
-  if (FAILED(asked) || !c.host) {
-    c.host = nullptr;
-    return 0;
-  }
-  c.host->put_Visible(VARIANT_TRUE);
-  BSTR progId = SysAllocString(kGrdxLandProgId);
-  const HRESULT got = c.host->GetInterfaceObject(progId, &c.landObject);
-  SysFreeString(progId);
-  if (FAILED(got) || !c.landObject) {
-    c.landObject = nullptr;
-    drop(c.host);
-    return 0;
-  }
-  if (FAILED(c.landObject->QueryInterface(IGrdxApplication::kIid, reinterpret_cast<void**>(&c.land))) || !c.land) {
-    c.land = nullptr;
-    drop(c.landObject);
-    drop(c.host);
-    return 0;
-  }
-  // A document or database that cannot be had counts like a database without sites.
-  bool complete = SUCCEEDED(c.land->get_ActiveDocument(&c.documentReturned)) && c.documentReturned &&
-                  SUCCEEDED(c.documentReturned->QueryInterface(IGrdxDocument::kIid, reinterpret_cast<void**>(&c.document))) &&
-                  SUCCEEDED(c.document->get_Database(&c.databaseReturned)) && c.databaseReturned &&
-                  SUCCEEDED(c.databaseReturned->QueryInterface(IGrdxDatabase::kIid, reinterpret_cast<void**>(&c.database)));
-  IGrdxSites* sites = nullptr;
-  complete = complete && SUCCEEDED(c.database->get_Sites(&sites)) && sites;
-  if (!complete) {
-    dropCivil(c);
-    return 0;
-  }
-  sites->Release();
+  if (c.link.open() != LandLink::Step::kConnected) return 0;
   handOut(c, documentOut, databaseOut);
   c.uses = 1;
   return 1;
@@ -121,8 +59,8 @@ int connect(IGrdxDocument** documentOut, IGrdxDatabase** databaseOut) {
 
 }  // namespace
 
-IGrdxDocument* cachedDocument() { return state().document; }
-IGrdxDatabase* cachedDatabase() { return state().database; }
+IGrdxDocument* cachedDocument() { return state().link.document(); }
+IGrdxDatabase* cachedDatabase() { return state().link.database(); }
 
 void CGWX_LIB8App::InitInstance() {
   state().uses = 0;
@@ -131,7 +69,7 @@ void CGWX_LIB8App::InitInstance() {
 
 void CGWX_LIB8App::ExitInstance() {
   zarn_gwx_releaseGrdxObject();
-  dropAll(state());
+  state().link.releaseAll();
   state().uses = 0;
   state().landModuleFlag = 0;
 }
@@ -146,36 +84,34 @@ CGWX_LIB8App& theApp() {
 using velmlib::state;
 
 int zarn_gwx_getGrdxObject(IGrdxDocument** document, IGrdxDatabase** database) {
-  try {
+  return guardExport(0, [&] {
     velmlib::Connection& c = state();
     c.landModuleFlag = velmlib::landModuleListed() ? 1 : 0;
     if (c.landModuleFlag != 1) return 0;
     if (c.uses != 0) {
       velmlib::handOut(c, document, database);
-      if (!c.document && !c.database) return 0;
+      if (!c.link.document() && !c.link.database()) return 0;
       ++c.uses;
       return 1;
     }
     return velmlib::connect(document, database);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }
 
 int zarn_gwx_grdxObject(IGrdxDocument** document, IGrdxDatabase** database) {
   const velmlib::Connection& c = state();
   velmlib::handOut(c, document, database);
-  return c.document || c.database ? 1 : 0;
+  return c.link.document() || c.link.database() ? 1 : 0;
 }
 
 int zarn_gwx_releaseGrdxObject() {
   velmlib::Connection& c = state();
   if (c.uses == 1) {
-    if (!c.database) {
+    if (!c.link.database()) {
       c.uses = 0;
       return 0;
     }
-    velmlib::dropAll(c);
+    c.link.releaseAll();
     c.uses = 0;
     return 1;
   }

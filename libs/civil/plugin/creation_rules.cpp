@@ -5,7 +5,7 @@
 #include "libs/civil/core/style_choice.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"
-#include "libs/civil/plugin/ensure_layer.h"
+#include "common/plugin/ensure_layer.h"
 
 namespace velmlib {
 

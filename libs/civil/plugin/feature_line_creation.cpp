@@ -1,7 +1,7 @@
 // A named feature line in a site from plan vertices with bulges: drawn as a temporary
 // polyline in model space, made into a feature line by the civil host, erased again.
-#include <exception>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/core/style_choice.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
@@ -106,9 +106,7 @@ int createFeatureLine(const wchar_t* siteName, const wchar_t* name, const PwGePo
 int zarn_gwx_createFeatureLine(const wchar_t* siteName, const wchar_t* featureLineName,
                                const PwGePoint3dArray& vertices, const wchar_t* styleName, const wchar_t* layerName,
                                long long* objectId) {
-  try {
+  return guardExport(0, [&] {
     return velmlib::createFeatureLine(siteName, featureLineName, vertices, styleName, layerName, objectId);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

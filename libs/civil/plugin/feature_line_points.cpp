@@ -1,4 +1,5 @@
 // Points and bulges of a feature line.
+#include "common/plugin/export_guard.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 
@@ -6,7 +7,7 @@ int zarn_gwx_getflineptsp(IGrdxFeatureLine* featureLine, PwGePoint3dArray* point
   if (points) points->setLogicalLength(0);
   if (bulges) bulges->setLogicalLength(0);
   if (!featureLine) return 0;
-  try {
+  return guardExport(0, [&] {
     CComVariant raw;
     std::vector<double> values;
     if (FAILED(featureLine->GetPoints(kGrdxFeatureLinePointsAll, &raw)) || FAILED(pwcom::readDoubleArray(raw, &values)))
@@ -23,9 +24,7 @@ int zarn_gwx_getflineptsp(IGrdxFeatureLine* featureLine, PwGePoint3dArray* point
       bulges->append(bulge);
     }
     return n;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }
 
 int zarn_gwx_getflinepts(const wchar_t* siteName, const wchar_t* featureLineName, PwGePoint3dArray* points,

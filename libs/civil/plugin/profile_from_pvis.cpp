@@ -1,10 +1,10 @@
 // A profile of an existing alignment from PVI records, shown in a profile view that is
 // made at a picked origin when the alignment has none of that name.
 #include <cmath>
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "common/plugin/export_guard.h"
 #include "libs/civil/core/curve_shrink.h"
 #include "libs/civil/core/style_choice.h"
 #include "libs/civil/gwx_velmlib.h"
@@ -111,7 +111,12 @@ int drawProfile(const wchar_t* siteName, const wchar_t* alignmentName, const wch
           const double length = 2.0 * c.tangent;
           return SUCCEEDED(list->Add(c.x, c.y, kGrdxCurveParabolic, length, length, nullptr));
         });
-        if (r.created) ++result;
+        if (r.created) {
+          ++result;
+        } else {
+          // The grade break stays, without its curve.
+          list->Add(v.x, v.y, kGrdxCurveNone, 0.0, 0.0, nullptr);
+        }
       }
     }
   }
@@ -127,7 +132,7 @@ int zarn_gwx_drawvelem(const wchar_t* siteName, const wchar_t* alignmentName, co
                        const wchar_t* bandSetName, const wchar_t* profileStyleName, const wchar_t* profileLayerName,
                        const wchar_t* viewLayerName, const wchar_t* prompt) {
   using namespace velmlib;
-  try {
+  return guardExport(0, [&] {
     ProfileSettings s;
     s.profileLayer = settingOr(profileLayerName, kGrdxDefaultProfileLayer, kLayerZero);
     s.viewLayer = settingOr(viewLayerName, kGrdxDefaultProfileViewLayer, kLayerZero);
@@ -135,7 +140,5 @@ int zarn_gwx_drawvelem(const wchar_t* siteName, const wchar_t* alignmentName, co
     s.viewStyle = settingOr(viewStyleName, kGrdxDefaultProfileViewStyle, kStandardStyle);
     s.bandSet = settingOr(bandSetName, kGrdxDefaultProfileViewBandSet, kStandardStyle);
     return drawProfile(siteName, alignmentName, viewName, profileName, profileKind, vertices, s, prompt);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  });
 }

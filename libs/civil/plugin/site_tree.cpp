@@ -1,4 +1,5 @@
 // The site tree of the drawing as plain records.
+#include "common/plugin/export_guard.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"
@@ -107,7 +108,8 @@ void zarn_gwx_relsites(CPtrArray* sites) {
 int zarn_gwx_getsites(CPtrArray* sites) {
   if (!sites) return 0;
   zarn_gwx_relsites(sites);
-  try {
+  // Out of memory: the tree holds what was built.
+  guardExport(false, [&] {
     sites->Add(new tsite);  // the pseudo-site of the alignments of no site
     IGrdxDocument* document = velmlib::cachedDocument();
     IGrdxDatabase* database = velmlib::cachedDatabase();
@@ -133,8 +135,7 @@ int zarn_gwx_getsites(CPtrArray* sites) {
         if (SUCCEEDED(site->get_Alignments(&alignments))) velmlib::addAlignments(alignments, record);
       }
     }
-  } catch (const std::exception&) {
-    // Out of memory: the tree holds what was built.
-  }
+    return true;
+  });
   return static_cast<int>(sites->GetSize());
 }

@@ -107,6 +107,42 @@ TEST_F(AlignmentFromElements, ALeadInBeforeAFirstSpiralKeepsTheStationsOfTheReco
   }
 }
 
+// A fixed arc of half a circle or more keeps its length and its end: it is drawn as a
+// fixed arc to its middle and a floating arc of the rest.
+TEST_F(AlignmentFromElements, FixedArcsOfHalfACircleOrMoreKeepTheirLengthAndEnd) {
+  struct Case {
+    const char* name;
+    ElementChain chain;
+    std::vector<std::string> placed;
+  } cases[] = {
+      {"opening arc of 270 degrees, left", ElementChain({{0, 0}, 0.2}).arc(100, 1.5 * kPi * 100).line(50),
+       {"arc fixed", "arc floating", "line floating"}},
+      {"opening arc of 300 degrees, right", ElementChain({{10, 20}, 2.0}).arc(-80, 5.0 / 3 * kPi * 80).line(40),
+       {"arc fixed", "arc floating", "line floating"}},
+      {"a half circle", ElementChain({{0, 0}, 0.0}).arc(50, kPi * 50).line(10),
+       {"arc fixed", "arc floating", "line floating"}},
+      {"an arc of 286 degrees after a kink", ElementChain({{0, 0}, 0.0}).line(100).kink(0.5).arc(80, 400).line(30),
+       {"line fixed", "arc fixed", "arc floating", "line floating"}},
+      {"a short arc stays one fixed arc", ElementChain({{0, 0}, 0.0}).arc(100, 150),
+       {"arc fixed"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<taxel>& r = c.chain.records();
+    EXPECT_EQ(draw(r, L"", wide(c.name).c_str()), static_cast<int>(r.size()));
+    CComPtr<IGrdxAlignment> drawn = findAlignment(L"", wide(c.name).c_str());
+    EXPECT_EQ(placements(drawn), c.placed);
+    double length = 0, wanted = 0;
+    drawn->get_Length(&length);
+    for (const taxel& t : r) wanted += t.length;
+    EXPECT_NEAR(length, wanted, kRoundTrip);
+    const std::vector<taxel> back = elementsOf(L"", wide(c.name).c_str());
+    ASSERT_FALSE(back.empty());
+    EXPECT_NEAR(back.back().x2, r.back().x2, kRoundTrip);
+    EXPECT_NEAR(back.back().y2, r.back().y2, kRoundTrip);
+  }
+}
+
 TEST_F(AlignmentFromElements, ARefusedEntityEndsTheDrawing) {
   // Arc (fixed), line (floating), line after a kink (fixed: refused), two more.
   ElementChain chain({{0, 0}, 0});

@@ -58,6 +58,15 @@ TEST_F(AlignmentFromPolygon, TheTangentPolygonOfAnAlignmentDrawsTheSameCurves) {
        3},
       // Its tangent points lie 284 m beyond the PI: the lines are long enough to reach them.
       {"an arc turning by 200 degrees", ElementChain({{0, 0}, 0}).line(400).arc(50, 50 * kPi * 200 / 180).line(400), 1},
+      // The spirals keep their flat radii of 600 and 900.
+      {"compound spirals",
+       ElementChain({{100, 100}, 0.5})
+           .line(200)
+           .spiralIn(-300, 45, -600)
+           .arc(-300, 60)
+           .spiralOut(-300, 40, -900)
+           .line(200),
+       1},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "libs/civil/plugin/ensure_layer.h"
+#include "common/plugin/ensure_layer.h"
 #include "libs/civil/tests/velmlib_fixture.h"
 
 using namespace velmlib::testing;
@@ -88,9 +88,9 @@ TEST_F(FeatureLinePoints, SitesWithoutFeatureLinesFindNone) {
 
 TEST_F(FeatureLinePoints, EnsureLayerCreatesOnlyWhatIsMissing) {
   addLayer(L"Bestand", 3);
-  EXPECT_FALSE(velmlib::ensureLayer(L"Bestand", 7));
-  EXPECT_TRUE(velmlib::ensureLayer(L"Neu", 5));
-  EXPECT_FALSE(velmlib::ensureLayer(nullptr, 5));
+  EXPECT_FALSE(ensureLayer(L"Bestand", 7));
+  EXPECT_TRUE(ensureLayer(L"Neu", 5));
+  EXPECT_FALSE(ensureLayer(nullptr, 5));
   PwDbLayerTable* table = nullptr;
   ASSERT_EQ(m_drawing->getLayerTable(table, PwDb::kForRead), Pwdb::eOk);
   for (auto [name, color] : {std::pair{L"Bestand", 3}, std::pair{L"Neu", 5}}) {

@@ -154,6 +154,19 @@ TEST_F(ProfileFromPvis, NothingIsMadeForAShortListACancelledPickOrNoAlignment) {
   }
 }
 
+// A curve the host will not take leaves its PVI as a plain one: the profile keeps the
+// vertex (here a curve of no length between equal grades).
+TEST_F(ProfileFromPvis, APviWhoseCurveIsRefusedStaysAsAPlainPvi) {
+  Input input(L"0,-100\n");
+  EXPECT_EQ(draw({pvi(0, 0), pvi(100, 1, 2000), pvi(200, 2), pvi(300, 0, 3000), pvi(400, 1)}, L"V", L"P"), 3)
+      << "the curve that was taken counts, the refused one does not";
+  const std::vector<Pvi> made = pvisOf(profile(L"P"));
+  ASSERT_EQ(made.size(), 5u) << "every PVI is in the profile";
+  EXPECT_EQ(made[1].station, 100.0);
+  EXPECT_EQ(made[1].curve, kGrdxCurveNone);
+  EXPECT_EQ(made[3].curve, kGrdxCurveParabolic);
+}
+
 TEST_F(ProfileFromPvis, OverlappingCurvesShortenUntilTheHostTakesThem) {
   // Grades 0.02, -0.02, 0.02: tangents of 50.1 and 50 m overlap by 0.1 m between 100 and 200.
   Input input(L"0,-100\n");

@@ -146,3 +146,31 @@ TEST(TangentPolygon, AReverseCurveIsSplitAtItsInflection) {
   EXPECT_EQ(p[1].lin, 30);
   EXPECT_EQ(p[2].lout, 30);
 }
+
+TEST(TangentPolygon, SpiralsWithoutAnArcGiveTheirRadiusOnlyWhenAsked) {
+  // Two spirals meeting at R 200 and no arc between them.
+  const auto records = ElementChain(kStart).line(100).spiralIn(200, 50).spiralOut(200, 50).line(100).records();
+  const std::vector<tvert> plain = tangentPolygon(records);
+  const std::vector<tvert> asked = tangentPolygon(records, true);
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(plain[1].radius, 0.0);
+  EXPECT_EQ(asked[1].radius, 200.0);
+  EXPECT_EQ(asked[1].lin, 50.0);
+  EXPECT_EQ(asked[1].lout, 50.0);
+  // With an arc between them both ways give the arc's radius.
+  const auto withArc =
+      ElementChain(kStart).line(100).spiralIn(200, 50).arc(200, 30).spiralOut(200, 50).line(100).records();
+  EXPECT_EQ(tangentPolygon(withArc)[1].radius, 200.0);
+  EXPECT_EQ(tangentPolygon(withArc, true)[1].radius, 200.0);
+}
+
+TEST(TangentPolygon, ALoneSpiralWhoseTangentsDoNotMeetIsCounted) {
+  const double r = 20;
+  const auto hairpin = ElementChain(kStart).line(50).spiralIn(r, 2 * kPi * r).line(50).records();
+  int withoutPi = -1;
+  tangentPolygon(hairpin, false, &withoutPi);
+  EXPECT_EQ(withoutPi, 1);
+  tangentPolygon(ElementChain(kStart).line(50).arc(r, 10).line(50).records(), false, &withoutPi);
+  EXPECT_EQ(withoutPi, 0);
+}

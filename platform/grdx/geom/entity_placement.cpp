@@ -85,21 +85,28 @@ std::optional<AlignmentEntity> freeGroupShape(Pose start, double after, const Fr
   const double turn = freeTurn(start.direction, after, g.beyondHalfTurn);
   if (std::isnan(turn)) return std::nullopt;
   const double sweep = std::fabs(turn);
-  // Spirals from and to straight turn through half their length over the radius each.
+  if (!(g.flatRadiusIn >= 0.0) || !(g.flatRadiusOut >= 0.0)) return std::nullopt;
+  // A spiral turns through its length times the mean of its end curvatures.
+  const double flatIn = g.flatRadiusIn > 0.0 && in > 0.0 ? 1.0 / g.flatRadiusIn : 0.0;
+  const double flatOut = g.flatRadiusOut > 0.0 && out > 0.0 ? 1.0 / g.flatRadiusOut : 0.0;
+  const double flatTurn = (in * flatIn + out * flatOut) / 2.0;
   double radius = g.radius, arc = 0.0;
   if (radius == 0.0) {
     if (!(in + out > 0.0)) return std::nullopt;
-    radius = (in + out) / (2.0 * sweep);
+    const double curvature = 2.0 * (sweep - flatTurn) / (in + out);
+    if (!(curvature > 0.0)) return std::nullopt;
+    radius = 1.0 / curvature;
   } else {
-    arc = radius * sweep - (in + out) / 2.0;
+    arc = radius * (sweep - flatTurn) - (in + out) / 2.0;
     if (arc < -kFitTolerance) return std::nullopt;
     if (arc < kFitTolerance) arc = 0.0;
   }
   const double k = std::copysign(1.0 / radius, turn);
+  const double k0 = std::copysign(flatIn, turn), k1 = std::copysign(flatOut, turn);
   std::vector<PieceShape> shapes;
-  if (in > 0.0) shapes.push_back({in, 0.0, k});
+  if (in > 0.0) shapes.push_back({in, k0, k});
   if (arc > 0.0) shapes.push_back({arc, k, k});
-  if (out > 0.0) shapes.push_back({out, k, 0.0});
+  if (out > 0.0) shapes.push_back({out, k, k1});
   const std::optional<EntityType> type = groupType(in > 0.0, arc > 0.0, out > 0.0);
   if (!type) return std::nullopt;
   AlignmentEntity e;

@@ -41,6 +41,9 @@ struct FreeGroup {
   double radius = 0.0;
   double spiralOut = 0.0;
   bool beyondHalfTurn = false;
+  // Radii of the spirals' flat ends; 0: the spiral runs from or to the straight.
+  double flatRadiusIn = 0.0;
+  double flatRadiusOut = 0.0;
 };
 
 // The signed turn (rad, positive to the left) of a free group from a line in direction

@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "grdx/civil_model.h"
 #include "grdx/geom/plane.h"
@@ -99,6 +100,16 @@ TEST_F(AlignmentEntities, FixedEntitiesRefuseImpossibleGeometryAndRefuseOnceOnDe
   EXPECT_EQ(list->AddFixedLine(point(1, 1), point(1, 1), &e), E_INVALIDARG) << "no length";
   EXPECT_EQ(list->AddFixedCurve(point(0, 0), point(101, 0), 50, VARIANT_FALSE, &e), E_INVALIDARG)
       << "chord longer than the diameter";
+  {
+    // A half circle whose ends lie a rounding error farther apart than its diameter.
+    CComPtr<IGrdxAlignmentEntity> half;
+    ASSERT_EQ(entities(addAlignment(siteless(), L"Halbkreis"))
+                  ->AddFixedCurve(point(0, 0), point(100.00000000000003, 0), 50, VARIANT_FALSE, &half),
+              S_OK);
+    double length = 0;
+    ASSERT_EQ(half->get_Length(&length), S_OK);
+    EXPECT_NEAR(length, 50 * std::numbers::pi, 1e-9);
+  }
   EXPECT_EQ(list->AddFixedLine(CComVariant(1.0), point(1, 1), &e), E_INVALIDARG) << "a point is an array";
   refuseOnce("AddFixedLine");
   EXPECT_EQ(list->AddFixedLine(point(0, 0), point(10, 0), &e), E_FAIL);

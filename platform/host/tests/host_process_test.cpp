@@ -247,6 +247,89 @@ TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
   EXPECT_TRUE(r.says(" PwDbPolyline\n")) << r.transcript;
 }
 
+TEST_F(Pwhost, ColourDialogJigAndLispCallsAreAnsweredByScriptLines) {
+  const HostRun r = script(
+      "PLINE\n0,0\n10,0\n10,10\n\n"
+      "TESTCOLOR\ncolor 1\n"
+      "TESTCOLOR\ncolor bylayer\ncolor 300\n",
+      "--load host_test_plugin");
+  // The dialog echoes its prompt and a line that does not fit stops the run.
+  EXPECT_TRUE(r.says("Color dialog (current 42, layer colour 0): color 1\ncolor OK 1 rgb ff0000\n")) << r.transcript;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("expected color 1..255"), std::string::npos) << r.errors;
+
+  const HostRun good = script(
+      "PLINE\n0,0\n10,0\n10,10\n\n"
+      "TESTCOLOR\ncancel\n"
+      "TESTJIG\npick 5,0\ndrag 4,3\ndrag 12,4\n12,5\n"
+      "TESTJIG\npick 5,0\ndrag 1,1\ncancel\n"
+      "(TestCount (entlast))\n(TestCount (handent \"1\") 7)\n(TestCount 3)\n(testhalf 5)\n(TestHalf (TestHalf 3.0))\n"
+      "QUIT\n",
+      "--load host_test_plugin");
+  EXPECT_EQ(good.status, 0) << good.errors;
+  EXPECT_TRUE(good.says("color cancelled 42 rgb")) << good.transcript;
+  // The rubber line follows each cursor move; the accepted point is 15 along the curve.
+  EXPECT_TRUE(good.says("Station: drag 4,3\n  jig at 4,3,0\n")) << good.transcript;
+  EXPECT_TRUE(good.says("Station: 12,5\n  jig at 12,5,0\nstation 15.000\n")) << good.transcript;
+  EXPECT_TRUE(good.says("jig cancelled\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestCount (handent \"1\") 7)\n7\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestCount 3)\n; error: First argument should be an entity name.\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(testhalf 5)\n2.5\n")) << good.transcript;
+  EXPECT_TRUE(good.says("(TestHalf (TestHalf 3.0))\n0.75\n")) << good.transcript;
+
+  // A function no module defines stops the run like an unknown command; after the
+  // module is unloaded its functions are gone.
+  const HostRun gone = script("(TestHalf 2)\nAPPUNLOAD host_test_plugin\n(TestHalf 2)\n", "--load host_test_plugin");
+  EXPECT_TRUE(gone.says("(TestHalf 2)\n1.0\n")) << gone.transcript;
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_NE(gone.errors.find("no function definition: TestHalf"), std::string::npos) << gone.errors;
+}
+
+TEST_F(Pwhost, AnExtensionsFatalStopEndsTheHostAtOnce) {
+  const HostRun r = script("TESTABORT\nLINE\n0,0\n1,0\n\n", "--load host_test_plugin");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.says("Command: TESTABORT\n*** Fatal error: Class mismatch\n")) << r.transcript;
+  EXPECT_FALSE(r.says("Command: LINE")) << r.transcript;
+  EXPECT_NE(r.errors.find("fatal error: Class mismatch"), std::string::npos) << r.errors;
+}
+
+TEST_F(Pwhost, AnApplicationClassRegistersItsTablesAndReachesTheHostsAutomation) {
+  const HostRun r = script("COMMANDS TESTAPP\nhallo\n(AppEcho \"x\")\nAPPMENU\nAPPMENU\nMENUGROUPS\n"
+                           "APPUNLOAD host_test_app\nCOMMANDS TESTAPP\n(AppEcho 1)\n",
+                           std::string("--load host_test_app --search-path '") + VELM_SUPPORT + "'");
+  EXPECT_TRUE(r.says("host_test_app: 2 command(s) registered\n")) << r.transcript;
+  EXPECT_TRUE(r.says("TESTAPP APPHELLO (HALLO), flags 1\nTESTAPP APPMENU, flags 1\n2 command(s) in the group TESTAPP."))
+      << r.transcript;
+  EXPECT_TRUE(r.says("hello from the application class")) << r.transcript;
+  EXPECT_TRUE(r.says("(AppEcho \"x\")\n\"x\"\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Command: APPMENU\n\nLoading... GWX_Extension.cui -> OK")) << r.transcript;
+  EXPECT_TRUE(r.says("Unloading... GWX_EXTENSION -> OK\nLoading... GWX_Extension.cui -> OK")) << r.transcript;
+  EXPECT_TRUE(r.says("0 command(s) in the group TESTAPP.")) << r.transcript;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("no function definition: AppEcho"), std::string::npos) << r.errors;
+}
+
+TEST_F(Pwhost, UndoTakesBackTheLastCommandThatChangedTheDrawing) {
+  const HostRun r = script("LINE\n0,0\n10,0\n\nCOMMANDS\nUNDO\nUNDO\nPLOT a.svg\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Command: UNDO\nUndone: LINE\nCommand: UNDO\nNothing to undo.\n")) << r.transcript;
+  std::ifstream svg(folder / "a.svg");
+  std::ostringstream text;
+  text << svg.rdbuf();
+  EXPECT_EQ(text.str().find("<path"), std::string::npos) << "the line is gone from the plot";
+}
+
+TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {
+  const HostRun r = script("MENUGROUPS\nMENULOAD GWX_Extension.cui\nMENULOAD GWX_Extension.cui\nMENUGROUPS\n",
+                           std::string("--search-path '") + VELM_SUPPORT + "'");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Command: MENUGROUPS\nNo menu group is loaded.\nMenu bar:\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Loaded the menu group GWX_EXTENSION.\n")) << r.transcript;
+  EXPECT_TRUE(r.says("*** The menu group GWX_EXTENSION is loaded already.\n")) << r.transcript;
+  EXPECT_TRUE(r.says("GWX_Extension.cui: 2 menu(s)\n  VELM REB: [Import alignment (DA021) = GWX_REB021IMPORT]"))
+      << r.transcript;
+}
+
 TEST_F(Pwhost, ModulesAreToldOfLoadDrawingsAndUnload) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nSAVEAS a.dxf\nTESTPICK\npick 5,0.2\nOPEN a.dxf\nAPPLOAD host_test_plugin\n",
                        "--load host_test_plugin");

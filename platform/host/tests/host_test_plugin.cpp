@@ -106,11 +106,107 @@ void cmdFail() {
   pwedCommandFailed(L"only the first reason counts");
 }
 
+void cmdAbort() { pwrx_abort(L"Class mismatch"); }
+
 void cmdKeepLock() {
   PwApDocManager* docs = pwDocManagerPtr();
   docs->lockDocument(docs->curDocument(), PwAp::kWrite, nullptr, nullptr, true);
   pwutPrintf(L"locks held %d\n", docs->curDocument()->lockCount());
 }
+
+// The colour dialog on a colour index; the swatch gets the index's colour.
+void cmdColor() {
+  int color = 42;
+  const bool ok = pwedSetColorDialog(color, false, 0);
+  PwCmEntityColor swatch(PwCmEntityColor::kByColor);
+  const unsigned int rgb = swatch.makeRGB(color);
+  pwutPrintf(L"color %ls %d rgb %06x\n", ok ? L"OK" : L"cancelled", color, rgb);
+}
+
+// A rubber line from the cursor to the nearest point of a picked curve.
+class CurveJig : public PwEdJig {
+ public:
+  explicit CurveJig(const PwDbCurve* curve) : m_curve(curve) {
+    m_line.setColorIndex(253);
+    setDispPrompt(L"\nStation: ");
+    setUserInputControls(kAccept3dCoordinates | kAcceptOtherInputString);
+  }
+  DragStatus sampler() override {
+    PwGePoint3d p;
+    acquirePoint(p);
+    if (p.isEqualTo(m_cursor)) return kNoChange;
+    m_cursor = p;
+    return kNormal;
+  }
+  bool update() override {
+    PwGePoint3d onCurve;
+    m_curve->getClosestPointTo(m_cursor, onCurve);
+    m_curve->getDistAtPoint(onCurve, m_dist);
+    m_line.setStartPoint(m_cursor);
+    m_line.setEndPoint(onCurve);
+    return true;
+  }
+  PwDbEntity* entity() const override { return const_cast<PwDbLine*>(&m_line); }
+  double distance() const { return m_dist; }
+
+ private:
+  const PwDbCurve* m_curve;
+  PwDbLine m_line;
+  PwGePoint3d m_cursor{1e300, 0, 0};
+  double m_dist = 0.0;
+};
+
+void cmdJig() {
+  pw_name name = {0, 0};
+  pw_point at = {0, 0, 0};
+  if (pwedEntSel(L"\nSelect a curve: ", name, at) != RTNORM) return;
+  PwDbObjectId id;
+  pwdbGetObjectId(id, name);
+  PwDbCurve* curve = nullptr;
+  if (pwdbOpenObject(curve, id, PwDb::kForRead) != Pwdb::eOk) return;
+  CurveJig jig(curve);
+  PwEdJig::DragStatus status;
+  do {
+    status = jig.drag();
+  } while (status != PwEdJig::kNormal && status != PwEdJig::kCancel && status != PwEdJig::kNull);
+  curve->close();
+  if (status == PwEdJig::kNormal)
+    pwutPrintf(L"station %.3f\n", jig.distance());
+  else
+    pwutPrintf(L"jig cancelled\n");
+}
+
+// Lisp functions: (TestCount ENAME [FLAG]) answers the entity's handle text, or the
+// flag when given; (TestHalf NUMBER) answers half the number.
+int lispTestCount() {
+  const resbuf* args = pwedGetArgs();
+  if (args == nullptr) return RTERROR;
+  if (args->restype != RTENAME) {
+    pwdbFail(L"First argument should be an entity name.");
+    return RTERROR;
+  }
+  if (args->rbnext && args->rbnext->restype == RTSHORT) return pwedRetInt(args->rbnext->resval.rint);
+  PwDbObjectId id;
+  pwdbGetObjectId(id, args->resval.rlname);
+  pwedRetStr(id.handle().text().c_str());
+  return RTNORM;
+}
+
+int lispTestHalf() {
+  const resbuf* args = pwedGetArgs();
+  if (args == nullptr) return RTERROR;
+  double v = 0;
+  if (args->restype == RTREAL) v = args->resval.rreal;
+  else if (args->restype == RTSHORT) v = args->resval.rint;
+  else return RTERROR;
+  pwedRetReal(v / 2);
+  return RTNORM;
+}
+
+const PwsSymbolEntry kLispFunctions[] = {
+    PWSSYMBOL(L"TestCount", lispTestCount, false, -1),
+    PWSSYMBOL(L"TestHalf", lispTestHalf, true, -1),
+};
 
 PwRx::AppRetCode init(void* appId) {
   if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(L"DynamicLinker"))) {
@@ -137,6 +233,10 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTTHROW", L"TESTTHROW", PWRX_CMD_MODAL, cmdThrow);
   stack->addCommand(kGroup, L"TESTFAIL", L"TESTFAIL", PWRX_CMD_MODAL, cmdFail);
   stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
+  stack->addCommand(kGroup, L"TESTCOLOR", L"TESTCOLOR", PWRX_CMD_MODAL, cmdColor);
+  stack->addCommand(kGroup, L"TESTJIG", L"TESTJIG", PWRX_CMD_MODAL, cmdJig);
+  stack->addCommand(kGroup, L"TESTABORT", L"TESTABORT", PWRX_CMD_MODAL, cmdAbort);
+  pwedDefineSymbols(kLispFunctions);
   const Pwdb::Status dup = stack->addCommand(kGroup, L"line", L"TESTLINE", PWRX_CMD_MODAL, cmdThrow);
   pwutPrintf(L"host_test_plugin: init, a second LINE: %ls\n", Pwdb::statusName(dup));
   return PwRx::kRetOK;

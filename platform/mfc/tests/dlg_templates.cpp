@@ -72,6 +72,8 @@ void addTemplates(pwin::ResourceDirectory& d) {
   lists.controls = {dropDownList(601, 5, 5, 120, 60).withStyle(CBS_SORT), dropDown(602, 5, 22, 120, 60),
                     listBox(603, 5, 40, 80, 50).withStyle(LBS_SORT | LBS_EXTENDEDSEL), listBox(604, 90, 40, 80, 50)};
   d.dialogs.push_back(lists);
+
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"", kRowImages, ". 00FFFF r FF0000", {"r..rrrrr..r.", "rr..rrr....."}));
 }
 
 }  // namespace

@@ -9,3 +9,4 @@ constexpr unsigned kPageTwo = 911;
 constexpr unsigned kResizeDialog = 903;  // resizable, anchors two controls
 constexpr unsigned kDdxDialog = 904;     // members exchanged with the controls
 constexpr unsigned kListDialog = 905;    // a modeless host for control tests
+constexpr unsigned kRowImages = 940;     // three 4 x 2 row images, cyan where transparent

@@ -13,6 +13,30 @@ std::wstring plot(PwDbDatabase* db) {
   return context.svg();
 }
 
+// A mesh that plots beneath the drawing in thin lines, as terrain surfaces do.
+class Underlay : public PwDbLine {
+ public:
+  Underlay() : PwDbLine(PwGePoint3d(0, 5, 0), PwGePoint3d(10, 5, 0)) {}
+  bool plotsBeneath() const override { return true; }
+  void plot(PwDbPlotContext& context) const override {
+    context.setLineWeight(kPwThinLineWeight);
+    PwDbLine::plot(context);
+  }
+};
+
+TEST_F(DbPlot, MeshesPlotThinBeneathTheDrawingWhateverTheirOrder) {
+  append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(10, 10, 0)));
+  append(new Underlay());
+  append(new PwDbLine(PwGePoint3d(0, 10, 0), PwGePoint3d(10, 0, 0)));
+  const std::wstring svg = plot(db());
+  const size_t mesh = svg.find(L"M0 -5 L10 -5 \" stroke=\"#000000\" fill=\"none\" stroke-width=\"0.3\"");
+  const size_t road = svg.find(L"M0 -0 L10 -10 \" stroke=\"#000000\" fill=\"none\" stroke-width=\"1\"");
+  ASSERT_NE(mesh, std::wstring::npos) << narrow(svg);
+  ASSERT_NE(road, std::wstring::npos) << narrow(svg);
+  EXPECT_LT(mesh, road);
+  EXPECT_LT(road, svg.find(L"M0 -10 L10 -0"));
+}
+
 TEST_F(DbPlot, ViewBoxFitsTheDrawingWithYUp) {
   append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(100, 50, 0)));
   const std::wstring svg = plot(db());

@@ -1,6 +1,8 @@
 // A fresh drawing as the working database, and small builders for the database tests.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,8 @@ class DbTest : public ::testing::Test {
     m_db = std::make_unique<PwDbDatabase>();
     pwdbHostApplicationServices()->setWorkingDatabase(m_db.get());
     m_dir = std::filesystem::temp_directory_path() /
-            ("pwsdk_db_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("pwsdk_db_" + std::to_string(::getpid()) + "_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
   }

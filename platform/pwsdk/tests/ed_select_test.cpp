@@ -223,6 +223,25 @@ TEST_F(Picking, ASelectionLineTakesHandlesAndPointsThroughTheFilter) {
   EXPECT_FALSE(Console::instance().aborted());
 }
 
+TEST_F(Picking, SingleSelectionWithOwnPromptsAnswersEnterWithTheErrorStatus) {
+  pwin::TranscriptCapture capture;
+  input(L"\nselect " + hex(polyline) + L"\n");
+  // The edge filter of the hatch dialogs: types between <OR and OR>.
+  resbuf* filter = chain({item(-4, L"<OR"), item(0, L"LINE"), item(0, L"LWPOLYLINE"), item(0, L"GRDX_ALIGNMENT"),
+                          item(-4, L"OR>")});
+  const wchar_t* prompts[2] = {L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: ", L"\nDGM abwählen: "};
+  pw_name set = {0, 0};
+  // Enter is how a user asks for the list instead: -5001.
+  EXPECT_EQ(pwedSSGet(L"_:S:$", prompts, nullptr, filter, set), -5001);
+  ASSERT_EQ(pwedSSGet(L"_:S:$", prompts, nullptr, filter, set), RTNORM);
+  EXPECT_EQ(members(set), (std::vector<PwDbObjectId>{polyline}));
+  pwedSSFree(set);
+  pwutRelRb(filter);
+  EXPECT_EQ(capture.text(), L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: \n"
+                            L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: select " + hex(polyline) +
+                                L"\n1 found\n");
+}
+
 TEST_F(Picking, PickFirstPreviousAndLastSelections) {
   std::wstring problem;
   ASSERT_TRUE(pwhost::selectPickFirst(hex(text) + L" " + hex(lower), problem)) << problem;

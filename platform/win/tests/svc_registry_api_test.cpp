@@ -18,6 +18,10 @@ constexpr const wchar_t* kKeys = LR"(Windows Registry Editor Version 5.00
 "Lang"="de"
 "Path"="C:\\Prod\\"
 [HKLM\SOFTWARE\ZARN\Turnova\3.0]
+[HKLM\SOFTWARE\Wow6432Node\ZARN\Turnova\2011]
+"Lang"="en"
+"Level"=dword:00000002
+"Home"=expand:"%APPDATA%\\Turnova"
 )";
 
 class SvcRegistryApi : public ::testing::Test {
@@ -129,4 +133,42 @@ TEST_F(SvcRegistryApi, SubKeysOpenBelowAnOpenKeyAndEnumerate) {
   chars = 16;
   EXPECT_EQ(RegEnumValue(plotwyn, 3, name, &chars, nullptr, &type, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
   for (HKEY k : {turnova, version, plotwyn}) RegCloseKey(k);
+}
+
+TEST_F(SvcRegistryApi, TheThirtyTwoBitViewReadsTheWow6432NodeBranch) {
+  // The 64-bit view has no 2011 key; the 32-bit view finds it, also below an open key.
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ZARN\\Turnova\\2011", 0, KEY_QUERY_VALUE, &key),
+            ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ZARN\\Turnova\\2011", 0,
+                         KEY_QUERY_VALUE | KEY_WOW64_32KEY, &key),
+            ERROR_SUCCESS);
+  HKEY software = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"software", 0, KEY_READ | KEY_WOW64_32KEY, &software), ERROR_SUCCESS);
+  HKEY below = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(software, L"ZARN\\Turnova\\2011", 0, KEY_READ, &below), ERROR_SUCCESS);
+  // The current user's keys have one view.
+  HKEY user = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, L"Software\\Brennic\\Plotwyn", 0, KEY_READ | KEY_WOW64_32KEY, &user),
+            ERROR_SUCCESS);
+
+  // Enumerating the values: names and string data of every plain string, the others
+  // counted but left out.
+  std::vector<std::wstring> names, data;
+  DWORD enumerated = 0;
+  for (;; ++enumerated) {
+    wchar_t name[16383];
+    DWORD chars = 16383, type = 0, size = 0;
+    if (RegEnumValue(key, enumerated, name, &chars, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+    std::vector<BYTE> bytes(size);
+    chars = 16383;
+    ASSERT_EQ(RegEnumValue(key, enumerated, name, &chars, nullptr, &type, bytes.data(), &size), ERROR_SUCCESS);
+    if (type != REG_SZ) continue;
+    names.emplace_back(name);
+    data.emplace_back(reinterpret_cast<const wchar_t*>(bytes.data()));
+  }
+  EXPECT_EQ(enumerated, 3u);
+  EXPECT_EQ(names, std::vector<std::wstring>{L"Lang"});
+  EXPECT_EQ(data, std::vector<std::wstring>{L"en"});
+  for (HKEY k : {key, software, below, user}) RegCloseKey(k);
 }

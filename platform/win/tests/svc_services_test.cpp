@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "win/console.h"
+#include "win/environment.h"
 #include "win/gdi.h"
 #include "win/local_time.h"
 #include "win/paths.h"
@@ -119,4 +121,43 @@ TEST(SvcGdi, BitmapBitsGoBackAsTheyCame) {
   ASSERT_TRUE(GetObject(grip, sizeof bm, &bm));
   EXPECT_EQ(bm.bmWidth, 13);
   DeleteObject(grip);
+}
+
+TEST(SvcEnvironment, WindowsFoldersStandInsideTheTemporaryFolderAndSessionSettingsWin) {
+  pwin::setTempFolder(L"/tmp/velm-env/");
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* value;
+  } cases[] = {
+      {L"TEMP", L"/tmp/velm-env"},
+      {L"appdata", L"/tmp/velm-env/AppData/Roaming"},
+      {L"ALLUSERSPROFILE", L"/tmp/velm-env/ProgramData"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)));
+    wchar_t buffer[64];
+    const DWORD length = GetEnvironmentVariable(c.name, buffer, 64);
+    EXPECT_EQ(std::wstring(buffer, length), c.value);
+    EXPECT_EQ(GetEnvironmentVariable(c.name, buffer, 3), std::wcslen(c.value) + 1) << "the size needed";
+  }
+  ASSERT_EQ(SetEnvironmentVariable(L"AppData", L"D:\\Roaming"), 1);
+  EXPECT_STREQ(_wgetenv(L"APPDATA"), L"D:\\Roaming");
+  ASSERT_EQ(SetEnvironmentVariable(L"APPDATA", nullptr), 1);
+  wchar_t buffer[8];
+  EXPECT_EQ(GetEnvironmentVariable(L"APPDATA", buffer, 8), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+  EXPECT_EQ(_wgetenv(L"VELM_NO_SUCH_VARIABLE_SET"), nullptr);
+  pwin::resetEnvironment();
+  pwin::setTempFolder(L"");
+
+  OSVERSIONINFO info;
+  ASSERT_EQ(GetVersionEx(&info), 1);
+  EXPECT_EQ(info.dwMajorVersion, 10u);
+  EXPECT_EQ(info.dwPlatformId, VER_PLATFORM_WIN32_NT);
+  pwin::setOsVersion(5, 1, 2600);
+  ASSERT_EQ(GetVersionEx(&info), 1);
+  EXPECT_EQ(info.dwMajorVersion, 5u);
+  pwin::setOsVersion(10, 0, 19045);
+  info.dwOSVersionInfoSize = 0;
+  EXPECT_EQ(GetVersionEx(&info), 0);
 }

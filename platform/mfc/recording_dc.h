@@ -1,0 +1,27 @@
+// A drawing record of a device context: while a record is open for an HDC, the class
+// library's CDC calls on it (FillSolidRect, FillRect, DrawText, TextOut, LineTo,
+// Rectangle, DrawFocusRect, BitBlt) and image-list drawing add one line each, so that
+// owner-drawn controls can be tested by what they drew.
+//
+// Lines: "fill 0,0-100,17 #FF0000", "text 4,0-96,17 \"Kies\" #000000", "line 10,2-10,17
+// #C0C0C0", "rect 2,2-11,11", "focus 0,0-100,17", "image 2 at 20,0", "blit 0,0 16x16".
+// Colours are #RRGGBB.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win/gdi.h"
+
+namespace pwui {
+
+void beginRecording(HDC dc);
+// The lines recorded since beginRecording; the record is closed.
+std::vector<std::wstring> endRecording(HDC dc);
+// Adds a line when a record is open for the context.
+void record(HDC dc, const std::wstring& line);
+bool recording(HDC dc);
+std::wstring colourText(COLORREF colour);
+std::wstring rectText(const RECT& rect);
+
+}  // namespace pwui

@@ -1,0 +1,46 @@
+// pwhost runs a script that edits a list's cells in place and uses its context menu,
+// in a dialog of a module it loads.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
+  std::string pattern = (fs::temp_directory_path() / "pwhost-table-XXXXXX").string();
+  const fs::path folder = mkdtemp(pattern.data());
+  std::ofstream(folder / "t.scr") << "TABLEDEMO\n"
+                                     "dlg click 700 #1 1\n"
+                                     "dlg click 700 #1 1\n"
+                                     "dlg type 500 4.25\n"
+                                     "dlg key 500 Return\n"
+                                     "dlg click 700 #2 2\n"
+                                     "dlg click 700 #2 2\n"
+                                     "dlg set focus 3.000\n"
+                                     "dlg key focus Escape\n"
+                                     "dlg rclick 700 #1\n"
+                                     "menu Copy\n"
+                                     "clipboard\n"
+                                     "dlg click IDOK\n";
+  const std::string command = "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) +
+                              "/pwhost' --load mfc_table_module t.scr > out.txt 2> err.txt < /dev/null";
+  const int raw = std::system(command.c_str());
+  std::ostringstream out;
+  out << std::ifstream(folder / "out.txt").rdbuf();
+  const std::string transcript = out.str();
+  fs::remove_all(folder);
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << transcript;
+  for (const char* line : {"    500 edit \"3.750\"",
+                           "Menu: 32801 \"Select all\" | 32802 \"Copy\" | - | 32803 \"Deselect all\"",
+                           "Clipboard: \"0+100.000 4.25 3.250\\n\"", "Dialog \"Widening table\" closed: OK",
+                           "row 1: 0+100.000 | 4.25 | 3.250", "row 2: 0+200.000 | 4.000 | NULL"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(transcript.find(line), std::string::npos) << transcript;
+  }
+}

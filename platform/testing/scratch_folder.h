@@ -1,0 +1,67 @@
+// A fresh folder for the files one test writes, removed with everything in it when the
+// test ends; and pwhost run as a program in such a folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace velm::testing {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velm-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path path(const std::string& name) const { return m_path / name; }
+  // Writes the bytes as they are (no line-end translation).
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(m_path / name, std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name) const {
+    std::ostringstream s;
+    s << std::ifstream(m_path / name, std::ios::binary).rdbuf();
+    return s.str();
+  }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+struct HostRun {
+  int status = -1;
+  std::string transcript;  // standard output and standard error
+  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+};
+
+// Runs pwhost in the folder on the script lines with the options (before the script).
+inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options) {
+  folder.write("script.scr", script);
+  const std::string command = "cd '" + folder.path().string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " +
+                              options + " script.scr < /dev/null 2>&1";
+  HostRun r;
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return r;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) r.transcript.append(buffer, n);
+  const int raw = pclose(out);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+}  // namespace velm::testing

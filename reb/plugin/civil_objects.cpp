@@ -1,0 +1,175 @@
+#include "reb/plugin/civil_objects.h"
+
+#include "grdx/land_interfaces.h"
+#include "grdx/site_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "libs/civil/core/style_choice.h"
+#include "mfc/afx_message_box.h"
+#include "pwsdk/database.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/ed_select.h"
+#include "pwsdk/ut_printf.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+
+namespace reb {
+namespace {
+
+template <typename T>
+CString nameOf(T* object) {
+  CComBSTR name;
+  if (object == nullptr || FAILED(object->get_Name(&name))) return CString();
+  return CString(name.str().c_str());
+}
+
+template <typename T, typename Collection>
+CComPtr<T> firstNamed(Collection* collection, const CString& name) {
+  LONG count = 0;
+  if (collection == nullptr || FAILED(collection->get_Count(&count))) return {};
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<T> item;
+    if (SUCCEEDED(collection->Item(CComVariant(i), &item)) && item && nameOf(item.p) == name) return item;
+  }
+  return {};
+}
+
+}  // namespace
+
+CString defaultSetting(GrdxDefault which, const wchar_t* fallback) {
+  CComPtr<IGrdxSettings> settings;
+  CComBSTR value;
+  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Settings(&settings)) && settings &&
+      SUCCEEDED(settings->GetDefault(which, &value)) && !value.str().empty())
+    return CString(value.str().c_str());
+  return CString(fallback);
+}
+
+std::vector<std::wstring> styleNames(GrdxStyleKind kind) {
+  std::vector<std::wstring> names;
+  CComPtr<IGrdxStyles> styles;
+  LONG count = 0;
+  if (!civilDatabase() || FAILED(civilDatabase()->get_Styles(kind, &styles)) || !styles ||
+      FAILED(styles->get_Count(&count)))
+    return names;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxStyle> style;
+    CComBSTR name;
+    if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
+      names.push_back(name.str());
+    else
+      names.emplace_back();
+  }
+  return names;
+}
+
+void toArray(const std::vector<std::wstring>& names, CStringArray& array) {
+  array.RemoveAll();
+  for (const std::wstring& n : names) array.Add(CString(n.c_str()));
+}
+
+CComPtr<IGrdxStyle> chooseStyle(GrdxStyleKind kind, const CString& wanted, LONG* position) {
+  const LONG at = velmlib::chooseStylePosition(styleNames(kind), wanted.GetString());
+  if (position) *position = at;
+  CComPtr<IGrdxStyles> styles;
+  CComPtr<IGrdxStyle> style;
+  if (civilDatabase() && SUCCEEDED(civilDatabase()->get_Styles(kind, &styles)) && styles)
+    styles->Item(CComVariant(at), &style);
+  return style;
+}
+
+bool meansNoSite(const CString& site) { return site.IsEmpty() || site[0] == L'*'; }
+
+CComPtr<IGrdxAlignment> findAlignment(const CString& site, const CString& alignment) {
+  CComPtr<IGrdxAlignments> alignments;
+  if (meansNoSite(site)) {
+    if (civilDocument() == nullptr || FAILED(civilDocument()->get_AlignmentsSiteless(&alignments))) return {};
+  } else {
+    CComPtr<IGrdxSites> sites;
+    if (civilDatabase() == nullptr || FAILED(civilDatabase()->get_Sites(&sites))) return {};
+    CComPtr<IGrdxSite> found = firstNamed<IGrdxSite>(sites.p, site);
+    if (!found || FAILED(found->get_Alignments(&alignments))) return {};
+  }
+  return firstNamed<IGrdxAlignment>(alignments.p, alignment);
+}
+
+CComPtr<IGrdxProfile> findProfile(IGrdxAlignment* alignment, const CString& profile) {
+  CComPtr<IGrdxProfiles> profiles;
+  if (alignment == nullptr || FAILED(alignment->get_Profiles(&profiles))) return {};
+  return firstNamed<IGrdxProfile>(profiles.p, profile);
+}
+
+CComPtr<IGrdxProfileView> findProfileView(IGrdxAlignment* alignment, const CString& view) {
+  CComPtr<IGrdxProfileViews> views;
+  if (alignment == nullptr || FAILED(alignment->get_ProfileViews(&views))) return {};
+  return firstNamed<IGrdxProfileView>(views.p, view);
+}
+
+PickedEntity pickEntity(const CString& prompt) {
+  PickedEntity result;
+  pwutPrintf(L"\n");
+  pw_name name{};
+  pw_point point{};
+  if (pwedEntSel(prompt, name, point) != RTNORM) return result;
+  PwDbObjectId id;
+  if (pwdbGetObjectId(id, name) != Pwdb::eOk) return result;
+  PwDbEntity* entity = nullptr;
+  if (pwdbOpenObject(entity, id, PwDb::kForRead) != Pwdb::eOk || entity == nullptr) return result;
+  result.kind = entity->isA()->dxfName();
+  entity->close();
+  result.picked = true;
+  result.objectId = id.asOldId();
+  return result;
+}
+
+void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindMessage,
+                           const std::function<void(std::int64_t)>& onWanted,
+                           const std::function<void(std::int64_t)>& onAlignment) {
+  for (CString kind; kind != wantedKind;) {
+    kind = wantedKind;
+    const PickedEntity picked = pickEntity(getMessageTableText(prompt));
+    if (!picked.picked) break;
+    kind = picked.kind;
+    if (kind == wantedKind) {
+      onWanted(picked.objectId);
+    } else if (kind == L"GRDX_ALIGNMENT") {
+      onAlignment(picked.objectId);
+      kind = wantedKind;
+    } else {
+      kind.Empty();
+      AfxMessageBox(getMessageTableText(wrongKindMessage), MB_OK | MB_ICONERROR);
+    }
+  }
+}
+
+bool reportReadFailure(int result, const CString& file) {
+  if (result > 0) return false;
+  CString message;
+  if (result == 0)
+    message.Format(getMessageTableText(5), file.GetString());
+  else
+    message.Format(getMessageTableText(6), -result, file.GetString());
+  AfxMessageBox(message, MB_OK | MB_ICONERROR);
+  return true;
+}
+
+void dropSitesWithoutAlignments(TrebsiteArray& sites) {
+  for (INT_PTR i = sites.GetSize() - 1; i >= 0; --i) {
+    if (sites[i]->alignments.IsEmpty()) {
+      delete sites[i];
+      sites.RemoveAt(i);
+    }
+  }
+}
+
+CurrentDocumentLock::CurrentDocumentLock() {
+  PwApDocManager* manager = pwDocManagerPtr();
+  PwApDocument* document = manager ? manager->curDocument() : nullptr;
+  if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true) == Pwdb::eOk)
+    m_document = document;
+}
+
+CurrentDocumentLock::~CurrentDocumentLock() {
+  if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
+}
+
+}  // namespace reb

@@ -1,0 +1,34 @@
+#include "reb/plugin/exchange_commands.h"
+
+#include <exception>
+
+#include "mfc/cstring.h"
+#include "pwsdk/ut_printf.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/reb021_export.h"
+#include "reb/plugin/reb021_import.h"
+#include "reb/plugin/reb040_export.h"
+#include "reb/plugin/reb040_import.h"
+
+namespace reb {
+
+void runGuarded(void (*body)()) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    releaseLandApplication();
+    pwutPrintf(L"\nThe command stopped: %ls\n", CString(AnsiToWide(e.what()).c_str()).GetString());
+  } catch (...) {
+    releaseLandApplication();
+    pwutPrintf(L"\nThe command stopped.\n");
+  }
+}
+
+void reb021ImportCommand() { runGuarded(runReb021Import); }
+void reb021ExportCommand() { runGuarded(runReb021Export); }
+void reb040ImportCommand() { runGuarded([] { runReb040Import(0); }); }
+void reb050ImportCommand() { runGuarded([] { runReb040Import(1); }); }
+void reb040ExportCommand() { runGuarded([] { runReb040Export(0); }); }
+void reb050ExportCommand() { runGuarded([] { runReb040Export(1); }); }
+
+}  // namespace reb

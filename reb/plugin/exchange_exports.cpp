@@ -1,0 +1,11 @@
+// The exported bodies of the exchange commands, for callers outside the host's command
+// table.
+#include "pwsdk/rx_entry.h"
+#include "reb/plugin/exchange_commands.h"
+
+PWRX_EXPORT void zarn_gwx_reb021import() { reb::reb021ImportCommand(); }
+PWRX_EXPORT void zarn_gwx_reb021export() { reb::reb021ExportCommand(); }
+PWRX_EXPORT void zarn_gwx_reb040import() { reb::reb040ImportCommand(); }
+PWRX_EXPORT void zarn_gwx_reb050import() { reb::reb050ImportCommand(); }
+PWRX_EXPORT void zarn_gwx_reb040export() { reb::reb040ExportCommand(); }
+PWRX_EXPORT void zarn_gwx_reb050export() { reb::reb050ExportCommand(); }

@@ -1,0 +1,31 @@
+// GWX_REB021IMPORT: a profile file (data type 021) to a new layout profile of an
+// alignment, with its vertical curves, shown in a profile view.
+#pragma once
+
+#include "mfc/cstring.h"
+#include "libs/civil/core/civil_records.h"
+#include "reb/core/da021.h"
+
+namespace reb {
+
+void runReb021Import();
+
+// What createProfile did.
+enum class ProfileCreation {
+  kCreated,            // the profile exists (some inner PVIs may have been refused)
+  kNoAlignment,        // the alignment was not found: nothing made
+  kPickCancelled,      // the new view's origin was not picked: nothing made
+  kRefused,            // the host refused the view or the profile
+};
+
+// Builds the profile from the records (two or more; their inner records get grades,
+// tangent lengths and shares). curveType: non-zero symmetric parabola, 0 circular arc.
+// A profile view of that name is used, else a new one is placed at a point the user
+// picks. Layers null or empty stand for "0"; the profile layer is made when missing.
+// Refused inner PVIs are reported on the command line (message 107).
+ProfileCreation createProfile(const CString& site, const CString& alignment, const CString& view,
+                              const CString& profile, const CString& viewStyle, const CString& bandSet,
+                              const CString& profileStyle, int typeSelector, int curveType,
+                              TvertRebArray& records, const wchar_t* profileLayer, const wchar_t* viewLayer);
+
+}  // namespace reb

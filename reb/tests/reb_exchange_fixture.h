@@ -1,0 +1,48 @@
+// The exchange commands through pwhost: a civil drawing built in the test process and
+// saved into a scratch folder, pwhost run on it with the civil host and GWX_REB loaded
+// and a script, and the drawing it saved read back.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "grdx/tests/civil_fixture.h"
+
+namespace reb::testing {
+
+class ExchangeInPwhost : public grdx::testing::CivilDrawingInFolder {
+ protected:
+  void SetUp() override {
+    CivilDrawingInFolder::SetUp();
+    if (!std::filesystem::exists(std::filesystem::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "no pwhost";
+  }
+
+  // Saves the fixture's drawing as start.dxf and runs the script on it; the script
+  // should end with "SAVEAS end.dxf" when the drawing is looked at afterwards.
+  grdx::testing::HostRun run(const std::string& lines) {
+    EXPECT_EQ(m_drawing->saveAs((m_folder / "start.dxf").wstring().c_str()), Pwdb::eOk);
+    std::ofstream(m_folder / "s.scr") << lines;
+    m_last = grdx::testing::runHost(m_folder, "--search-path '" + std::string(VELM_REB_RESOURCES) +
+                                                  "' --load grdxuiland --load GWX_REB start.dxf s.scr");
+    return m_last;
+  }
+
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(m_folder / name, std::ios::binary) << text;
+  }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(m_folder / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string path(const std::string& name) const { return (m_folder / name).string(); }
+
+  bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
+
+  grdx::testing::HostRun m_last;
+};
+
+}  // namespace reb::testing

@@ -1,0 +1,68 @@
+// What the REB exchange dialogs share: button bitmaps on the button face, the rule that
+// selects a remembered name in a list, the file filter of a data type, the view and
+// help buttons, and the error box of a refused entry.
+#pragma once
+
+#include <span>
+
+#include "mfc/combo_box.h"
+#include "mfc/cstring.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/tooltip_ctrl.h"
+#include "reb/plugin/object_tree.h"
+
+class CDialog;
+
+namespace reb {
+
+// A bitmap of the resource modules on a button or a picture of a dialog.
+struct DialogPicture {
+  int control;
+  const wchar_t* bitmap;
+  bool button;
+};
+// Loads each picture's bitmap into bitmaps[i] (as loadButtonBitmap does) and puts it on
+// its control; pictures whose bitmap or control is missing stay empty.
+void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps);
+
+// The site list: each site record's name, message 9 "*None*" for the pseudo-site.
+void fillSiteList(CComboBox& list, const TrebsiteArray& sites);
+
+// Loads a bitmap of the resource modules; its pure white pixels among the first 2048
+// bytes (512 pixels) take the button-face colour. False when it is not found.
+bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name);
+
+// Selects the remembered text in the list: the first entry when it is empty, else the
+// entry equal to it as a whole (case ignored); when there is none, the first entry,
+// and the remembered text is cleared.
+void selectRemembered(CComboBox& list, CString& remembered);
+// The selected entry's text; empty when nothing is selected.
+CString selectedText(const CComboBox& list);
+
+// The file dialog filter of a data type with two extensions, e.g. "021" and "K21":
+// both together, then all files. Texts of messages 3 and 4.
+CString rebFileFilter(const wchar_t* first, const wchar_t* second);
+
+// Browse button: a file dialog (open, or save as with the overwrite question) with the
+// filter of the data type; the chosen path goes into the edit control and is returned
+// (empty when the user cancelled).
+CString browseIntoEdit(CDialog* dialog, int edit, bool open, const wchar_t* first, const wchar_t* second);
+// View button: the file named in the edit control in the system's text editor.
+void viewFileOfEdit(CDialog* dialog, int edit);
+
+// True when the file can be opened for reading.
+bool canReadFile(const CString& path);
+// Shows the file in the system's text editor when it can be read.
+void viewFileInEditor(const CString& path);
+// Shows "::/project-resources/GWX_<topic>.html" of the kit's help file.
+void showHelpTopic(const wchar_t* topic);
+
+// The error box of a refused entry: the message's text followed by the detail.
+void refuseEntry(int message, const CString& detail = CString());
+
+// A tooltip that always shows, over the given controls of the dialog.
+void createListTooltips(CToolTipCtrl& tooltip, CDialog* dialog, std::initializer_list<int> controls);
+// Sets the control's tooltip to its current text.
+void updateTooltip(CToolTipCtrl& tooltip, CDialog* dialog, int control);
+
+}  // namespace reb

@@ -1,0 +1,44 @@
+#include "reb66/plugin/shell.h"
+
+#include "pwsdk/rx_registry.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/register_command.h"
+#include "reb66/plugin/messages.h"
+
+namespace reb66 {
+namespace {
+
+struct Command {
+  const wchar_t* name;
+  PwRxFunctionPtr body;
+};
+
+constexpr Command kCommands[] = {
+    {L"GWX_REB066EXPORT", CmdReb066Export},
+    {L"GWX_REB066IMPORT", CmdReb066Import},
+};
+
+void initialise(void* appId) {
+  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
+    linker->unlockApplication(appId);
+    linker->registerAppMDIAware(appId);
+  }
+  for (const Command& c : kCommands) reb::registerCommand(kCommandGroup, c.name, c.name, kCommandFlags, c.body, -1);
+  loadReb66Messages();
+}
+
+void unload() {
+  reb::clearLandConnection();
+  if (PwEdCommandStack* stack = reb::registeredCommandStack())
+    for (const Command& c : kCommands) stack->removeCmd(kCommandGroup, c.name);
+}
+
+}  // namespace
+
+PwRx::AppRetCode entryPoint(PwRx::AppMsgCode message, void* appId) {
+  if (message == PwRx::kInitAppMsg) initialise(appId);
+  if (message == PwRx::kUnloadAppMsg) unload();
+  return PwRx::kRetOK;
+}
+
+}  // namespace reb66
