@@ -62,7 +62,8 @@ bool PwDbDxfWriter::isSaved(const PwDbObject& object) {
   if (saved) {
     const PwDbObjectId owner = object.ownerId();
     if (const PwDbObject* parent = owner.isNull() ? nullptr : m_db.objectAt(owner)) {
-      m_saved[object.objectId().value()] = false;  // guards against ownership cycles
+      // An ownership cycle (a file's object that owns itself) ends here, as saved.
+      m_saved[object.objectId().value()] = true;
       saved = isSaved(*parent);
     }
   }
