@@ -2,6 +2,7 @@
 // and read again must give the same text.
 #include "fuzz_input.h"
 #include "legend/core/legend_file.h"
+#include "mfc/cstring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   legend::LegendDefinition first;
@@ -9,6 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::wstring text = legend::legendToXml(first);
   legend::LegendDefinition second;
   legend::legendFromXml(legend::decodeLegendBytes(legend::encodeLegendBytes(text)), second);
-  if (legend::legendToXml(second) != text) velm_fuzz::finding("a written legend reads differently");
+  if (const std::wstring again = legend::legendToXml(second); again != text) {
+    velm_fuzz::scratchFile(WideToUtf8(text), "first.xml");
+    velm_fuzz::scratchFile(WideToUtf8(again), "second.xml");
+    velm_fuzz::finding("a written legend reads differently");
+  }
   return 0;
 }
