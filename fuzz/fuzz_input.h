@@ -20,12 +20,16 @@ inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The prefix of this process's scratch files in the temporary folder.
+inline std::string scratchPrefix() {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/velm-fuzz-" + std::to_string(::getpid()) + "-";
+}
+
 // A file in the temporary folder holding the input, one per process and name, so
 // parallel fuzzing jobs do not share it.
 inline std::string scratchFile(std::string_view content, const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/velm-fuzz-" + std::to_string(::getpid()) +
-                           "-" + name;
+  const std::string path = scratchPrefix() + name;
   if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(content.data(), 1, content.size(), f);
     std::fclose(f);

@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
     }
     // A reference file that is not there is skipped, as tests skip without them.
   }
+  // Scratch files of a replay that went through are not needed any more.
+  const std::string prefix = velm_fuzz::scratchPrefix();
+  const fs::path folder = fs::path(prefix).parent_path();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
   std::printf("%d input(s) replayed\n", files);
   return ok ? 0 : 1;
 }
