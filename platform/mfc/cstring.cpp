@@ -217,6 +217,8 @@ std::wstring Utf8ToWide(std::string_view text) {
       c = (c << 6) | (n & 0x3F);
     }
     if (!ok) { out += static_cast<wchar_t>(0xFFFD); ++i; continue; }
+    // Beyond Unicode or a surrogate: no character any writer can give back.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     out += static_cast<wchar_t>(c);
     i += static_cast<size_t>(extra) + 1;
   }
