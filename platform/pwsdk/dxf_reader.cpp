@@ -353,6 +353,11 @@ bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
       object = (flags & k3dPolylineFlag) ? static_cast<PwDbObject*>(new PwDb3dPolyline()) : new PwDb2dPolyline();
     }
   } else if (record.type == L"VERTEX" || record.type == L"SEQEND") {
+    // A part that names its open polyline joins it even after a record in between,
+    // as it is written back: right behind that polyline.
+    if (const auto* named = PwDbHeavyPolyline::cast(m_db.objectAt(record.owner));
+        m_polyline.isNull() && record.hasOwner && named && named->m_seqend.isNull())
+      m_polyline = record.owner;
     auto* poly = PwDbHeavyPolyline::cast(m_db.objectAt(m_polyline));
     if (poly != nullptr) {
       owner = m_polyline;
