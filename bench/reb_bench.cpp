@@ -1,7 +1,8 @@
 // Throughput of the point (45) and triangle (58) files: writes and reads a file of
 // 2 million points and one of 4 million triangles, and compares reading with merely
-// splitting the same files into lines. Prints points and triangles per second and the
-// peak memory of the process (VmHWM).
+// splitting the same files into lines and writing with one fwrite of the same bytes.
+// Prints points and triangles per second, the ratios and the peak memory of the
+// process (VmHWM).
 //
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bench_util.h"
@@ -39,6 +41,20 @@ long long splitRaw(const std::string& path) {
   }
   std::fclose(f);
   return lines;
+}
+
+// The baseline of writing: the bytes of a file written again with one fwrite.
+double singleWrite(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Clock::time_point start = Clock::now();
+  FILE* f = std::fopen(to.c_str(), "wb");
+  if (!f) return -1;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  const double secs = seconds(start);
+  std::remove(to.c_str());
+  return secs;
 }
 
 // The split the readers stand on: the shared line reader, lines as wide text.
@@ -106,10 +122,16 @@ int main(int argc, char** argv) {
   CString error;
   auto t0 = Clock::now();
   if (writeReb045(points045W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  stage("write 45", seconds(t0), pointCount, "points");
+  const double writePoints = seconds(t0);
+  stage("write 45", writePoints, pointCount, "points");
   t0 = Clock::now();
   if (writeReb058(triangles058W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  stage("write 58", seconds(t0), triangleCount, "triangles");
+  const double writeTriangles = seconds(t0);
+  stage("write 58", writeTriangles, triangleCount, "triangles");
+  const double fwritePoints = singleWrite(points045, points045 + ".copy");
+  const double fwriteTriangles = singleWrite(triangles058, triangles058 + ".copy");
+  stage("45 bytes in one fwrite", fwritePoints, pointCount, "points");
+  stage("58 bytes in one fwrite", fwriteTriangles, triangleCount, "triangles");
 
   data.clear();
   // Both files once through the page cache, so that every timing below reads from it.
@@ -149,6 +171,8 @@ int main(int argc, char** argv) {
   std::printf("  45: %.1f (raw split), %.1f (line reader)\n", readPoints / rawPoints, readPoints / linesPoints);
   std::printf("  58: %.1f (raw split), %.1f (line reader)\n", readTriangles / rawTriangles,
               readTriangles / linesTriangles);
+  std::printf("time of writing / time of one fwrite of the same bytes:\n");
+  std::printf("  45: %.1f\n  58: %.1f\n", writePoints / fwritePoints, writeTriangles / fwriteTriangles);
   std::printf("peak memory (VmHWM) %.1f MB\n", peakMegabytes());
   return 0;
 }

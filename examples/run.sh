@@ -11,18 +11,29 @@ fi
 build=$(cd "$build" && pwd)
 out="$build/examples-out"
 mkdir -p "$out"
-# The REB files the job writes would otherwise ask to be overwritten.
-rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021
-cp "$here"/data/*.xml "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
+# The REB and report files the job writes would otherwise ask to be overwritten.
+rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol "$out"/querprofile.* "$out"/laengsschnitt.*
+cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 "$out"/
 cd "$out"
+# Interchange files of temporary surfaces stay with the job, not in the system folder.
+rm -rf "$out/tmp" "$out"/DA45*.xml "$out"/erdbau_22013.txt
+mkdir -p "$out/tmp"
+export TMPDIR="$out/tmp"
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
   "$here/demo.scr"
 echo
 echo "Drawing written to $out/demo.dxf"
 echo "Plot written to $out/demo.svg"
 echo "Axis and profile written back to $out/achse_aus.040 and gradiente_aus.021"
-# The road's cross sections: sample lines every 20 m along the axis (pwhost has no
-# command that makes them), then GWX_REB066EXPORT on the drawing.
+echo "Reports written to $out/querprofile.{txt,xlsx,html} and laengsschnitt.{txt,xlsx,html}"
+echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
+tail -n 3 "$out/erdbau_22013.txt"
+echo
+echo "REB 21.003, the pavement of the corridor from the drawing ($out/demo.vol):"
+cat "$out/demo.vol"
+echo
+# The road's cross sections: sample lines every 20 m along the axis, then
+# GWX_REB066EXPORT on the drawing.
 "$build/bin/reb66_example" samplelines demo.dxf demo_qp.dxf "Achse K1" QP 20 15
 "$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" --search-path "$here" \
   "$here/demo_reb66.scr" > demo_reb66.log

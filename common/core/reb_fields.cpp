@@ -68,19 +68,24 @@ constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
 
 }  // namespace
 
-std::wstring_view columns(std::wstring_view line, int first, int last) {
+namespace {
+
+template <class C, class View = std::basic_string_view<C>>
+View columnsOf(View line, int first, int last) {
   if (first < 1 || last < first) return {};
   const size_t start = static_cast<size_t>(first - 1);
   if (start >= line.size()) return {};
   return line.substr(start, static_cast<size_t>(last - first + 1));
 }
 
-std::wstring_view columnsFrom(std::wstring_view line, int first) {
+template <class C, class View = std::basic_string_view<C>>
+View columnsFromOf(View line, int first) {
   if (first < 1 || static_cast<size_t>(first - 1) >= line.size()) return {};
   return line.substr(static_cast<size_t>(first - 1));
 }
 
-int countTokens(std::wstring_view field, std::wstring_view* token) {
+template <class C, class View = std::basic_string_view<C>>
+int countTokensOf(View field, View* token) {
   int count = 0;
   size_t i = 0;
   const size_t n = field.size();
@@ -95,24 +100,18 @@ int countTokens(std::wstring_view field, std::wstring_view* token) {
   return count;
 }
 
-bool readToken(std::wstring_view line, const Field& f, CString& token) {
-  std::wstring_view t;
-  if (!singleToken(columns(line, f), t)) return false;
-  token = CString(t);
-  return true;
-}
-
-bool parseNumber(std::wstring_view token, int impliedDecimals, double& value) {
+template <class C, class View = std::basic_string_view<C>>
+bool parseNumberOf(View token, int impliedDecimals, double& value) {
   // Most fields are digits without a point: an integer of up to 15 digits is exact in
   // a double, so it needs no general conversion.
   {
     size_t i = 0;
-    const bool negative = !token.empty() && token[0] == L'-';
-    if (!token.empty() && (token[0] == L'-' || token[0] == L'+')) ++i;
+    const bool negative = !token.empty() && token[0] == C('-');
+    if (!token.empty() && (token[0] == C('-') || token[0] == C('+'))) ++i;
     const size_t digits = token.size() - i;
     if (digits > 0 && digits <= 15) {
       std::int64_t v = 0;
-      for (; i < token.size() && token[i] >= L'0' && token[i] <= L'9'; ++i) v = v * 10 + (token[i] - L'0');
+      for (; i < token.size() && token[i] >= C('0') && token[i] <= C('9'); ++i) v = v * 10 + (token[i] - C('0'));
       if (i == token.size()) {
         const double d = static_cast<double>(negative ? -v : v);
         value = d / tenToThe(impliedDecimals);
@@ -130,18 +129,18 @@ bool parseNumber(std::wstring_view token, int impliedDecimals, double& value) {
   }
   size_t n = 0;
   size_t i = 0;
-  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) {
-    if (token[i] == L'-') buf[n++] = '-';
+  if (i < token.size() && (token[i] == C('+') || token[i] == C('-'))) {
+    if (token[i] == C('-')) buf[n++] = '-';
     ++i;
   }
   bool point = false;
   int digits = 0;
   for (; i < token.size(); ++i) {
     const wchar_t c = token[i];
-    if (c == L'.') {
+    if (c == C('.')) {
       if (point) return false;
       point = true;
-    } else if (c >= L'0' && c <= L'9') {
+    } else if (c >= C('0') && c <= C('9')) {
       ++digits;
     } else {
       return false;
@@ -160,63 +159,133 @@ bool parseNumber(std::wstring_view token, int impliedDecimals, double& value) {
   return true;
 }
 
-bool readNumber(std::wstring_view line, const Field& f, double& value) {
-  std::wstring_view token;
-  return singleToken(columns(line, f), token) && parseNumber(token, f.decimals, value);
+template <class C, class View = std::basic_string_view<C>>
+bool readNumberOf(View line, const Field& f, double& value) {
+  View token;
+  return countTokensOf<C>(columnsOf<C>(line, f.readStart(), f.readEnd()), &token) == 1 &&
+         parseNumberOf<C>(token, f.decimals, value);
 }
 
-double readNumberOr0(std::wstring_view line, const Field& f) {
-  double v = 0;
-  return readNumber(line, f, v) ? v : 0.0;
-}
-
-int leadingInteger(std::wstring_view token) {
+template <class C, class View = std::basic_string_view<C>>
+int leadingIntegerOf(View token) {
   size_t i = 0;
   bool negative = false;
-  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) negative = token[i++] == L'-';
+  if (i < token.size() && (token[i] == C('+') || token[i] == C('-'))) negative = token[i++] == C('-');
   long long v = 0;
-  for (; i < token.size() && token[i] >= L'0' && token[i] <= L'9'; ++i) {
-    v = v * 10 + (token[i] - L'0');
+  for (; i < token.size() && token[i] >= C('0') && token[i] <= C('9'); ++i) {
+    v = v * 10 + (token[i] - C('0'));
     if (v > std::numeric_limits<int>::max()) return negative ? std::numeric_limits<int>::min()
                                                              : std::numeric_limits<int>::max();
   }
   return static_cast<int>(negative ? -v : v);
 }
 
-bool parseInteger(std::wstring_view token, int& value) {
+template <class C, class View = std::basic_string_view<C>>
+bool parseIntegerOf(View token, int& value) {
   size_t i = 0;
-  if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) ++i;
+  if (i < token.size() && (token[i] == C('+') || token[i] == C('-'))) ++i;
   if (i == token.size()) return false;
   for (size_t k = i; k < token.size(); ++k) {
-    if (token[k] < L'0' || token[k] > L'9') return false;
+    if (token[k] < C('0') || token[k] > C('9')) return false;
   }
   if (token.size() - i > 10) return false;
   long long v = 0;
-  for (size_t k = i; k < token.size(); ++k) v = v * 10 + (token[k] - L'0');
-  if (token[0] == L'-') v = -v;
+  for (size_t k = i; k < token.size(); ++k) v = v * 10 + (token[k] - C('0'));
+  if (token[0] == C('-')) v = -v;
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
   value = static_cast<int>(v);
   return true;
 }
 
-int recordTypeOf(std::wstring_view line, int width) {
-  const std::wstring_view head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
+template <class C, class View = std::basic_string_view<C>>
+int recordTypeIn(View line, int width) {
+  const View head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
   size_t i = 0;
   while (i < head.size() && isBlankCode(head[i])) ++i;
   bool negative = false;
-  if (i < head.size() && (head[i] == L'+' || head[i] == L'-')) negative = head[i++] == L'-';
-  if (i == head.size() || head[i] < L'0' || head[i] > L'9') return -1;
+  if (i < head.size() && (head[i] == C('+') || head[i] == C('-'))) negative = head[i++] == C('-');
+  if (i == head.size() || head[i] < C('0') || head[i] > C('9')) return -1;
   int v = 0;
-  for (; i < head.size() && head[i] >= L'0' && head[i] <= L'9'; ++i) v = v * 10 + (head[i] - L'0');
+  for (; i < head.size() && head[i] >= C('0') && head[i] <= C('9'); ++i) v = v * 10 + (head[i] - C('0'));
   return negative ? -v : v;
 }
 
-bool isBlankStart(std::wstring_view line, int n) {
+template <class C, class View = std::basic_string_view<C>>
+bool isBlankStartOf(View line, int n) {
   const size_t end = std::min(line.size(), static_cast<size_t>(n));
   for (size_t i = 0; i < end; ++i) {
     if (!isBlankCode(line[i])) return false;
   }
   return true;
+}
+
+}  // namespace
+
+std::wstring_view columns(std::wstring_view line, int first, int last) {
+  return columnsOf<wchar_t>(line, first, last);
+}
+std::wstring_view columnsFrom(std::wstring_view line, int first) {
+  return columnsFromOf<wchar_t>(line, first);
+}
+int countTokens(std::wstring_view field, std::wstring_view* token) {
+  return countTokensOf<wchar_t>(field, token);
+}
+bool parseNumber(std::wstring_view token, int impliedDecimals, double& value) {
+  return parseNumberOf<wchar_t>(token, impliedDecimals, value);
+}
+bool readNumber(std::wstring_view line, const Field& f, double& value) {
+  return readNumberOf<wchar_t>(line, f, value);
+}
+int leadingInteger(std::wstring_view token) {
+  return leadingIntegerOf<wchar_t>(token);
+}
+bool parseInteger(std::wstring_view token, int& value) {
+  return parseIntegerOf<wchar_t>(token, value);
+}
+int recordTypeOf(std::wstring_view line, int width) {
+  return recordTypeIn<wchar_t>(line, width);
+}
+bool isBlankStart(std::wstring_view line, int n) {
+  return isBlankStartOf<wchar_t>(line, n);
+}
+std::string_view columns(std::string_view line, int first, int last) {
+  return columnsOf<char>(line, first, last);
+}
+std::string_view columnsFrom(std::string_view line, int first) {
+  return columnsFromOf<char>(line, first);
+}
+int countTokens(std::string_view field, std::string_view* token) {
+  return countTokensOf<char>(field, token);
+}
+bool parseNumber(std::string_view token, int impliedDecimals, double& value) {
+  return parseNumberOf<char>(token, impliedDecimals, value);
+}
+bool readNumber(std::string_view line, const Field& f, double& value) {
+  return readNumberOf<char>(line, f, value);
+}
+int leadingInteger(std::string_view token) {
+  return leadingIntegerOf<char>(token);
+}
+bool parseInteger(std::string_view token, int& value) {
+  return parseIntegerOf<char>(token, value);
+}
+int recordTypeOf(std::string_view line, int width) {
+  return recordTypeIn<char>(line, width);
+}
+bool isBlankStart(std::string_view line, int n) {
+  return isBlankStartOf<char>(line, n);
+}
+
+bool readToken(std::wstring_view line, const Field& f, CString& token) {
+  std::wstring_view t;
+  if (!singleToken(columns(line, f), t)) return false;
+  token = CString(t);
+  return true;
+}
+
+double readNumberOr0(std::wstring_view line, const Field& f) {
+  double v = 0;
+  return readNumber(line, f, v) ? v : 0.0;
 }
 
 bool scaledInteger(double value, int decimals, long long& scaled) {

@@ -56,23 +56,33 @@ struct Field {
 
 constexpr bool isBlankCode(wchar_t c) { return c >= 0 && c <= 32; }
 
+// The rules below come for wide lines and for the bytes of a line that is plain ASCII
+// (the readers of large files parse such lines where they lie).
+
 // Columns first..last of a line; shorter when the line ends inside them (a line whose
 // trailing blanks were trimmed reads its missing fields as blank).
 std::wstring_view columns(std::wstring_view line, int first, int last);
+std::string_view columns(std::string_view line, int first, int last);
 // The columns a reader takes for a field.
 inline std::wstring_view columns(std::wstring_view line, const Field& f) {
   return columns(line, f.readStart(), f.readEnd());
 }
+inline std::string_view columns(std::string_view line, const Field& f) {
+  return columns(line, f.readStart(), f.readEnd());
+}
 // From column first to the end of the line.
 std::wstring_view columnsFrom(std::wstring_view line, int first);
+std::string_view columnsFrom(std::string_view line, int first);
 
 // Number of blank-separated tokens of a field; *token receives the first one.
 int countTokens(std::wstring_view field, std::wstring_view* token = nullptr);
+int countTokens(std::string_view field, std::string_view* token);
 
 // True when the field holds exactly one token, which goes to token.
 inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
   return countTokens(field, &token) == 1;
 }
+inline bool singleToken(std::string_view field, std::string_view& token) { return countTokens(field, &token) == 1; }
 
 // The single token of a field; false when the field holds none or several.
 bool readToken(std::wstring_view line, const Field& f, CString& token);
@@ -80,24 +90,30 @@ bool readToken(std::wstring_view line, const Field& f, CString& token);
 // A number token: optional sign, digits, at most one point. Without a point the value
 // is divided by 10^impliedDecimals. False for anything else (also "", "-", ".").
 bool parseNumber(std::wstring_view token, int impliedDecimals, double& value);
+bool parseNumber(std::string_view token, int impliedDecimals, double& value);
 
 // A required number field: exactly one token that is a number (decimals of the field).
 bool readNumber(std::wstring_view line, const Field& f, double& value);
+bool readNumber(std::string_view line, const Field& f, double& value);
 // An optional number field: its value, or 0 when it holds none.
 double readNumberOr0(std::wstring_view line, const Field& f);
 
 // The integer that a token starts with: optional sign, leading digits; 0 without digits.
 int leadingInteger(std::wstring_view token);
+int leadingInteger(std::string_view token);
 
 // A whole integer token (optional sign, digits only) that fits 32 bits.
 bool parseInteger(std::wstring_view token, int& value);
+bool parseInteger(std::string_view token, int& value);
 
 // The data type of a line: its first `width` characters as an integer, leading
 // blanks tolerated; -1 without digits.
 int recordTypeOf(std::wstring_view line, int width);
+int recordTypeOf(std::string_view line, int width);
 
 // True when the first n characters hold nothing above blank.
 bool isBlankStart(std::wstring_view line, int n);
+bool isBlankStart(std::string_view line, int n);
 
 enum class RecordResult { kSkipped, kRead, kBad };
 
@@ -121,6 +137,50 @@ int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onReco
       case RecordResult::kRead: ++count; break;
       case RecordResult::kBad: return -in.lineNumber();
     }
+  }
+  if (in.failedLine() > 0) return -in.failedLine();
+  return count;
+}
+
+// True when every byte is plain ASCII.
+inline bool isAscii(std::string_view bytes) {
+  unsigned char high = 0;
+  for (char c : bytes) high |= static_cast<unsigned char>(c);
+  return high < 0x80;
+}
+
+// A field's text as a string of the system.
+inline CString textOf(std::wstring_view text) { return CString(text); }
+inline CString textOf(std::string_view ascii) { return CString(std::wstring(ascii.begin(), ascii.end())); }
+
+// scanRecords for the readers of large files: a line of plain ASCII goes to onRecord as
+// its bytes (std::string_view), where it lies in the reader's buffer; any other line as
+// wide text. onRecord takes either.
+template <typename OnRecord>
+int scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
+  std::string_view bytes;
+  CString wide;
+  int count = 0;
+  const auto walk = [&](auto line) -> int {
+    if (line.empty() || isBlankStart(line, blankWidth)) return 0;
+    if (recordTypeOf(line, 2) == kEndRecordType) return 1;
+    switch (onRecord(recordTypeOf(line, typeWidth), line, in.lineNumber())) {
+      case RecordResult::kSkipped: return 0;
+      case RecordResult::kRead: ++count; return 0;
+      case RecordResult::kBad: return 2;
+    }
+    return 0;
+  };
+  while (in.nextBytes(bytes)) {
+    int stop = 0;
+    if (isAscii(bytes)) {
+      stop = walk(bytes);
+    } else {
+      decodeLine(bytes, wide);
+      stop = walk(wide.view());
+    }
+    if (stop == 1) break;
+    if (stop == 2) return -in.lineNumber();
   }
   if (in.failedLine() > 0) return -in.failedLine();
   return count;

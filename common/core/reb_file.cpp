@@ -1,7 +1,6 @@
 #include "common/core/reb_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "common/core/reb_fields.h"
@@ -15,6 +14,8 @@ namespace {
 
 // Read-ahead block of a file; always room for a whole line piece.
 constexpr size_t kReadBlock = size_t{1} << 20;
+// Written lines gather in a buffer of about this size before they go to the file, bytes.
+constexpr size_t kWriteBlock = size_t{1} << 20;
 
 }  // namespace
 
@@ -67,25 +68,21 @@ bool decodeUtf8(std::string_view bytes, std::wstring& out) {
 }  // namespace
 
 void decodeLine(std::string_view bytes, CString& line) {
-  bool ascii = true;
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (!ascii) {
-    std::wstring wide;
-    if (decodeUtf8(bytes, wide)) {
-      line = CString(std::move(wide));
-      return;
-    }
-    // A line that is not UTF-8 is ISO 8859-1, even in a file that announced UTF-8.
-  }
+  // Byte for byte first (ISO 8859-1, and ASCII alike); a line with bytes beyond ASCII
+  // that are UTF-8 is decoded again.
   const int size = static_cast<int>(bytes.size());
   wchar_t* out = line.GetBufferSetLength(size);
-  for (int i = 0; i < size; ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[static_cast<size_t>(i)]));
+  unsigned char high = 0;
+  for (int i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+    high |= b;
+    out[i] = static_cast<wchar_t>(b);
+  }
   line.ReleaseBuffer(size);
+  if (high < 0x80) return;
+  std::wstring wide;
+  // A line that is not UTF-8 stays ISO 8859-1, even in a file that announced UTF-8.
+  if (decodeUtf8(bytes, wide)) line = CString(std::move(wide));
 }
 
 RebLineReader::RebLineReader(const CString& path) : m_name(path) {
@@ -103,6 +100,7 @@ RebLineReader::~RebLineReader() {
 void RebLineReader::refill() {
   const size_t rest = m_end - m_pos;
   if (rest > 0 && m_pos > 0) std::memmove(m_content.data(), m_content.data() + m_pos, rest);
+  m_noFeedEnd = m_noFeedEnd > m_pos ? m_noFeedEnd - m_pos : 0;
   m_pos = 0;
   m_end = rest;
   while (!m_eof && m_end < m_content.size()) {
@@ -131,8 +129,20 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
   if (m_pos >= m_end) return false;
   const char* start = m_content.data() + m_pos;
   const size_t limit = std::min(m_end - m_pos, static_cast<size_t>(kMaxLineBytes));
-  size_t n = 0;
-  while (n < limit && start[n] != '\n' && start[n] != '\r') ++n;
+  // The first line end: a LF, or a CR before it. What was searched for a LF in vain is
+  // not searched again, so a file of CR-only lines reads in time proportional to its size.
+  size_t n = limit;
+  if (m_noFeedEnd < m_pos + limit) {
+    const size_t searchFrom = std::max(m_noFeedEnd, m_pos);
+    const char* base = m_content.data();
+    const auto* feed = static_cast<const char*>(std::memchr(base + searchFrom, '\n', m_pos + limit - searchFrom));
+    if (feed) {
+      n = static_cast<size_t>(feed - start);
+    } else {
+      m_noFeedEnd = m_pos + limit;
+    }
+  }
+  if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', n))) n = static_cast<size_t>(cr - start);
   size_t consumed = n;
   // A line end: LF, CR LF or a lone CR. A full piece leaves its line end to the next
   // piece, which then reads as an empty line.
@@ -169,11 +179,14 @@ bool RebLineReader::next(CString& line) {
 
 RebFileWriter::RebFileWriter(const CString& path, bool append)
     : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path))) {
-  if (!m_file->isOpen() || !append) return;
-  if (FILE* old = std::fopen(m_file->target().c_str(), "rb")) {
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) m_file->write(std::string_view(buf, n));
-    std::fclose(old);
+  if (!m_file->isOpen()) return;
+  m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
+  if (append) {
+    if (FILE* old = std::fopen(m_file->target().c_str(), "rb")) {
+      char buf[65536];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) m_file->write(std::string_view(buf, n));
+      std::fclose(old);
+    }
   }
 }
 
@@ -181,19 +194,36 @@ RebFileWriter::~RebFileWriter() = default;
 
 bool RebFileWriter::isOpen() const { return m_file->isOpen(); }
 
-FILE* RebFileWriter::file() const { return m_file->file(); }
+FILE* RebFileWriter::file() {
+  if (isOpen()) flush();
+  return m_file->file();
+}
 
 const std::wstring& RebFileWriter::error() const { return m_file->error(); }
 
 const std::wstring& RebFileWriter::reason() const { return m_file->reason(); }
 
-void RebFileWriter::writeLine(const CString& text) {
+void RebFileWriter::writeLine(std::wstring_view text) {
   if (!isOpen()) return;
-  writeTextLine(m_file->file(), text);
-  if (std::fputs("\r\n", m_file->file()) == EOF) m_file->setFailed(errno);
+  const size_t at = m_buffer.size();
+  m_buffer.resize(at + text.size() + 2);
+  char* out = m_buffer.data() + at;
+  for (wchar_t c : text) *out++ = c >= 0 && c < 0x100 ? static_cast<char>(c) : '?';
+  *out++ = '\r';
+  *out = '\n';
   ++m_lines;
+  if (m_buffer.size() >= kWriteBlock) flush();
 }
 
-bool RebFileWriter::commit() { return isOpen() && m_file->commit(); }
+void RebFileWriter::flush() {
+  if (!m_buffer.empty()) m_file->write(m_buffer);
+  m_buffer.clear();
+}
+
+bool RebFileWriter::commit() {
+  if (!isOpen()) return false;
+  flush();
+  return m_file->commit();
+}
 
 }  // namespace reb

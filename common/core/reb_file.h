@@ -92,6 +92,7 @@ class RebLineReader : public LineSource {
   std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
   size_t m_end = 0;
+  size_t m_noFeedEnd = 0;  // the bytes from m_pos up to here hold no LF
   int m_line = 0;
   int m_failedLine = 0;
   bool m_utf8 = false;
@@ -113,10 +114,12 @@ class RebFileWriter {
   RebFileWriter& operator=(const RebFileWriter&) = delete;
 
   bool isOpen() const;
-  // One record: the text in the default code page, then CR LF.
-  void writeLine(const CString& text);
+  // One record: the text in the default code page (ISO 8859-1; a character beyond it
+  // becomes '?'), then CR LF.
+  void writeLine(std::wstring_view text);
   int linesWritten() const { return m_lines; }
-  FILE* file() const;
+  // For writing past writeLine: the lines it holds go out first, so both stay in order.
+  FILE* file();
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
   // Why opening or commit() failed: the file and the operating system's reason; the
@@ -125,7 +128,10 @@ class RebFileWriter {
   const std::wstring& reason() const;
 
  private:
+  // Writes out what the buffer holds.
+  void flush();
   std::unique_ptr<pwin::FileReplacement> m_file;
+  std::string m_buffer;  // lines not yet written, as bytes
   int m_lines = 0;
 };
 

@@ -29,6 +29,8 @@ class ShortNames {
   // names: every name the write may use, in order; those that fit keep their form and
   // no short form takes it.
   explicit ShortNames(const std::vector<CString>& names, int width = kIdentifierWidth);
+  // No short forms: every name is written as it is.
+  ShortNames() : m_width(kIdentifierWidth) {}
 
   // The form a name is written with: the name itself when it fits, else its short
   // form. An empty name stays empty (the writers refuse it).

@@ -42,7 +42,8 @@ void splitString(const CString& text, const wchar_t* delimiters, std::vector<CSt
 
 CString formatNumberColumn(double value, int width) {
   CString s;
-  s.Format(L"%.3f", value);
+  // A value that rounds to zero is written without a sign ("-0.000" reads as a fault).
+  s.Format(L"%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
   const int p = s.Find(L'.');
   if (p >= 0 && p + 4 <= width) s.Insert(0, CString(L' ', width - p - 3));
   return s;

@@ -3,27 +3,12 @@
 #include "com/com.h"
 #include "grdx/site_interfaces.h"
 
-namespace {
-
-// The interface T of an object, or false (and nothing held).
-template <typename T, typename From>
-bool query(From* from, CComPtr<T>& to) {
-  to.Release();
-  if (from == nullptr) return false;
-  T* found = nullptr;
-  if (FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || found == nullptr) return false;
-  to.Attach(found);
-  return true;
-}
-
-}  // namespace
-
 LandLink::Step LandLink::open() {
   releaseAll();
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid))) return Step::kNoHost;
   CComPtr<IUnknown> running;
-  if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running || !query(running.p, m_host)) {
+  if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running || !queryInterface(running.p, m_host)) {
     releaseAll();
     return Step::kNoHost;
   }
@@ -32,7 +17,7 @@ LandLink::Step LandLink::open() {
   BSTR progId = SysAllocString(kGrdxLandProgId);
   const HRESULT asked = m_host->GetInterfaceObject(progId, &m_landObject);
   SysFreeString(progId);
-  if (FAILED(asked) || !m_landObject || !query(m_landObject.p, m_land)) {
+  if (FAILED(asked) || !m_landObject || !queryInterface(m_landObject.p, m_land)) {
     releaseAll();
     return Step::kNoLand;
   }
@@ -41,9 +26,9 @@ LandLink::Step LandLink::open() {
   // does not answer.
   CComPtr<IGrdxSites> sites;
   const bool complete = SUCCEEDED(m_land->get_ActiveDocument(&m_documentObject)) && m_documentObject &&
-                        query(m_documentObject.p, m_document) &&
+                        queryInterface(m_documentObject.p, m_document) &&
                         SUCCEEDED(m_document->get_Database(&m_databaseObject)) && m_databaseObject &&
-                        query(m_databaseObject.p, m_database) && SUCCEEDED(m_database->get_Sites(&sites)) && sites;
+                        queryInterface(m_databaseObject.p, m_database) && SUCCEEDED(m_database->get_Sites(&sites)) && sites;
   if (!complete) {
     releaseCivil();
     return Step::kNoDatabase;

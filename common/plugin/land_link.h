@@ -9,6 +9,18 @@
 #include "grdx/host_application.h"
 #include "grdx/land_interfaces.h"
 
+// The interface T of an object, held in to; false (and nothing held) when the object
+// is missing or does not offer it.
+template <typename T, typename From>
+bool queryInterface(From* from, CComPtr<T>& to) {
+  to.Release();
+  if (from == nullptr) return false;
+  T* found = nullptr;
+  if (FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || found == nullptr) return false;
+  to.Attach(found);
+  return true;
+}
+
 class LandLink {
  public:
   // Where taking the chain stopped.

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/scratch_folder_test.h"
+
 namespace {
 
 std::string slurp(const std::filesystem::path& p) {
@@ -16,18 +18,7 @@ std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-class RebFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("velm_reb_file_" + std::to_string(::getpid()) + "_" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
-  std::filesystem::path m_dir;
-};
+using RebFileTest = velm::testing::ScratchFolderTest;
 
 }  // namespace
 
@@ -107,6 +98,16 @@ TEST_F(RebFileTest, AppendingThroughALinkKeepsTheLinkAndAReadOnlyFileIsRefused) 
   reb::cannotWrite(path("real.reb"), &message, refused.reason());
   EXPECT_EQ(message, L"Cannot write file " + path("real.reb") + L": the file is read-only");
   std::filesystem::permissions(m_dir / "real.reb", std::filesystem::perms::owner_all);
+}
+
+TEST_F(RebFileTest, WritesPastTheWriterStayInOrder) {
+  reb::RebFileWriter w(path("d.txt"), false);
+  w.writeLine(L"first");
+  std::fputs("second\r\n", w.file());
+  w.writeLine(L"third");
+  std::fputs("fourth", w.file());
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(slurp(m_dir / "d.txt"), "first\r\nsecond\r\nthird\r\nfourth");
 }
 
 TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {

@@ -34,6 +34,8 @@ TEST(FormatNumberColumn, PadsToWidthPlusOneUnlessTooLong) {
   const struct { double value; int width; const wchar_t* text; } cases[] = {
       {123.456, 12, L"      123.456"}, {12.5, 8, L"   12.500"},   {0.0, 8, L"    0.000"},
       {-12345.678, 8, L"-12345.678"},    {12345.0, 8, L"12345.000"}, {-1234.5, 8, L"-1234.500"},
+      // Rounded to zero, a tiny negative value carries no sign.
+      {-0.0004, 8, L"    0.000"},        {-0.0, 8, L"    0.000"},    {-0.0005, 8, L"   -0.001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "value " << c.value);

@@ -20,7 +20,7 @@ constexpr int kMaxPlotSegments = 2000;
 }  // namespace
 
 PwRxClass* GrdxDbAlignment::desc() {
-  static PwRxClass* cls = newPwRxClass(L"GrdxDbAlignment", L"PwDbEntity", 0, 0, 0, &makeAlignment,
+  static PwRxClass* cls = newPwRxClass(L"GrdxDbAlignment", L"PwDbCurve", 0, 0, 0, &makeAlignment,
                                        L"GRDX_ALIGNMENT", grdx::kCivilAppName);
   return cls;
 }
@@ -95,6 +95,42 @@ void GrdxDbAlignment::plot(PwDbPlotContext& context) const {
     }
   }
   if (points.size() >= 2) context.polyline(points);
+}
+
+pwge::CurvePath GrdxDbAlignment::curvePath() const {
+  pwge::CurvePath path;
+  double along = 0.0;
+  auto add = [&](pwge::CurvePiece piece, double length) {
+    piece.paramStart = along;
+    piece.paramSpan = length;
+    path.pieces.push_back(piece);
+    along += length;
+  };
+  auto at = [](const grdx::geom::Element& e, double s) {
+    const grdx::geom::Point2 p = e.poseAt(s).point;
+    return PwGePoint3d(p.x, p.y, 0.0);
+  };
+  for (int id : m_geometry.chain()) {
+    for (const grdx::geom::Piece& piece : m_geometry.entity(id)->pieces) {
+      const grdx::geom::Element& e = piece.element;
+      const double length = e.length();
+      if (!(length > 0.0)) continue;
+      if (e.kind() == grdx::geom::ElementKind::Line) {
+        add(pwge::linePiece(at(e, 0.0), at(e, length)), length);
+      } else if (e.kind() == grdx::geom::ElementKind::Arc) {
+        const grdx::geom::Point2 c = e.centre();
+        const grdx::geom::Point2 s = e.poseAt(0.0).point;
+        add(pwge::arcPiece(PwGePoint3d(c.x, c.y, 0.0), std::fabs(1.0 / e.startCurvature()),
+                           std::atan2(s.y - c.y, s.x - c.x), e.startCurvature() * length),
+            length);
+      } else {
+        const double turn = std::max(std::fabs(e.startCurvature()), std::fabs(e.endCurvature())) * length;
+        const int n = std::clamp(static_cast<int>(std::ceil(turn / kPlotTurnStep)), 1, kMaxPlotSegments);
+        for (int k = 0; k < n; ++k) add(pwge::linePiece(at(e, length * k / n), at(e, length * (k + 1) / n)), length / n);
+      }
+    }
+  }
+  return path;
 }
 
 Pwdb::Status GrdxDbAlignment::dxfOutFields(PwDbDxfFiler* filer) const {

@@ -1,7 +1,8 @@
 // An alignment: a drawing entity in model space that holds its plan geometry (entities
 // and stations), its name, description and styles, the site it belongs to (null for
 // none), and its profiles, profile views and sample-line groups in the order they were
-// added.
+// added. It is a curve of the drawing: its parameter is the distance along it from its
+// start, lines and arcs exactly, spirals as chords turning by at most 0.02 rad.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 #include "grdx/geom/horizontal_alignment.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbAlignment : public grdx::NamedObject<PwDbEntity> {
+class GrdxDbAlignment : public grdx::NamedObject<PwDbCurve> {
   PWRX_DECLARE_MEMBERS(GrdxDbAlignment)
 
  public:
@@ -39,6 +40,7 @@ class GrdxDbAlignment : public grdx::NamedObject<PwDbEntity> {
   Pwdb::Status addSampleLineGroup(PwDbObjectId id);
 
   void plot(PwDbPlotContext& context) const override;
+  pwge::CurvePath curvePath() const override;
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -25,7 +25,7 @@ bool usable(const std::vector<GrdxDbFeatureLine::Vertex>& vertices) {
 }  // namespace
 
 PwRxClass* GrdxDbFeatureLine::desc() {
-  static PwRxClass* cls = newPwRxClass(L"GrdxDbFeatureLine", L"PwDbEntity", 0, 0, 0, &makeFeatureLine,
+  static PwRxClass* cls = newPwRxClass(L"GrdxDbFeatureLine", L"PwDbCurve", 0, 0, 0, &makeFeatureLine,
                                        L"GRDX_FEATURE_LINE", grdx::kCivilAppName);
   return cls;
 }
@@ -54,6 +54,16 @@ void GrdxDbFeatureLine::plot(PwDbPlotContext& context) const {
     bulges.push_back(v.bulge);
   }
   if (points.size() >= 2) context.bulgePolyline(points, bulges, m_closed);
+}
+
+pwge::CurvePath GrdxDbFeatureLine::curvePath() const {
+  std::vector<PwGePoint3d> points;
+  std::vector<double> bulges;
+  for (const Vertex& v : m_vertices) {
+    points.emplace_back(v.x, v.y, v.z);
+    bulges.push_back(v.bulge);
+  }
+  return pwge::vertexPath(points, bulges, m_closed);
 }
 
 Pwdb::Status GrdxDbFeatureLine::dxfOutFields(PwDbDxfFiler* filer) const {

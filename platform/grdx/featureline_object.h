@@ -1,7 +1,8 @@
 // A feature line: a drawing entity in model space, a line through plan vertices with an
 // elevation at each and the bulge of the segment that starts at each (0 for a straight
 // segment; else the tangent of a quarter of the segment's included angle, negative when
-// it turns clockwise), with its name, description, style and the site it belongs to.
+// it turns clockwise), with its name, description, style and the site it belongs to. It
+// is a curve of the drawing with the parameters of a polyline.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 #include "grdx/civil_object.h"
 #include "pwsdk/db_entity.h"
 
-class GrdxDbFeatureLine : public grdx::NamedObject<PwDbEntity> {
+class GrdxDbFeatureLine : public grdx::NamedObject<PwDbCurve> {
   PWRX_DECLARE_MEMBERS(GrdxDbFeatureLine)
 
  public:
@@ -29,11 +30,12 @@ class GrdxDbFeatureLine : public grdx::NamedObject<PwDbEntity> {
   Pwdb::Status setSiteId(PwDbObjectId site);
 
   const std::vector<Vertex>& vertices() const { return m_vertices; }
-  bool isClosed() const { return m_closed; }
+  bool isClosed() const override { return m_closed; }
   // eInvalidInput for fewer than two vertices or a value that is not finite.
   Pwdb::Status setVertices(std::vector<Vertex> vertices, bool closed);
 
   void plot(PwDbPlotContext& context) const override;
+  pwge::CurvePath curvePath() const override;
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -3,6 +3,7 @@
 #include "grdx/civil_classes.h"
 #include "grdx/host_application.h"
 #include "grdx/corridor_commands.h"
+#include "grdx/survey_commands.h"
 #include "grdx/terrain_commands.h"
 
 namespace grdx {
@@ -18,9 +19,11 @@ PwRx::AppRetCode landModuleEntryPoint(PwRx::AppMsgCode message, void* appId) {
     }
     registerTerrainCommands();
     registerRoadwayCommands();
+    registerSurveyCommands();
   } else if (message == PwRx::kUnloadAppMsg) {
     removeTerrainCommands();
     removeRoadwayCommands();
+    removeSurveyCommands();
   }
   return PwRx::kRetOK;
 }

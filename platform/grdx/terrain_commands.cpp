@@ -75,6 +75,7 @@ void registerTerrainCommands() {
   if (!stack) return;
   stack->addCommand(kTerrainCommandGroup, L"IMPORTLANDXML", L"IMPORTLANDXML", PWRX_CMD_MODAL, &importLandXmlCommand);
   stack->addCommand(kTerrainCommandGroup, L"TINVOLUME", L"TINVOLUME", PWRX_CMD_MODAL, &tinVolumeCommand);
+  stack->addCommand(kTerrainCommandGroup, L"SAMPLELINES", L"SAMPLELINES", PWRX_CMD_MODAL, &sampleLinesCommand);
 }
 
 void removeTerrainCommands() {

@@ -2,7 +2,10 @@
 // land module is loaded:
 //   IMPORTLANDXML  asks for a LandXML file and adds its TIN surfaces to the drawing;
 //   TINVOLUME      asks for a name, a base and a comparison surface and adds the
-//                  volume surface between them.
+//                  volume surface between them;
+//   SAMPLELINES    asks for an alignment, a new group name, first and last station,
+//                  interval and the widths left and right, and adds the group with a
+//                  sample line square to the alignment at every interval.
 // Each reports what it made, or why it made nothing, on the command line.
 #pragma once
 
@@ -16,5 +19,6 @@ void removeTerrainCommands();
 // The command bodies.
 void importLandXmlCommand();
 void tinVolumeCommand();
+void sampleLinesCommand();
 
 }  // namespace grdx

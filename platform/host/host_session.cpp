@@ -178,6 +178,29 @@ bool Session::commandLine(std::wstring_view line) {
     if (!evaluateLispLine(line, problem)) console.mismatch(problem);
     return true;
   }
+  if (auto choice = pwed::afterKeyword(line, L"menu")) {
+    // A menu item chosen: its command line runs as if typed.
+    const std::wstring text(*choice);
+    const size_t bar = text.find(L'|');
+    std::wstring command, problem;
+    if (bar == std::wstring::npos) {
+      console.mismatch(L"a menu line is: menu MENU | ITEM");
+      return true;
+    }
+    if (!MenuGroups::instance().findItem(std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(0, bar))),
+                                         std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(bar + 1))),
+                                         command, problem)) {
+      console.mismatch(problem);
+      return true;
+    }
+    // An item that chooses a menu item again would never end.
+    if (pwed::afterKeyword(pwed::trimBlanks(command), L"menu")) {
+      console.mismatch(L"the menu item " + text + L" chooses another menu item");
+      return true;
+    }
+    console.writeLine(command);
+    return commandLine(command);
+  }
   if (auto targets = pwed::afterKeyword(line, L"select")) {
     std::wstring problem;
     if (!selectPickFirst(*targets, problem)) console.mismatch(problem);

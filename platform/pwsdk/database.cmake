@@ -11,6 +11,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_entity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_hatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_id.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_object.cpp

@@ -2,7 +2,9 @@
 #include "pwsdk/dxf_names.h"
 #include "pwsdk/db_block_table.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <memory>
 
 #include "pwsdk/db_database.h"
 #include "pwsdk/db_dictionary.h"
@@ -34,9 +36,19 @@ std::wstring PwDbBlockTable::fileName(const std::wstring& name) const {
 
 PwDbBlockTableRecord::PwDbBlockTableRecord() = default;
 
+PwDbBlockTableRecord::~PwDbBlockTableRecord() = default;
+
 void PwDbBlockTableRecord::onAddedToDatabase() {
   if (m_beginHandle.isNull()) m_beginHandle = database()->reserveHandle();
   if (m_endHandle.isNull()) m_endHandle = database()->reserveHandle();
+  // Entities appended while the block was new come into the database with it.
+  std::vector<std::unique_ptr<PwDbEntity>> pending = std::move(m_pending);
+  m_pending.clear();
+  for (auto& entity : pending) {
+    PwDbObjectId id;
+    if (appendPwDbEntity(id, entity.get()) != Pwdb::eOk) continue;
+    entity.release()->close();
+  }
 }
 
 Pwdb::Status PwDbBlockTableRecord::appendPwDbEntity(PwDbEntity* entity) {
@@ -48,7 +60,13 @@ Pwdb::Status PwDbBlockTableRecord::appendPwDbEntity(PwDbObjectId& id, PwDbEntity
   id = PwDbObjectId();
   if (entity == nullptr) return Pwdb::eNullObjectPointer;
   if (entity->database() != nullptr) return Pwdb::eAlreadyInDb;
-  if (database() == nullptr) return Pwdb::eNotInDatabase;
+  if (database() == nullptr) {
+    // A new block keeps its entities until it is added to a block table.
+    if (std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.get() == entity; }))
+      return Pwdb::eAlreadyInDb;
+    m_pending.emplace_back(entity);
+    return Pwdb::eOk;
+  }
   if (!isWriteEnabled()) return Pwdb::eNotOpenForWrite;
   Pwdb::Status refused;
   if (pwdbRefusedNow("PwDbBlockTableRecord::appendPwDbEntity", refused)) return refused;

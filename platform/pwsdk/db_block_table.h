@@ -2,6 +2,7 @@
 // every database; a block record owns its entities in the order they were appended.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "pwsdk/db_symbol_table.h"
@@ -19,10 +20,13 @@ class PwDbBlockTableRecord : public PwDbSymbolTableRecord {
 
  public:
   PwDbBlockTableRecord();
+  ~PwDbBlockTableRecord() override;
 
-  // Appends an entity (needs a write open of the block and a database). A new entity
-  // is added to the database and stays open for write for the caller to close; its
-  // layer, when none was set, is the database's current layer.
+  // Appends an entity (needs a write open of the block). A new entity is added to the
+  // database and stays open for write for the caller to close; its layer, when none was
+  // set, is the database's current layer. A block that is not in a database yet keeps
+  // the entity (id null) and files it when the block is added to a block table; the
+  // entity is then the block's (a close on it changes nothing).
   // eNullObjectPointer, eAlreadyInDb (an entity of a database), eNotOpenForWrite.
   Pwdb::Status appendPwDbEntity(PwDbObjectId& id, PwDbEntity* entity);
   Pwdb::Status appendPwDbEntity(PwDbEntity* entity);
@@ -55,6 +59,7 @@ class PwDbBlockTableRecord : public PwDbSymbolTableRecord {
   friend class PwDbDxfReader;
   friend class PwDbDxfWriter;
   std::vector<PwDbObjectId> m_entities;
+  std::vector<std::unique_ptr<PwDbEntity>> m_pending;  // appended while the block was new
   PwGePoint3d m_origin;
   // Handles of the block's begin and end records in a drawing file.
   PwDbHandle m_beginHandle;

@@ -209,32 +209,6 @@ pwge::CurvePath PwDbArc::curvePath() const {
   return path;
 }
 
-namespace {
-
-// A polyline's path: segment i runs over the parameters [i, i + 1].
-pwge::CurvePath vertexPath(const std::vector<PwGePoint3d>& points, const std::vector<double>& bulges, bool closed) {
-  pwge::CurvePath path;
-  path.closed = closed;
-  if (points.empty()) return path;
-  if (points.size() == 1) {
-    pwge::CurvePiece piece = pwge::linePiece(points[0], points[0]);
-    piece.paramStart = 0.0;
-    piece.paramSpan = 0.0;
-    path.pieces.push_back(piece);
-    return path;
-  }
-  const size_t segments = closed ? points.size() : points.size() - 1;
-  for (size_t i = 0; i < segments; ++i) {
-    const double bulge = i < bulges.size() ? bulges[i] : 0.0;
-    pwge::CurvePiece piece = pwge::bulgePiece(points[i], points[(i + 1) % points.size()], bulge);
-    piece.paramStart = static_cast<double>(i);
-    piece.paramSpan = 1.0;
-    path.pieces.push_back(piece);
-  }
-  return path;
-}
-
-}  // namespace
 
 pwge::CurvePath PwDbPolyline::curvePath() const {
   std::vector<PwGePoint3d> points;
@@ -243,7 +217,7 @@ pwge::CurvePath PwDbPolyline::curvePath() const {
     points.emplace_back(v.point.x, v.point.y, m_elevation);
     bulges.push_back(v.bulge);
   }
-  return vertexPath(points, bulges, m_closed);
+  return pwge::vertexPath(points, bulges, m_closed);
 }
 
 pwge::CurvePath PwDb2dPolyline::curvePath() const {
@@ -251,11 +225,11 @@ pwge::CurvePath PwDb2dPolyline::curvePath() const {
   for (const PwGePoint3d& p : vertexPoints()) points.emplace_back(p.x, p.y, m_elevation);
   std::vector<double> bulges;
   for (double b : vertexBulges()) bulges.push_back(b);
-  return vertexPath(points, bulges, isClosed());
+  return pwge::vertexPath(points, bulges, isClosed());
 }
 
 pwge::CurvePath PwDb3dPolyline::curvePath() const {
   std::vector<PwGePoint3d> points;
   for (const PwGePoint3d& p : vertexPoints()) points.push_back(p);
-  return vertexPath(points, {}, isClosed());
+  return pwge::vertexPath(points, {}, isClosed());
 }

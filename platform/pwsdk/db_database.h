@@ -38,6 +38,25 @@ class PwDbDictionary;
 class PwDbSymbolTable;
 struct PwDbFileExtras;
 
+// An annotation scale: paper units per drawing units ("1:500" is 1 paper unit for 500
+// drawing units, scale 0.002).
+class PwDbAnnotationScale {
+ public:
+  PwDbAnnotationScale() = default;
+  PwDbAnnotationScale(std::wstring name, double paperUnits, double drawingUnits)
+      : m_name(std::move(name)), m_paper(paperUnits), m_drawing(drawingUnits) {}
+  const std::wstring& name() const { return m_name; }
+  double paperUnits() const { return m_paper; }
+  double drawingUnits() const { return m_drawing; }
+  // eInvalidInput for a scale without drawing units.
+  Pwdb::Status getScale(double& scale) const;
+
+ private:
+  std::wstring m_name = L"1:1";
+  double m_paper = 1.0;
+  double m_drawing = 1.0;
+};
+
 class PwDbDatabase {
  public:
   // buildDefaultDrawing false gives an empty database meant to be filled by readDxfFile.
@@ -100,6 +119,15 @@ class PwDbDatabase {
   // or the database itself.
   Pwdb::Status insert(PwDbObjectId& blockId, const wchar_t* blockName, PwDbDatabase* source,
                       bool preserveSourceDatabase = false);
+
+  // Drawing settings kept in the file's header: the linear-units precision ($LUPREC,
+  // decimals, 0 to 8, default 4) and the current annotation scale ($CANNOSCALE, by its
+  // name "P:D"; "1:1" when none is set or the name does not read).
+  int luprec() const;
+  Pwdb::Status setLuprec(int decimals);  // eInvalidInput outside 0 to 8
+  // A new object the caller deletes.
+  PwDbAnnotationScale* cannoscale() const;
+  Pwdb::Status setCannoscale(const PwDbAnnotationScale* scale);
 
   // Undo. A mark starts the changes of one command (the host sets one before each
   // command); undo() puts back what changed since the last mark that changed anything:

@@ -67,8 +67,8 @@ class PwDbEntity : public PwDbObject {
   // meshes); false by default.
   virtual bool plotsBeneath() const { return false; }
 
-  // The box around what the entity draws (texts measured by pwdbTextWidth), in the
-  // plan at the entity's own height. eInvalidExtents when it draws nothing.
+  // The box around what the entity draws in plan (texts measured by pwdbTextWidth;
+  // both corners at z 0). eInvalidExtents when it draws nothing.
   virtual Pwdb::Status getGeomExtents(PwDbExtents& extents) const;
 
   // Where two curves cross in plan, added to points in the order along this entity.

@@ -136,6 +136,25 @@ void MenuGroups::clear() {
   m_bar.clear();
 }
 
+bool MenuGroups::findItem(const std::wstring& menu, const std::wstring& label, std::wstring& command,
+                          std::wstring& problem) const {
+  bool menuFound = false;
+  for (const MenuGroup& g : m_groups) {
+    for (const PopupMenu& m : g.menus) {
+      if (CString(m.name.c_str()).CompareNoCase(menu.c_str()) != 0) continue;
+      menuFound = true;
+      for (const MenuItem& item : m.items) {
+        if (!item.separator && CString(item.label.c_str()).CompareNoCase(label.c_str()) == 0) {
+          command = item.command;
+          return true;
+        }
+      }
+    }
+  }
+  problem = menuFound ? L"the menu " + menu + L" has no item " + label : L"no loaded menu is named " + menu;
+  return false;
+}
+
 std::vector<std::wstring> MenuGroups::listing() const {
   std::vector<std::wstring> lines;
   if (m_groups.empty()) lines.push_back(L"No menu group is loaded.");

@@ -63,6 +63,11 @@ class MenuGroups {
   bool removeFromMenuBar(int group, int menu);
   void clear();
 
+  // The command of an item chosen by its menu and label (case ignored), in the loaded
+  // groups in load order; false with the reason when there is none.
+  bool findItem(const std::wstring& menu, const std::wstring& label, std::wstring& command,
+                std::wstring& problem) const;
+
   // The lines the host command MENUGROUPS prints.
   std::vector<std::wstring> listing() const;
 

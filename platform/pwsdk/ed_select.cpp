@@ -324,15 +324,37 @@ std::optional<IdList> resolveTargets(std::wstring_view targetsText, std::wstring
   return ids;
 }
 
-int interactiveSelection(const wchar_t* prompt, const resbuf* filter, IdList& out) {
+// The part of a selection line after the word "remove" (any case), which takes its
+// targets out again; npos when there is none.
+size_t removePart(std::wstring_view targets) {
+  for (size_t at = 0; (at = targets.find_first_not_of(L" \t", at)) != std::wstring_view::npos;) {
+    const size_t end = std::min(targets.find_first_of(L" \t", at), targets.size());
+    if (CString(std::wstring(targets.substr(at, end - at)).c_str()).CompareNoCase(L"remove") == 0) return at;
+    at = end;
+  }
+  return std::wstring_view::npos;
+}
+
+int interactiveSelection(const wchar_t* prompt, const wchar_t* removePrompt, const resbuf* filter, IdList& out) {
   IdList picked;
   const int status = pwed::askAnswer(prompt, pwed::InitGetState{}, [&](std::wstring_view answer) -> std::wstring {
     const auto rest = pwed::afterKeyword(answer, L"select");
     if (!rest) return L"expected select followed by handles or points x,y";
+    const size_t cut = removePart(*rest);
     std::wstring problem;
-    const auto ids = resolveTargets(*rest, problem);
+    const auto ids = resolveTargets(rest->substr(0, cut), problem);
     if (!ids) return problem;
-    picked = *ids;
+    IdList removed;
+    if (cut != std::wstring_view::npos) {
+      const std::wstring_view away = pwed::trimBlanks(rest->substr(cut + 6));
+      pwin::Console::instance().writeLine(std::wstring(removePrompt) + std::wstring(away));
+      const auto gone = resolveTargets(away, problem);
+      if (!gone) return problem;
+      removed = *gone;
+    }
+    picked.clear();
+    for (const PwDbObjectId& id : *ids)
+      if (std::find(removed.begin(), removed.end(), id) == removed.end()) picked.push_back(id);
     return {};
   });
   if (status == RTCAN) return RTCAN;
@@ -443,11 +465,13 @@ int pwedSSGet(const wchar_t* mode, const void* pt1, const void*, const resbuf* f
     if (ids.empty()) status = RTERROR;
   } else if (m.empty() || m.front() == L':') {
     const wchar_t* prompt = L"Select objects: ";
+    const wchar_t* removePrompt = L"Remove objects: ";
     if (m.find(L'$') != std::wstring::npos) {
       const auto* prompts = static_cast<const wchar_t* const*>(pt1);
       if (prompts && prompts[0]) prompt = prompts[0];
+      if (prompts && prompts[1]) removePrompt = prompts[1];
     }
-    status = interactiveSelection(prompt, filter, ids);
+    status = interactiveSelection(prompt, removePrompt, filter, ids);
   } else {
     return RTERROR;
   }

@@ -2,7 +2,9 @@
 //
 // Lines the requests take:
 //   pwedEntSel   "pick HANDLE" or "pick x,y"
-//   pwedSSGet    "select T1 T2 ..." where each target is a HANDLE or a point x,y
+//   pwedSSGet    "select T1 T2 ..." where each target is a HANDLE or a point x,y;
+//                "... remove T3 ..." takes targets out again, echoed after the removing
+//                prompt (the second of a ":$" prompt pair, else "Remove objects: ")
 // A point picks the entity of model space nearest to it in plan within the pick
 // aperture (kPickAperture), on top in the draw order when two are as near; entities on
 // layers that are off or frozen are not picked. A handle must name an entity of model
@@ -10,7 +12,7 @@
 // line ends a request without a pick (RTERROR); "cancel" cancels it (RTCAN).
 //
 // pwedSSGet modes: null or "" (ask with "Select objects: "), a mode with ':' options
-// (":$" takes the prompt from pt1, an array of two texts of which the first is shown;
+// (":$" takes the prompts from pt1, an array of two texts: the selecting and the removing one;
 // ":S" a single selection line, as every selection here is), "X" (every entity of
 // model space), "I" (the pick-first selection), "L" (the last entity of model space),
 // "P" (the previous selection); a leading '_' is ignored. Other modes give RTERROR.

@@ -183,6 +183,29 @@ CurvePiece bulgePiece(const PwGePoint3d& a, const PwGePoint3d& b, double bulge) 
   return piece;
 }
 
+// A polyline's path: segment i runs over the parameters [i, i + 1].
+CurvePath vertexPath(const std::vector<PwGePoint3d>& points, const std::vector<double>& bulges, bool closed) {
+  CurvePath path;
+  path.closed = closed;
+  if (points.empty()) return path;
+  if (points.size() == 1) {
+    CurvePiece piece = linePiece(points[0], points[0]);
+    piece.paramStart = 0.0;
+    piece.paramSpan = 0.0;
+    path.pieces.push_back(piece);
+    return path;
+  }
+  const size_t segments = closed ? points.size() : points.size() - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    const double bulge = i < bulges.size() ? bulges[i] : 0.0;
+    CurvePiece piece = bulgePiece(points[i], points[(i + 1) % points.size()], bulge);
+    piece.paramStart = static_cast<double>(i);
+    piece.paramSpan = 1.0;
+    path.pieces.push_back(piece);
+  }
+  return path;
+}
+
 double CurvePath::startParam() const { return pieces.empty() ? 0.0 : pieces.front().paramStart; }
 
 double CurvePath::endParam() const {

@@ -47,6 +47,11 @@ CurvePiece linePiece(const PwGePoint3d& a, const PwGePoint3d& b);
 CurvePiece bulgePiece(const PwGePoint3d& a, const PwGePoint3d& b, double bulge);
 CurvePiece arcPiece(const PwGePoint3d& center, double radius, double startAngle, double sweep);
 
+struct CurvePath;
+// The path of a polyline: segment i from vertex i to i + 1 (to vertex 0 for the
+// closing one) with bulge i, over the parameters [i, i + 1].
+CurvePath vertexPath(const std::vector<PwGePoint3d>& points, const std::vector<double>& bulges, bool closed);
+
 struct CurvePath {
   std::vector<CurvePiece> pieces;
   bool closed = false;

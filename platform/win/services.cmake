@@ -11,6 +11,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_replace.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/environment.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/files.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/local_time.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reg_api.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/clipboard.cpp

@@ -28,23 +28,26 @@ constexpr double tpoint::*kCoordinateMembers[] = {&tpoint::Y, &tpoint::X, &tpoin
 
 constexpr Field shifted(const Field& f, int by) { return {f.name, f.first + by, f.last + by, f.decimals}; }
 
-tpoint* appendPoint(TpointArray& points, std::wstring_view identifier) {
+template <class View>
+tpoint* appendPoint(TpointArray& points, View identifier) {
   auto* p = new tpoint;
-  p->name = CString(identifier);
+  p->name = reb::textOf(identifier);
   p->description = p->name;
   points.Add(p);
   return p;
 }
 
-bool readCoordinates(std::wstring_view line, const Field (&fields)[3], int shift, tpoint& p) {
+template <class View>
+bool readCoordinates(View line, const Field (&fields)[3], int shift, tpoint& p) {
   for (int k = 0; k < 3; ++k) {
     if (!reb::readNumber(line, shifted(fields[k], shift), p.*kCoordinateMembers[k])) return false;
   }
   return true;
 }
 
-reb::RecordResult readLine(int type, std::wstring_view line, TpointArray& points) {
-  std::wstring_view id;
+template <class View>
+reb::RecordResult readLine(int type, View line, TpointArray& points) {
+  View id;
   if (type == kType45) {
     if (!reb::singleToken(reb::columns(line, kIdentifier), id)) return reb::RecordResult::kBad;
     if (!readCoordinates(line, kCoordinates, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
@@ -76,7 +79,7 @@ CString reb::pointIdentifier045(const tpoint& p, INT_PTR position) {
 int readReb045(reb::RebLineReader& in, TpointArray& points) {
   deleteRecords<tpoint>(points);
   if (!in.isOpen()) return 0;
-  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
     return readLine(type, line, points);
   });
 }
@@ -93,22 +96,22 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
-  const reb::WrittenIdentifiers ids(points);
+  reb::WrittenIdentifiers ids(points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
     const int shift = (j % 2) * kSecondPoint;
     if (shift == 0) line.clear();
-    const CString id = ids.forPoint(points, j);
-    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id.view());
+    const std::wstring_view id = ids.forPoint(points, j);
+    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id);
     for (int k = 0; ok && k < 3; ++k) ok = line.number(shifted(kCoordinates[k], shift), p.*kCoordinateMembers[k]);
     if (!ok) {
       CString record;
-      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), id.GetString());
+      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), CString(id).GetString());
       return reb::refused(record, line, error);
     }
-    if (shift != 0 || j == n - 1) out.writeLine(CString(line.line()));
+    if (shift != 0 || j == n - 1) out.writeLine(line.line());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();

@@ -103,7 +103,7 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
-  const reb::WrittenIdentifiers ids(data.points);
+  reb::WrittenIdentifiers ids(data.points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR b = 0; b < lines.GetSize(); ++b) {
@@ -126,10 +126,10 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
           detail.Format(L"point index %u is not a point of the surface", index);
           return reb::refused(record(), detail, error);
         }
-        ok = line.word(kIdentifiers[k], ids.forReference(data.points, index).view());
+        ok = line.word(kIdentifiers[k], ids.forReference(data.points, index));
       }
       if (!ok) return reb::refused(record(), line, error);
-      out.writeLine(CString(line.line()));
+      out.writeLine(line.line());
     }
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());

@@ -30,7 +30,7 @@ int writeReb050(const CString& file, const ThalignArray& axes, int append, CStri
       if (refusal.noClothoid) return reb::refused(record, reb::noClothoid(*axis.elements[refusal.element]), error);
       return reb::refused(record, refusal.line, error);
     }
-    for (const CString& line : lines) out.writeLine(line);
+    for (const CString& line : lines) out.writeLine(line.view());
     return 0;
   });
 }

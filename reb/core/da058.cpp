@@ -17,6 +17,8 @@ constexpr Field kHead{L"data type", 1, 2};
 // Written right-justified in columns 3-9; read from columns 8-9 only.
 constexpr Field kKennzahl{L"horizon code", 8, 9};
 constexpr Field kMeshNumber{L"mesh number", 10, 20};
+// Written as a whole number in the same columns.
+constexpr Field kMeshNumberWritten{L"mesh number", 10, 20, 0};
 // Files of other programs may use columns 10-16 for something else; they keep the
 // number in columns 17-20.
 constexpr Field kMeshNumberShort{L"mesh number", 17, 20};
@@ -27,8 +29,9 @@ constexpr Field kIdentifiers[] = {
 // A quadrilateral mesh: the fourth identifier is everything from this column on.
 constexpr int kFourthIdentifierColumn = 54;
 
-bool readMeshNumber(std::wstring_view line, int& number) {
-  std::wstring_view token;
+template <class View>
+bool readMeshNumber(View line, int& number) {
+  View token;
   if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
   if (!reb::singleToken(reb::columns(line, kMeshNumberShort), token)) return false;
   number = reb::leadingInteger(token);
@@ -40,11 +43,12 @@ class Reader {
   Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
       : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
-  reb::RecordResult line(int type, std::wstring_view line) {
+  template <class View>
+  reb::RecordResult line(int type, View line) {
     if (type != kType) return reb::RecordResult::kSkipped;
-    std::wstring_view kz;
+    View kz;
     int number = 0;
-    std::wstring_view ids[4];
+    View ids[4];
     if (!reb::singleToken(reb::columns(line, kKennzahl), kz) || !readMeshNumber(line, number)) {
       return reb::RecordResult::kBad;
     }
@@ -56,11 +60,11 @@ class Reader {
     for (int k = 0; k < given; ++k) {
       index[k] = m_points.find(ids[k]);
       if (index[k] < 0) {
-        if (!m_quiet && m_sink) m_sink({reb::kMsgUnknownTrianglePoint, number, CString(ids[k])});
+        if (!m_quiet && m_sink) m_sink({reb::kMsgUnknownTrianglePoint, number, reb::textOf(ids[k])});
         return reb::RecordResult::kRead;
       }
     }
-    const CString code(kz.substr(0, kKennzahlLength));
+    const CString code = reb::textOf(kz.substr(0, kKennzahlLength));
     add(number, index[0], index[1], index[2], code);
     if (given == 4) add(number, index[1], index[2], index[3], code);
     return reb::RecordResult::kRead;
@@ -89,7 +93,7 @@ int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb:
   data.clearTriangles();
   if (!in.isOpen()) return 0;
   Reader reader(data, quiet, sink);
-  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
     return reader.line(type, line);
   });
 }
@@ -106,7 +110,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
-  const reb::WrittenIdentifiers ids(data.points);
+  reb::WrittenIdentifiers ids(data.points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR i = 0; i < n; ++i) {
@@ -118,7 +122,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
     };
     line.clear();
     bool ok = line.text(kHead, L"58") && line.word(kKennzahl, t.kz.view()) &&
-              line.text(kMeshNumber, std::to_wstring(i + 1));
+              line.number(kMeshNumberWritten, static_cast<double>(i + 1));
     const std::int32_t corners[3] = {t.point1, t.point2, t.point3};
     for (int k = 0; ok && k < 3; ++k) {
       if (corners[k] < 0 || corners[k] >= pointCount) {
@@ -126,10 +130,10 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
         detail.Format(L"point index %d is not a point of the surface", corners[k]);
         return reb::refused(record(), detail, error);
       }
-      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]).view());
+      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]));
     }
     if (!ok) return reb::refused(record(), line, error);
-    out.writeLine(CString(line.line()));
+    out.writeLine(line.line());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();

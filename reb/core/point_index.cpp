@@ -1,15 +1,20 @@
 #include "reb/core/point_index.h"
 
-#include "reb/core/da045.h"
-
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cwchar>
+#include <string>
+#include <type_traits>
+
+#include "reb/core/da045.h"
 
 namespace reb {
 
 namespace {
 
-bool sameName(const char* stored, size_t length, std::wstring_view name) {
+template <class View>
+bool sameName(const char* stored, size_t length, View name) {
   if (length != name.size()) return false;
   for (size_t i = 0; i < length; ++i) {
     if (static_cast<unsigned char>(stored[i]) != static_cast<std::uint32_t>(name[i])) return false;
@@ -19,14 +24,16 @@ bool sameName(const char* stored, size_t length, std::wstring_view name) {
 
 }  // namespace
 
-bool PointIndex::home(std::wstring_view name, size_t& slot) const {
+template <class View>
+bool PointIndex::home(View name, size_t& slot) const {
   if (name.size() > kInlineName) return false;
   std::uint64_t h = 0;
   bool digits = !name.empty();
-  for (wchar_t c : name) {
+  for (const auto ch : name) {
+    const auto c = static_cast<std::int32_t>(ch);
     if (c < 0 || c > 255) return false;
-    if (c < L'0' || c > L'9') digits = false;
-    h = h * 10 + static_cast<std::uint64_t>(c - L'0');
+    if (c < '0' || c > '9') digits = false;
+    h = h * 10 + static_cast<std::uint64_t>(c - '0');
   }
   if (digits) {
     // A number is its own hash, so that neighbouring numbers share cache lines; the
@@ -34,7 +41,7 @@ bool PointIndex::home(std::wstring_view name, size_t& slot) const {
     h ^= h >> std::countr_zero(m_mask + 1);
   } else {
     h = 14695981039346656037ull;  // FNV-1a
-    for (wchar_t c : name) h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+    for (const auto c : name) h = (h ^ static_cast<std::uint32_t>(static_cast<std::int32_t>(c))) * 1099511628211ull;
     h ^= h >> 29;
   }
   slot = static_cast<size_t>(h) & m_mask;
@@ -67,11 +74,18 @@ PointIndex::PointIndex(const TpointArray& points) {
   }
 }
 
-int PointIndex::find(std::wstring_view name) const {
+template <class View>
+int PointIndex::findIn(View name) const {
   size_t s = 0;
   if (!home(name, s)) {
-    const auto it = m_long.find(name);
-    return it == m_long.end() ? -1 : it->second;
+    if constexpr (std::is_same_v<View, std::wstring_view>) {
+      const auto it = m_long.find(name);
+      return it == m_long.end() ? -1 : it->second;
+    } else {
+      const std::wstring wide(name.begin(), name.end());
+      const auto it = m_long.find(wide);
+      return it == m_long.end() ? -1 : it->second;
+    }
   }
   for (;; s = (s + 1) & m_mask) {
     const Slot& slot = m_slots[s];
@@ -80,7 +94,28 @@ int PointIndex::find(std::wstring_view name) const {
   }
 }
 
+int PointIndex::find(std::wstring_view name) const { return findIn(name); }
+int PointIndex::find(std::string_view name) const { return findIn(name); }
+
 namespace {
+// True when every point's identifiers fit the point records as they are, found without
+// making them: the usual case of a large surface.
+bool allIdentifiersFit(const TpointArray& points) {
+  constexpr INT_PTR kLargestSevenDigits = 9999999;
+  for (INT_PTR j = 0; j < points.GetSize(); ++j) {
+    const tpoint& p = *points[j];
+    const CString& text = !p.name.IsEmpty() ? p.name : p.description;
+    if (!text.IsEmpty()) {
+      if (!ShortNames::fits(text)) return false;
+    } else if (j + 1 > kLargestSevenDigits || p.number > kLargestSevenDigits) {
+      return false;
+    }
+  }
+  return true;
+}
+
+ShortNames formsOf(const TpointArray& points);
+
 std::vector<CString> allIdentifiers(const TpointArray& points) {
   std::vector<CString> ids;
   ids.reserve(static_cast<size_t>(points.GetSize()) * 2);
@@ -90,14 +125,34 @@ std::vector<CString> allIdentifiers(const TpointArray& points) {
 }
 }  // namespace
 
-WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points) : m_forms(allIdentifiers(points)) {}
+namespace {
+ShortNames formsOf(const TpointArray& points) {
+  return allIdentifiersFit(points) ? ShortNames() : ShortNames(allIdentifiers(points));
+}
+}  // namespace
 
-CString WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) const {
-  return m_forms.formOf(pointIdentifier045(*points[index], index + 1));
+WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points)
+    : m_forms(formsOf(points)), m_shortened(!m_forms.renamed().empty()) {}
+
+std::wstring_view WrittenIdentifiers::written(const tpoint& p, long long number) {
+  const CString& text = !p.name.IsEmpty() ? p.name : p.description;
+  std::wstring_view id = text.view();
+  if (text.IsEmpty()) {
+    const int n = std::swprintf(m_digits, std::size(m_digits), L"%lld", number);
+    id = std::wstring_view(m_digits, static_cast<size_t>(std::max(n, 0)));
+  }
+  if (!m_shortened) return id;
+  m_scratch = m_forms.formOf(CString(id));
+  return m_scratch.view();
 }
 
-CString WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) const {
-  return m_forms.formOf(pointIdentifier(*points[index], index));
+std::wstring_view WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) {
+  const tpoint& p = *points[index];
+  return written(p, p.number >= 0 ? p.number : static_cast<long long>(index) + 1);
+}
+
+std::wstring_view WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) {
+  return written(*points[index], static_cast<long long>(index) + 1);
 }
 
 CString pointIdentifier(const tpoint& p, INT_PTR index) {

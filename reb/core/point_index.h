@@ -21,8 +21,10 @@ namespace reb {
 class PointIndex {
  public:
   explicit PointIndex(const TpointArray& points);
-  // 0-based index of the first point of that name, or -1.
+  // 0-based index of the first point of that name, or -1. The name as wide text or as
+  // the bytes of a plain ASCII line.
   int find(std::wstring_view name) const;
+  int find(std::string_view name) const;
 
  private:
   static constexpr size_t kInlineName = 11;
@@ -32,7 +34,10 @@ class PointIndex {
     char name[kInlineName] = {};
   };
   // The first slot to probe for a name; false when the name does not fit a slot.
-  bool home(std::wstring_view name, size_t& slot) const;
+  template <class View>
+  bool home(View name, size_t& slot) const;
+  template <class View>
+  int findIn(View name) const;
 
   std::vector<Slot> m_slots;
   size_t m_mask = 0;
@@ -49,14 +54,21 @@ CString pointIdentifier(const tpoint& p, INT_PTR index);
 class WrittenIdentifiers {
  public:
   explicit WrittenIdentifiers(const TpointArray& points);
-  // The identifier of the point at index in a point record (DA045).
-  CString forPoint(const TpointArray& points, INT_PTR index) const;
-  // The identifier of the point at index in a triangle or breakline record.
-  CString forReference(const TpointArray& points, INT_PTR index) const;
+  // The identifier of the point at index in a point record (DA045); the text stays
+  // valid until the next call.
+  std::wstring_view forPoint(const TpointArray& points, INT_PTR index);
+  // The identifier of the point at index in a triangle or breakline record; the text
+  // stays valid until the next call.
+  std::wstring_view forReference(const TpointArray& points, INT_PTR index);
   const std::vector<RenamedName>& renamed() const { return m_forms.renamed(); }
 
  private:
+  // The name or description of a point when it has one, else its number as text.
+  std::wstring_view written(const tpoint& p, long long number);
   ShortNames m_forms;
+  bool m_shortened = false;
+  CString m_scratch;
+  wchar_t m_digits[24] = {};
 };
 
 }  // namespace reb

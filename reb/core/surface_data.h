@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "common/core/record_pool.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 
@@ -22,6 +23,9 @@ struct tpoint {
   double Y = 0;                // easting, m (the drawing's x)
   double X = 0;                // northing, m (the drawing's y)
   double Z = 0;                // elevation, m
+  // A surface has millions of them.
+  static void* operator new(std::size_t size) { return poolAllocate<tpoint>(size); }
+  static void operator delete(void* p, std::size_t size) { poolRelease<tpoint>(p, size); }
 };
 
 struct tbreakline {
@@ -43,6 +47,8 @@ struct ttriangle {
   double baseArea = 0;
   double topArea = 0;
   double volume = 0;
+  static void* operator new(std::size_t size) { return poolAllocate<ttriangle>(size); }
+  static void operator delete(void* p, std::size_t size) { poolRelease<ttriangle>(p, size); }
 };
 
 using TpointArray = CTypedPtrArray<CPtrArray, tpoint*>;

@@ -153,37 +153,30 @@ PwDbSortentsTable* getSortentsTable(const PwDbEntity* entity) {
   const PwDbObjectId blockId = entity->blockId();
   PwDbBlockTableRecord* block = nullptr;
   if (blockId.isNull() || pwdbOpenObject(block, blockId, PwDb::kForRead) != Pwdb::eOk) return nullptr;
-  PwDbObjectId dictionaryId = block->extensionDictionary();
-  if (dictionaryId.isNull()) {
-    if (block->upgradeOpen() != Pwdb::eOk || block->createExtensionDictionary() != Pwdb::eOk) {
-      block->close();
-      return nullptr;
-    }
-    dictionaryId = block->extensionDictionary();
-  }
   PwDbDictionary* dictionary = nullptr;
-  const Pwdb::Status opened =
-      dictionaryId.isNull() ? Pwdb::eNullObjectId : pwdbOpenObject(dictionary, dictionaryId, PwDb::kForRead);
-  block->close();
-  if (opened != Pwdb::eOk) return nullptr;
+  {
+    PwDbObjectCloser blockCloser(block);
+    PwDbObjectId dictionaryId = block->extensionDictionary();
+    if (dictionaryId.isNull()) {
+      if (block->upgradeOpen() != Pwdb::eOk || block->createExtensionDictionary() != Pwdb::eOk) return nullptr;
+      dictionaryId = block->extensionDictionary();
+    }
+    if (dictionaryId.isNull() || pwdbOpenObject(dictionary, dictionaryId, PwDb::kForRead) != Pwdb::eOk) return nullptr;
+  }
 
   PwDbObject* object = nullptr;
-  if (!dictionary->has(PWDB_SORTENTS_KEY)) {
-    if (dictionary->upgradeOpen() != Pwdb::eOk) {
-      dictionary->close();
-      return nullptr;
+  {
+    PwDbObjectCloser dictionaryCloser(dictionary);
+    if (!dictionary->has(PWDB_SORTENTS_KEY)) {
+      if (dictionary->upgradeOpen() != Pwdb::eOk) return nullptr;
+      auto table = std::make_unique<PwDbSortentsTable>();
+      if (dictionary->setAt(PWDB_SORTENTS_KEY, table.get()) != Pwdb::eOk) return nullptr;
+      table->setBlockId(blockId);
+      object = table.release();
+    } else if (dictionary->getAt(PWDB_SORTENTS_KEY, object, PwDb::kForWrite) != Pwdb::eOk) {
+      object = nullptr;
     }
-    auto table = std::make_unique<PwDbSortentsTable>();
-    if (dictionary->setAt(PWDB_SORTENTS_KEY, table.get()) != Pwdb::eOk) {
-      dictionary->close();
-      return nullptr;
-    }
-    table->setBlockId(blockId);
-    object = table.release();
-  } else if (dictionary->getAt(PWDB_SORTENTS_KEY, object, PwDb::kForWrite) != Pwdb::eOk) {
-    object = nullptr;
   }
-  dictionary->close();
   if (object == nullptr) return nullptr;
   if (auto* table = PwDbSortentsTable::cast(object)) return table;
   object->close();

@@ -2,9 +2,11 @@
 #include "common/plugin/extension_module.h"
 #include "pwsdk/rx_entry.h"
 #include "reb/plugin/shell.h"
+#include "reb/ui/surface_exchange_templates.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
+PWIN_RESOURCES(reb::addSurfaceExchangeTemplates)
 
 namespace {
 const ExtensionModuleLink attach;

@@ -6,20 +6,26 @@
 #include "reb/plugin/exchange_commands.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
+#include "reb/plugin/prism_volumes.h"
 #include "reb/plugin/register_command.h"
+#include "reb/plugin/surface_exchange.h"
 
 namespace reb {
 namespace {
 
-// Bodies of the exchange, prism-volume and triangle-export commands join this table as
-// they are built.
 constexpr RebCommand kCommands[] = {
-    {L"GWX_VOLUMES1", nullptr, true},      {L"GWX_VOLUMES2", nullptr, true},
-    {L"GWX_REB040IMPORT", reb040ImportCommand, false}, {L"GWX_REB050IMPORT", reb050ImportCommand, false},
-    {L"GWX_REB021IMPORT", reb021ImportCommand, false}, {L"GWX_REB040EXPORT", reb040ExportCommand, false},
-    {L"GWX_REB050EXPORT", reb050ExportCommand, false}, {L"GWX_REB021EXPORT", reb021ExportCommand, false},
-    {L"GWX_REB045IMPORT", nullptr, false}, {L"GWX_REB045EXPORT", nullptr, false},
-    {L"GWX_REB058EXPORT", nullptr, false}, {L"GWX_REBDA11EXPORT", nullptr, false},
+    {L"GWX_VOLUMES1", prismVolumes1Command, true},
+    {L"GWX_VOLUMES2", prismVolumes2Command, true},
+    {L"GWX_REB040IMPORT", reb040ImportCommand, false},
+    {L"GWX_REB050IMPORT", reb050ImportCommand, false},
+    {L"GWX_REB021IMPORT", reb021ImportCommand, false},
+    {L"GWX_REB040EXPORT", reb040ExportCommand, false},
+    {L"GWX_REB050EXPORT", reb050ExportCommand, false},
+    {L"GWX_REB021EXPORT", reb021ExportCommand, false},
+    {L"GWX_REB045IMPORT", reb045ImportCommand, false},
+    {L"GWX_REB045EXPORT", reb045ExportCommand, false},
+    {L"GWX_REB058EXPORT", runReb058Export, false},
+    {L"GWX_REBDA11EXPORT", runDa11Export, false},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "com/com.h"
@@ -24,29 +25,34 @@ namespace {
 constexpr int kCoordinatesPerTriangle = 9;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
 
-// The first point of a list (lowest index) at a place, found by easting.
+// The first point of a list (lowest index) at a place, found by easting and then by
+// northing, so that the points of one grid column do not have to be walked.
 class CornerIndex {
  public:
   int find(double x, double y, double z) const {
     int found = -1;
-    for (auto it = m_byX.lower_bound(x - kCornerMatchTolerance);
-         it != m_byX.end() && it->first < x + kCornerMatchTolerance; ++it) {
-      const Entry& e = it->second;
-      if (std::fabs(it->first - x) < kCornerMatchTolerance && std::fabs(e.y - y) < kCornerMatchTolerance &&
-          std::fabs(e.z - z) < kCornerMatchTolerance && (found < 0 || e.index < found))
-        found = e.index;
+    for (auto column = m_byX.lower_bound(x - kCornerMatchTolerance);
+         column != m_byX.end() && column->first < x + kCornerMatchTolerance; ++column) {
+      if (!(std::fabs(column->first - x) < kCornerMatchTolerance)) continue;
+      const auto& byY = column->second;
+      for (auto it = byY.lower_bound(y - kCornerMatchTolerance); it != byY.end() && it->first < y + kCornerMatchTolerance;
+           ++it) {
+        const Entry& e = it->second;
+        if (std::fabs(it->first - y) < kCornerMatchTolerance && std::fabs(e.z - z) < kCornerMatchTolerance &&
+            (found < 0 || e.index < found))
+          found = e.index;
+      }
     }
     return found;
   }
-  void add(double x, double y, double z, int index) { m_byX.emplace(x, Entry{y, z, index}); }
+  void add(double x, double y, double z, int index) { m_byX[x].emplace(y, Entry{z, index}); }
 
  private:
   struct Entry {
-    double y;
     double z;
     int index;
   };
-  std::multimap<double, Entry> m_byX;
+  std::map<double, std::multimap<double, Entry>> m_byX;
 };
 
 struct Corner {
@@ -172,58 +178,71 @@ int listTinSurfaces(TsurfaceArray& surfaces) {
   return static_cast<int>(surfaces.GetSize());
 }
 
-int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
-  data.clear();
+namespace {
+
+// The TIN or TIN volume surface of that name, with its kind; none for another kind.
+CComPtr<IGrdxSurface> tinSurfaceNamed(const CString& name, LONG& kind) {
   IGrdxDocument* document = civilDocument();
   CComPtr<IGrdxSurfaces> surfaces;
   CComPtr<IGrdxSurface> surface;
   if (!document || FAILED(document->get_Surfaces(&surfaces)) || !surfaces ||
-      FAILED(surfaces->Item(CComVariant(surfaceName.GetString()), &surface)) || !surface)
-    return 0;
-  LONG kind = 0;
+      FAILED(surfaces->Item(CComVariant(name.GetString()), &surface)) || !surface)
+    return {};
+  kind = 0;
   surface->get_Kind(&kind);
-  if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) return 0;
+  if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) return {};
+  return surface;
+}
 
-  CComVariant triangles;
-  std::vector<double> xyz;
-  if (FAILED(surface->GetTriangles(&triangles))) return 0;
-  readDoubles(triangles, xyz);
-
-  std::vector<PwDbObjectId> breaklineEntities;
-  TpointArray reference;
-  struct ReferenceOwner {
-    TpointArray& list;
-    ~ReferenceOwner() {
-      for (int i = 0; i < list.GetSize(); ++i) delete list[i];
-    }
-  } ownReference{reference};
-  if (kind == kGrdxSurfaceTin) {
-    CComQIPtr<IGrdxTinSurface> tin(surface);
-    CComPtr<IGrdxSurfaceBreaklines> breaklines;
-    LONG count = 0;
-    if (tin && SUCCEEDED(tin->get_Breaklines(&breaklines)) && breaklines && SUCCEEDED(breaklines->get_Count(&count))) {
-      for (LONG i = 0; i < count; ++i) {
-        CComPtr<IGrdxSurfaceBreakline> breakline;
-        LONG breaklineKind = 0;
-        if (FAILED(breaklines->Item(i, &breakline)) || !breakline || FAILED(breakline->get_Kind(&breaklineKind)) ||
-            breaklineKind != kGrdxBreaklineStandard)
-          continue;
-        CComVariant ids;
-        std::vector<long long> values;
-        if (SUCCEEDED(breakline->get_SourceEntityIds(&ids)) && readIntegerArray(ids, values))
-          for (long long value : values)
-            if (value != 0) breaklineEntities.push_back(PwDbObjectId().setFromOldId(value));
-      }
-    }
-    if (tin) readReferencePoints(tin, reference);
+// The drawing entities the surface's standard breaklines were made from.
+std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
+  std::vector<PwDbObjectId> entities;
+  CComPtr<IGrdxSurfaceBreaklines> breaklines;
+  LONG count = 0;
+  if (!tin || FAILED(tin->get_Breaklines(&breaklines)) || !breaklines || FAILED(breaklines->get_Count(&count)))
+    return entities;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSurfaceBreakline> breakline;
+    LONG breaklineKind = 0;
+    if (FAILED(breaklines->Item(i, &breakline)) || !breakline || FAILED(breakline->get_Kind(&breaklineKind)) ||
+        breaklineKind != kGrdxBreaklineStandard)
+      continue;
+    CComVariant ids;
+    std::vector<long long> values;
+    if (SUCCEEDED(breakline->get_SourceEntityIds(&ids)) && readIntegerArray(ids, values))
+      for (long long value : values)
+        if (value != 0) entities.push_back(PwDbObjectId().setFromOldId(value));
   }
+  return entities;
+}
 
-  CornerIndex corners;
+// The triangles of the surface, counter-clockwise, with their corners as points; a
+// corner that is a point of the surface takes its name, description and numbers.
+void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, CornerIndex& corners,
+                  tsurfacedata& data) {
+  // A vertex comes once per triangle around it with the very same coordinates: those
+  // repeats are found by their bits before the tolerant search.
+  struct ExactKey {
+    double x, y, z;
+    bool operator==(const ExactKey& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct ExactHash {
+    size_t operator()(const ExactKey& k) const {
+      const std::hash<double> h;
+      return h(k.x) ^ (h(k.y) * 0x9e3779b97f4a7c15ull) ^ (h(k.z) * 0xc2b2ae3d27d4eb4full);
+    }
+  };
+  std::unordered_map<ExactKey, int, ExactHash> exact;
   CornerIndex named;
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   auto cornerIndex = [&](const Corner& c) {
+    const ExactKey key{c.x, c.y, c.z};
+    if (auto hit = exact.find(key); hit != exact.end()) return hit->second;
     int found = corners.find(c.x, c.y, c.z);
-    if (found >= 0) return found;
+    if (found >= 0) {
+      exact.emplace(key, found);
+      return found;
+    }
     auto* p = new tpoint;
     p->Y = c.x;
     p->X = c.y;
@@ -237,6 +256,7 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
     }
     found = static_cast<int>(data.points.Add(p));
     corners.add(c.x, c.y, c.z, found);
+    exact.emplace(key, found);
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
@@ -251,10 +271,15 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
     triangle->kz = L"0";
     data.triangles.Add(triangle);
   }
+}
 
+// The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
+// entity could be opened, tells whether any of them had arcs.
+void addBreaklines(const std::vector<PwDbObjectId>& entities, const CornerIndex& corners, tsurfacedata& data,
+                   int* arcFlag) {
   bool anyOpened = false;
   bool anyArc = false;
-  for (PwDbObjectId id : breaklineEntities) {
+  for (PwDbObjectId id : entities) {
     bool opened = false;
     const std::vector<Corner> vertices = entityVertices(id, opened, anyArc);
     anyOpened = anyOpened || opened;
@@ -272,6 +297,36 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
     if (breakline) data.breaklines.Add(breakline.release());
   }
   if (anyOpened && arcFlag) *arcFlag = anyArc ? 1 : 0;
+}
+
+}  // namespace
+
+int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
+  data.clear();
+  LONG kind = 0;
+  const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
+  if (!surface) return 0;
+  CComVariant triangles;
+  std::vector<double> xyz;
+  if (FAILED(surface->GetTriangles(&triangles))) return 0;
+  readDoubles(triangles, xyz);
+
+  std::vector<PwDbObjectId> breaklineEntities;
+  TpointArray reference;
+  struct ReferenceOwner {
+    TpointArray& list;
+    ~ReferenceOwner() {
+      for (int i = 0; i < list.GetSize(); ++i) delete list[i];
+    }
+  } ownReference{reference};
+  if (kind == kGrdxSurfaceTin) {
+    CComQIPtr<IGrdxTinSurface> tin(surface);
+    breaklineEntities = breaklineSources(tin);
+    if (tin) readReferencePoints(tin, reference);
+  }
+  CornerIndex corners;
+  addTriangles(xyz, reference, corners, data);
+  addBreaklines(breaklineEntities, corners, data, arcFlag);
   return data.triangles.GetSize() > 0 ? 1 : 0;
 }
 

@@ -1,4 +1,4 @@
-// The pictures of the exchange dialogs' buttons and labels, 12 x 12 pixels. White is
+// The pictures of the REB dialogs' buttons and labels, 12 x 12 pixels. White is
 // the background: the dialogs turn it into the button face.
 #include "win/resources.h"
 
@@ -63,6 +63,27 @@ void addBitmaps(pwin::ResourceDirectory& d) {
                                           {"............", ".....##.....", "...##yy##...", ".##yyyyyy##.",
                                            "...##yy##...", ".##.####.##.", "...##bb##...", ".##bbbbbb##.",
                                            "...##bb##...", ".....##.....", "............", "............"}));
+  // The point, surface and prism dialogs.
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_SURFACE", 0, kPalette,
+                                          {"............", ".....#......", "....#g#.....", "...#ggg#....",
+                                           "..#ggggg#...", ".#ggg#ggg#..", "#ggg#.#ggg#.", "#gg#...#gg#.",
+                                           "#g#.....#g#.", "###########.", "............", "............"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_SURFACESTYLE", 0, kPalette,
+                                          {"............", ".....#......", "....#g#.....", "...#ggg#....",
+                                           "..#ggggg#...", ".#ggggggg#..", "###########.", "............",
+                                           ".r.y.b.g.o..", ".r.y.b.g.o..", "............", "............"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_POINTGROUP", 0, kPalette,
+                                          {"............", ".r.....r....", "rrr...rrr...", ".r.....r....",
+                                           "............", "....r.....r.", "...rrr...rrr", "....r.....r.",
+                                           "..r.........", ".rrr........", "..r.........", "............"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_POINTSTYLE", 0, kPalette,
+                                          {"............", ".....r......", ".....r......", "...rrrrr....",
+                                           ".....r......", ".....r......", "............", ".r.y.b.g.o..",
+                                           ".r.y.b.g.o..", "............", "............", "............"}));
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_ZRKGWX_POINTLABELSTYLE", 0, kPalette,
+                                          {"............", ".r..........", "rrr.###.###.", ".r...#..#.#.",
+                                           ".....#..###.", ".....#..#...", "............", ".r.y.b.g.o..",
+                                           ".r.y.b.g.o..", "............", "............", "............"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // GWX_REBdeuRes: the German string table of the REB message table. The headings of
 // the prism volume report keep their fixed-width layout.
 #include "reb/plugin/message_table.h"
+#include "reb/ui/prism_templates.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
@@ -65,18 +66,29 @@ constexpr reb::MessageText kGerman[] = {
     {138, L"Zeichenart:"},
     {139, L"Tangentenschnittpunkte"},
     {140, L"Schwimmende Elemente"},
+    {141, L"REB045, REB058 einlesen"},
+    {142, L"Punkteinstellungen"},
+    {143, L"DGM-Einstellungen"},
+    {144, L"Punktgruppe:"},
+    {145, L"Punktstil:"},
+    {146, L"Punktbeschriftungsstil:"},
     {147, L"DGM:"},
+    {148, L"DGM-Stil:"},
     {150, L"Es wurde kein DGM angegeben!"},
     {151, L"Eine Punktgruppe mit diesem Namen ist bereits vorhanden!"},
     {152, L"Es wurde keine Punktgruppe gewählt!"},
+    {153, L"REB045 schreiben"},
+    {154, L"REB045, REB058 schreiben"},
     {155, L"DGM wählen:"},
     {156, L"Das gewählte Objekt ist weder ein DGM noch ein Volumen-DGM!"},
     {157, L"Fehler beim Schreiben der Datei: "},
     {158, L"Es wurde keine Ausgabedatei angegeben!"},
     {166, L"Punkte werden gelesen: "},
     {167, L"Punkte werden erzeugt: "},
+    {168, L"Punkte zeichnen"},
     {169, L"DA45:"},
     {170, L"DA58:"},
+    {171, L"DA49:"},
     {172, L"Massen und Oberflächen nach dem Prismenverfahren"},
     {173, L"Oberer Horizont"},
     {174, L"Unterer Horizont"},
@@ -91,6 +103,8 @@ constexpr reb::MessageText kGerman[] = {
     {189, L"Achse:"},
     {190, L"Längsschnitt:"},
     {191, L"Es wurde kein Längsschnitt angegeben!"},
+    {192, L"Kennzahlen:"},
+    {193, L"Punktgruppe:"},
     {194, L"Es wurde keine Punktgruppe angegeben!"},
     {195, L"Dreieck %d hat eine unbekannte Punktreferenz %s"},
     {196, L"Bruchkante (Zeile %d) hat eine unbekannte Punktreferenz %s"},
@@ -101,6 +115,7 @@ constexpr reb::MessageText kGerman[] = {
     {203, L"Texthöhe:"},
     {218, L"Dreiecke beschriften"},
     {219, L"Dreiecksseitenlängen beschriften"},
+    {220, L"Bruchkanteneinstellungen"},
     {221, L"Punktnamen / Punktnummern verwenden:"},
     {222, L"Namen"},
     {223, L"Nummern"},
@@ -157,6 +172,9 @@ constexpr reb::MessageText kGerman[] = {
     {271, L"Ausrundungsart:"},
     {272, L"Quadratische Parabel"},
     {273, L"Kreisbogen"},
+    {280, L"Kein freier Name für die Austauschdatei %s: alle Nummern bis 65535 sind vergeben."},
+    {281, L"DGM %s wurde nicht erzeugt: die Zeichnung enthält bereits eine Oberfläche dieses Namens."},
+    {282, L"Die Austauschdatei %s konnte nicht geschrieben werden."},
     {300, L"REB066 schreiben"},
     {301, L"Ausgabedaten"},
     {302, L"Komponenten"},
@@ -198,3 +216,4 @@ void addStrings(pwin::ResourceDirectory& directory) {
 }  // namespace
 
 PWIN_RESOURCES(addStrings)
+PWIN_RESOURCES(reb::addPrismDialogTemplates)

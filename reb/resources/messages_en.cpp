@@ -1,6 +1,7 @@
 // GWX_REBRes: the English string table of the REB message table. It holds the
 // plug-in's built-in texts and the texts that have none built in.
 #include "reb/plugin/message_table.h"
+#include "reb/ui/prism_templates.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()
@@ -55,3 +56,4 @@ void addStrings(pwin::ResourceDirectory& directory) {
 }  // namespace
 
 PWIN_RESOURCES(addStrings)
+PWIN_RESOURCES(reb::addPrismDialogTemplates)

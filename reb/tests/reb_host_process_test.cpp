@@ -1,53 +1,8 @@
 // pwhost as a program with GWX_REB: loading it by name, its commands, its unload.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "reb/tests/pwhost_run.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-  std::string errors;
-  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
-};
-
-class RebInPwhost : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "reb-pwhost-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  HostRun script(const std::string& lines, const std::string& options) const {
-    std::ofstream(folder / "s.scr") << lines;
-    const std::string command = "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " +
-                                options + " s.scr < /dev/null 2> stderr.txt";
-    HostRun result;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
-    const int raw = pclose(out);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ostringstream errors;
-    errors << std::ifstream(folder / "stderr.txt").rdbuf();
-    result.errors = errors.str();
-    return result;
-  }
-
-  fs::path folder;
-};
-
-}  // namespace
+using reb::testing::HostRun;
+using reb::testing::RebInPwhost;
 
 TEST_F(RebInPwhost, LoadsFromTheSearchPathListsItsCommandsAndLeavesTheSharedGroupToOthers) {
   const HostRun r =

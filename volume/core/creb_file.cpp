@@ -44,7 +44,7 @@ bool CRebFile::refuseField(const reb::RecordLine& line, const CString& context) 
 bool CRebFile::writeLines(RebFileMode mode, const std::vector<CString>& lines) {
   reb::RebFileWriter writer(m_fileName, mode == RebFileMode::Append);
   if (!writer.isOpen()) return refuse(formatMessage(kMsgFileNotWritten, {m_fileName}));
-  for (const CString& line : lines) writer.writeLine(line);
+  for (const CString& line : lines) writer.writeLine(line.view());
   if (!writer.commit()) return refuse(formatMessage(kMsgFileNotWritten, {m_fileName}));
   m_error.Empty();
   return true;

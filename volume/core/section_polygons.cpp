@@ -1,7 +1,9 @@
 #include "volume/core/section_polygons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vol {
 
@@ -119,136 +121,168 @@ void buildLensPolygons(const SectionLine& crossings, const SectionLine& upper, c
   }
 }
 
-bool processSectionPolygons(const tSectionBounds& b, SectionPolygons& out) {
-  out.clear();
-  SectionLine u, l;
-  combineBoundaryLines(b.upperMode, b.upperLine1, b.upperLine2, b.upperShift, u);
-  combineBoundaryLines(b.lowerMode, b.lowerLine1, b.lowerLine2, b.lowerShift, l);
-  SectionLine lf = buildLimit(b.leftLine, b.leftValue);
-  SectionLine rt = buildLimit(b.rightLine, b.rightValue);
-  if (b.koel > 0) {
-    extendLine(u, b.koel);
-    extendLine(l, b.koel);
-    extendLine(lf, b.koel);
-    extendLine(rt, b.koel);
-  }
+namespace {
 
-  SectionLine found;
-  crossIntersections(u, lf, found);
-  const auto leftUpper = innermostIntersection(found, -1);
-  crossIntersections(u, rt, found);
-  const auto rightUpper = innermostIntersection(found, +1);
-  crossIntersections(l, lf, found);
-  const auto leftLower = innermostIntersection(found, -1);
-  crossIntersections(l, rt, found);
-  const auto rightLower = innermostIntersection(found, +1);
+// The lines of one section, ready for the polygons: the combined upper and lower
+// boundaries, the left and right limits, the corners where the boundaries meet the
+// limits and the crossings of the boundaries.
+struct SectionFrame {
+  SectionLine u, l, lf, rt;
+  std::optional<SectionPoint> leftUpper, rightUpper, leftLower, rightLower;
   SectionLine crossings;
-  sweepIntersections(u, l, crossings);
+};
 
-  auto lines = [](const SectionLine& line) { return line.size() >= 2; };
-  const bool hasU = lines(u), hasL = lines(l), hasLf = lines(lf), hasRt = lines(rt);
-  const bool noLf = lf.empty(), noRt = rt.empty();
+SectionFrame frameOf(const tSectionBounds& b) {
+  SectionFrame f;
+  combineBoundaryLines(b.upperMode, b.upperLine1, b.upperLine2, b.upperShift, f.u);
+  combineBoundaryLines(b.lowerMode, b.lowerLine1, b.lowerLine2, b.lowerShift, f.l);
+  f.lf = buildLimit(b.leftLine, b.leftValue);
+  f.rt = buildLimit(b.rightLine, b.rightValue);
+  if (b.koel > 0) {
+    for (SectionLine* line : {&f.u, &f.l, &f.lf, &f.rt}) extendLine(*line, b.koel);
+  }
+  SectionLine found;
+  crossIntersections(f.u, f.lf, found);
+  f.leftUpper = innermostIntersection(found, -1);
+  crossIntersections(f.u, f.rt, found);
+  f.rightUpper = innermostIntersection(found, +1);
+  crossIntersections(f.l, f.lf, found);
+  f.leftLower = innermostIntersection(found, -1);
+  crossIntersections(f.l, f.rt, found);
+  f.rightLower = innermostIntersection(found, +1);
+  sweepIntersections(f.u, f.l, f.crossings);
+  return f;
+}
 
-  // Closed region: upper corner, upper line to the crossing, lower line back to the
-  // lower corner, the limit back up (and the mirror image on the right).
-  auto leftPolygon = [&](const SectionPoint& c) {
-    SectionLine p{*leftUpper};
-    appendBetweenByOffset(u, *leftUpper, c, p);
-    p.push_back(c);
-    appendBetweenByOffset(l, c, *leftLower, p);
-    p.push_back(*leftLower);
-    appendBetweenByLength(lf, *leftLower, *leftUpper, p);
-    out.push_back(std::move(p));
-  };
-  auto rightPolygon = [&](const SectionPoint& c) {
-    SectionLine p{c};
-    appendBetweenByOffset(u, c, *rightUpper, p);
-    p.push_back(*rightUpper);
-    appendBetweenByLength(rt, *rightUpper, *rightLower, p);
-    p.push_back(*rightLower);
-    appendBetweenByOffset(l, *rightLower, c, p);
-    out.push_back(std::move(p));
-  };
-  auto boundText = [](const std::optional<SectionPoint>& corner) -> std::optional<double> {
-    if (!corner) return std::nullopt;
-    return asBoundText(corner->y);
-  };
+// Closed region: upper corner, upper line to the crossing, lower line back to the lower
+// corner, the limit back up (and the mirror image on the right).
+void leftPolygon(const SectionFrame& f, const SectionPoint& c, SectionPolygons& out) {
+  SectionLine p{*f.leftUpper};
+  appendBetweenByOffset(f.u, *f.leftUpper, c, p);
+  p.push_back(c);
+  appendBetweenByOffset(f.l, c, *f.leftLower, p);
+  p.push_back(*f.leftLower);
+  appendBetweenByLength(f.lf, *f.leftLower, *f.leftUpper, p);
+  out.push_back(std::move(p));
+}
 
-  if (hasLf && hasRt && hasU && hasL) {
-    const double x = leftUpper ? leftUpper->y : -std::numeric_limits<double>::infinity();
-    const double t = rightUpper ? rightUpper->y : std::numeric_limits<double>::infinity();
-    const SectionPoint* c = nullptr;
-    for (const SectionPoint& p : crossings) {
-      if (p.y > x + kEps && p.y < t - kEps) {
-        c = &p;
-        break;
-      }
-    }
-    if (c) {
-      if (leftUpper && leftLower &&
-          !isSteeper(orZero(arrivingDirection(u, *c)), orZero(arrivingDirection(l, *c)))) {
-        leftPolygon(*c);
-      }
-      buildLensPolygons(crossings, u, l, boundText(leftUpper), boundText(rightUpper), out);
-      if (rightUpper && rightLower) {
-        const SectionPoint* last = nullptr;
-        for (const SectionPoint& p : crossings) {
-          if (p.y < t) last = &p;
-        }
-        if (last && isSteeper(orZero(arrivingDirection(u, *last)), orZero(arrivingDirection(l, *last)))) {
-          rightPolygon(*last);
-        }
-      }
-    } else if (leftUpper && rightUpper && leftLower && rightLower && leftUpper->z >= leftLower->z - kEps) {
-      SectionLine p{*leftUpper};
-      appendBetweenByOffset(u, *leftUpper, *rightUpper, p);
-      p.push_back(*rightUpper);
-      appendBetweenByLength(rt, *rightUpper, *rightLower, p);
-      p.push_back(*rightLower);
-      appendBetweenByOffset(l, *rightLower, *leftLower, p);
-      p.push_back(*leftLower);
-      appendBetweenByLength(lf, *leftLower, *leftUpper, p);
-      out.push_back(std::move(p));
-    }
-  } else if (hasLf && hasU && hasL && noRt) {
-    const double from = leftUpper ? leftUpper->y : 0.0;
-    for (const SectionPoint& c : crossings) {
-      if (c.y < from + kEps) continue;
-      buildLensPolygons(crossings, u, l, asBoundText(c.y), std::nullopt, out);
-      if (leftUpper && leftLower) leftPolygon(c);
+void rightPolygon(const SectionFrame& f, const SectionPoint& c, SectionPolygons& out) {
+  SectionLine p{c};
+  appendBetweenByOffset(f.u, c, *f.rightUpper, p);
+  p.push_back(*f.rightUpper);
+  appendBetweenByLength(f.rt, *f.rightUpper, *f.rightLower, p);
+  p.push_back(*f.rightLower);
+  appendBetweenByOffset(f.l, *f.rightLower, c, p);
+  out.push_back(std::move(p));
+}
+
+std::optional<double> boundText(const std::optional<SectionPoint>& corner) {
+  if (!corner) return std::nullopt;
+  return asBoundText(corner->y);
+}
+
+// Both boundaries between both limits: the regions at the limits, the lenses between,
+// or one region from limit to limit where the boundaries do not cross.
+void betweenBothLimits(const SectionFrame& f, SectionPolygons& out) {
+  const double x = f.leftUpper ? f.leftUpper->y : -std::numeric_limits<double>::infinity();
+  const double t = f.rightUpper ? f.rightUpper->y : std::numeric_limits<double>::infinity();
+  const SectionPoint* c = nullptr;
+  for (const SectionPoint& p : f.crossings) {
+    if (p.y > x + kEps && p.y < t - kEps) {
+      c = &p;
       break;
     }
+  }
+  if (c) {
+    if (f.leftUpper && f.leftLower &&
+        !isSteeper(orZero(arrivingDirection(f.u, *c)), orZero(arrivingDirection(f.l, *c)))) {
+      leftPolygon(f, *c, out);
+    }
+    buildLensPolygons(f.crossings, f.u, f.l, boundText(f.leftUpper), boundText(f.rightUpper), out);
+    if (f.rightUpper && f.rightLower) {
+      const SectionPoint* last = nullptr;
+      for (const SectionPoint& p : f.crossings) {
+        if (p.y < t) last = &p;
+      }
+      if (last && isSteeper(orZero(arrivingDirection(f.u, *last)), orZero(arrivingDirection(f.l, *last)))) {
+        rightPolygon(f, *last, out);
+      }
+    }
+  } else if (f.leftUpper && f.rightUpper && f.leftLower && f.rightLower &&
+             f.leftUpper->z >= f.leftLower->z - kEps) {
+    SectionLine p{*f.leftUpper};
+    appendBetweenByOffset(f.u, *f.leftUpper, *f.rightUpper, p);
+    p.push_back(*f.rightUpper);
+    appendBetweenByLength(f.rt, *f.rightUpper, *f.rightLower, p);
+    p.push_back(*f.rightLower);
+    appendBetweenByOffset(f.l, *f.rightLower, *f.leftLower, p);
+    p.push_back(*f.leftLower);
+    appendBetweenByLength(f.lf, *f.leftLower, *f.leftUpper, p);
+    out.push_back(std::move(p));
+  }
+}
+
+void leftLimitOnly(const SectionFrame& f, SectionPolygons& out) {
+  const double from = f.leftUpper ? f.leftUpper->y : 0.0;
+  for (const SectionPoint& c : f.crossings) {
+    if (c.y < from + kEps) continue;
+    buildLensPolygons(f.crossings, f.u, f.l, asBoundText(c.y), std::nullopt, out);
+    if (f.leftUpper && f.leftLower) leftPolygon(f, c, out);
+    break;
+  }
+}
+
+void rightLimitOnly(const SectionFrame& f, SectionPolygons& out) {
+  if (!f.rightUpper || !f.rightLower) return;
+  const SectionPoint* c = nullptr;
+  for (const SectionPoint& p : f.crossings) {
+    if (p.y <= f.rightUpper->y - kEps) c = &p;
+  }
+  if (c) {
+    buildLensPolygons(f.crossings, f.u, f.l, std::nullopt, asBoundText(c->y), out);
+    rightPolygon(f, *c, out);
+  }
+}
+
+// No boundaries: the regions between the two limits where they cross by elevation.
+void limitsOnly(const SectionFrame& f, SectionPolygons& out) {
+  SectionLine limits;
+  crossIntersectionsByElevation(f.lf, f.rt, limits);
+  for (size_t k = 0; k + 1 < limits.size(); ++k) {
+    const SectionPoint& c = limits[k];
+    const SectionPoint& next = limits[k + 1];
+    if (!isSteeper(orZero(departingDirection(f.lf, c)), orZero(departingDirection(f.rt, c)))) continue;
+    const double lo = std::min(c.z, next.z), hi = std::max(c.z, next.z);
+    SectionLine p{c};
+    for (const SectionPoint& v : f.lf) {
+      if (v.z >= lo + kEps && v.z <= hi - kEps) p.push_back(v);
+    }
+    p.push_back(next);
+    for (size_t i = f.rt.size(); i > 0; --i) {
+      if (f.rt[i - 1].z > lo && f.rt[i - 1].z < hi) p.push_back(f.rt[i - 1]);
+    }
+    out.push_back(std::move(p));
+  }
+}
+
+}  // namespace
+
+bool processSectionPolygons(const tSectionBounds& b, SectionPolygons& out) {
+  out.clear();
+  const SectionFrame f = frameOf(b);
+  const auto lines = [](const SectionLine& line) { return line.size() >= 2; };
+  const bool hasU = lines(f.u), hasL = lines(f.l), hasLf = lines(f.lf), hasRt = lines(f.rt);
+  const bool noLf = f.lf.empty(), noRt = f.rt.empty();
+  if (hasLf && hasRt && hasU && hasL) {
+    betweenBothLimits(f, out);
+  } else if (hasLf && hasU && hasL && noRt) {
+    leftLimitOnly(f, out);
   } else if (hasRt && hasU && hasL && noLf) {
-    if (rightUpper && rightLower) {
-      const SectionPoint* c = nullptr;
-      for (const SectionPoint& p : crossings) {
-        if (p.y <= rightUpper->y - kEps) c = &p;
-      }
-      if (c) {
-        buildLensPolygons(crossings, u, l, std::nullopt, asBoundText(c->y), out);
-        rightPolygon(*c);
-      }
-    }
+    rightLimitOnly(f, out);
   } else if (hasU && hasL && noLf && noRt) {
-    buildLensPolygons(crossings, u, l, std::nullopt, std::nullopt, out);
-  } else if (hasLf && hasRt && u.empty() && l.empty()) {
-    SectionLine limits;
-    crossIntersectionsByElevation(lf, rt, limits);
-    for (size_t k = 0; k + 1 < limits.size(); ++k) {
-      const SectionPoint& c = limits[k];
-      const SectionPoint& next = limits[k + 1];
-      if (!isSteeper(orZero(departingDirection(lf, c)), orZero(departingDirection(rt, c)))) continue;
-      const double lo = std::min(c.z, next.z), hi = std::max(c.z, next.z);
-      SectionLine p{c};
-      for (const SectionPoint& v : lf) {
-        if (v.z >= lo + kEps && v.z <= hi - kEps) p.push_back(v);
-      }
-      p.push_back(next);
-      for (size_t i = rt.size(); i > 0; --i) {
-        if (rt[i - 1].z > lo && rt[i - 1].z < hi) p.push_back(rt[i - 1]);
-      }
-      out.push_back(std::move(p));
-    }
+    buildLensPolygons(f.crossings, f.u, f.l, std::nullopt, std::nullopt, out);
+  } else if (hasLf && hasRt && f.u.empty() && f.l.empty()) {
+    limitsOnly(f, out);
   }
   return !out.empty();
 }

@@ -30,6 +30,18 @@ enum MessageNumber : int {
   kMsgNameShortened = 122,     // %s file, %s name, %s the form written
 };
 
+// Texts of the plug-in's own checks.
+enum PluginMessageNumber : int {
+  kMsgNameTaken = 30,            // a material of that name exists
+  kMsgDefinitionBroken = 31,     // %s the stored record that cannot be read
+  kMsgSettingNotWritten = 32,    // %s key
+  kMsgSampleLineUnreadable = 33, // %s sample line
+  kMsgChoiceNotInList = 34,      // %s the text of a role cell
+  kMsgTooManyShapes = 20,
+  kMsgStartAfterEnd = 35,
+  kMsgCoordinatesOutOfRange = 36,
+};
+
 // "Position Kies" or "Position Kies, Station 0+020.000": where a refused value stands.
 CString recordContext(int kind, const CString& name);
 CString recordContext(int kind, const CString& name, double station);

@@ -102,6 +102,16 @@ TEST(RebCases, FilesOfOtherProgramsReadAlikeInEveryReader) {
       // Trailing blanks trimmed: the missing slots read as no-value pairs.
       {"trimmed.054", "vol::readDA054", volume054,
        {2, {L"Kies"}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kNone, kNone, kNone, kNone, kNone, kNone}}},
+      // Axes by Kennzahl; a spiral that ends an axis has no radius to run into.
+      {"axes.050", "readReb050", exchange050,
+       {4, {L"1", L"2"}, {0, 0, 100, 1000, 2000, 2, 300, 50, 1000, 2000, 0, 0, 50, 1000, 2000}}},
+      {"axes.050", "vol::readDA050", volume050,
+       {4, {L"1", L"2"}, {0, 0, 100, 1000, 2000, 2, 300, 50, 1000, 2000, 0, 0, 50, 1000, 2000}}},
+      // A blank radius: the data exchange stops at the line, the volume procedures read
+      // on to the "99" and give minus the lines read.
+      {"bad_field.050", "readReb050", exchange050, {-2, {L""}, {0, 0, 100, 1000, 2000, 0, 0, 100, 0, 0}}},
+      {"bad_field.050", "vol::readDA050", volume050,
+       {-4, {L""}, {0, 0, 100, 1000, 2000, 0, 0, 100, 1000, 2000, 0, 0, 100, 1000, 2000}}},
       // A NUL byte: the reading ends with minus its line, what came before stays.
       {"nul.reb", "readReb045", exchange045, {-2, {L"A1"}, {1000, 2000, 100}}},
       {"nul.reb", "vol::readDA054", volume054, {-2, {}, {}}},

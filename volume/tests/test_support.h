@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "common/core/cxmsg.h"
+#include "testing/scratch_folder_test.h"
 #include "volume/core/volume_records.h"
 
 // Readable CString values in failure messages.
@@ -38,24 +38,14 @@ inline std::string slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-class FileTest : public testing::Test {
+// The shared scratch folder, with the catalogue in place.
+class FileTest : public velm::testing::ScratchFolderTest {
  protected:
   void SetUp() override {
     useSupportCatalogue();
-    m_dir = std::filesystem::temp_directory_path() /
-            ("velm_volume_" + std::to_string(::getpid()) + "_" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
   }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  CString path(const char* name) const { return CString(Utf8ToWide((m_dir / name).string())); }
-  std::string read(const char* name) const { return slurp(m_dir / name); }
-  void write(const char* name, const std::string& bytes) const {
-    std::ofstream(m_dir / name, std::ios::binary) << bytes;
-  }
-
-  std::filesystem::path m_dir;
+  std::string read(const char* name) const { return contents(name); }
+  void write(const char* name, const std::string& bytes) const { put(name, bytes); }
 };
 
 // A station record with its values.

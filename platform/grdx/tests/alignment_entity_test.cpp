@@ -193,3 +193,33 @@ TEST_F(AlignmentEntities, GroupsHandOutTheirPiecesWithSpiralRadiiSidesAndTurns) 
   EXPECT_EQ(addAlignmentEntity(a, entityOf(geom::EntityType::SpiralLine, sas), 0, &id), E_INVALIDARG);
   EXPECT_EQ(addAlignmentEntity(a, entityOf(geom::EntityType::SpiralArcSpiral, sas), tangentId, &id), E_INVALIDARG);
 }
+
+TEST_F(AlignmentEntities, TheAlignmentIsACurveOfTheDrawingMeasuredAlongItsElements) {
+  CComPtr<IGrdxAlignment> a = addAlignment(siteless(), L"A");
+  CComPtr<IGrdxAlignmentEntities> list = entities(a);
+  CComPtr<IGrdxAlignmentEntity> line1, curve, line2;
+  ASSERT_EQ(list->AddFixedLine(point(0, 0), point(100, 0), &line1), S_OK);
+  ASSERT_EQ(list->AddFixedCurve(point(100, 0), point(150, -50), 50.0, VARIANT_TRUE, &curve), S_OK);
+  ASSERT_EQ(list->AddFixedLine(point(150, -50), point(150, -150), &line2), S_OK);
+  LONGLONG raw = 0;
+  a->get_ObjectId(&raw);
+  PwDbObjectId id;
+  id.setFromOldId(raw);
+  PwDbCurve* curveEntity = nullptr;
+  ASSERT_EQ(pwdbOpenObject(curveEntity, id, PwDb::kForRead), Pwdb::eOk);
+  const double arc = 25.0 * std::numbers::pi;
+  double end = 0, dist = 0;
+  ASSERT_EQ(curveEntity->getEndParam(end), Pwdb::eOk);
+  EXPECT_NEAR(end, 200.0 + arc, 1e-9);
+  ASSERT_EQ(curveEntity->getDistAtParam(end, dist), Pwdb::eOk);
+  EXPECT_NEAR(dist, 200.0 + arc, 1e-9);
+  PwGePoint3d p;
+  ASSERT_EQ(curveEntity->getPointAtDist(100.0 + arc / 2.0, p), Pwdb::eOk);
+  EXPECT_NEAR(p.x, 100.0 + 50.0 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(p.y, -50.0 + 50.0 * std::sqrt(0.5), 1e-9);
+  // The station jig's step: the nearest point of the alignment and its distance.
+  ASSERT_EQ(curveEntity->getClosestPointTo(PwGePoint3d(160, -100, 0), p), Pwdb::eOk);
+  ASSERT_EQ(curveEntity->getDistAtPoint(p, dist), Pwdb::eOk);
+  EXPECT_NEAR(dist, 150.0 + arc, 1e-9);
+  curveEntity->close();
+}

@@ -8,6 +8,7 @@
 
 #include "grdx/civil_access.h"
 #include "grdx/featureline_interfaces.h"
+#include "grdx/featureline_object.h"
 #include "grdx/tests/civil_fixture.h"
 
 using namespace grdx;
@@ -112,6 +113,24 @@ TEST_F(FeatureLines, TakeTheVerticesBulgesAndElevationsOfEveryKindOfPolyline) {
   id.setFromOldId(cases[0].id);
   ASSERT_EQ(pwdbOpenObject(source, id, PwDb::kForRead), Pwdb::eOk);
   source->close();
+}
+
+TEST(FeatureLineCurve, CrossesOtherCurvesAndMeasuresLikeAPolyline) {
+  // Up a slope from (0,0,100) to (10,0,110), then a half circle to (10,10,110).
+  GrdxDbFeatureLine line;
+  ASSERT_EQ(line.setVertices({{0, 0, 100, 0}, {10, 0, 110, 1}, {10, 10, 110, 0}}, false), Pwdb::eOk);
+  const PwDbCurve* curve = PwDbCurve::cast(&line);
+  ASSERT_NE(curve, nullptr);
+  PwDbLine cut(PwGePoint3d(5, -5, 0), PwGePoint3d(5, 5, 0));
+  PwGePoint3dArray points;
+  ASSERT_EQ(curve->intersectWith(&cut, PwDb::kOnBothOperands, points), Pwdb::eOk);
+  ASSERT_EQ(points.length(), 1);
+  EXPECT_NEAR(points[0].x, 5.0, 1e-9);
+  EXPECT_NEAR(points[0].z, 105.0, 1e-9) << "the crossing keeps the feature line's height";
+  PwGePoint3d far;
+  ASSERT_EQ(curve->getPointAtParam(1.5, far), Pwdb::eOk);
+  EXPECT_NEAR(far.x, 15.0, 1e-9);
+  EXPECT_NEAR(far.y, 5.0, 1e-9);
 }
 
 TEST_F(FeatureLines, RefuseWhatIsNoPolylineAndAnswerOnlyForTheirOwnPoints) {

@@ -1,10 +1,8 @@
 // The host's menu groups and preferences through its automation application, used the
 // way the menu loader walks them.
-#include <filesystem>
-#include <fstream>
-
 #include "grdx/tests/civil_fixture.h"
 #include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
 
 using namespace grdx;
 using namespace grdx::testing;
@@ -15,21 +13,17 @@ class HostAutomation : public CivilDrawing {
  protected:
   void SetUp() override {
     CivilDrawing::SetUp();
-    m_dir = std::filesystem::temp_directory_path() /
-            ("grdx_host_automation_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(m_dir);
-    std::ofstream(m_dir / "GWX_Extension.cui") << "group GWX_EXTENSION\nmenu VELM\n item A = LINE\nend\n"
-                                                   "menu Tools\n item B = COMMANDS\nend\n";
+    m_folder.write("GWX_Extension.cui",
+                   "group GWX_EXTENSION\nmenu VELM\n item A = LINE\nend\nmenu Tools\n item B = COMMANDS\nend\n");
     pwhost::MenuGroups::instance().clear();
   }
   void TearDown() override {
     pwhost::MenuGroups::instance().clear();
     pwhost::setSearchPath({});
-    std::filesystem::remove_all(m_dir);
     CivilDrawing::TearDown();
   }
-  CComBSTR menuFile() const { return CComBSTR(Utf8ToWide((m_dir / "GWX_Extension.cui").string()).c_str()); }
-  std::filesystem::path m_dir;
+  CComBSTR menuFile() const { return CComBSTR(Utf8ToWide(m_folder.path("GWX_Extension.cui").string()).c_str()); }
+  velm::testing::ScratchFolder m_folder;
 };
 
 std::wstring text(const CComBSTR& b) { return b.m_str ? std::wstring(b.m_str) : std::wstring(); }

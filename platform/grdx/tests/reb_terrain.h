@@ -1,18 +1,18 @@
 // The terrain of testdata/ifcterrain/002.reb (its DA45 points and DA58 triangles, read
-// by the columns of their records: enough for this file, not a REB reader) written as a
-// LandXML surface, the way the system hands such data to the civil host.
+// with the REB readers) written as a LandXML surface, the way the system hands such data
+// to the civil host.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "grdx/tests/terrain_fixture.h"
+#include "reb/core/da045.h"
+#include "reb/core/da058.h"
 
 namespace grdx::testing {
 
@@ -22,38 +22,18 @@ struct RebTerrain {
 };
 
 inline RebTerrain readRebTerrain() {
-  std::ifstream in(testFile("002.reb"), std::ios::binary);
-  EXPECT_TRUE(in.good());
-  auto field = [](const std::string& line, std::size_t first, std::size_t last) {
-    std::string f = line.size() >= first ? line.substr(first - 1, last - first + 1) : std::string();
-    const std::size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : f.substr(a, b - a + 1);
-  };
-  auto implied3 = [&](const std::string& line, std::size_t first, std::size_t last) {
-    const std::string f = field(line, first, last);
-    long long v = 0;
-    std::from_chars(f.data(), f.data() + f.size(), v);
-    return static_cast<double>(v) / 1000.0;
-  };
+  tsurfacedata data;
+  const CString file(Utf8ToWide(testFile("002.reb")));
+  EXPECT_GT(readReb045(file, data.points), 0);
+  EXPECT_GT(readReb058(file, data, 1), 0);
   RebTerrain t;
-  std::map<std::string, int> ids;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("45", 0) == 0) {
-      for (std::size_t off : {0u, 40u}) {
-        const std::string id = field(line, off + 3, off + 9);
-        if (id.empty()) continue;
-        ids[id] = static_cast<int>(t.points.size());
-        t.points.push_back({implied3(line, off + 11, off + 20), implied3(line, off + 21, off + 30),
-                            implied3(line, off + 31, off + 40)});
-      }
-    } else if (line.rfind("58", 0) == 0) {
-      std::array<int, 3> tri{};
-      const std::size_t ends[3] = {30, 40, 50};
-      for (int k = 0; k < 3; ++k) tri[static_cast<std::size_t>(k)] = ids.at(field(line, ends[k] - 6, ends[k]));
-      t.triangles.push_back(tri);
-    }
+  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
+    const tpoint& p = *data.points[i];
+    t.points.push_back({p.Y, p.X, p.Z});
+  }
+  for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
+    const ttriangle& tri = *data.triangles[i];
+    t.triangles.push_back({tri.point1, tri.point2, tri.point3});
   }
   return t;
 }

@@ -160,18 +160,11 @@ bool insideBoundary(const AppliedBoundary& b, const Point3 (&corner)[3], const P
   return false;
 }
 
-}  // namespace
-
-TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* report) {
-  TinBuildReport local;
-  TinBuildReport& rep = report ? *report : local;
-  rep = TinBuildReport{};
-
-  if (!def.fixedTriangles.empty()) return meshFromTriangles(def.points, def.fixedTriangles, out);
-
-  // Breakline vertices first: where a breakline meets a loose point, its height wins.
-  std::vector<Point3> input;
-  std::vector<std::vector<std::int32_t>> chains;  // breakline vertices as input positions
+// The definition's points as the triangulation takes them: breakline vertices first
+// (where a breakline meets a loose point, its height wins), then the points and the
+// point files' points; the breaklines as chains of input positions.
+TinStatus collectInput(const TinDefinition& def, std::vector<Point3>& input,
+                       std::vector<std::vector<std::int32_t>>& chains) {
   auto take = [&](const Point3& p) {
     if (!usable(p)) return false;
     input.push_back(p);
@@ -197,15 +190,13 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
     for (const TinPointFile& file : def.pointFiles)
       for (const Point3& p : file.points)
         if (!take(p)) return unusable("point-file point");
-  rep.inputPoints = input.size();
-  std::vector<std::int32_t> keptIndex;
-  std::vector<Point3> vertices = mergeDuplicates(input, keptIndex, rep.mergedPoints);
-  for (std::vector<std::int32_t>& chain : chains)
-    for (std::int32_t& v : chain) v = keptIndex[static_cast<std::size_t>(v)];
-  input.clear();
-  input.shrink_to_fit();
-  keptIndex = {};
+  return TinStatus::success();
+}
 
+// The constrained triangulation of the vertices with the breaklines as constraints;
+// the points where breaklines cross join the vertices.
+std::unique_ptr<Cdt> triangulate(std::vector<Point3>& vertices, const std::vector<std::vector<std::int32_t>>& chains,
+                                 TinBuildReport& rep) {
   auto cdt = std::make_unique<Cdt>();
   {
     std::vector<std::pair<CgalPoint, VertexTag>> tagged;
@@ -223,82 +214,77 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
       if (chain[i] != chain[i + 1])
         cdt->insert_constraint(handles[static_cast<std::size_t>(chain[i])],
                                handles[static_cast<std::size_t>(chain[i + 1])]);
-  handles.clear();
   rep.crossingPoints = indexNewVertices(*cdt, vertices, [](double, double) { return std::optional<double>(); });
+  return cdt;
+}
 
-  if (cdt->dimension() < 2) {
-    out.clear();
-    return TinStatus::success();
+// The outer and hide boundaries the definition applies; a failure for a boundary with a
+// vertex that is not a usable number.
+TinStatus appliedBoundaries(const TinDefinition& def, std::vector<AppliedBoundary>& boundaries) {
+  if (!def.options.useBoundaries) return TinStatus::success();
+  for (const TinBoundary& b : def.boundaries) {
+    if (b.kind != TinBoundaryKind::Outer && b.kind != TinBoundaryKind::Hide) continue;
+    for (const Point3& p : b.vertices)
+      if (!usableInPlan(p)) return TinStatus::failure("boundary \"" + b.name + "\" has a vertex that is not a usable number");
+    AppliedBoundary applied{&b, PolygonIndex(b.vertices)};
+    if (applied.polygon.valid()) boundaries.push_back(std::move(applied));
   }
+  return TinStatus::success();
+}
 
-  std::vector<AppliedBoundary> boundaries;
-  if (def.options.useBoundaries)
-    for (const TinBoundary& b : def.boundaries) {
-      if (b.kind != TinBoundaryKind::Outer && b.kind != TinBoundaryKind::Hide) continue;
-      for (const Point3& p : b.vertices)
-        if (!usableInPlan(p))
-          return TinStatus::failure("boundary \"" + b.name + "\" has a vertex that is not a usable number");
-      AppliedBoundary applied{&b, PolygonIndex(b.vertices)};
-      if (applied.polygon.valid()) boundaries.push_back(std::move(applied));
+TinMesh meshOf(const Cdt& cdt, std::vector<Point3> vertices) {
+  TinMesh mesh;
+  mesh.vertices = std::move(vertices);
+  mesh.triangles.reserve(cdt.number_of_faces());
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) mesh.triangles.push_back(triangleOf(f));
+  return mesh;
+}
+
+// Non-destructive boundaries cut the triangulation: the hull and their rings become
+// constraints, and the corners they add take their heights from the surface before.
+void cutAlongBoundaries(Cdt& cdt, std::vector<Point3>& vertices, const std::vector<AppliedBoundary>& boundaries,
+                        const TinLocator& before, TinBuildReport& rep) {
+  // The hull becomes a constraint too, so that no triangle straddles the rim of the
+  // data where a boundary runs outside it.
+  std::vector<std::pair<Cdt::Vertex_handle, Cdt::Vertex_handle>> hull;
+  auto f = cdt.incident_faces(cdt.infinite_vertex()), done = f;
+  do {
+    const int i = f->index(cdt.infinite_vertex());
+    hull.emplace_back(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)));
+  } while (++f != done);
+  for (auto& [a, b] : hull) cdt.insert_constraint(a, b);
+  for (const AppliedBoundary& b : boundaries) {
+    if (!b.source->nonDestructive) continue;
+    std::vector<Cdt::Vertex_handle> ring;
+    for (const Point3& p : b.source->vertices) {
+      Cdt::Vertex_handle v = cdt.insert(CgalPoint(p.x, p.y, 0.0));
+      if (ring.empty() || ring.back() != v) ring.push_back(v);
     }
-
-  TinMesh result;
-  if (boundaries.empty()) {
-    result.vertices = std::move(vertices);
-    result.triangles.reserve(cdt->number_of_faces());
-    for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f) result.triangles.push_back(triangleOf(f));
-    out = std::move(result);
-    return TinStatus::success();
+    while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+    for (std::size_t i = 0; i < ring.size() && ring.size() >= 3; ++i)
+      cdt.insert_constraint(ring[i], ring[(i + 1) % ring.size()]);
   }
+  rep.boundaryPoints = indexNewVertices(cdt, vertices, [&](double x, double y) {
+    return before.elevationAt(x, y, kBoundaryTolerance);
+  });
+}
 
-  // The surface before the boundaries answers the heights of the corners they add
-  // and tells which new triangles lie outside the data.
-  TinMesh before;
-  before.vertices = vertices;
-  before.triangles.reserve(cdt->number_of_faces());
-  for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f) before.triangles.push_back(triangleOf(f));
-  const TinLocator beforeIndex(before);
-
-  bool cutting = false;
-  for (const AppliedBoundary& b : boundaries) cutting = cutting || b.source->nonDestructive;
-  if (cutting) {
-    // The hull becomes a constraint too, so that no triangle straddles the rim of the
-    // data where a boundary runs outside it.
-    std::vector<std::pair<Cdt::Vertex_handle, Cdt::Vertex_handle>> hull;
-    auto f = cdt->incident_faces(cdt->infinite_vertex()), done = f;
-    do {
-      const int i = f->index(cdt->infinite_vertex());
-      hull.emplace_back(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)));
-    } while (++f != done);
-    for (auto& [a, b] : hull) cdt->insert_constraint(a, b);
-    for (const AppliedBoundary& b : boundaries) {
-      if (!b.source->nonDestructive) continue;
-      std::vector<Cdt::Vertex_handle> ring;
-      for (const Point3& p : b.source->vertices) {
-        Cdt::Vertex_handle v = cdt->insert(CgalPoint(p.x, p.y, 0.0));
-        if (ring.empty() || ring.back() != v) ring.push_back(v);
-      }
-      while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-      for (std::size_t i = 0; i < ring.size() && ring.size() >= 3; ++i)
-        cdt->insert_constraint(ring[i], ring[(i + 1) % ring.size()]);
-    }
-    rep.boundaryPoints = indexNewVertices(*cdt, vertices, [&](double x, double y) {
-      return beforeIndex.elevationAt(x, y, kBoundaryTolerance);
-    });
-  }
-
+// The triangles the boundaries keep: inside the data when they cut, inside an outer
+// boundary when there is one, and inside no hide boundary.
+std::vector<TinTriangle> keptTriangles(const Cdt& cdt, const std::vector<Point3>& vertices,
+                                       const std::vector<AppliedBoundary>& boundaries, bool cutting,
+                                       const TinLocator& before) {
   std::vector<TinTriangle> kept;
-  kept.reserve(cdt->number_of_faces());
+  kept.reserve(cdt.number_of_faces());
   bool anyOuter = false;
   for (const AppliedBoundary& b : boundaries) anyOuter = anyOuter || b.source->kind == TinBoundaryKind::Outer;
-  std::size_t examined = 0;
-  for (auto f = cdt->finite_faces_begin(); f != cdt->finite_faces_end(); ++f, ++examined) {
+  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
     const TinTriangle t = triangleOf(f);
     const Point3 corner[3] = {vertices[static_cast<std::size_t>(t[0])], vertices[static_cast<std::size_t>(t[1])],
                               vertices[static_cast<std::size_t>(t[2])]};
     const Point3 centroid{(corner[0].x + corner[1].x + corner[2].x) / 3.0,
                           (corner[0].y + corner[1].y + corner[2].y) / 3.0, 0.0};
-    bool keep = !cutting || beforeIndex.findTriangle(centroid.x, centroid.y).has_value();
+    bool keep = !cutting || before.findTriangle(centroid.x, centroid.y).has_value();
     if (keep && anyOuter) {
       keep = false;
       for (const AppliedBoundary& b : boundaries)
@@ -315,7 +301,53 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
         }
     if (keep) kept.push_back(t);
   }
-  rep.removedTriangles = examined - kept.size();
+  return kept;
+}
+
+}  // namespace
+
+TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* report) {
+  TinBuildReport local;
+  TinBuildReport& rep = report ? *report : local;
+  rep = TinBuildReport{};
+
+  if (!def.fixedTriangles.empty()) return meshFromTriangles(def.points, def.fixedTriangles, out);
+
+  std::vector<Point3> input;
+  std::vector<std::vector<std::int32_t>> chains;  // breakline vertices as input positions
+  if (const TinStatus st = collectInput(def, input, chains); !st.ok) return st;
+  rep.inputPoints = input.size();
+  std::vector<std::int32_t> keptIndex;
+  std::vector<Point3> vertices = mergeDuplicates(input, keptIndex, rep.mergedPoints);
+  for (std::vector<std::int32_t>& chain : chains)
+    for (std::int32_t& v : chain) v = keptIndex[static_cast<std::size_t>(v)];
+  input.clear();
+  input.shrink_to_fit();
+  keptIndex = {};
+
+  std::unique_ptr<Cdt> cdt = triangulate(vertices, chains, rep);
+  if (cdt->dimension() < 2) {
+    out.clear();
+    return TinStatus::success();
+  }
+
+  std::vector<AppliedBoundary> boundaries;
+  if (const TinStatus st = appliedBoundaries(def, boundaries); !st.ok) return st;
+  if (boundaries.empty()) {
+    out = meshOf(*cdt, std::move(vertices));
+    return TinStatus::success();
+  }
+
+  // The surface before the boundaries answers the heights of the corners they add
+  // and tells which new triangles lie outside the data.
+  const TinMesh before = meshOf(*cdt, vertices);
+  const TinLocator beforeIndex(before);
+  bool cutting = false;
+  for (const AppliedBoundary& b : boundaries) cutting = cutting || b.source->nonDestructive;
+  if (cutting) cutAlongBoundaries(*cdt, vertices, boundaries, beforeIndex, rep);
+
+  const std::vector<TinTriangle> kept = keptTriangles(*cdt, vertices, boundaries, cutting, beforeIndex);
+  rep.removedTriangles = cdt->number_of_faces() - kept.size();
   cdt.reset();
   return meshFromTriangles(vertices, kept, out);
 }

@@ -107,10 +107,16 @@ std::optional<std::int32_t> TinLocator::findTriangle(double x, double y, double 
     return std::nullopt;
   const std::size_t cell = static_cast<std::size_t>(rowOf(y)) * static_cast<std::size_t>(m_columns) +
                            static_cast<std::size_t>(columnOf(x));
-  for (std::size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
-    const std::int32_t t = m_cellTriangles[i];
-    const Corners k = cornersOf(*m_mesh, t);
-    if (doubleSignedArea(*k.a, *k.b, *k.c) > 0.0 && holds(k, x, y, tolerance)) return t;
+  // A triangle that holds the point itself comes before one that holds it only within
+  // the tolerance: next to a sliver, the sliver's steep plane would otherwise answer for
+  // a point that lies in its neighbour.
+  for (const double slack : {0.0, tolerance}) {
+    for (std::size_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
+      const std::int32_t t = m_cellTriangles[i];
+      const Corners k = cornersOf(*m_mesh, t);
+      if (doubleSignedArea(*k.a, *k.b, *k.c) > 0.0 && holds(k, x, y, slack)) return t;
+    }
+    if (tolerance <= 0.0) break;
   }
   return std::nullopt;
 }
@@ -119,6 +125,9 @@ std::optional<double> TinLocator::elevationAt(double x, double y, double toleran
   const std::optional<std::int32_t> t = findTriangle(x, y, tolerance);
   if (!t) return std::nullopt;
   const Corners k = cornersOf(*m_mesh, *t);
+  // At a corner, within the tolerance, the corner's own elevation.
+  for (const Point3* corner : {k.a, k.b, k.c})
+    if (std::hypot(corner->x - x, corner->y - y) <= tolerance) return corner->z;
   return planeElevation(*k.a, *k.b, *k.c, x, y);
 }
 

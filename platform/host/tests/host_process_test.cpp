@@ -328,6 +328,16 @@ TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {
   EXPECT_TRUE(r.says("*** The menu group GWX_EXTENSION is loaded already.\n")) << r.transcript;
   EXPECT_TRUE(r.says("GWX_Extension.cui: 2 menu(s)\n  VELM REB: [Import alignment (DA021) = GWX_REB021IMPORT]"))
       << r.transcript;
+
+  // Choosing an item runs its command; an item the menu does not have stops the run.
+  write("tools.cui", "menu Tools\nitem List commands = COMMANDS PWHOST\nitem Again = menu Tools | Again\nend\n");
+  const HostRun chosen = script("MENULOAD tools.cui\nmenu tools | list COMMANDS\nmenu Tools | Nothing\n");
+  EXPECT_TRUE(chosen.says("Command: menu tools | list COMMANDS\nCOMMANDS PWHOST\nPWHOST OPEN")) << chosen.transcript;
+  EXPECT_EQ(chosen.status, 1);
+  EXPECT_NE(chosen.errors.find("the menu Tools has no item Nothing"), std::string::npos) << chosen.errors;
+  const HostRun again = script("MENULOAD tools.cui\nmenu Tools | Again\n");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.errors.find("chooses another menu item"), std::string::npos) << again.errors;
 }
 
 TEST_F(Pwhost, ModulesAreToldOfLoadDrawingsAndUnload) {

@@ -295,6 +295,58 @@ TEST_F(DbGeometry, ASideDrawingReadFromAFileInsertsLikeOneMadeInMemory) {
   EXPECT_TRUE(PwDbSymbolTable::cast(reopened.objectAt(reopened.blockTableId()))->has(L"RE85 Baum"));
 }
 
+TEST_F(DbGeometry, ANewAnonymousBlockTakesItsTextsIntoTheDrawingWhenAdded) {
+  auto* grid = new PwDbBlockTableRecord();
+  grid->setName(L"*U");
+  for (const double x : {0.0, 10.0}) {
+    auto* text = new PwDbText(PwGePoint3d(x, 0, 0), L"+1.20", PwDbObjectId(), 2.0);
+    text->setColorIndex(3);
+    ASSERT_EQ(grid->appendPwDbEntity(text), Pwdb::eOk);
+    EXPECT_EQ(text->close(), Pwdb::eNotInDatabase) << "the block keeps it";
+  }
+  PwDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
+  PwDbObjectId gridId;
+  ASSERT_EQ(blocks->add(grid, gridId), Pwdb::eOk);
+  grid->close();
+  blocks->close();
+  const auto* added = PwDbBlockTableRecord::cast(db()->objectAt(gridId));
+  EXPECT_EQ(added->name(), L"*U1");
+  ASSERT_EQ(added->entityIds().length(), 2);
+  const auto* first = PwDbText::cast(db()->objectAt(added->entityIds()[0]));
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isWriteEnabled()) << "filed and closed";
+  EXPECT_EQ(first->layerName(), L"0");
+  const PwDbObjectId ref = append(new PwDbBlockReference(PwGePoint3d(0, 0, 0), gridId));
+  PwDbExtents ext;
+  ASSERT_EQ(PwDbEntity::cast(db()->objectAt(ref))->getGeomExtents(ext), Pwdb::eOk);
+  EXPECT_NEAR(ext.maxPoint().x, 10 + pwdbTextWidth(L"+1.20", 2.0), kTol);
+  // A block never added deletes what it kept.
+  PwDbBlockTableRecord dropped;
+  EXPECT_EQ(dropped.appendPwDbEntity(new PwDbLine()), Pwdb::eOk);
+}
+
+TEST_F(DbGeometry, PrecisionAndAnnotationScaleTravelWithTheDrawing) {
+  EXPECT_EQ(db()->luprec(), 4);
+  std::unique_ptr<PwDbAnnotationScale> scale(db()->cannoscale());
+  double s = 0;
+  ASSERT_EQ(scale->getScale(s), Pwdb::eOk);
+  EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(db()->setLuprec(9), Pwdb::eInvalidInput);
+  ASSERT_EQ(db()->setLuprec(2), Pwdb::eOk);
+  const PwDbAnnotationScale fiveHundred(L"Plan", 1, 500);
+  ASSERT_EQ(db()->setCannoscale(&fiveHundred), Pwdb::eOk);
+  const std::wstring file = path("settings.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(file.c_str()), Pwdb::eOk);
+  EXPECT_EQ(reopened.luprec(), 2);
+  scale.reset(reopened.cannoscale());
+  EXPECT_EQ(scale->name(), L"1:500");
+  ASSERT_EQ(scale->getScale(s), Pwdb::eOk);
+  EXPECT_DOUBLE_EQ(s, 0.002);
+}
+
 TEST_F(DbGeometry, ABlockThatExistsKeepsItsOwnContents) {
   PwDbBlockTable* blocks = nullptr;
   ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);

@@ -75,6 +75,17 @@ class DbReactor : public DbTest {
     registerCountingReactor();
     pwhost::setAbortHandler(throwOnAbort);
   }
+  // A reactor counting one use, attached to a new line in model space.
+  void attachToNewEdge() {
+    m_reactor = new CountingReactor();
+    m_reactor->m_users = 1;
+    m_reactorId = addToNamedObjects(L"NOTIFIER", m_reactor);
+    m_edge = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+    PwDbLine* line = nullptr;
+    ASSERT_EQ(pwdbOpenObject(line, m_edge, PwDb::kForWrite), Pwdb::eOk);
+    line->addPersistentReactor(m_reactorId);
+    line->close();
+  }
   void TearDown() override {
     pwhost::setAbortHandler(nullptr);
     DbTest::TearDown();
@@ -82,6 +93,8 @@ class DbReactor : public DbTest {
     g_log.clear();
     CountingReactor::s_class = nullptr;
   }
+  CountingReactor* m_reactor = nullptr;
+  PwDbObjectId m_reactorId, m_edge;
 };
 
 TEST_F(DbReactor, RegisteringAgainKeepsTheClassButAnotherClassOfTheNameStopsTheHost) {
@@ -102,15 +115,11 @@ TEST_F(DbReactor, RegisteringAgainKeepsTheClassButAnotherClassOfTheNameStopsTheH
 }
 
 TEST_F(DbReactor, TheReactorFollowsEraseAndCopyAndComesBackAliveWithItsCounter) {
-  auto* reactor = new CountingReactor();
-  reactor->m_users = 1;
-  const PwDbObjectId reactorId = addToNamedObjects(L"NOTIFIER", reactor);
-  const PwDbObjectId edge = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+  attachToNewEdge();
+  CountingReactor* reactor = m_reactor;
+  const PwDbObjectId reactorId = m_reactorId, edge = m_edge;
   const std::wstring h = edge.handle().text();
   PwDbLine* line = nullptr;
-  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
-  line->addPersistentReactor(reactorId);
-  line->close();
   g_log.clear();
 
   ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
@@ -158,15 +167,11 @@ TEST_F(DbReactor, TheReactorFollowsEraseAndCopyAndComesBackAliveWithItsCounter) 
 }
 
 TEST_F(DbReactor, UndoPutsBackWhatACommandChangedAndTellsTheReactorsItIsUndoing) {
-  auto* reactor = new CountingReactor();
-  reactor->m_users = 1;
-  const PwDbObjectId reactorId = addToNamedObjects(L"NOTIFIER", reactor);
-  const PwDbObjectId edge = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+  attachToNewEdge();
+  CountingReactor* reactor = m_reactor;
+  const PwDbObjectId reactorId = m_reactorId, edge = m_edge;
   const std::wstring h = edge.handle().text();
   PwDbLine* line = nullptr;
-  ASSERT_EQ(pwdbOpenObject(line, edge, PwDb::kForWrite), Pwdb::eOk);
-  line->addPersistentReactor(reactorId);
-  line->close();
   EXPECT_EQ(db()->undo(), Pwdb::eNotApplicable) << "nothing is recorded without a mark";
 
   // Two commands: one moves the edge, one erases it.

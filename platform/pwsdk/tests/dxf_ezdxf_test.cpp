@@ -134,3 +134,46 @@ TEST_F(DxfRoundTrip, AnIndependentReaderSeesWhatWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DxfRoundTrip, InsertedBlocksAndHeaderSettingsReadElsewhereWithoutErrors) {
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  // A side drawing with a named block referenced from its model space, inserted as a
+  // block and referenced here; an anonymous block filled while new; header settings.
+  PwDbDatabase side(true, true);
+  PwDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(side.getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
+  auto* tree = new PwDbBlockTableRecord();
+  tree->setName(L"RE85 Baum");
+  PwDbObjectId treeId;
+  ASSERT_EQ(blocks->add(tree, treeId), Pwdb::eOk);
+  auto* circle = new PwDbCircle(PwGePoint3d(0, 0, 0), PwGeVector3d::kZAxis, 2);
+  tree->appendPwDbEntity(circle);
+  circle->close();
+  tree->close();
+  blocks->close();
+  append(new PwDbBlockReference(PwGePoint3d(5, 0, 0), treeId), &side);
+  PwDbObjectId sideBlock;
+  ASSERT_EQ(db()->insert(sideBlock, L"template", &side), Pwdb::eOk);
+  append(new PwDbBlockReference(PwGePoint3d(0, 0, 0), sideBlock));
+
+  auto* grid = new PwDbBlockTableRecord();
+  grid->setName(L"*U");
+  grid->appendPwDbEntity(new PwDbText(PwGePoint3d(1, 1, 0), L"+1.20", PwDbObjectId(), 2.5));
+  ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
+  PwDbObjectId gridId;
+  ASSERT_EQ(blocks->add(grid, gridId), Pwdb::eOk);
+  grid->close();
+  blocks->close();
+  append(new PwDbBlockReference(PwGePoint3d(0, 0, 0), gridId));
+  db()->setLuprec(2);
+
+  const std::wstring file = path("inserted.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  const std::set<std::wstring> seen = runChecker(file);
+  EXPECT_TRUE(seen.count(L"audit errors 0")) << pwdbToUtf8(*seen.begin());
+  EXPECT_TRUE(seen.count(L"entity INSERT 2"));
+}
+
+}  // namespace

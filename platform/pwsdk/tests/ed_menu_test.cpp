@@ -1,35 +1,24 @@
 // Menu groups from menu files, the menu bar and the support path.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class Menus : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() /
-            ("pwsdk_menus_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-    pwhost::MenuGroups::instance().clear();
-  }
+  void SetUp() override { pwhost::MenuGroups::instance().clear(); }
   void TearDown() override {
     pwhost::MenuGroups::instance().clear();
     pwhost::setSearchPath({});
-    fs::remove_all(m_dir);
   }
   std::wstring write(const char* name, const char* text) {
-    std::ofstream(m_dir / name) << text;
-    return Utf8ToWide((m_dir / name).string());
+    m_folder.write(name, text);
+    return Utf8ToWide(m_folder.path(name).string());
   }
-  fs::path m_dir;
+  velm::testing::ScratchFolder m_folder;
 };
 
 constexpr char kExtension[] =

@@ -236,10 +236,19 @@ TEST_F(Picking, SingleSelectionWithOwnPromptsAnswersEnterWithTheErrorStatus) {
   ASSERT_EQ(pwedSSGet(L"_:S:$", prompts, nullptr, filter, set), RTNORM);
   EXPECT_EQ(members(set), (std::vector<PwDbObjectId>{polyline}));
   pwedSSFree(set);
-  pwutRelRb(filter);
   EXPECT_EQ(capture.text(), L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: \n"
                             L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: select " + hex(polyline) +
                                 L"\n1 found\n");
+
+  // The second prompt of the pair is the removing one.
+  capture.clear();
+  input(L"select " + hex(axis) + L" " + hex(polyline) + L" REMOVE " + hex(axis) + L"\n");
+  ASSERT_EQ(pwedSSGet(L":$", prompts, nullptr, filter, set), RTNORM);
+  EXPECT_EQ(members(set), (std::vector<PwDbObjectId>{polyline}));
+  pwedSSFree(set);
+  pwutRelRb(filter);
+  EXPECT_NE(capture.text().find(L"\nDGM abwählen: " + hex(axis) + L"\n1 found\n"), std::wstring::npos)
+      << WideToUtf8(capture.text());
 }
 
 TEST_F(Picking, PickFirstPreviousAndLastSelections) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <filesystem>
 #include <cwchar>
 #include <string>
 
+#include "mfc/cstring.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/environment.h"
+#include "win/files.h"
 #include "win/gdi.h"
 #include "win/local_time.h"
 #include "win/paths.h"
@@ -160,4 +165,61 @@ TEST(SvcEnvironment, WindowsFoldersStandInsideTheTemporaryFolderAndSessionSettin
   pwin::setOsVersion(10, 0, 19045);
   info.dwOSVersionInfoSize = 0;
   EXPECT_EQ(GetVersionEx(&info), 0);
+}
+
+namespace {
+
+// A folder tree copied the way system code copies one: list "*.*", skip "." and "..",
+// go down into folders, copy files without overwriting.
+void copyFolderTree(const std::wstring& source, const std::wstring& destination) {
+  CreateDirectory(destination.c_str(), nullptr);
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFile((source + L"\\*.*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      copyFolderTree(source + L"\\" + name, destination + L"\\" + name);
+    else
+      CopyFile((source + L"\\" + name).c_str(), (destination + L"\\" + name).c_str(), 1);
+  } while (FindNextFile(find, &data));
+  FindClose(find);
+}
+
+}  // namespace
+
+TEST(SvcFiles, AFolderTreeIsListedCopiedAndNothingIsOverwritten) {
+  const velm::testing::ScratchFolder folder;
+  const std::string root = folder.path().string();
+  std::filesystem::create_directories(root + "/src/SYMBOLS");
+  std::ofstream(root + "/src/a.txt") << "a";
+  std::ofstream(root + "/src/SYMBOLS/b.dwg") << "b";
+  std::filesystem::create_directories(root + "/dst");
+  std::ofstream(root + "/dst/a.txt") << "mine";
+  const std::wstring w = Utf8ToWide(root);
+
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFile((w + L"\\src\\*.TXT").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(data.cFileName, L"a.txt") << "patterns ignore case";
+  EXPECT_EQ(data.nFileSizeLow, 1u);
+  EXPECT_EQ(FindNextFile(find, &data), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  EXPECT_EQ(FindClose(find), 1);
+  EXPECT_EQ(FindFirstFile((w + L"\\nowhere\\*.*").c_str(), &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+  copyFolderTree(w + L"\\src", w + L"\\dst");
+  std::ifstream kept(root + "/dst/a.txt");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "mine");
+  EXPECT_EQ(GetFileAttributes((w + L"\\dst\\SYMBOLS").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributes((w + L"\\dst\\SYMBOLS\\b.dwg").c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFileAttributes((w + L"\\dst\\none").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(CreateDirectory((w + L"\\dst").c_str(), nullptr), 0);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(CopyFile((w + L"\\src\\none").c_str(), (w + L"\\dst\\x").c_str(), 0), 0);
+  EXPECT_EQ(CopyFile((w + L"\\src\\a.txt").c_str(), (w + L"\\dst\\a.txt").c_str(), 0), 1) << "overwrite asked";
 }

@@ -3,9 +3,7 @@
 
 #include "testing/testdata.h"
 
-#include <charconv>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
@@ -14,6 +12,8 @@
 #include "grdx/tin/tin_statistics.h"
 #include "grdx/tin/tin_surface.h"
 #include "grdx/tin/volume_surface.h"
+#include "reb/core/da045.h"
+#include "reb/core/da058.h"
 #include "tin_test_support.h"
 
 namespace grdx::tin {
@@ -62,46 +62,20 @@ TEST(ReferenceSurfaces, LandXmlSurfacesGiveTheAreasTheirFilesState) {
   EXPECT_EQ(dgm.definition.breaklines.size(), 2u);
 }
 
-// The points (DA45, two per line) and triangles (DA58) of a REB file, by the columns of
-// their records; enough for this file, not a REB reader.
+// The points and triangles of a REB file, read with the REB readers.
 TinDefinition readRebSurface(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << path;
-  std::map<std::string, std::int32_t> ids;
+  tsurfacedata data;
+  const CString file(Utf8ToWide(path));
+  EXPECT_GT(readReb045(file, data.points), 0) << path;
+  EXPECT_GT(readReb058(file, data, 1), 0) << path;
   TinDefinition def;
-  auto field = [](const std::string& line, std::size_t first, std::size_t last) {
-    std::string f = line.size() >= first ? line.substr(first - 1, last - first + 1) : std::string();
-    const std::size_t a = f.find_first_not_of(' '), b = f.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : f.substr(a, b - a + 1);
-  };
-  auto implied3 = [&](const std::string& line, std::size_t first, std::size_t last) {
-    const std::string f = field(line, first, last);
-    long long v = 0;
-    const auto r = std::from_chars(f.data(), f.data() + f.size(), v);
-    EXPECT_TRUE(r.ec == std::errc() && r.ptr == f.data() + f.size()) << line;
-    return static_cast<double>(v) / 1000.0;
-  };
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("45", 0) == 0) {
-      for (std::size_t off : {0u, 40u}) {
-        const std::string id = field(line, off + 3, off + 9);
-        if (id.empty()) continue;
-        ids[id] = static_cast<std::int32_t>(def.points.size());
-        def.points.push_back({implied3(line, off + 11, off + 20), implied3(line, off + 21, off + 30),
-                              implied3(line, off + 31, off + 40)});
-      }
-    } else if (line.rfind("58", 0) == 0) {
-      TinTriangle t{};
-      const std::size_t ends[3] = {30, 40, 50};
-      for (int k = 0; k < 3; ++k) {
-        auto it = ids.find(field(line, ends[k] - 6, ends[k]));
-        EXPECT_NE(it, ids.end()) << line;
-        t[k] = it == ids.end() ? 0 : it->second;
-      }
-      def.fixedTriangles.push_back(t);
-    }
+  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
+    const tpoint& p = *data.points[i];
+    def.points.push_back({p.Y, p.X, p.Z});
+  }
+  for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
+    const ttriangle& t = *data.triangles[i];
+    def.fixedTriangles.push_back({t.point1, t.point2, t.point3});
   }
   return def;
 }

@@ -128,6 +128,16 @@ TEST(TinLocator, VerticesThatAreNoNumbersDoNotBreakTheIndex) {
   EXPECT_FALSE(locator.sampleSegment(-5, 2, 15, 2).empty());
 }
 
+TEST(TinLocator, ASliverBesideThePointDoesNotAnswerForIt) {
+  // The sliver comes first and holds both points within the tolerance; its plane rises
+  // 100 m over 1e-7 m.
+  const TinMesh mesh{{{0, 0, 0}, {10, 0, 0}, {10, 1e-7, 100}, {5, -10, 0}}, {{0, 1, 2}, {0, 3, 1}}};
+  const TinLocator locator(mesh);
+  EXPECT_EQ(locator.elevationAt(5, -5e-9), 0.0) << "the neighbour holds the point itself";
+  EXPECT_EQ(locator.elevationAt(10 - 1e-9, 5e-10), 0.0) << "at a corner, the corner's elevation";
+  EXPECT_NEAR(*locator.elevationAt(9.9, 5e-8), 50.0, 1e-6) << "inside the sliver its plane holds";
+}
+
 TEST(TinLocator, SectionAcrossAHoleHasNothingInside) {
   TinDefinition def;
   def.points = test::scatteredPoints(300, 0, 0, 100, 100, 2, [](double x, double) { return x; });

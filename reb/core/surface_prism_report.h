@@ -1,0 +1,56 @@
+// The prism volumes between two horizons of the drawing (GWX_VOLUMES1): each horizon
+// a TIN surface, optionally shifted by dZ, or a horizontal plane at Z. The points and
+// triangles get their report numbers while the report is written, and the report
+// ends with one result row: base areas, surface area, mass, fill and cut.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "reb/core/prism_columns.h"
+#include "reb/core/surface_data.h"
+
+namespace reb {
+
+struct PrismHorizon {
+  bool isSurface = false;
+  CString surfaceName;
+  double height = 0;             // dZ of a surface, Z of a plane
+  tsurfacedata* data = nullptr;  // a surface's points and triangles with their prisms
+  // Filled while the report is written.
+  std::vector<std::pair<int, int>> edges;  // each side once, (lower index, higher), sorted
+  double baseSum = 0;
+  double topSum = 0;
+  double volumeSum = 0;
+};
+
+struct SurfacePrismRun {
+  PrismHorizon upper;
+  PrismHorizon lower;
+  bool useNumbers = false;
+  int nextPointNumber = 1;     // above every labelled number of the drawing
+  int nextTriangleNumber = 1;
+  double referenceHeight = 0;  // the common prism base
+  double cutFigure = 0;        // of the host's volume surface between the two horizons
+  double fillFigure = 0;
+};
+
+struct SurfacePrismResult {
+  double mass = 0;  // positive where the upper horizon lies above the lower one
+  double fill = 0;
+  double cut = 0;
+  bool surfacesDiffer = false;  // base areas or extents of two surfaces differ
+  bool switchedToNumbers = false;
+};
+
+// The lowest height of the points of the horizons that are surfaces.
+double lowestHeight(const SurfacePrismRun& run);
+
+// Writes the report to the file (replaced whole, or left as it was on failure) and
+// sets the points' identifiers, the triangles' numbers and the edge lists on the way;
+// nameClash is called once when names and numbers mix up in names mode (the run then
+// goes on by numbers). False when the file cannot be written.
+bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text,
+                             const std::function<void()>& nameClash, SurfacePrismResult& result);
+
+}  // namespace reb

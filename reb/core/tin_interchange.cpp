@@ -1,0 +1,210 @@
+#include "reb/core/tin_interchange.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "common/core/reb_file.h"
+#include "win/paths.h"
+
+namespace reb {
+namespace {
+
+constexpr char kLandXmlNamespace[] = "http://www.landxml.org/schema/LandXML-1.0";
+constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// System paths may be written the Windows way; the files live where the platform puts them.
+std::string onDisk(const CString& path) { return pwin::nativePathUtf8(path.GetString()); }
+
+bool fileExists(const CString& path) {
+  if (FILE* f = std::fopen(onDisk(path).c_str(), "rb")) {
+    std::fclose(f);
+    return true;
+  }
+  return false;
+}
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Lines of the interchange files go out as bytes: the name is UTF-8, the rest ASCII.
+class ByteLines {
+ public:
+  explicit ByteLines(const CString& path) : m_writer(CString(pwin::nativePath(path.GetString()).c_str()), false) {}
+  bool isOpen() const { return m_writer.isOpen(); }
+  void line(const char* format, auto... values) {
+    if (!m_writer.isOpen()) return;
+    if (std::fprintf(m_writer.file(), format, values...) < 0 || std::fputs("\r\n", m_writer.file()) == EOF)
+      m_failed = true;
+  }
+  bool commit() { return !m_failed && m_writer.commit(); }
+
+ private:
+  RebFileWriter m_writer;
+  bool m_failed = false;
+};
+
+}  // namespace
+
+InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& code) {
+  InterchangeMesh mesh;
+  const INT_PTR pointCount = data.points.GetSize();
+  if (data.triangles.GetSize() == 0) {
+    mesh.sources.reserve(static_cast<size_t>(pointCount));
+    for (INT_PTR i = 0; i < pointCount; ++i) mesh.sources.push_back(static_cast<int>(i));
+    return mesh;
+  }
+  // Output position of each input point, -1 while it is not written.
+  std::vector<int> position(static_cast<size_t>(pointCount), -1);
+  for (INT_PTR t = 0; t < data.triangles.GetSize(); ++t) {
+    const ttriangle* triangle = data.triangles[t];
+    if (triangle->kz != code) continue;
+    std::array<int, 3> face{};
+    const int corners[3] = {triangle->point1, triangle->point2, triangle->point3};
+    for (int k = 0; k < 3; ++k) {
+      int& slot = position[static_cast<size_t>(corners[k])];
+      if (slot < 0) {
+        slot = static_cast<int>(mesh.sources.size());
+        mesh.sources.push_back(corners[k]);
+      }
+      face[k] = slot;
+    }
+    mesh.faces.push_back(face);
+  }
+  return mesh;
+}
+
+std::string landXmlName(const CString& name) {
+  std::string out;
+  for (wchar_t c : std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()))) {
+    switch (c) {
+      case L'&':
+        out += "&amp;";
+        break;
+      case L'<':
+        out += "&lt;";
+        break;
+      case L'>':
+        out += "&gt;";
+        break;
+      case L'"':
+        out += "&quot;";
+        break;
+      case L'\'':
+        out += "&apos;";
+        break;
+      default:
+        // Control characters are not allowed in XML 1.0 text.
+        if (c < 0x20 && c != L'\t') {
+          out.push_back(' ');
+        } else {
+          appendUtf8(out, static_cast<char32_t>(c));
+        }
+    }
+  }
+  return out;
+}
+
+bool writeLandXmlSurface(const CString& path, const CString& surfaceName, const tsurfacedata& data,
+                         const InterchangeMesh& mesh, const std::tm& when, const InterchangeProgress& progress) {
+  ByteLines out(path);
+  if (!out.isOpen()) return false;
+  char date[32];
+  char time[32];
+  std::strftime(date, sizeof date, "%d.%m.%Y", &when);
+  std::strftime(time, sizeof time, "%H:%M:%S", &when);
+  out.line("<?xml version=\"1.0\" ?>");
+  out.line(
+      "<LandXML xmlns=\"%s\" xmlns:xsi=\"%s\" xsi:schemaLocation=\"%s %s/LandXML-1.0.xsd\" date=\"%s\" time=\"%s\" "
+      "version=\"1.0\" language=\"English\" readOnly=\"false\">",
+      kLandXmlNamespace, kSchemaInstance, kLandXmlNamespace, kLandXmlNamespace, date, time);
+  out.line(
+      " <Units><Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" "
+      "temperatureUnit=\"celsius\" pressureUnit=\"milliBars\" angularUnit=\"decimal degrees\" "
+      "directionUnit=\"decimal degrees\"/></Units>");
+  out.line(" <Surfaces>");
+  out.line("  <Surface name=\"%s\" desc=\"Description\">", landXmlName(surfaceName).c_str());
+  out.line("   <Definition surfType=\"TIN\">");
+  out.line("    <Pnts>");
+  for (size_t i = 0; i < mesh.sources.size(); ++i) {
+    const tpoint* p = data.points[mesh.sources[i]];
+    out.line("     <P id=\"%zu\">%.8f %.8f %.8f</P>", i + 1, p->X, p->Y, p->Z);
+  }
+  out.line("    </Pnts>");
+  if (progress) progress(2);
+  out.line("    <Faces>");
+  for (const std::array<int, 3>& f : mesh.faces) out.line("     <F>%d %d %d</F>", f[0] + 1, f[1] + 1, f[2] + 1);
+  out.line("    </Faces>");
+  if (progress) progress(3);
+  out.line("   </Definition>");
+  out.line("  </Surface>");
+  out.line(" </Surfaces>");
+  out.line("</LandXML>");
+  return out.commit();
+}
+
+bool writeInterchangePoints(const CString& path, const tsurfacedata& data, const InterchangeMesh& mesh,
+                            const InterchangeProgress& progress) {
+  ByteLines out(path);
+  if (!out.isOpen()) return false;
+  for (size_t i = 0; i < mesh.sources.size(); ++i) {
+    const tpoint* p = data.points[mesh.sources[i]];
+    out.line("%zu %.8f %.8f %.8f", i + 1, p->Y, p->X, p->Z);
+  }
+  if (progress) progress(3);
+  return out.commit();
+}
+
+CString freeInterchangeFileName(const CString& basePath, const wchar_t* extension) {
+  CString name;
+  name.Format(L"%s.%s", basePath.GetString(), extension);
+  if (!fileExists(name)) return name;
+  for (int number = 1; number <= kLastInterchangeNumber; ++number) {
+    name.Format(L"%s_%d.%s", basePath.GetString(), number, extension);
+    if (!fileExists(name)) return name;
+  }
+  return CString();
+}
+
+CString interchangeBasePath(const CString& referenceFile, const CString& prefix, const CString& surfaceName,
+                            const CString& tempFolder) {
+  CString folder = tempFolder;
+  CString baseName = L"ZRKTemp";
+  const int dot = referenceFile.ReverseFind(L'.');
+  const CString stem = dot >= 0 ? referenceFile.Left(dot) : referenceFile;
+  int separator = -1;
+  for (int i = stem.GetLength() - 1; i >= 0; --i)
+    if (isSeparator(stem[i])) {
+      separator = i;
+      break;
+    }
+  if (separator >= 0) {
+    baseName = stem.Mid(separator + 1);
+    const CString candidate = stem.Left(separator + 1);
+    const CString probe = candidate + L"ZRKGWX$" + baseName + L"$.$$$";
+    if (FILE* f = std::fopen(onDisk(probe).c_str(), "wb")) {
+      std::fclose(f);
+      std::remove(onDisk(probe).c_str());
+      folder = candidate;
+    }
+  }
+  return folder + prefix + baseName + L"SURF" + surfaceName;
+}
+
+}  // namespace reb

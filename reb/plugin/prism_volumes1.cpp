@@ -1,0 +1,130 @@
+// GWX_VOLUMES1.
+#include <tuple>
+
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/db_database.h"
+#include "pwsdk/ed_host.h"
+#include "reb/core/prism_quantities.h"
+#include "reb/core/surface_prism_report.h"
+#include "reb/plugin/drawing_helpers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/null_contours.h"
+#include "reb/plugin/prism_labels.h"
+#include "reb/plugin/prism_volumes.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/surface_pick.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
+#include "reb/ui/file_rows.h"
+#include "reb/ui/volume_dlg1.h"
+#include "win/resources.h"
+
+namespace reb {
+namespace {
+
+constexpr wchar_t kDrawingCode[] = L"0";
+
+// Reads a horizon's surface; false (after message 122) when it gives no triangle.
+bool readHorizon(const CString& name, tsurfacedata& data) {
+  if (readTinSurface(name, data, nullptr) >= 1) return true;
+  refuseEntry(kMsgNoEntities);
+  return false;
+}
+
+// Point labels of both surfaces, then triangle labels, then side labels.
+void placeLabels(const VolumeDlg1& dialog, const SurfacePrismRun& run) {
+  LabelSettings upper = dialog.upperLabels, lower = dialog.lowerLabels;
+  const bool upperOn = run.upper.isSurface, lowerOn = run.lower.isSurface;
+  if ((upperOn && upper.any()) || (lowerOn && lower.any())) pwdbRegApp(kSurfaceNameApp);
+  if ((upperOn && upper.labelPoints) || (lowerOn && lower.labelPoints)) pwdbRegApp(kPointNameApp);
+  if ((upperOn && upper.labelTriangles) || (lowerOn && lower.labelTriangles)) pwdbRegApp(kTriangleNameApp);
+  const std::pair<const PrismHorizon*, LabelSettings*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelPoints) placePointLabels(*h->data, h->surfaceName, s->pointLayer, s->pointTextHeight);
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelTriangles)
+      placeTriangleLabels(*h->data, h->surfaceName, s->triangleLayer, s->triangleTextHeight);
+  for (const auto& [h, s] : horizons)
+    if (h->isSurface && s->labelSides)
+      placeSideLabels(*h->data, h->edges, h->surfaceName, s->sideLayer, s->sideTextHeight);
+}
+
+void compute(const VolumeDlg1& dialog) {
+  tsurfacedata upper, lower;
+  SurfacePrismRun run;
+  for (const auto& [horizon, isSurface, name, height, data] :
+       {std::tuple{&run.upper, dialog.upperIsSurface, dialog.upperSurface, dialog.upperHeight, &upper},
+        std::tuple{&run.lower, dialog.lowerIsSurface, dialog.lowerSurface, dialog.lowerHeight, &lower}}) {
+    horizon->isSurface = isSurface != 0;
+    horizon->surfaceName = name;
+    horizon->height = height;
+    horizon->data = data;
+  }
+  run.useNumbers = dialog.useNumbers != 0;
+  eraseSurfaceLabels({dialog.upperSurface, dialog.lowerSurface});
+  run.nextPointNumber = nextLabelNumber(kPointNameApp);
+  run.nextTriangleNumber = nextLabelNumber(kTriangleNameApp);
+  // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
+  if (run.upper.isSurface && !readHorizon(dialog.upperSurface, upper)) return;
+  if (run.lower.isSurface && !readHorizon(dialog.lowerSurface, lower)) return;
+
+  tnullcontour contour;
+  contour.layer = dialog.contourLayer;
+  contour.upperZ = dialog.upperHeight;
+  contour.lowerZ = dialog.lowerHeight;
+  contour.drawContours = dialog.drawContours;
+  contour.upperKz = contour.lowerKz = kDrawingCode;
+  contour.upperSurface = dialog.upperSurface;
+  contour.lowerSurface = dialog.lowerSurface;
+  if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
+  if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  drawNullContours(contour);
+  run.cutFigure = contour.volumeFigure1;
+  run.fillFigure = contour.volumeFigure2;
+
+  run.referenceHeight = lowestHeight(run);
+  if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
+  if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
+
+  SurfacePrismResult result;
+  const auto clash = [] { AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING); };
+  if (!writeSurfacePrismReport(dialog.reportFile, run, getMessageTableText, clash, result)) {
+    refuseEntry(kMsgWriteFailed, dialog.reportFile);
+    return;
+  }
+  if (result.surfacesDiffer)
+    AfxMessageBox(getMessageTableText(kMsgSurfacesDiffer).GetString(), MB_OK | MB_ICONWARNING);
+  placeLabels(dialog, run);
+}
+
+}  // namespace
+}  // namespace reb
+
+void reb::prismVolumes1Command() {
+  if (connectLandApplication() < 1) return;
+  TsurfaceArray surfaces;
+  listTinSurfaces(surfaces);
+  CStringArray layers;
+  listLayerNames(&layers);
+  {
+    CResourceModuleScope ownResources(pwin::thisModule());
+    VolumeDlg1 dialog(&surfaces, surfaces.GetSize() > 0 ? surfaces[0]->name : CString(), CString(), layers,
+                      CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    while (dialog.ready() && dialog.DoModal() == IDOK) {
+      if (dialog.action == 2) {
+        pickSurface(surfaces, false, dialog.upperSurface);
+      } else if (dialog.action == 3) {
+        pickSurface(surfaces, false, dialog.lowerSurface);
+      } else if (dialog.action == 1) {
+        compute(dialog);
+        break;
+      }
+    }
+  }
+  releaseLandApplication();
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+}

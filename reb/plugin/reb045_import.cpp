@@ -1,0 +1,134 @@
+// GWX_REB045IMPORT.
+#include "com/com.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/style_interfaces.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/ed_host.h"
+#include "pwsdk/ut_printf.h"
+#include "reb/core/da045.h"
+#include "reb/core/da049.h"
+#include "reb/core/da058.h"
+#include "reb/plugin/civil_objects.h"
+#include "reb/plugin/drawing_helpers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/point_groups.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/tin_creation.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/reb045_dlg.h"
+#include "win/resources.h"
+
+namespace reb {
+namespace {
+
+constexpr wchar_t kPointLayerPreset[] = L"C-Punkte";
+constexpr wchar_t kSurfaceLayerPreset[] = L"C-DGM";
+constexpr wchar_t kInterchangePrefix[] = L"DA45";
+
+const wchar_t* layerArgument(const CString& layer) { return layer.IsEmpty() ? nullptr : layer.GetString(); }
+
+struct Settings {
+  int result = 0;
+  CString da045, da058, da049, groupName, pointStyle, labelStyle, surfaceStyle, pointLayer, surfaceLayer,
+      breaklineLayer;
+  CStringArray codes;
+};
+
+void runImport(const Settings& s, const TsurfaceArray& surfaces) {
+  const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
+  tsurfacedata data;
+  const int points = readReb045(s.da045, data);
+  if (reportReadFailure(points, s.da045)) return;
+  if (s.result & kImportPoints)
+    createPointGroup(s.groupName, s.labelStyle, s.pointStyle, data.points, layerArgument(s.pointLayer));
+  if (!s.da049.IsEmpty()) {
+    const int lines = readReb049(s.da049, data, 0, commandLineReaderSink());
+    if (lines < 0 || !oneFile) reportReadFailure(lines, s.da049);
+    if (lines < 0) return;
+  }
+  if (!(s.result & kImportSurfaces)) {
+    if (s.result & kImportBreaklines)
+      for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) drawBreaklines(s.codes[i], data, layerArgument(s.breaklineLayer));
+    return;
+  }
+  const int triangles = readReb058(s.da058, data, 0, commandLineReaderSink());
+  if (triangles < 0 || !oneFile) reportReadFailure(triangles, s.da058);
+  if (triangles <= 0) return;
+  for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
+    const CString name = unclashedSurfaceName(s.codes[i], surfaces);
+    const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name);
+    createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr, layerArgument(s.surfaceLayer),
+                     layerArgument(s.breaklineLayer), layerArgument(s.surfaceLayer));
+  }
+}
+
+}  // namespace
+
+ReaderMessageSink commandLineReaderSink() {
+  return [](const ReaderMessage& m) {
+    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+  };
+}
+
+int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t* layer) {
+  ensureLayer(layer, kDefaultLayerColor);
+  int drawn = 0;
+  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) {
+    const tbreakline* breakline = data.breaklines[i];
+    if (breakline->code != code || breakline->vertices.GetSize() < 2) continue;
+    const PwGePoint3dArray points = breaklinePoints(*breakline, data);
+    if (!add3dPolyline(&points, layer && *layer ? layer : L"0").isNull()) ++drawn;
+  }
+  return drawn;
+}
+
+}  // namespace reb
+
+void reb::reb045ImportCommand() {
+  CStringArray layers;
+  listLayerNames(&layers);
+  const CurrentDocumentLock lock;
+  if (!lock.locked() || !connectLandApplication()) return;
+
+  CStringArray pointStyles, labelStyles, surfaceStyles;
+  toArray(styleNames(kGrdxPointStyles), pointStyles);
+  toArray(styleNames(kGrdxPointLabelStyles), labelStyles);
+  toArray(styleNames(kGrdxSurfaceStyles), surfaceStyles);
+  // The drawing's settings name no point or surface style: new objects take "Standard".
+  const CString pointStyle = L"Standard", labelStyle = L"Standard", surfaceStyle = L"Standard";
+  const CString surfaceLayer = defaultSetting(kGrdxDefaultSurfaceLayer, kSurfaceLayerPreset);
+  TsurfaceArray surfaces;
+  listTinSurfaces(surfaces);
+  TpointgroupArray groups;
+  listPointGroups(groups);
+  {
+    CResourceModuleScope ownResources(pwin::thisModule());
+    reb045Dlg dialog(&groups, CString(), &surfaces, pointStyles, pointStyle, labelStyles, labelStyle, surfaceStyles,
+                     surfaceStyle, layers, kPointLayerPreset, surfaceLayer, L"0",
+                     CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    if (dialog.DoModal() == IDOK) {
+      Settings s;
+      s.result = dialog.m_result;
+      s.da045 = dialog.m_da045Path;
+      s.da058 = dialog.m_da058Path;
+      s.da049 = dialog.m_da049Path;
+      s.groupName = dialog.m_groupName;
+      s.pointStyle = dialog.m_pointStyle;
+      s.labelStyle = dialog.m_labelStyle;
+      s.surfaceStyle = dialog.m_surfaceStyle;
+      s.pointLayer = dialog.m_pointLayer;
+      s.surfaceLayer = dialog.m_surfaceLayer;
+      s.breaklineLayer = dialog.m_breaklineLayer;
+      s.codes.Copy(dialog.m_codes);
+      runImport(s, surfaces);
+    }
+  }
+  releaseLandApplication();
+  clearPointGroups(groups);
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+}

@@ -1,0 +1,100 @@
+// GWX_REB058EXPORT.
+#include "common/core/reb_file.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "mfc/wnd.h"
+#include "pwsdk/ed_host.h"
+#include "reb/core/da045.h"
+#include "reb/core/da049.h"
+#include "reb/core/da058.h"
+#include "reb/core/point_identifiers.h"
+#include "reb/plugin/land_connection.h"
+#include "reb/plugin/message_table.h"
+#include "reb/plugin/surface_exchange.h"
+#include "reb/plugin/surface_pick.h"
+#include "reb/plugin/tin_surfaces.h"
+#include "reb/ui/exchange_dialog_support.h"
+#include "reb/ui/file_rows.h"
+#include "reb/ui/reb045w_dlg.h"
+#include "reb/ui/reb058w_dlg.h"
+#include "win/resources.h"
+
+namespace reb {
+
+bool pointsByNumbers(const TpointArray& points, int identifiers);
+
+namespace {
+
+void writeFailed(const CString& path) { refuseEntry(kMsgWriteFailed, path); }
+
+void writeThreeFiles(const reb058wDlg& dialog, const tsurfacedata& data, int arcFlag) {
+  if (writeReb045(dialog.m_da045Path, data, 0) < 0) writeFailed(dialog.m_da045Path);
+  if (writeReb058(dialog.m_da058Path, data, 0) < 0) writeFailed(dialog.m_da058Path);
+  if (dialog.m_da049Path.IsEmpty()) return;
+  if (data.breaklines.GetSize() == 0) {
+    AfxMessageBox(getMessageTableText(kMsgNoBreaklines).GetString(), MB_OK);
+    return;
+  }
+  if (writeReb049(dialog.m_da049Path, data, 0) < 0) writeFailed(dialog.m_da049Path);
+  if (arcFlag) AfxMessageBox(getMessageTableText(kMsgArcBreaklines).GetString(), MB_OK | MB_ICONWARNING);
+}
+
+// One REB file: "00", the 45, 58 and 49 records, "99". A file that cannot be made gets
+// nothing further.
+void writeOneFile(const CString& path, const tsurfacedata& data, int arcFlag) {
+  {
+    RebFileWriter head(path, false);
+    head.writeLine(L"00");
+    if (!head.commit()) return writeFailed(path);
+  }
+  bool failed = writeReb045(path, data, 1) < 0 || writeReb058(path, data, 1) < 0;
+  if (!failed && data.breaklines.GetSize() > 0) {
+    failed = writeReb049(path, data, 1) < 0;
+    if (arcFlag) AfxMessageBox(getMessageTableText(kMsgArcBreaklines).GetString(), MB_OK | MB_ICONWARNING);
+  }
+  if (!failed) {
+    RebFileWriter tail(path, true);
+    tail.writeLine(L"99");
+    failed = !tail.commit();
+  }
+  if (failed) writeFailed(path);
+}
+
+void exportSurface(const reb058wDlg& dialog) {
+  tsurfacedata data;
+  int arcFlag = 0;
+  if (readTinSurface(dialog.m_surfaceName, data, &arcFlag) <= 0) return refuseEntry(kMsgNoEntities);
+  int nextFree = nextFreePointNumber(data.points);
+  setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), &nextFree);
+  if (dialog.m_rebPath.IsEmpty()) {
+    writeThreeFiles(dialog, data, arcFlag);
+  } else {
+    writeOneFile(dialog.m_rebPath, data, arcFlag);
+  }
+}
+
+}  // namespace
+
+void runReb058Export() {
+  if (!connectLandApplication()) return;
+  TsurfaceArray surfaces;
+  listTinSurfaces(surfaces);
+  {
+    CResourceModuleScope ownResources(pwin::thisModule());
+    reb058wDlg dialog(&surfaces, CString(), CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    while (dialog.m_action != 1) {
+      if (dialog.DoModal() != IDOK) break;
+      if (dialog.m_action == 1) {
+        exportSurface(dialog);
+      } else if (dialog.m_action == 2) {
+        pickSurface(surfaces, true, dialog.m_surfaceName);
+        dialog.m_action = 0;
+      }
+    }
+  }
+  releaseLandApplication();
+  for (INT_PTR i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+}
+
+}  // namespace reb

@@ -1,0 +1,44 @@
+// REB surface data into a TIN surface of the civil host, through an interchange file
+// (see reb/core/tin_interchange.h): the host imports a LandXML file when the data has
+// triangles, else it triangulates a point file. Needs an open land connection.
+#pragma once
+
+#include "mfc/cstring.h"
+#include "pwsdk/ge_array.h"
+#include "reb/core/surface_data.h"
+
+namespace reb {
+
+// Messages of the surface creation (placeholders: file, respectively surface and file).
+inline constexpr int kMsgGeneratingFile = 186;
+inline constexpr int kMsgNoFreeInterchangeName = 280;
+inline constexpr int kMsgSurfaceNameTaken = 281;
+inline constexpr int kMsgInterchangeNotWritten = 282;
+
+// Makes the surface of one code: the triangles and breaklines whose code equals code,
+// or, when the data has no triangle at all, its points. The interchange file is
+// basePath + ".xml" or ".txt" (or a numbered name when that exists) and stays on disk.
+// Breaklines of the code with two points or more are drawn as 3D polylines and become
+// the surface's breaklines; boundary points (when given) a non-destructive outer
+// boundary. Layers that are given are created with colour 7 when missing; without one
+// everything goes to "0". Returns the number of triangles written to the LandXML
+// file; 0 when the point file was used or nothing was made. Without points, or when a
+// surface of that name exists, nothing is made. A name that another kind of surface
+// holds, a file that cannot be written and a name for which every numbered file exists
+// are told on the command line.
+int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
+                     const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer);
+
+// The drawing coordinates of a breakline's points, in vertex order.
+PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data);
+
+// The name for a new surface of a code: the code, with "-(1)" appended while a surface
+// of the list holds the name.
+CString unclashedSurfaceName(const CString& code, const TsurfaceArray& surfaces);
+
+// The base path of a surface's interchange files, by the reference file's folder when
+// it is writable (see interchangeBasePath), else the temporary folder.
+CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName);
+
+}  // namespace reb

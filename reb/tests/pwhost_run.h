@@ -1,0 +1,72 @@
+// pwhost as a program in a scratch folder: a script in, the transcript and the exit
+// status out.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace reb::testing {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int status = -1;
+  std::string transcript;
+  std::string errors;
+  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+};
+
+class RebInPwhost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "reb-pwhost-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  HostRun script(const std::string& lines, const std::string& options) const {
+    std::ofstream(folder / "s.scr") << lines;
+    const std::string command = "cd '" + folder.string() + "' && TMPDIR='" + folder.string() + "' '" +
+                                std::string(VELM_BIN_DIR) + "/pwhost' " + options + " s.scr < /dev/null 2> stderr.txt";
+    HostRun result;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return result;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
+    const int raw = pclose(out);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ostringstream errors;
+    errors << std::ifstream(folder / "stderr.txt").rdbuf();
+    result.errors = errors.str();
+    return result;
+  }
+
+  // With GWX_REB and the civil host loaded and the English resource library alone on
+  // the search path, so that the texts are the built-in ones.
+  HostRun runWithEnglishTexts(const std::string& lines) const {
+    const fs::path english = folder / "english";
+    if (!fs::exists(english)) {
+      fs::create_directory(english);
+      fs::create_symlink(fs::path(VELM_REB_RESOURCES) / "GWX_REBRes.so", english / "GWX_REBRes.so");
+    }
+    return script("APPLOAD grdxuiland\nAPPLOAD GWX_REB\n" + lines + "QUIT\n",
+                  "--search-path '" + english.string() + "'");
+  }
+  std::string contents(const char* name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path folder;
+};
+
+}  // namespace reb::testing

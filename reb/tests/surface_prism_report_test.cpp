@@ -1,0 +1,110 @@
+// The report of the prism volumes between two horizons of the drawing, against a short
+// golden file, and its numbering of points and triangles.
+#include "reb/core/surface_prism_report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "reb/core/prism_quantities.h"
+#include "reb/tests/reb_test_files.h"
+#include "reb/tests/surface_records.h"
+
+namespace {
+
+using reb_test::addPoint;
+using reb_test::addTriangle;
+using reb_test::ScratchFolder;
+
+// The German report headings the layout is built on.
+CString reportText(int number) {
+  static const std::map<int, const wchar_t*> texts = {
+      {236, L"VERWENDEN SIE BITTE EINE FESTBREITENSCHRIFT"},
+      {237, L"MASSEN UND OBERFLAECHEN AUS PRISMEN         * REB-VB 22.013 *"},
+      {238, L"HORIZONT            PUNKT              Y              X              Z"},
+      {239, L"HORIZONT            NR     PUNKT1    PUNKT2    PUNKT3 MITTL.HOEHE   GRUNDFLAECHE    DECKFLAECHE        "
+            L"VOLUMEN"},
+      {240, L"                                                           GESAMT "},
+      {241, L"HORIZONT            PUNKT1    PUNKT2 DREIECKSSEITENLAENGE"},
+      {242, L"Dreieck"},
+      {243, L"POSITION           HORIZONT(OBEN)            HORIZONT(UNTEN)"},
+      {244, L"                      KZ     DZ/Z               KZ      DZ/Z"},
+  };
+  auto it = texts.find(number);
+  return it == texts.end() ? CString() : CString(it->second);
+}
+
+std::string golden(const char* name) {
+  std::ifstream in(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SurfacePrismReport : public ScratchFolder {};
+
+TEST_F(SurfacePrismReport, SurfaceOverAPlaneMatchesTheGoldenFile) {
+  // A square of 10 m with one corner on a drawing point named P1, one numbered 120 and
+  // two corners on no drawing point, over a plane at 100 m; the host measured 1040 m3 of
+  // cut (upper above lower) and no fill.
+  tsurfacedata upper;
+  addPoint(upper, L"P1", 0, 0, 110, 3);
+  addPoint(upper, L"", 10, 0, 110, 120);
+  addPoint(upper, L"", 10, 10, 112, -1);
+  addPoint(upper, L"", 0, 10, 100, -1);
+  addTriangle(upper, 0, 1, 2, L"0");
+  addTriangle(upper, 0, 2, 3, L"0");
+  reb::SurfacePrismRun run;
+  run.upper.isSurface = true;
+  run.upper.surfaceName = L"Gelaende";
+  run.upper.height = 0.5;
+  run.upper.data = &upper;
+  run.lower.height = 100.0;
+  run.referenceHeight = reb::lowestHeight(run);
+  run.cutFigure = 1040;
+  reb::computePrisms(upper, L"0", run.referenceHeight);
+  reb::SurfacePrismResult result;
+  int clashes = 0;
+  ASSERT_TRUE(reb::writeSurfacePrismReport(path("r.txt"), run, reportText, [&clashes] { ++clashes; }, result));
+  EXPECT_EQ(clashes, 0);
+  EXPECT_EQ(contents("r.txt"), golden("surface_prism_report.txt"));
+  // Mass = A*dZ + V - (Z - r)*A, r the lowest vertex (100 m): 100*0.5 + 900 - 0.
+  EXPECT_NEAR(result.mass, 950.0, 1e-9);
+  EXPECT_NEAR(result.cut - result.fill, result.mass, 1e-9);
+  // Generated numbers start above every number and numeric name: 121, 122.
+  EXPECT_EQ(upper.points[2]->name, L"121");
+  EXPECT_EQ(upper.points[2]->labelFlag, 1);
+  EXPECT_EQ(upper.triangles[1]->kz, L"2");
+  EXPECT_EQ(run.upper.edges.size(), 5u);
+}
+
+TEST_F(SurfacePrismReport, NamesThatClashSwitchToNumbersOnceAndAMissingFolderFails) {
+  tsurfacedata upper, lower;
+  addPoint(upper, L"", 0, 0, 1, 7);
+  addPoint(upper, L"7a", 1, 0, 1, 8);
+  addPoint(upper, L"A", 0, 1, 1, 9);
+  addTriangle(upper, 0, 1, 2, L"0");
+  addPoint(lower, L"B", 0, 0, 0, 4);
+  addPoint(lower, L"C", 1, 0, 0, 5);
+  addPoint(lower, L"D", 0, 1, 0, 6);
+  addTriangle(lower, 0, 1, 2, L"0");
+  reb::SurfacePrismRun run;
+  run.upper = {true, L"O", 0, &upper, {}, 0, 0, 0};
+  run.lower = {true, L"U", 0, &lower, {}, 0, 0, 0};
+  reb::computePrisms(upper, L"0", 0);
+  reb::computePrisms(lower, L"0", 0);
+  reb::SurfacePrismResult result;
+  int clashes = 0;
+  ASSERT_TRUE(reb::writeSurfacePrismReport(path("r.txt"), run, reportText, [&clashes] { ++clashes; }, result));
+  EXPECT_EQ(clashes, 1);
+  EXPECT_TRUE(result.switchedToNumbers);
+  EXPECT_EQ(upper.points[1]->name, L"8");
+  EXPECT_EQ(lower.points[0]->name, L"4") << "the rest of the run goes by numbers";
+  EXPECT_FALSE(result.surfacesDiffer);
+  EXPECT_NEAR(result.mass, 0.5, 1e-12);
+  EXPECT_FALSE(reb::writeSurfacePrismReport(path("missing/r.txt"), run, reportText, nullptr, result));
+}
+
+}  // namespace

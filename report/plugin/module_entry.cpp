@@ -1,0 +1,36 @@
+// GWX_VelmReport.pwx: the library's attach and its exports to the host.
+#include "common/plugin/extension_module.h"
+#include "pwsdk/rx_entry.h"
+#include "pwsdk/rx_registry.h"
+#include "report/plugin/report_commands.h"
+#include "win/resources.h"
+
+PWIN_RESOURCE_MODULE()
+
+namespace {
+const ExtensionModuleLink attach;
+}  // namespace
+
+PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
+  try {
+    switch (message) {
+      case PwRx::kInitAppMsg:
+        if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
+          linker->unlockApplication(appId);
+          linker->registerAppMDIAware(appId);
+        }
+        report::registerReportCommands();
+        break;
+      case PwRx::kUnloadAppMsg:
+        report::unloadReportPlugin();
+        break;
+      default:
+        break;
+    }
+    return PwRx::kRetOK;
+  } catch (...) {
+    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
+  }
+}
+
+PWRX_API_VERSION_EXPORT

@@ -1,0 +1,135 @@
+#include <vector>
+
+#include "com/com.h"
+#include "grdx/alignment_interfaces.h"
+#include "grdx/point_interfaces.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "pwsdk/ed_host.h"
+#include "pwsdk/ed_select.h"
+#include "reb/plugin/automation_values.h"
+#include "report/core/point_report.h"
+#include "report/plugin/report_commands.h"
+#include "report/plugin/report_output.h"
+#include "report/plugin/report_picks.h"
+#include "report/plugin/report_services.h"
+#include "report/ui/point_dialog.h"
+#include "win/resources.h"
+
+namespace report {
+
+namespace {
+
+// The numbers of the points the user selects; false when an object of the selection
+// could not be read, after saying so.
+bool selectPoints(IGrdxDocument* document, std::vector<long>& numbers) {
+  numbers.clear();
+  const CString add = getMessageText(222), remove = getMessageText(223);
+  const wchar_t* prompts[] = {add.GetString(), remove.GetString()};
+  resbuf* filter = pwutBuildList(RTDXF0, L"GRDX_COGO_POINT", 0);
+  pw_name set{};
+  const int status = pwedSSGet(L":$", prompts, nullptr, filter, set);
+  pwutRelRb(filter);
+  if (status != RTNORM) return true;
+  long length = 0;
+  pwedSSLength(set, &length);
+  bool complete = true;
+  for (long i = 0; i < length && complete; ++i) {
+    pw_name entity{};
+    PwDbObjectId id;
+    CComPtr<IDispatch> object;
+    CComPtr<IGrdxPoint> point;
+    if (pwedSSName(set, i, entity) != RTNORM || pwdbGetObjectId(id, entity) != Pwdb::eOk) {
+      complete = false;
+      break;
+    }
+    if (document && SUCCEEDED(document->ObjectIdToObject(id.asOldId(), &object)) && object &&
+        SUCCEEDED(object->QueryInterface(IGrdxPoint::kIid, reinterpret_cast<void**>(&point))) && point) {
+      LONG number = 0;
+      point->get_Number(&number);
+      numbers.push_back(number);
+    }
+  }
+  pwedSSFree(set);
+  if (!complete) AfxMessageBox(getMessageText(230), MB_OK | MB_ICONERROR);
+  return complete;
+}
+
+}  // namespace
+
+void collectPointRows(IGrdxDocument* document, IGrdxDatabase* database, const CString& siteName,
+                      const CString& alignmentName, const CString& groupName, bool usePicked,
+                      const std::vector<long>& picked, std::vector<tpointrow>& rows) {
+  CComPtr<IGrdxAlignment> alignment = findAlignment(document, database, siteName, alignmentName);
+  CComPtr<IGrdxPointGroups> groups;
+  CComPtr<IGrdxPoints> points;
+  if (!alignment || FAILED(document->get_PointGroups(&groups)) || FAILED(document->get_Points(&points)) || !points)
+    return;
+  std::vector<long> numbers = picked;
+  if (!usePicked) {
+    numbers.clear();
+    CComPtr<IGrdxPointGroup> group;
+    CComVariant array;
+    std::vector<long long> read;
+    if (!groups || FAILED(groups->Item(CComVariant(groupName.GetString()), &group)) || !group ||
+        FAILED(group->GetPointNumbers(&array)) || !reb::readIntegerArray(array, read))
+      return;
+    for (long long n : read) numbers.push_back(static_cast<long>(n));
+  }
+  for (long number : numbers) {
+    CComPtr<IGrdxPoint> point;
+    if (FAILED(points->Find(number, &point)) || !point) continue;
+    tpointrow row;
+    row.number = number;
+    point->get_Easting(&row.easting);
+    point->get_Northing(&row.northing);
+    point->get_Elevation(&row.elevation);
+    BSTR text = nullptr;
+    point->get_Name(&text);
+    row.name = takeText(text);
+    text = nullptr;
+    point->get_RawDescription(&text);
+    row.rawDescription = takeText(text);
+    text = nullptr;
+    point->get_FullDescription(&text);
+    row.fullDescription = takeText(text);
+    row.alignment = alignmentName;
+    alignment->StationOffset(row.easting, row.northing, &row.station, &row.offset);
+    rows.push_back(row);
+  }
+}
+
+void cmdReportPoints() {
+  CResourceModuleScope ownResources(pwin::thisModule());
+  CExportPointsDlg dialog(CWnd::FromHandle(pwsw_pwhostMainWnd()));
+  std::vector<long> picked;
+  for (;;) {
+    const INT_PTR result = dialog.DoModal();
+    if (result == kPickAlignment) {
+      pickAlignment(dialog.m_sites, dialog.m_siteName, dialog.m_alignmentName);
+    } else if (result == CExportPointsDlg::kSelectPoints) {
+      if (!selectPoints(dialog.m_document, picked)) return;
+      dialog.setPickedCount(static_cast<long>(picked.size()));
+    } else if (result == IDOK) {
+      if (checkOutputPath(dialog.m_output.basePath) == PathCheck::kOk) break;
+    } else if (result == IDCANCEL || result == 3 || result < 0) {
+      return;
+    }
+  }
+  std::vector<tpointrow> rows;
+  const bool usePicked = dialog.m_group == static_cast<int>(dialog.m_choices.size()) - 1;
+  if (dialog.m_connected)
+    collectPointRows(dialog.m_document, dialog.m_database, dialog.m_siteName, dialog.m_alignmentName,
+                     dialog.m_groupName, usePicked, picked, rows);
+  sortPointsByStation(rows);
+  if (rows.empty()) return;
+  const ReportTexts texts = catalogueTexts();
+  ReportForms forms;
+  forms.titleMessage = 201;
+  forms.text = [&](const ReportHeader& h) { return pointsText(h, rows, texts); };
+  forms.cells = [&](const ReportHeader& h) { return pointsCells(h, rows, texts); };
+  forms.html = [&](const ReportHeader& h) { return pointsHtml(h, rows, texts); };
+  writeReportForms(dialog.m_output, forms);
+}
+
+}  // namespace report

@@ -1,0 +1,216 @@
+#include "report/plugin/report_services.h"
+
+#include "com/com.h"
+#include "common/core/cxmsg.h"
+#include "grdx/host_application.h"
+#include "grdx/sampleline_interfaces.h"
+#include "grdx/site_interfaces.h"
+#include "mfc/afx_message_box.h"
+#include "pwsdk/database.h"
+#include "reb/plugin/automation_values.h"
+#include "reb/ui/ui_helpers.h"
+#include "win/local_time.h"
+
+namespace report {
+
+namespace {
+
+CxMsgCatalogue& catalogue() {
+  static CxMsgCatalogue messages(kCatalogueFile);
+  return messages;
+}
+
+struct RoadwayConnection {
+  CComPtr<IGrdxRoadwayApplication> application;
+  CComPtr<IGrdxRoadwayDocument> document;
+};
+
+RoadwayConnection& roadway() {
+  static RoadwayConnection connection;
+  return connection;
+}
+
+template <typename T>
+bool query(IUnknown* from, CComPtr<T>& to) {
+  to.Release();
+  T* found = nullptr;
+  if (from == nullptr || FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || !found)
+    return false;
+  to.Attach(found);
+  return true;
+}
+
+void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) {
+  LONG count = 0;
+  if (!alignments || FAILED(alignments->get_Count(&count))) return;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxAlignment> alignment;
+    if (FAILED(alignments->Item(CComVariant(static_cast<int>(i)), &alignment)) || !alignment) continue;
+    talignment2 entry;
+    entry.name = nameOf(alignment.p);
+    BSTR description = nullptr;
+    alignment->get_Description(&description);
+    entry.description = takeText(description);
+    LONGLONG id = 0;
+    alignment->get_ObjectId(&id);
+    entry.handle = handleOfObject(id);
+    CComPtr<IGrdxSampleLineGroups> groups;
+    LONG groupCount = 0;
+    if (SUCCEEDED(alignment->get_SampleLineGroups(&groups)) && groups && SUCCEEDED(groups->get_Count(&groupCount))) {
+      for (LONG g = 0; g < groupCount; ++g) {
+        CComPtr<IGrdxSampleLineGroup> group;
+        if (FAILED(groups->Item(CComVariant(static_cast<int>(g)), &group)) || !group) continue;
+        tslgroup groupEntry;
+        groupEntry.name = nameOf(group.p);
+        BSTR groupDescription = nullptr;
+        group->get_Description(&groupDescription);
+        groupEntry.description = takeText(groupDescription);
+        LONGLONG groupId = 0;
+        group->get_ObjectId(&groupId);
+        groupEntry.handle = handleOfObject(groupId);
+        entry.groups.push_back(groupEntry);
+      }
+    }
+    tree.push_back(std::move(entry));
+  }
+}
+
+CComPtr<IGrdxAlignment> alignmentNamed(IGrdxAlignments* alignments, const CString& name) {
+  LONG count = 0;
+  if (!alignments || FAILED(alignments->get_Count(&count))) return {};
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxAlignment> alignment;
+    if (SUCCEEDED(alignments->Item(CComVariant(static_cast<int>(i)), &alignment)) && alignment &&
+        nameOf(alignment.p) == name)
+      return alignment;
+  }
+  return {};
+}
+
+}  // namespace
+
+CString takeText(BSTR value) {
+  CString out(value ? value : L"");
+  SysFreeString(value);
+  return out;
+}
+
+CString getMessageText(int number) { return catalogue().get(number); }
+
+ReportTexts catalogueTexts() {
+  return [](int number) { return getMessageText(number); };
+}
+
+void releaseMessageTexts() { catalogue().release(); }
+
+CString hostRelease() {
+  CString release;
+  if (reb::readRegistryString(HKEY_CURRENT_USER, L"Software\\Brennic\\Plotwyn", L"CurVer", release) != 1) return {};
+  return releaseToYear(release);
+}
+
+ReportHeader makeHeader(int titleMessage, const CString& fileName) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  ReportHeader header;
+  header.title = getMessageText(titleMessage);
+  header.release = hostRelease();
+  header.fileName = fileName;
+  header.day = now.wDay;
+  header.month = now.wMonth;
+  header.year = now.wYear;
+  header.hour = now.wHour;
+  header.minute = now.wMinute;
+  header.second = now.wSecond;
+  return header;
+}
+
+bool connectRoadwayApplication() {
+  RoadwayConnection& held = roadway();
+  if (held.application && held.document) return true;
+  auto fail = [&](const wchar_t* suffix) {
+    held.document.Release();
+    held.application.Release();
+    AfxMessageBox(getMessageText(3) + suffix, MB_OK | MB_ICONERROR);
+    return false;
+  };
+  CLSID clsid{};
+  CComPtr<IUnknown> running;
+  CComPtr<IPwApplication> host;
+  if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid)) || FAILED(GetActiveObject(clsid, nullptr, &running)))
+    return fail(L" (3)");
+  if (!running || !query(running.p, host)) return fail(L" (2)");
+  host->put_Visible(VARIANT_TRUE);
+  CComPtr<IDispatch> object;
+  BSTR progId = SysAllocString(kGrdxRoadwayProgId);
+  const HRESULT asked = host->GetInterfaceObject(progId, &object);
+  SysFreeString(progId);
+  if (FAILED(asked) || !object || !query(object.p, held.application)) return fail(L" (1)");
+  CComPtr<IGrdxRoadwayDocument> document;
+  if (FAILED(held.application->get_ActiveDocument(&document)) || !document || !query(document.p, held.document))
+    return fail(L" (1)");
+  return true;
+}
+
+IGrdxRoadwayDocument* roadwayDocument() { return roadway().document; }
+
+bool releaseRoadwayApplication() {
+  RoadwayConnection& held = roadway();
+  const bool had = held.document != nullptr;
+  held.document.Release();
+  held.application.Release();
+  return had;
+}
+
+void buildAlignmentTree(IGrdxDocument* document, IGrdxDatabase* database, std::vector<talignment2>& tree) {
+  tree.clear();
+  if (document) {
+    CComPtr<IGrdxAlignments> siteless;
+    if (SUCCEEDED(document->get_AlignmentsSiteless(&siteless))) addAlignments(siteless, tree);
+  }
+  CComPtr<IGrdxSites> sites;
+  LONG count = 0;
+  if (!database || FAILED(database->get_Sites(&sites)) || !sites || FAILED(sites->get_Count(&count))) return;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSite> site;
+    CComPtr<IGrdxAlignments> alignments;
+    if (SUCCEEDED(sites->Item(CComVariant(static_cast<int>(i)), &site)) && site &&
+        SUCCEEDED(site->get_Alignments(&alignments)))
+      addAlignments(alignments, tree);
+  }
+}
+
+CComPtr<IGrdxAlignment> findAlignment(IGrdxDocument* document, IGrdxDatabase* database, const CString& siteName,
+                                      const CString& alignmentName) {
+  if (siteName.IsEmpty()) {
+    CComPtr<IGrdxAlignments> siteless;
+    if (!document || FAILED(document->get_AlignmentsSiteless(&siteless))) return {};
+    return alignmentNamed(siteless, alignmentName);
+  }
+  CComPtr<IGrdxSites> sites;
+  LONG count = 0;
+  if (!database || FAILED(database->get_Sites(&sites)) || !sites || FAILED(sites->get_Count(&count))) return {};
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSite> site;
+    if (FAILED(sites->Item(CComVariant(static_cast<int>(i)), &site)) || !site || nameOf(site.p) != siteName) continue;
+    CComPtr<IGrdxAlignments> alignments;
+    if (FAILED(site->get_Alignments(&alignments))) return {};
+    return alignmentNamed(alignments, alignmentName);
+  }
+  return {};
+}
+
+CString handleOfObject(long long objectId) {
+  PwDbObjectId id;
+  id.setFromOldId(objectId);
+  PwDbObject* object = nullptr;
+  if (pwdbOpenObject(object, id, PwDb::kForRead) != Pwdb::eOk || object == nullptr) return {};
+  wchar_t buffer[32] = {};
+  object->handle().getIntoAsciiBuffer(buffer, 32);
+  object->close();
+  return CString(buffer);
+}
+
+bool readDoubleArray(const VARIANT& value, std::vector<double>& doubles) { return reb::readDoubles(value, doubles); }
+
+}  // namespace report

@@ -1,0 +1,72 @@
+// The report dialogs in the test process, on a drawing of the civil model.
+#include <gtest/gtest.h>
+
+#include "common/core/cxmsg.h"
+#include "grdx/refusal.h"
+#include "libs/civil/tests/velmlib_fixture.h"
+#include "report/plugin/report_services.h"
+#include "report/ui/gls_dialog.h"
+#include "win/console.h"
+#include "win/resources.h"
+
+// The dialog templates are the test program's own resources.
+PWIN_RESOURCE_MODULE()
+
+using namespace velmlib::testing;
+
+namespace {
+
+class ReportDialogs : public VelmlibDrawing {
+ protected:
+  void SetUp() override {
+    VelmlibDrawing::SetUp();
+    setCxMsgFileLookup([](const CString& name, CString& path) {
+      path = CString(VELM_SUPPORT) + L"/" + name;
+      return true;
+    });
+  }
+  void TearDown() override {
+    report::releaseRoadwayApplication();
+    pwin::Console::instance().setSource(nullptr);
+    VelmlibDrawing::TearDown();
+  }
+  void answers(const std::wstring& lines) { pwin::Console::instance().setSource(pwin::textSource(lines, L"t.scr")); }
+  pwin::TranscriptCapture m_capture;
+};
+
+TEST_F(ReportDialogs, AFailedRoadwayConnectionGivesTheCivilUseBack) {
+  alignmentIn(L"", L"Achse");
+  IGrdxDocument* document = nullptr;
+  ASSERT_EQ(zarn_gwx_getGrdxObject(&document, nullptr), 1);  // the test's own use
+  grdx::refuseOnce("GetInterfaceObject");
+  answers(L"msg ok\ncancel\n");
+  {
+    report::CMyDialog3 dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dialog.m_connected);
+  }
+  EXPECT_NE(m_capture.text().find(L"Die Verbindung zur Straßenplanung konnte nicht hergestellt werden. (1)"),
+            std::wstring::npos)
+      << WideToUtf8(m_capture.text());
+  EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 1);  // the test's use, the last one
+  EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 0);
+}
+
+TEST_F(ReportDialogs, TheRoadwayConnectionIsTakenOnceForEveryShowing) {
+  alignmentIn(L"", L"Achse");
+  answers(L"cancel\ncancel\n");
+  for (int showing = 0; showing < 2; ++showing) {
+    report::CMyDialog3 dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.m_connected);
+  }
+  IGrdxRoadwayDocument* held = report::roadwayDocument();
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(report::connectRoadwayApplication());
+  EXPECT_EQ(report::roadwayDocument(), held);
+  EXPECT_TRUE(report::releaseRoadwayApplication());
+  EXPECT_FALSE(report::releaseRoadwayApplication());
+  EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 0);  // each dialog gave its use back
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// CReportDialog: what the three report dialogs share: the output choice (base path in
+// edit 100 with its tooltip, browse button 233, the three form boxes 274 to 276), the
+// captions read from the catalogue, the bitmaps, and the site list of the civil
+// connection. A dialog ends with the id of a pick button so that the command can pick
+// in the drawing and show it again; every showing rebuilds the window from the state.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "libs/civil/core/civil_records.h"
+#include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/tooltip_ctrl.h"
+#include "reb/ui/exchange_dialog_support.h"
+#include "report/plugin/report_output.h"
+
+class CComboBox;
+
+namespace report {
+
+enum : int {
+  kOutputPath = 100,
+  kOutputGroup = 230,
+  kBrowse = 233,
+  kTextBox = 274,
+  kSheetBox = 275,
+  kHtmlBox = 276,
+  kSiteList = 261,
+  kAlignmentList = 263,
+  kPickAlignment = 126,
+};
+
+class CReportDialog : public CDialog {
+ public:
+  CReportDialog(UINT templateId, CWnd* parent);
+
+  // The base path, as typed or browsed; the three forms as chosen at OK.
+  OutputChoice m_output;
+  // The site tree without the sites that hold no alignment; the sites' first, with an
+  // empty name, holds the alignments of no site.
+  TsiteArray m_sites;
+  CString m_siteName;  // empty: the alignments of no site
+  CString m_alignmentName;
+  int m_site = -1, m_alignment = -1;
+
+ protected:
+  // Captions (control, message), the form boxes checked again, the path and its tip.
+  void initOutput(std::initializer_list<std::pair<int, int>> captions);
+  void setPictures(std::span<const reb::DialogPicture> pictures);
+  void readFormChoice();
+  // Sets OK's state from the dialog's own rule.
+  virtual bool okAllowed() const = 0;
+  void updateOk();
+
+  void OnBrowse();
+  void OnPathChange();
+  DECLARE_MESSAGE_MAP()
+
+  CComboBox* list(int id) const;
+  // The site and alignment lists from the chosen names (the first entry where a name is
+  // not there); the names become the chosen entries'.
+  void fillSitesAndAlignments();
+  // A new site chosen in its list: its alignments, the first chosen.
+  void takeSite();
+  // The alignment chosen in its list.
+  void takeAlignment();
+  // Reads a list's choice into its index and its text.
+  void takeChoice(int id, int& index, CString& name) const;
+  // The chosen alignment's record, or null.
+  talignment* chosenAlignment() const;
+  // The chosen list entry's text; empty with nothing chosen.
+  CString selectedText(int id) const;
+  // Fills a list with the names and chooses the one equal to name (exactly), else the
+  // first; the index, -1 when empty.
+  int fillNames(int id, const std::vector<CString>& names, const CString& name);
+
+  CToolTipCtrl m_tooltip;
+  CBitmap m_bitmaps[8];
+};
+
+// The site records without an alignment are deleted and taken out of the tree.
+void dropSitesWithoutAlignments(TsiteArray& sites);
+
+}  // namespace report

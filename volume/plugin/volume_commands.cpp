@@ -1,0 +1,185 @@
+#include "volume/plugin/volume_commands.h"
+
+#include "libs/civil/gwx_velmlib.h"
+#include "mfc/afx_message_box.h"
+#include "mfc/resource_module.h"
+#include "pwsdk/ut_printf.h"
+#include "volume/core/alignment_axis.h"
+#include "volume/core/creb_file.h"
+#include "volume/core/material_areas.h"
+#include "volume/core/material_defs.h"
+#include "volume/core/volume_computation.h"
+#include "volume/core/volume_list.h"
+#include "volume/core/volume_messages.h"
+#include "volume/core/volume_readers.h"
+#include "volume/plugin/drawing_sections.h"
+#include "volume/plugin/volume_run.h"
+#include "volume/ui/volume_dialogs.h"
+
+namespace vol {
+
+namespace {
+
+int controlFileCode(int procedure) {
+  return procedure == kReb21003 ? kControl21003 : procedure == kReb21013 ? kControl21013 : kControl21033;
+}
+
+void compute(int procedure, tVolumeData& data, const AxisList& axes) {
+  if (procedure == kReb21033) {
+    computeVolumes033(data, axes);
+  } else {
+    computeVolumes(data, axes);
+  }
+}
+
+// Errors of the writers go to the command line with the file they concern.
+void report(const CRebFile& file) {
+  for (const CString& n : file.notices()) pwutPrintf(L"\n%s", n.GetString());
+  if (!file.lastError().IsEmpty()) pwutPrintf(L"\n%s", file.lastError().GetString());
+}
+
+void writeList(const CString& name, const tVolumeData& data, const AxisList& axes, int procedure) {
+  if (data.positions.empty() || axes.empty() || name.IsEmpty()) return;
+  CString error;
+  if (writeVolumeList(name, &data, procedure, &error) < 0) pwutPrintf(L"\n%s", error.GetString());
+}
+
+void readFiles(int procedure, const VolumeFilesPage& files, tVolumeData& data, AxisList& axes) {
+  CString control(files.m_controlFile);
+  control.Trim();
+  if (!control.IsEmpty()) {
+    CRebFile(control).readControlFile(data, axes, controlFileCode(procedure));
+    return;
+  }
+  const CString* f = files.m_files;
+  if (procedure == kReb21003) {
+    readDA054(f[3], data);
+    readDA050(f[0], axes);
+    readDA053(f[2], data);
+    readDA051(f[1], data, kControl21003);
+  } else if (procedure == kReb21013) {
+    readDA066(f[1], data);
+    readDA050(f[0], axes);
+    readDA067(f[2], data);
+    readDA068(f[3], data);
+  } else {
+    readDA051(f[1], data, kControl21033);
+    readDA054(f[3], data);
+    readDA050(f[0], axes);
+    readDA053(f[2], data);
+  }
+}
+
+void writeDrawingFiles(int procedure, const CString& controlName, const CString& baseName, const tVolumeData& data,
+                       const TaxelArray& elements, double startStation) {
+  CString control(controlName);
+  control.Trim();
+  if (!control.IsEmpty()) {
+    CRebFile file(control);
+    file.writeControlFile(procedure, data, &elements, startStation);
+    report(file);
+  }
+  if (baseName.IsEmpty()) return;
+  {
+    CRebFile file(baseName + L".050");
+    file.writeDA050(RebFileMode::Append, &elements, startStation);
+    report(file);
+  }
+  if (procedure == kReb21013) {
+    CRebFile f67(baseName + L".067"), f68(baseName + L".068"), f66(baseName + L".066");
+    f67.writeDA067(RebFileMode::Create, &data);
+    f68.writeDA068(RebFileMode::Create, &data);
+    f66.writeDA066(RebFileMode::Create, &data);
+    report(f67);
+    report(f68);
+    report(f66);
+  } else {
+    CRebFile f51(baseName + L".051"), f53(baseName + L".053"), f54(baseName + L".054");
+    f51.writeDA051(RebFileMode::Create, &data, procedure);
+    f53.writeDA053(RebFileMode::Create, &data);
+    f54.writeDA054(RebFileMode::Create, &data);
+    report(f51);
+    report(f53);
+    report(f54);
+  }
+}
+
+void copyControlValues(int procedure, const ControlValues& v, tVolumeData& data) {
+  data.kwx = v.kwx;
+  data.kwy = v.kwy;
+  data.kwz = v.kwz;
+  data.kwf = v.kwf;
+  data.koay = v.koay;
+  if (procedure == kReb21013) data.koaz = v.koaz;
+  if (procedure != kReb21033) data.koel = v.koel;
+  if (procedure != kReb21013) data.kwrw = v.kwrw;
+}
+
+void runFromDrawing(int procedure, VolumeTabDlg& dialog, tVolumeData& data, AxisList& axes, TaxelArray& elements,
+                    double& startStation) {
+  VolumeDrawingPage& page = dialog.drawing();
+  copyControlValues(procedure, page.m_values, data);
+  parseMaterialDefs(page.m_definitions, procedure, data);
+  CString failure;
+  if (!collectSections(runDocument(), page.m_components, procedure, data, &failure) && !failure.IsEmpty()) {
+    // A sample line that cannot be read ends the run with its name, not an exception.
+    AfxMessageBox(formatMessage(kMsgSampleLineUnreadable, {failure}), MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (procedure != kReb21033)
+    for (auto& p : data.positions) buildMaterialAreas(*p, data);
+  if (procedure == kReb21003) {
+    buildSectionPoints(
+        page.m_components, data,
+        [] {
+          RebuildDlg question(AfxGetMainWnd());
+          return question.DoModal() == IDOK;
+        },
+        [] { AfxMessageBox(getMessageText(kMsgCoordinatesOutOfRange), MB_OK); });
+  }
+  zarn_gwx_gethelem(page.m_site.GetString(), page.m_alignment.GetString(), &startStation, &elements, nullptr);
+  convertAlignmentElements(axes, elements, startStation);
+  compute(procedure, data, axes);
+  writeList(page.m_volFile, data, axes, procedure);
+  writeDrawingFiles(procedure, page.m_controlFile, page.m_daBase, data, elements, startStation);
+}
+
+}  // namespace
+
+void runVolumeCommand(int procedure) {
+  tVolumeData data;
+  AxisList axes;
+  TaxelArray elements;
+  double startStation = 0;
+  IGrdxDocument* document = nullptr;
+  IGrdxDatabase* database = nullptr;
+  if (zarn_gwx_getGrdxObject(&document, &database) > 0) {
+    setRunObjects(document, database);
+    {
+      std::unique_ptr<VolumeTabDlg> dialog;
+      if (procedure == kReb21003) dialog = std::make_unique<REB003Dlg>(AfxGetMainWnd());
+      if (procedure == kReb21013) dialog = std::make_unique<REB013Dlg>(AfxGetMainWnd());
+      if (procedure == kReb21033) dialog = std::make_unique<REB033Dlg>(AfxGetMainWnd());
+      if (dialog->DoModal() == IDOK) {
+        if (dialog->m_activeTab == 1) {
+          readFiles(procedure, dialog->files(), data, axes);
+          compute(procedure, data, axes);
+          writeList(dialog->files().m_volFile, data, axes, procedure);
+        } else if (dialog->m_activeTab == 0) {
+          runFromDrawing(procedure, *dialog, data, axes, elements, startStation);
+        }
+      }
+      if (dialog->m_tabs.m_drawing != nullptr) dialog->drawing().m_components.release();
+    }
+    setRunObjects(nullptr, nullptr);
+    zarn_gwx_releaseGrdxObject();
+  }
+  releaseVolumeData(data, axes);
+  deleteRecords<taxel>(elements);
+}
+
+void cmdReb21003() { runVolumeCommand(kReb21003); }
+void cmdReb21013() { runVolumeCommand(kReb21013); }
+void cmdReb21033() { runVolumeCommand(kReb21033); }
+
+}  // namespace vol
