@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dxf_test_drawing.h"
+#include "pwsdk/dxf_names.h"
 #include "testing/testdata.h"
 
 namespace {
@@ -281,6 +282,10 @@ TEST_F(DxfRoundTrip, ReadingReplacesTheDrawingAndOldIdsStopResolving) {
 
 namespace {
 
+// The names of the groups that hold reactors and the extension dictionary.
+const std::string kReactors = narrow(pwdxf::kReactorGroup);
+const std::string kXdict = narrow(pwdxf::kExtensionDictionaryGroup);
+
 // Opens the file, saves it, opens what was saved: both readings must agree.
 void expectStableRoundTrip(const std::wstring& file, const std::wstring& again, std::string* written = nullptr) {
   PwDbDatabase first(false);
@@ -310,11 +315,11 @@ TEST_F(DxfRoundTrip, WhatOtherWritersPutAroundRecordsComesBack) {
   // A table header with reactors and an extension dictionary.
   const size_t layerTable = text.find("  2\nLAYER\n");
   ASSERT_NE(layerTable, std::string::npos);
-  text.insert(text.find("330\n0\n", layerTable), "102\n{ACAD_REACTORS\n330\nE01\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nE01\n102\n}\n");
+  text.insert(text.find("330\n0\n", layerTable), "102\n" + kReactors + "\n330\nE01\n102\n}\n102\n" + kXdict + "\n360\nE01\n102\n}\n");
   // A table this host keeps as text, whose record owns a dictionary.
   text.insert(text.find("  0\nTABLE\n"),
               "  0\nTABLE\n  2\nVPORT\n  5\nE10\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
-              "  0\nVPORT\n  5\nE11\n102\n{ACAD_XDICTIONARY\n360\nE12\n102\n}\n330\nE10\n100\nAcDbSymbolTableRecord\n"
+              "  0\nVPORT\n  5\nE11\n102\n" + kXdict + "\n360\nE12\n102\n}\n330\nE10\n100\nAcDbSymbolTableRecord\n"
               "100\nAcDbViewportTableRecord\n  2\n*Active\n 70\n0\n  0\nENDTAB\n");
   const std::string ownedObjects =
       "  0\nDICTIONARY\n  5\nE01\n330\n3\n100\nAcDbDictionary\n281\n1\n"
@@ -329,9 +334,9 @@ TEST_F(DxfRoundTrip, WhatOtherWritersPutAroundRecordsComesBack) {
   std::string written;
   ASSERT_NO_FATAL_FAILURE(expectStableRoundTrip(file, path("others_again.dxf"), &written));
   EXPECT_NE(written.find("  2\nLAYER\n  5\n"), std::string::npos);
-  EXPECT_NE(written.find("102\n{ACAD_XDICTIONARY\n360\nE01\n102\n}\n330\n0\n100\nAcDbSymbolTable\n"), std::string::npos)
+  EXPECT_NE(written.find("102\n" + kXdict + "\n360\nE01\n102\n}\n330\n0\n100\nAcDbSymbolTable\n"), std::string::npos)
       << "the table header keeps its extension dictionary";
-  EXPECT_NE(written.find("102\n{ACAD_REACTORS\n330\nE01\n102\n}\n"), std::string::npos);
+  EXPECT_NE(written.find("102\n" + kReactors + "\n330\nE01\n102\n}\n"), std::string::npos);
   EXPECT_NE(written.find("  5\nE12\n330\nE11\n"), std::string::npos) << "the viewport's dictionary is saved";
   for (const char* handle : {"  5\nE20\n", "  5\nE21\n"}) EXPECT_NE(written.find(handle), std::string::npos) << handle;
 }
@@ -341,5 +346,5 @@ TEST_F(DxfRoundTrip, ADrawingOfAnotherProgramKeepsEveryObjectThroughSaveAndReope
   const std::wstring file = std::filesystem::path(VELM_TESTDATA "/ifcterrain/BadMuskau_DGM.dxf").wstring();
   std::string written;
   ASSERT_NO_FATAL_FAILURE(expectStableRoundTrip(file, path("muskau.dxf"), &written));
-  EXPECT_NE(written.find("  2\nLAYER\n  5\n1DB1\n102\n{ACAD_XDICTIONARY\n360\n1E76\n"), std::string::npos);
+  EXPECT_NE(written.find("  2\nLAYER\n  5\n1DB1\n102\n" + kXdict + "\n360\n1E76\n"), std::string::npos);
 }
