@@ -2,6 +2,7 @@
 // step run in a child process so that its peak memory is its own.
 #pragma once
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,44 @@ inline void runChild(const char* name, int width, const std::function<void()>& s
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+}
+
+// Runs a step that returns a number (seconds, say) in a child process and returns that
+// number to the parent; NaN when the child fails.
+inline double valueFromChild(const std::function<double()>& step) {
+  void* page = ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return step();
+  auto* value = static_cast<double*>(page);
+  *value = __builtin_nan("");
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    *value = step();
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const double result = *value;
+  ::munmap(page, sizeof(double));
+  return result;
+}
+
+// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
+inline double leastFromChildren(int runs, const std::function<double()>& step) {
+  double least = __builtin_inf();
+  for (int i = 0; i < runs; ++i) {
+    const double v = valueFromChild(step);
+    if (v == v && v < least) least = v;
+  }
+  return least;
+}
+
+// Prints one step timed at two sizes and how the time grew against the size: a growth
+// near the size ratio is linear, near its square quadratic.
+inline void printGrowth(const char* name, long small, double smallSeconds, long large, double largeSeconds) {
+  std::printf("%-44s n=%-8ld %9.4f s   n=%-8ld %9.4f s   time x%.2f for n x%.2f\n", name, small, smallSeconds, large,
+              largeSeconds, largeSeconds / smallSeconds, static_cast<double>(large) / static_cast<double>(small));
 }
 
 }  // namespace bench

@@ -23,6 +23,7 @@
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/tin_creation.h"
+#include "reb/plugin/tin_surfaces.h"
 
 namespace {
 
@@ -30,20 +31,10 @@ bool readFiles(const CString& points, const CString& triangles, tsurfacedata& da
   return readReb045(points, data) > 0 && readReb058(triangles, data, 1) > 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const long long wanted = argc > 1 ? std::atoll(argv[1]) : 1000000;
-  const std::filesystem::path folder =
-      argc > 2 ? std::filesystem::path(argv[2])
-               : std::filesystem::temp_directory_path() / ("velm_tin_creation_bench_" + std::to_string(::getpid()));
+// The whole step at one size; returns the seconds of reading the surface back from the
+// drawing, or a negative number when a step failed.
+double measure(long long wanted, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  struct Cleanup {
-    std::filesystem::path folder;
-    ~Cleanup() {
-      if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-  } cleanup{argc > 2 ? std::filesystem::path() : folder};
   const CString points(Utf8ToWide((folder / "gel.d45").string()));
   const CString triangles(Utf8ToWide((folder / "gel.d58").string()));
 
@@ -73,7 +64,7 @@ int main(int argc, char** argv) {
       }
     if (writeReb045(points, data, 0) < 0 || writeReb058(triangles, data, 0) < 0) {
       std::fprintf(stderr, "the REB files could not be written in %s\n", folder.string().c_str());
-      return 1;
+      return -1;
     }
     std::printf("%lld points, %lld triangles\n", static_cast<long long>(data.points.GetSize()),
                 static_cast<long long>(data.triangles.GetSize()));
@@ -83,9 +74,9 @@ int main(int argc, char** argv) {
   auto drawing = std::make_unique<PwDbDatabase>();
   pwdbHostApplicationServices()->setWorkingDatabase(drawing.get());
   grdx::registerHostApplication();
-  if (!grdx::loadLandModule() && !grdx::landModuleLoaded()) return std::fprintf(stderr, "no civil model\n"), 1;
+  if (!grdx::loadLandModule() && !grdx::landModuleLoaded()) return std::fprintf(stderr, "no civil model\n"), -1;
   reb::loadMessageTable(nullptr);
-  if (!reb::connectLandApplication()) return std::fprintf(stderr, "no land connection\n"), 1;
+  if (!reb::connectLandApplication()) return std::fprintf(stderr, "no land connection\n"), -1;
 
   tsurfacedata alone;
   const double readSeconds = bench::timed([&] { readFiles(points, triangles, alone); });
@@ -96,12 +87,38 @@ int main(int argc, char** argv) {
     const CString base = reb::interchangeBasePathFor(triangles, L"DA45", L"01");
     made = reb::createTinSurface(L"01", L"Standard", L"01", base, data, nullptr, nullptr, nullptr, nullptr);
   });
+  // Reading it back matches every corner to its point: a grid is the hard case.
+  tsurfacedata readBack;
+  const double readBackSeconds = bench::timed([&] { reb::readTinSurface(L"01", readBack, nullptr); });
   reb::releaseLandApplication();
-  if (made <= 0) return std::fprintf(stderr, "no surface was made\n"), 1;
+  if (made <= 0) return std::fprintf(stderr, "no surface was made\n"), -1;
   std::printf("read the 45 and 58 files alone      %8.3f s\n", readSeconds);
   std::printf("read and make the surface           %8.3f s (%d triangles)\n", importSeconds, made);
   std::printf("ratio surface / reading             %8.2f\n", importSeconds / readSeconds);
+  std::printf("read the surface back from drawing  %8.3f s (%lld points)\n", readBackSeconds,
+              static_cast<long long>(readBack.points.GetSize()));
   std::printf("peak memory                         %8.1f MB\n", bench::peakKilobytes() / 1024.0);
   pwdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  return readBackSeconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long wanted = argc > 1 ? std::atoll(argv[1]) : 1000000;
+  const std::filesystem::path folder =
+      argc > 2 ? std::filesystem::path(argv[2])
+               : std::filesystem::temp_directory_path() / ("velm_tin_creation_bench_" + std::to_string(::getpid()));
+  struct Cleanup {
+    std::filesystem::path folder;
+    ~Cleanup() {
+      if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+  } cleanup{argc > 2 ? std::filesystem::path() : folder};
+  const double small = bench::valueFromChild([&] { return measure(wanted / 4, folder / "small"); });
+  const double large = bench::valueFromChild([&] { return measure(wanted, folder / "large"); });
+  if (!(small > 0) || !(large > 0)) return 1;
+  bench::printGrowth("read a grid surface back from the drawing", static_cast<long>(wanted / 4), small,
+                     static_cast<long>(wanted), large);
   return 0;
 }

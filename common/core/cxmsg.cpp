@@ -20,6 +20,11 @@ CxMsgReporter& reporter() {
   return report;
 }
 
+CxMsgReporter& boxReporter() {
+  static CxMsgReporter report;
+  return report;
+}
+
 void report(const CString& text) {
   if (reporter()) {
     reporter()(text);
@@ -34,6 +39,7 @@ bool isCatalogueSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13);
 
 void setCxMsgFileLookup(CxMsgFileLookup lookup) { fileLookup() = std::move(lookup); }
 void setCxMsgReporter(CxMsgReporter r) { reporter() = std::move(r); }
+void setCxMsgBoxReporter(CxMsgReporter r) { boxReporter() = std::move(r); }
 
 CString findSupportFile(const CString& name) {
   CString full;
@@ -43,13 +49,18 @@ CString findSupportFile(const CString& name) {
 
 CString findHelpFile() { return findSupportFile(L"Plotwyn Gradewell Extension.chm"); }
 
-CxMsg::CxMsg(const CString& fileName) {
+CxMsg::CxMsg(const CString& fileName, CxMsgFailureReport failure) {
   const CString path = findSupportFile(fileName);
   FILE* file = std::fopen(WideToUtf8(path.str()).c_str(), "rb");
   if (!file) {
     CString text;
-    text.Format(L"Error opening text file: %s\n", path.GetString());
-    report(text);
+    if (failure == CxMsgFailureReport::messageBox && boxReporter()) {
+      text.Format(L"Error opening text file: %s", path.GetString());
+      boxReporter()(text);
+    } else {
+      text.Format(L"Error opening text file: %s\n", path.GetString());
+      report(text);
+    }
     return;
   }
   m_fileName = fileName;
@@ -117,7 +128,7 @@ CString CxMsg::get(int number) const {
 
 CString CxMsgCatalogue::get(int number) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (!m_catalogue) m_catalogue = std::make_unique<CxMsg>(m_name);
+  if (!m_catalogue) m_catalogue = std::make_unique<CxMsg>(m_name, m_failure);
   return m_catalogue->get(number);
 }
 

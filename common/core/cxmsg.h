@@ -29,6 +29,11 @@ using CxMsgReporter = std::function<void(const CString& text)>;
 
 void setCxMsgFileLookup(CxMsgFileLookup lookup);
 void setCxMsgReporter(CxMsgReporter reporter);
+// Shows an error in a message box; without one the line reporter takes it.
+void setCxMsgBoxReporter(CxMsgReporter reporter);
+
+// Where a catalogue that cannot be opened says so.
+enum class CxMsgFailureReport { commandLine, messageBox };
 
 // The full path of a file on the search path, or the bare name when it is not found.
 CString findSupportFile(const CString& name);
@@ -45,7 +50,7 @@ class CxMsg {
 
   // Loads the catalogue; when the file cannot be opened, reports
   // "Error opening text file: <path>" and stays empty.
-  explicit CxMsg(const CString& fileName);
+  explicit CxMsg(const CString& fileName, CxMsgFailureReport failure = CxMsgFailureReport::commandLine);
   CxMsg(const CxMsg&) = delete;
   CxMsg& operator=(const CxMsg&) = delete;
 
@@ -72,12 +77,15 @@ class CxMsg {
 // Safe against concurrent first calls.
 class CxMsgCatalogue {
  public:
-  explicit CxMsgCatalogue(const wchar_t* fileName) : m_name(fileName) {}
+  explicit CxMsgCatalogue(const wchar_t* fileName,
+                          CxMsgFailureReport failure = CxMsgFailureReport::commandLine)
+      : m_name(fileName), m_failure(failure) {}
   CString get(int number);
   void release();
 
  private:
   CString m_name;
+  CxMsgFailureReport m_failure;
   std::mutex m_mutex;
   std::unique_ptr<CxMsg> m_catalogue;
 };

@@ -1,6 +1,7 @@
 #include "common/plugin/host_catalogue.h"
 
 #include "common/core/cxmsg.h"
+#include "win/message_box.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/rb_chain.h"
 #include "pwsdk/ut_printf.h"
@@ -19,4 +20,5 @@ void connectCxMsgToHost() {
     return true;
   });
   setCxMsgReporter([](const CString& text) { pwutPrintf(L"%ls\n", text.GetString()); });
+  setCxMsgBoxReporter([](const CString& text) { MessageBox(nullptr, text.GetString(), nullptr, MB_OK | MB_ICONERROR); });
 }

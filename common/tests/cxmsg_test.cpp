@@ -105,6 +105,17 @@ TEST_F(CxMsgFileTest, MissingFileIsReportedOnceAndEveryTextIsItsNumber) {
   EXPECT_EQ(m_reported[0], L"Error opening text file: NOTHERE.txt\n");
 }
 
+TEST_F(CxMsgFileTest, TheMessageBoxOptionReportsAMissingFileInTheBoxAlone) {
+  std::vector<CString> boxed;
+  setCxMsgBoxReporter([&](const CString& text) { boxed.push_back(text); });
+  CxMsgCatalogue catalogue(L"NOTHERE.txt", CxMsgFailureReport::messageBox);
+  EXPECT_EQ(catalogue.get(5), L"*5*");
+  setCxMsgBoxReporter(nullptr);
+  ASSERT_EQ(boxed.size(), 1u);
+  EXPECT_EQ(boxed[0], L"Error opening text file: NOTHERE.txt");
+  EXPECT_TRUE(m_reported.empty());
+}
+
 TEST_F(CxMsgFileTest, CatalogueLoadsOnFirstUseAndKeepsItsTexts) {
   write("GWX_TEST.txt", "1 eins\n");
   CxMsgCatalogue catalogue(L"GWX_TEST.txt");

@@ -121,6 +121,16 @@ void SurfaceEntity::plotMesh(PwDbPlotContext& context) const {
   }
 }
 
+namespace {
+SurfacePlotHook& plotHook() {
+  static SurfacePlotHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void setSurfacePlotHook(SurfacePlotHook hook) { plotHook() = hook; }
+SurfacePlotHook surfacePlotHook() { return plotHook(); }
+
 SurfaceEntity* surfaceOf(PwDbObject* object) {
   if (auto* tin = GrdxDbTinSurface::cast(object)) return tin;
   if (auto* volume = GrdxDbTinVolumeSurface::cast(object)) return volume;

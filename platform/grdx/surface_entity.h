@@ -74,4 +74,10 @@ class SurfaceEntity {
 // The surface side of an entity; null for an entity that is no surface.
 SurfaceEntity* surfaceOf(PwDbObject* object);
 
+// What a TIN surface draws into a plot after its mesh. The civil host's custom-draw
+// module sets it while it is loaded (null takes it away).
+using SurfacePlotHook = void (*)(PwDbObjectId surface, PwDbPlotContext& context);
+void setSurfacePlotHook(SurfacePlotHook hook);
+SurfacePlotHook surfacePlotHook();
+
 }  // namespace grdx

@@ -10,6 +10,7 @@
 #include "mfc/cstring.h"
 #include "pwsdk/dump.h"
 #include "pwsdk/dxf_filer.h"
+#include "pwsdk/plot_svg.h"
 
 namespace {
 
@@ -79,7 +80,16 @@ Pwdb::Status GrdxDbTinSurface::addPointGroup(PwDbObjectId group) {
   return es;
 }
 
-void GrdxDbTinSurface::plot(PwDbPlotContext& context) const { plotMesh(context); }
+void GrdxDbTinSurface::plot(PwDbPlotContext& context) const {
+  plotMesh(context);
+  if (grdx::SurfacePlotHook hook = grdx::surfacePlotHook()) {
+    const double weight = context.lineWeight();
+    const int color = context.color();
+    hook(objectId(), context);
+    context.setLineWeight(weight);
+    context.setColor(color);
+  }
+}
 
 Pwdb::Status GrdxDbTinSurface::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbEntity::dxfOutFields(filer);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grdx/civil_access.h"
+#include "grdx/alignment_commands.h"
 #include "grdx/command_helpers.h"
 #include "grdx/surface_entity.h"
 #include "grdx/terrain_access.h"
@@ -75,6 +76,7 @@ void registerTerrainCommands() {
   if (!stack) return;
   stack->addCommand(kTerrainCommandGroup, L"IMPORTLANDXML", L"IMPORTLANDXML", PWRX_CMD_MODAL, &importLandXmlCommand);
   stack->addCommand(kTerrainCommandGroup, L"TINVOLUME", L"TINVOLUME", PWRX_CMD_MODAL, &tinVolumeCommand);
+  stack->addCommand(kTerrainCommandGroup, L"MOVEALIGNMENT", L"MOVEALIGNMENT", PWRX_CMD_MODAL, &moveAlignmentCommand);
   stack->addCommand(kTerrainCommandGroup, L"SAMPLELINES", L"SAMPLELINES", PWRX_CMD_MODAL, &sampleLinesCommand);
 }
 

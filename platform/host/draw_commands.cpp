@@ -166,6 +166,44 @@ void cmd3dPoly() {
   appendToModelSpace(new PwDb3dPolyline(PwDb::k3dSimplePoly, points, closed));
 }
 
+// Lines and lightweight polylines only: enough to drag an edge in a script.
+void cmdMove() {
+  pw_name set = {0, 0};
+  if (pwedSSGet(nullptr, nullptr, nullptr, nullptr, set) != RTNORM) return;
+  double base[3], to[3];
+  if (pwedGetPoint(nullptr, L"Base point: ", base) != RTNORM ||
+      pwedGetPoint(base, L"Second point: ", to) != RTNORM) {
+    pwedSSFree(set);
+    return;
+  }
+  const double dx = to[0] - base[0], dy = to[1] - base[1], dz = to[2] - base[2];
+  long n = 0;
+  pwedSSLength(set, &n);
+  for (long i = 0; i < n; ++i) {
+    pw_name ent = {0, 0};
+    PwDbObjectId id;
+    PwDbEntity* entity = nullptr;
+    if (pwedSSName(set, i, ent) != RTNORM || pwdbGetObjectId(id, ent) != Pwdb::eOk ||
+        pwdbOpenObject(entity, id, PwDb::kForWrite) != Pwdb::eOk)
+      continue;
+    if (auto* line = PwDbLine::cast(entity)) {
+      const PwGePoint3d s = line->startPoint(), e = line->endPoint();
+      line->setStartPoint({s.x + dx, s.y + dy, s.z + dz});
+      line->setEndPoint({e.x + dx, e.y + dy, e.z + dz});
+    } else if (auto* pl = PwDbPolyline::cast(entity)) {
+      for (unsigned int k = 0; k < pl->numVerts(); ++k) {
+        PwGePoint2d p;
+        pl->getPointAt(k, p);
+        pl->setPointAt(k, PwGePoint2d(p.x + dx, p.y + dy));
+      }
+    } else {
+      say(L"*** " + std::wstring(entity->isA()->dxfName()) + L" " + entity->handle().text() + L" cannot be moved.");
+    }
+    entity->close();
+  }
+  pwedSSFree(set);
+}
+
 void cmdText() {
   double at[3];
   if (pwedGetPoint(nullptr, L"Insertion point: ", at) != RTNORM) return;
@@ -188,6 +226,7 @@ void cmdText() {
 const std::vector<DrawingCommand>& drawingCommands() {
   static const std::vector<DrawingCommand> commands = {
       {L"LAYER", cmdLayer}, {L"LINE", cmdLine}, {L"PLINE", cmdPline}, {L"3DPOLY", cmd3dPoly}, {L"TEXT", cmdText},
+      {L"MOVE", cmdMove},
   };
   return commands;
 }

@@ -4,6 +4,7 @@
 //   PLINE   points (keywords Bulge for the next segment, Close): a lightweight polyline
 //   3DPOLY  3D points (keyword Close): a 3D polyline
 //   TEXT    insertion point, height, rotation in degrees, text
+//   MOVE    objects, base point, second point: moves lines and lightweight polylines
 // Every entity made is reported with its handle ("Created LINE 2A."), so a script can
 // pick it later.
 #pragma once

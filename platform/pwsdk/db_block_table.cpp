@@ -28,9 +28,13 @@ bool PwDbBlockTable::acceptsName(const wchar_t* name) const {
 
 std::wstring PwDbBlockTable::fileName(const std::wstring& name) const {
   if (name.size() != 2 || name[0] != L'*' || !std::iswalpha(name[1])) return name;
-  for (int n = 1;; ++n) {
+  int& from = m_anonymousFrom[static_cast<wchar_t>(std::towupper(name[1]))];
+  for (int n = std::max(from, 1);; ++n) {
     std::wstring numbered = name + std::to_wstring(n);
-    if (!has(numbered.c_str())) return numbered;
+    if (!has(numbered.c_str())) {
+      from = n + 1;
+      return numbered;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // every database; a block record owns its entities in the order they were appended.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,10 @@ class PwDbBlockTable : public PwDbSymbolTable {
   bool acceptsName(const wchar_t* name) const override;
   // An anonymous block added as "*U" (a star and one letter) is numbered: "*U1", "*U2".
   std::wstring fileName(const std::wstring& name) const override;
+
+ private:
+  // Per letter, the number below which every name is taken: numbering stays linear.
+  mutable std::map<wchar_t, int> m_anonymousFrom;
 };
 
 class PwDbBlockTableRecordIterator {

@@ -7,7 +7,7 @@
 #include "pwsdk/db_sortents.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "pwsdk/db_block_table.h"
 #include "pwsdk/db_database.h"
@@ -55,12 +55,15 @@ Pwdb::Status PwDbSortentsTable::move(const PwDbObjectIdArray& ids, bool toBottom
   PwDbObjectIdArray order;
   Pwdb::Status es = getFullDrawOrder(order);
   if (es != Pwdb::eOk) return es;
-  for (const PwDbObjectId& id : ids) {
-    if (!order.contains(id)) return Pwdb::eInvalidInput;
+  // Hash sets: moving entities one by one in a large block must not be quadratic.
+  const std::unordered_set<PwDbObjectId> present(order.begin(), order.end());
+  const std::unordered_set<PwDbObjectId> chosen(ids.begin(), ids.end());
+  for (const PwDbObjectId& id : chosen) {
+    if (!present.contains(id)) return Pwdb::eInvalidInput;
   }
   // The moved entities keep their relative order.
   std::vector<PwDbObjectId> moved, rest;
-  for (const PwDbObjectId& id : order) (ids.contains(id) ? moved : rest).push_back(id);
+  for (const PwDbObjectId& id : order) (chosen.contains(id) ? moved : rest).push_back(id);
   std::vector<PwDbObjectId> next;
   if (toBottom) {
     next = moved;
@@ -70,6 +73,7 @@ Pwdb::Status PwDbSortentsTable::move(const PwDbObjectIdArray& ids, bool toBottom
     next.insert(next.end(), moved.begin(), moved.end());
   }
   std::vector<PwDbHandle> keys;
+  keys.reserve(static_cast<size_t>(order.length()));
   for (const PwDbObjectId& id : order) {
     auto it = m_sortHandles.find(id);
     keys.push_back(it != m_sortHandles.end() ? it->second : id.handle());

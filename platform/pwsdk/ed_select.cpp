@@ -4,6 +4,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
@@ -20,8 +22,77 @@ constexpr short kErrnoNullInput = 52;
 
 using IdList = std::vector<PwDbObjectId>;
 
+// A selection set: its entities in the order they joined, a hash index for membership,
+// and a Fenwick tree over the live slots so that the i-th entity is found in log time
+// after removals (programs often take entity 0 and delete it until the set is empty).
+class SelectionSet {
+ public:
+  explicit SelectionSet(const IdList& ids = {}) {
+    for (const auto& id : ids) add(id);
+  }
+
+  size_t size() const { return m_slotOf.size(); }
+  bool contains(PwDbObjectId id) const { return m_slotOf.contains(id); }
+
+  // False when the entity is in the set already.
+  bool add(PwDbObjectId id) {
+    if (!m_slotOf.emplace(id, m_slots.size()).second) return false;
+    m_slots.push_back(id);
+    const size_t k = m_slots.size();
+    long count = 1;
+    for (size_t j = k - 1; j > k - lowbit(k); j -= lowbit(j)) count += m_tree[j - 1];
+    m_tree.push_back(count);
+    return true;
+  }
+
+  // False when the entity is not in the set.
+  bool remove(PwDbObjectId id) {
+    const auto it = m_slotOf.find(id);
+    if (it == m_slotOf.end()) return false;
+    const size_t slot = it->second;
+    m_slotOf.erase(it);
+    m_slots[slot] = PwDbObjectId();
+    for (size_t k = slot + 1; k <= m_tree.size(); k += lowbit(k)) --m_tree[k - 1];
+    if (m_slots.size() > 64 && size() < m_slots.size() / 2) compact();
+    return true;
+  }
+
+  // The entity at a position among those still in the set; index < size().
+  PwDbObjectId at(size_t index) const {
+    if (m_slots.size() == size()) return m_slots[index];
+    size_t pos = 0;
+    long remaining = static_cast<long>(index) + 1;
+    size_t step = 1;
+    while (step * 2 <= m_tree.size()) step *= 2;
+    for (; step > 0; step /= 2) {
+      if (pos + step <= m_tree.size() && m_tree[pos + step - 1] < remaining) {
+        pos += step;
+        remaining -= m_tree[pos - 1];
+      }
+    }
+    return m_slots[pos];
+  }
+
+  IdList ids() const {
+    IdList out;
+    out.reserve(size());
+    for (const auto& id : m_slots)
+      if (!id.isNull()) out.push_back(id);
+    return out;
+  }
+
+ private:
+  static size_t lowbit(size_t k) { return k & (~k + 1); }
+
+  void compact() { *this = SelectionSet(ids()); }
+
+  IdList m_slots;  // null where an entity was removed
+  std::vector<long> m_tree;
+  std::unordered_map<PwDbObjectId, size_t> m_slotOf;
+};
+
 struct SelectionState {
-  std::map<long long, IdList> sets;
+  std::map<long long, SelectionSet> sets;
   long long nextName = 1;
   IdList previous;
   IdList pickFirst;
@@ -263,11 +334,11 @@ bool singleMatch(std::wstring_view pattern, size_t p, std::wstring_view text, si
 long long newSet(IdList ids) {
   SelectionState& s = state();
   const long long name = s.nextName++;
-  s.sets[name] = std::move(ids);
+  s.sets.insert_or_assign(name, SelectionSet(ids));
   return name;
 }
 
-IdList* setOf(const pw_name set) {
+SelectionSet* setOf(const pw_name set) {
   if (set == nullptr) return nullptr;
   const auto it = state().sets.find(set[0]);
   return it == state().sets.end() ? nullptr : &it->second;
@@ -306,6 +377,7 @@ std::optional<IdList> resolveTargets(std::wstring_view targetsText, std::wstring
     return std::nullopt;
   }
   IdList ids;
+  std::unordered_set<PwDbObjectId> seen;
   for (const auto& t : *targets) {
     std::optional<PwDbObjectId> id;
     if (t.handle != 0) {
@@ -319,7 +391,7 @@ std::optional<IdList> resolveTargets(std::wstring_view targetsText, std::wstring
         continue;
       }
     }
-    if (std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+    if (seen.insert(*id).second) ids.push_back(*id);
   }
   return ids;
 }
@@ -344,17 +416,17 @@ int interactiveSelection(const wchar_t* prompt, const wchar_t* removePrompt, con
     std::wstring problem;
     const auto ids = resolveTargets(rest->substr(0, cut), problem);
     if (!ids) return problem;
-    IdList removed;
+    std::unordered_set<PwDbObjectId> removed;
     if (cut != std::wstring_view::npos) {
       const std::wstring_view away = pwed::trimBlanks(rest->substr(cut + 6));
       pwin::Console::instance().writeLine(std::wstring(removePrompt) + std::wstring(away));
       const auto gone = resolveTargets(away, problem);
       if (!gone) return problem;
-      removed = *gone;
+      removed.insert(gone->begin(), gone->end());
     }
     picked.clear();
     for (const PwDbObjectId& id : *ids)
-      if (std::find(removed.begin(), removed.end(), id) == removed.end()) picked.push_back(id);
+      if (!removed.contains(id)) picked.push_back(id);
     return {};
   });
   if (status == RTCAN) return RTCAN;
@@ -488,7 +560,7 @@ int pwedSSFree(const pw_name set) {
 }
 
 int pwedSSLength(const pw_name set, int* length) {
-  const IdList* ids = setOf(set);
+  const SelectionSet* ids = setOf(set);
   if (ids == nullptr || length == nullptr) return RTERROR;
   *length = static_cast<int>(ids->size());
   return RTNORM;
@@ -502,9 +574,9 @@ int pwedSSLength(const pw_name set, long* length) {
 }
 
 int pwedSSName(const pw_name set, long index, pw_name entity) {
-  const IdList* ids = setOf(set);
+  const SelectionSet* ids = setOf(set);
   if (ids == nullptr || entity == nullptr || index < 0 || static_cast<size_t>(index) >= ids->size()) return RTERROR;
-  pwdbGetPwName(entity, (*ids)[static_cast<size_t>(index)]);
+  pwdbGetPwName(entity, ids->at(static_cast<size_t>(index)));
   return RTNORM;
 }
 
@@ -520,29 +592,26 @@ int pwedSSAdd(const pw_name entity, const pw_name set, pw_name result) {
     result[1] = 0;
     return RTNORM;
   }
-  IdList* ids = setOf(set);
+  SelectionSet* ids = setOf(set);
   if (ids == nullptr) return RTERROR;
-  if (id && std::find(ids->begin(), ids->end(), *id) == ids->end()) ids->push_back(*id);
+  if (id) ids->add(*id);
   result[0] = set[0];
   result[1] = set[1];
   return RTNORM;
 }
 
 int pwedSSDel(const pw_name entity, const pw_name set) {
-  IdList* ids = setOf(set);
+  SelectionSet* ids = setOf(set);
   const auto id = idOfName(entity);
   if (ids == nullptr || !id) return RTERROR;
-  const auto it = std::find(ids->begin(), ids->end(), *id);
-  if (it == ids->end()) return RTERROR;
-  ids->erase(it);
-  return RTNORM;
+  return ids->remove(*id) ? RTNORM : RTERROR;
 }
 
 int pwedSSMemb(const pw_name entity, const pw_name set) {
-  const IdList* ids = setOf(set);
+  const SelectionSet* ids = setOf(set);
   const auto id = idOfName(entity);
   if (ids == nullptr || !id) return RTERROR;
-  return std::find(ids->begin(), ids->end(), *id) != ids->end() ? RTNORM : RTERROR;
+  return ids->contains(*id) ? RTNORM : RTERROR;
 }
 
 int pwedSSSetFirst(const pw_name pickSet, const pw_name) {
@@ -550,9 +619,9 @@ int pwedSSSetFirst(const pw_name pickSet, const pw_name) {
     state().pickFirst.clear();
     return RTNORM;
   }
-  const IdList* ids = setOf(pickSet);
+  const SelectionSet* ids = setOf(pickSet);
   if (ids == nullptr) return RTERROR;
-  state().pickFirst = *ids;
+  state().pickFirst = ids->ids();
   return RTNORM;
 }
 

@@ -15,28 +15,7 @@
 #include "win/system_metrics.h"
 
 namespace reb {
-namespace {
 
-// Bytes of a bitmap's pixels whose white turns into the button face.
-constexpr DWORD kRecolouredBytes = 2048;
-
-}  // namespace
-
-bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name) {
-  if (!bitmap.LoadBitmap(name)) return false;
-  std::vector<unsigned char> bytes(kRecolouredBytes);
-  const DWORD got = bitmap.GetBitmapBits(kRecolouredBytes, bytes.data());
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  for (DWORD i = 0; i + 3 < got; i += 4) {
-    if (bytes[i] == 255 && bytes[i + 1] == 255 && bytes[i + 2] == 255) {
-      bytes[i] = GetBValue(face);
-      bytes[i + 1] = GetGValue(face);
-      bytes[i + 2] = GetRValue(face);
-    }
-  }
-  bitmap.SetBitmapBits(got, bytes.data());
-  return true;
-}
 
 void selectRemembered(CComboBox& list, CString& remembered) {
   if (list.GetCount() == 0) {
@@ -56,17 +35,6 @@ void selectRemembered(CComboBox& list, CString& remembered) {
   }
 }
 
-void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps) {
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!loadButtonBitmap(bitmaps[i], pictures[i].bitmap)) continue;
-    CWnd* control = dialog->GetDlgItem(pictures[i].control);
-    if (control == nullptr) continue;
-    if (pictures[i].button)
-      static_cast<CButton*>(control)->SetBitmap(bitmaps[i]);
-    else
-      static_cast<CStatic*>(control)->SetBitmap(bitmaps[i]);
-  }
-}
 
 void fillSiteList(CComboBox& list, const TrebsiteArray& sites) {
   for (INT_PTR i = 0; i < sites.GetSize(); ++i) {
@@ -117,32 +85,10 @@ void viewFileOfEdit(CDialog* dialog, int edit) {
   viewFileInEditor(path);
 }
 
-void showHelpTopic(const wchar_t* topic) {
-  CString data;
-  data.Format(L"::/project-resources/GWX_%s.html", topic);
-  HtmlHelp(nullptr, findHelpFile(), HH_DISPLAY_TOPIC, reinterpret_cast<DWORD_PTR>(data.GetString()));
-}
 
 void refuseEntry(int message, const CString& detail) {
   AfxMessageBox(getMessageTableText(message) + detail, MB_OK | MB_ICONERROR);
 }
 
-void createListTooltips(CToolTipCtrl& tooltip, CDialog* dialog, std::initializer_list<int> controls) {
-  tooltip.Create(dialog, TTS_ALWAYSTIP | TTS_NOPREFIX);
-  tooltip.Activate(TRUE);
-  for (int id : controls)
-    if (CWnd* control = dialog->GetDlgItem(id)) tooltip.AddTool(control, L"");
-}
-
-void updateTooltip(CToolTipCtrl& tooltip, CDialog* dialog, int control) {
-  CWnd* window = dialog->GetDlgItem(control);
-  if (window == nullptr || tooltip.GetSafeHwnd() == nullptr) return;
-  CString text;
-  if (auto* list = dynamic_cast<CComboBox*>(window); list && list->GetCurSel() >= 0)
-    list->GetLBText(list->GetCurSel(), text);
-  else
-    window->GetWindowText(text);
-  tooltip.UpdateTipText(text, window);
-}
 
 }  // namespace reb

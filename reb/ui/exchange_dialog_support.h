@@ -10,27 +10,16 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/plugin/object_tree.h"
+#include "reb/ui/ui_helpers.h"
 
 class CDialog;
 
 namespace reb {
 
-// A bitmap of the resource modules on a button or a picture of a dialog.
-struct DialogPicture {
-  int control;
-  const wchar_t* bitmap;
-  bool button;
-};
-// Loads each picture's bitmap into bitmaps[i] (as loadButtonBitmap does) and puts it on
-// its control; pictures whose bitmap or control is missing stay empty.
-void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps);
 
 // The site list: each site record's name, message 9 "*None*" for the pseudo-site.
 void fillSiteList(CComboBox& list, const TrebsiteArray& sites);
 
-// Loads a bitmap of the resource modules; its pure white pixels among the first 2048
-// bytes (512 pixels) take the button-face colour. False when it is not found.
-bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name);
 
 // Selects the remembered text in the list: the first entry when it is empty, else the
 // entry equal to it as a whole (case ignored); when there is none, the first entry,
@@ -54,15 +43,9 @@ void viewFileOfEdit(CDialog* dialog, int edit);
 bool canReadFile(const CString& path);
 // Shows the file in the system's text editor when it can be read.
 void viewFileInEditor(const CString& path);
-// Shows "::/project-resources/GWX_<topic>.html" of the kit's help file.
-void showHelpTopic(const wchar_t* topic);
 
 // The error box of a refused entry: the message's text followed by the detail.
 void refuseEntry(int message, const CString& detail = CString());
 
-// A tooltip that always shows, over the given controls of the dialog.
-void createListTooltips(CToolTipCtrl& tooltip, CDialog* dialog, std::initializer_list<int> controls);
-// Sets the control's tooltip to its current text.
-void updateTooltip(CToolTipCtrl& tooltip, CDialog* dialog, int control);
 
 }  // namespace reb

@@ -1,11 +1,18 @@
 // Small user-interface and environment routines of the REB dialogs, shared with other
-// plug-ins: combo drop-down width, registry strings, the help file.
+// plug-ins: combo drop-down width, registry strings, the help file, button bitmaps and
+// list tooltips.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+
 #include "mfc/cstring.h"
+#include "mfc/gdi_objects.h"
+#include "mfc/tooltip_ctrl.h"
 #include "win/reg_api.h"
 
 class CComboBox;
+class CDialog;
 
 namespace reb {
 
@@ -27,5 +34,27 @@ int readRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueNam
 // The full path of the help file as the host's file search finds it; the bare file
 // name when it is not found or its path would be 1024 characters or longer.
 CString findHelpFile();
+
+// A bitmap of the resource modules on a button or a picture of a dialog.
+struct DialogPicture {
+  int control;
+  const wchar_t* bitmap;
+  bool button;
+};
+// Loads each picture's bitmap into bitmaps[i] (as loadButtonBitmap does) and puts it on
+// its control; pictures whose bitmap or control is missing stay empty.
+void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps);
+
+// Loads a bitmap of the resource modules; its pure white pixels among the first 2048
+// bytes (512 pixels) take the button-face colour. False when it is not found.
+bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name);
+
+// Shows "::/project-resources/GWX_<topic>.html" of the kit's help file.
+void showHelpTopic(const wchar_t* topic);
+
+// A tooltip that always shows, over the given controls of the dialog.
+void createListTooltips(CToolTipCtrl& tooltip, CDialog* dialog, std::initializer_list<int> controls);
+// Sets the control's tooltip to its current text.
+void updateTooltip(CToolTipCtrl& tooltip, CDialog* dialog, int control);
 
 }  // namespace reb

@@ -9,7 +9,6 @@ pwin::DialogTemplate dialog(unsigned id, const wchar_t* caption, int cx, int cy)
   pwin::DialogTemplate t;
   t.id = id;
   t.caption = caption;
-  t.font = L"MS Shell Dlg";
   t.cx = cx;
   t.cy = cy;
   return t;

@@ -27,11 +27,9 @@ int readDA053(LineSource& lines, tVolumeData& data) {
     const double preset = reb::readNumberOr0(line, kPreset);
     CString text(reb::columnsFrom(line, kTextReadColumn));
     normalizeBlanks(text);
-    for (auto& p : data.positions) {
-      if (p->name == name) {
-        p->text = text;
-        p->presetQuantity = preset;
-      }
+    for (size_t i : positionsNamed(data, name)) {
+      data.positions[i]->text = text;
+      data.positions[i]->presetQuantity = preset;
     }
   });
 }

@@ -124,12 +124,7 @@ int readDA068(LineSource& lines, tVolumeData& data) {
     addRecord(*current, first, range);
     if (first < last) {
       // The stations between, in station order whatever order the files gave them.
-      std::vector<double> between;
-      for (double s : data.stationList) {
-        if (s > first + kStationListTolerance && s < last - kStationListTolerance) between.push_back(s);
-      }
-      std::sort(between.begin(), between.end());
-      for (double s : between) addRecord(*current, s, range);
+      for (double s : stationsBetween(data, first, last)) addRecord(*current, s, range);
       addRecord(*current, last, range);
     }
   });

@@ -7,21 +7,77 @@ namespace vol {
 void releaseVolumeData(tVolumeData& data, AxisList& axes) {
   data.lines.clear();
   data.positions.clear();
+  data.lookup = VolumeLookup();
   axes.clear();
 }
 
-int findPosition(const tVolumeData& data, const CString& name) {
-  for (size_t i = 0; i < data.positions.size(); ++i) {
-    if (data.positions[i]->name == name) return static_cast<int>(i);
+namespace {
+
+void catchUpPositions(const tVolumeData& data) {
+  VolumeLookup& l = data.lookup;
+  if (l.positionsSeen > data.positions.size() ||
+      (l.positionsSeen > 0 && data.positions[l.positionsSeen - 1].get() != l.lastPosition)) {
+    l.positionByName.clear();
+    l.positionsSeen = 0;
   }
-  return -1;
+  for (; l.positionsSeen < data.positions.size(); ++l.positionsSeen)
+    l.positionByName[data.positions[l.positionsSeen]->name.GetString()].push_back(l.positionsSeen);
+  l.lastPosition = l.positionsSeen > 0 ? data.positions[l.positionsSeen - 1].get() : nullptr;
+}
+
+void catchUpStations(const tVolumeData& data) {
+  VolumeLookup& l = data.lookup;
+  if (l.stationsSeen > data.stationList.size() ||
+      (l.stationsSeen > 0 && data.stationList[l.stationsSeen - 1] != l.lastStation)) {
+    l.stationIndex.clear();
+    l.stationsSeen = 0;
+  }
+  for (; l.stationsSeen < data.stationList.size(); ++l.stationsSeen)
+    l.stationIndex.emplace(data.stationList[l.stationsSeen], l.stationsSeen);
+  l.lastStation = l.stationsSeen > 0 ? data.stationList[l.stationsSeen - 1] : 0.0;
+}
+
+}  // namespace
+
+const std::vector<size_t>& positionsNamed(const tVolumeData& data, const CString& name) {
+  static const std::vector<size_t> kNone;
+  catchUpPositions(data);
+  auto it = data.lookup.positionByName.find(name.GetString());
+  if (it != data.lookup.positionByName.end() && !(data.positions[it->second.front()]->name == name)) {
+    // A position renamed in place: index the list afresh.
+    data.lookup = VolumeLookup();
+    catchUpPositions(data);
+    it = data.lookup.positionByName.find(name.GetString());
+  }
+  return it == data.lookup.positionByName.end() ? kNone : it->second;
+}
+
+int findPosition(const tVolumeData& data, const CString& name) {
+  const auto& found = positionsNamed(data, name);
+  return found.empty() ? -1 : static_cast<int>(found.front());
 }
 
 int findStation(const tVolumeData& data, double station) {
-  for (size_t i = 0; i < data.stationList.size(); ++i) {
-    if (std::fabs(data.stationList[i] - station) < kStationListTolerance) return static_cast<int>(i);
+  catchUpStations(data);
+  // The first listed of the stations within the tolerance, as a search of the list finds.
+  int first = -1;
+  const auto& index = data.lookup.stationIndex;
+  for (auto it = index.lower_bound(station - 2 * kStationListTolerance);
+       it != index.end() && it->first < station + 2 * kStationListTolerance; ++it) {
+    if (std::fabs(it->first - station) < kStationListTolerance && (first < 0 || it->second < static_cast<size_t>(first)))
+      first = static_cast<int>(it->second);
   }
-  return -1;
+  return first;
+}
+
+std::vector<double> stationsBetween(const tVolumeData& data, double low, double high) {
+  catchUpStations(data);
+  std::vector<double> out;
+  const auto& index = data.lookup.stationIndex;
+  for (auto it = index.upper_bound(low); it != index.end() && it->first < high; ++it) {
+    if (it->first > low + kStationListTolerance && it->first < high - kStationListTolerance) out.push_back(it->first);
+  }
+  return out;
 }
 
 void addStation(tVolumeData& data, double station) {

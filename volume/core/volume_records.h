@@ -10,7 +10,10 @@
 // it. A list that was never filled is empty; a freshly created one holds one 0.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -89,6 +92,18 @@ struct tKZ {
   std::vector<std::unique_ptr<tProfKZ>> sections;
 };
 
+// What findPosition and findStation search instead of the lists. The readers append to
+// the lists directly, so a search first takes in what was appended since, and starts
+// over when a list was replaced.
+struct VolumeLookup {
+  std::unordered_map<std::wstring, std::vector<size_t>> positionByName;  // indices of a name
+  size_t positionsSeen = 0;
+  const void* lastPosition = nullptr;
+  std::multimap<double, size_t> stationIndex;  // station to its index
+  size_t stationsSeen = 0;
+  double lastStation = 0;
+};
+
 struct tVolumeData {
   std::vector<CString> positionNames;
   double kwx = 0;
@@ -103,6 +118,7 @@ struct tVolumeData {
   std::vector<double> stationList;
   std::vector<std::unique_ptr<tPosition>> positions;
   std::vector<std::unique_ptr<tKZ>> lines;
+  mutable VolumeLookup lookup;
 };
 
 // One horizontal element of an axis: the fields of the shared element record, then
@@ -134,6 +150,11 @@ void releaseVolumeData(tVolumeData& data, AxisList& axes);
 int findPosition(const tVolumeData& data, const CString& name);
 // Index of the station within kStationListTolerance in stationList, or -1.
 int findStation(const tVolumeData& data, double station);
+// Indices of every position with exactly this name, in list order.
+const std::vector<size_t>& positionsNamed(const tVolumeData& data, const CString& name);
+// The listed stations above low and below high by more than kStationListTolerance, in
+// station order.
+std::vector<double> stationsBetween(const tVolumeData& data, double low, double high);
 // Adds a station to stationList unless it is there already.
 void addStation(tVolumeData& data, double station);
 // The position with this name; created at the end (and its name listed) when missing.

@@ -11,7 +11,6 @@ pwin::DialogTemplate dialog(UINT id, const wchar_t* caption, int cx, int cy, boo
   pwin::DialogTemplate t;
   t.id = id;
   t.caption = caption;
-  t.font = L"MS Shell Dlg";
   t.pointSize = 8;
   t.cx = cx;
   t.cy = cy;

@@ -152,3 +152,33 @@ TEST_F(PositionFilesTest, Da053SetsTextAndPresetOfKnownPositions) {
   EXPECT_EQ(back.positions[0]->text, L"ab cd ");
   EXPECT_DOUBLE_EQ(back.positions[0]->presetQuantity, 250);
 }
+
+// The readers append to the lists directly and tests replace them whole: lookups must
+// follow either, and keep the first of equal names and of stations within the tolerance.
+TEST(VolumeLookups, FollowListsChangedBehindTheirBack) {
+  tVolumeData d;
+  positionNamed(d, L"Kies");
+  auto extra = std::make_unique<tPosition>();
+  extra->name = L"Sand";
+  d.positions.push_back(std::move(extra));  // as a reader appends
+  EXPECT_EQ(findPosition(d, L"Sand"), 1);
+  auto twin = std::make_unique<tPosition>();
+  twin->name = L"Kies";
+  d.positions.push_back(std::move(twin));
+  EXPECT_EQ(positionsNamed(d, L"Kies"), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(findPosition(d, L"Ton"), -1);
+  d.positions.erase(d.positions.begin());  // replaced by a shorter list
+  EXPECT_EQ(findPosition(d, L"Kies"), 1);
+
+  d.stationList = {10, 20};
+  EXPECT_EQ(findStation(d, 20), 1);
+  d.stationList = {30, 40};  // replaced, same size
+  EXPECT_EQ(findStation(d, 20), -1);
+  EXPECT_EQ(findStation(d, 40 + kStationListTolerance / 2), 1);
+  addStation(d, 30 + kStationListTolerance / 2);
+  addStation(d, 5);
+  EXPECT_EQ(d.stationList, (std::vector<double>{30, 40, 5}));
+  EXPECT_EQ(stationsBetween(d, 5, 40), std::vector<double>{30});
+  d.stationList.clear();
+  EXPECT_EQ(findStation(d, 30), -1);
+}

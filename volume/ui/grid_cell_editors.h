@@ -1,11 +1,11 @@
-// Editors laid over one cell of a report list. Each reports its result to the list's
-// parent as an end-of-label-edit notification (no text when cancelled) and deletes
-// itself once its window is gone.
+// The text and number editors laid over one cell of the grid. Each reports its result
+// to the list's parent as an end-of-label-edit notification (no text when cancelled)
+// and deletes itself once its window is gone. Choices use the shared drop-down list.
 #pragma once
 
 #include <vector>
 
-#include "mfc/combo_box.h"
+#include "common/ui/combo_in_list_view.h"
 #include "mfc/edit.h"
 
 namespace vol {
@@ -47,28 +47,6 @@ class CNumEditCtrl : public CListEditCtrl {
   bool finish(CString& text) override;
 };
 
-class CComboInListView : public CComboBox {
- public:
-  CComboInListView(int row, int column, std::vector<CString> choices)
-      : m_row(row), m_column(column), m_choices(std::move(choices)) {}
-  BOOL PreTranslateMessage(MSG* message) override;
-  bool open(CWnd* list, const CRect& cell, const CString& current);
-
- protected:
-  void OnChar(UINT ch, UINT repeat, UINT flags);
-  void OnKillFocus(CWnd* next);
-  void OnCloseUp();
-  void PostNcDestroy() override { delete this; }
-  DECLARE_MESSAGE_MAP()
-
- private:
-  int m_row;
-  int m_column;
-  std::vector<CString> m_choices;
-  int m_cancelled = 0;
-};
-
-// Sends the end-of-label-edit notification of a cell for the list.
-void notifyCellEdit(CWnd* list, int row, int column, const CString* text, LPARAM data = 0);
+using velm::CComboInListView;
 
 }  // namespace vol

@@ -162,7 +162,12 @@ void CSuperGridCtrl::openCellEditor(CTreeItem* item, int row, int column) {
                            : CString();
   if (type->second == CItemInfo::CT_COMBO) {
     auto* editor = new CComboInListView(row, column, item->data->choiceLists[column - 1]);
-    if (!editor->open(this, cell, text)) delete editor;
+    CRect box(cell);
+    box.bottom = box.top + 120;  // room for the dropped list
+    if (editor->create(this, box, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, kChoiceEditorId))
+      editor->SetCurSel(editor->FindStringExact(-1, text));
+    else
+      delete editor;
   } else if (type->second == CItemInfo::CT_NUMERIC) {
     auto* editor = new CNumEditCtrl(row, column, text);
     if (!editor->open(this, cell)) delete editor;

@@ -1,5 +1,6 @@
 #include "grdx/tests/civil_fixture.h"
 
+#include "grdx/alignment_commands.h"
 #include "grdx/alignment_object.h"
 
 using namespace grdx;
@@ -158,4 +159,31 @@ TEST_F(SitesAndAlignments, StylesAndSettingsGiveWhatTheDrawingHolds) {
   ASSERT_EQ(settings->SetDefault(kGrdxDefaultProfileLayer, CComBSTR(L"C-Profile")), S_OK);
   settings->GetDefault(kGrdxDefaultProfileLayer, &value);
   EXPECT_EQ(value.str(), L"C-Profile");
+}
+
+TEST_F(SitesAndAlignments, AMovedAlignmentKeepsItsShapeAndStations) {
+  CComPtr<IGrdxAlignment> a;
+  ASSERT_EQ(siteless()->Add(CComBSTR(L"Achse 1"), nullptr, nullptr, nullptr, &a), S_OK);
+  CComPtr<IGrdxAlignmentEntities> entities;
+  a->get_Entities(&entities);
+  CComPtr<IGrdxAlignmentEntity> first, second, curve;
+  entities->AddFixedLine(point(0, 0), point(100, 0), &first);
+  entities->AddFixedLine(point(100, 0), point(200, 80), &second);
+  LONG i1 = 0, i2 = 0;
+  first->get_Id(&i1);
+  second->get_Id(&i2);
+  ASSERT_EQ(entities->AddFreeCurve(i1, i2, kGrdxCurveByRadius, 120, VARIANT_FALSE, kGrdxArcCircular, &curve), S_OK);
+  double x0, y0, b0, length0;
+  ASSERT_EQ(a->PointLocation(75, 2, &x0, &y0, &b0), S_OK);
+  a->get_Length(&length0);
+
+  EXPECT_TRUE(moveAlignment(m_drawing.get(), L"Achse 1", 10, -5));
+  EXPECT_FALSE(moveAlignment(m_drawing.get(), L"Achse 2", 10, -5));
+  double x1, y1, b1, length1;
+  ASSERT_EQ(a->PointLocation(75, 2, &x1, &y1, &b1), S_OK);
+  a->get_Length(&length1);
+  EXPECT_NEAR(x1 - x0, 10, 1e-9);
+  EXPECT_NEAR(y1 - y0, -5, 1e-9);
+  EXPECT_NEAR(b1, b0, 1e-12);
+  EXPECT_NEAR(length1, length0, 1e-9);
 }

@@ -289,6 +289,56 @@ TEST_F(Picking, SetsAreEditedAndFreedByName) {
   EXPECT_EQ(pwhost::openSelectionSets(), 0);
 }
 
+// Deletions anywhere in a large set keep the others' positions in join order, and an
+// entity added again joins at the end.
+TEST_F(Picking, SetPositionsFollowDeletionsAndReadding) {
+  std::vector<PwDbObjectId> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back(add(new PwDbLine({i * 1.0, 50, 0}, {i * 1.0, 60, 0})));
+  pw_name set, result, name;
+  ASSERT_EQ(pwedSSAdd(nullptr, nullptr, set), RTNORM);
+  for (const auto& id : ids) {
+    pwdbGetPwName(name, id);
+    ASSERT_EQ(pwedSSAdd(name, set, result), RTNORM);
+  }
+  std::vector<PwDbObjectId> expected;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    pwdbGetPwName(name, ids[i]);
+    if (i % 3 == 0 || i > 100) {
+      ASSERT_EQ(pwedSSDel(name, set), RTNORM);  // past half gone: the set is packed again
+      EXPECT_EQ(pwedSSDel(name, set), RTERROR);
+    } else {
+      expected.push_back(ids[i]);
+    }
+  }
+  pwdbGetPwName(name, ids[0]);
+  ASSERT_EQ(pwedSSAdd(name, set, result), RTNORM);
+  expected.push_back(ids[0]);
+  long length = 0;
+  ASSERT_EQ(pwedSSLength(set, &length), RTNORM);
+  ASSERT_EQ(length, static_cast<long>(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "position " << i);
+    pw_name entity;
+    ASSERT_EQ(pwedSSName(set, static_cast<long>(i), entity), RTNORM);
+    PwDbObjectId id;
+    ASSERT_EQ(pwdbGetObjectId(id, entity), Pwdb::eOk);
+    EXPECT_EQ(id, expected[i]);
+    EXPECT_EQ(pwedSSMemb(entity, set), RTNORM);
+  }
+  // Taking the first and deleting it empties the set in order.
+  for (size_t i = 0; i < expected.size(); ++i) {
+    pw_name first;
+    ASSERT_EQ(pwedSSName(set, 0, first), RTNORM);
+    PwDbObjectId id;
+    ASSERT_EQ(pwdbGetObjectId(id, first), Pwdb::eOk);
+    EXPECT_EQ(id, expected[i]);
+    ASSERT_EQ(pwedSSDel(first, set), RTNORM);
+  }
+  pw_name none;
+  EXPECT_EQ(pwedSSName(set, 0, none), RTERROR);
+  EXPECT_EQ(pwedSSFree(set), RTNORM);
+}
+
 TEST(Wildcards, MatchLikeTheHostsSelectionFilters) {
   struct Case {
     const wchar_t* pattern;

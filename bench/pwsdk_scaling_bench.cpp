@@ -1,0 +1,121 @@
+// Steps of the drawing layer that programs repeat once per entity: the draw order's
+// move, selection sets and anonymous block names. Each runs at two sizes, five times in
+// child processes (the least counts); the time should grow with the size, not its square.
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench_util.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+
+namespace {
+
+// A fresh drawing as the open document with n lines in model space.
+std::vector<PwDbObjectId> drawingWithLines(long n) {
+  pwDocManagerPtr()->openDocument(std::make_unique<PwDbDatabase>(), L"");
+  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+  PwDbBlockTableRecord* space = nullptr;
+  pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForWrite);
+  std::vector<PwDbObjectId> ids;
+  for (long i = 0; i < n; ++i) {
+    auto* line = new PwDbLine({i * 1.0, 0, 0}, {i * 1.0, 10, 0});
+    PwDbObjectId id;
+    space->appendPwDbEntity(id, line);
+    line->close();
+    ids.push_back(id);
+  }
+  space->close();
+  return ids;
+}
+
+PwDbSortentsTable* sortentsOfModelSpace(PwDbDatabase* db) {
+  PwDbBlockTableRecord* space = nullptr;
+  pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForWrite);
+  if (space->extensionDictionary().isNull()) space->createExtensionDictionary();
+  PwDbDictionary* xdict = nullptr;
+  pwdbOpenObject(xdict, space->extensionDictionary(), PwDb::kForWrite);
+  auto* table = new PwDbSortentsTable();
+  xdict->setAt(PWDB_SORTENTS_KEY, table);
+  table->setBlockId(db->modelSpaceId());
+  xdict->close();
+  space->close();
+  return table;
+}
+
+// Every other entity to the top in one call.
+double moveHalfAtOnce(long n) {
+  const auto ids = drawingWithLines(n);
+  PwDbSortentsTable* table = sortentsOfModelSpace(pwdbHostApplicationServices()->workingDatabase());
+  PwDbObjectIdArray half;
+  for (size_t i = 0; i < ids.size(); i += 2) half.append(ids[i]);
+  const double s = bench::timed([&] { table->moveToTop(half); });
+  table->close();
+  return s;
+}
+
+// A hundred entities to the bottom one by one, as the drawing helpers do.
+double moveOneByOne(long n) {
+  const auto ids = drawingWithLines(n);
+  PwDbSortentsTable* table = sortentsOfModelSpace(pwdbHostApplicationServices()->workingDatabase());
+  const double s = bench::timed([&] {
+    for (size_t i = 0; i < 100; ++i) {
+      PwDbObjectIdArray one;
+      one.append(ids[ids.size() - 1 - i]);
+      table->moveToBottom(one);
+    }
+  });
+  table->close();
+  return s;
+}
+
+// Every entity added to a set, tested, then the set emptied by taking entity 0 and
+// deleting it.
+double selectionSet(long n) {
+  const auto ids = drawingWithLines(n);
+  std::vector<std::array<long long, 2>> names(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) pwdbGetPwName(names[i].data(), ids[i]);
+  return bench::timed([&] {
+    pw_name set{}, result{};
+    pwedSSAdd(nullptr, nullptr, set);
+    for (auto& name : names) pwedSSAdd(name.data(), set, result);
+    for (auto& name : names) pwedSSMemb(name.data(), set);
+    pw_name first{};
+    while (pwedSSName(set, 0, first) == RTNORM) pwedSSDel(first, set);
+    pwedSSFree(set);
+  });
+}
+
+// n anonymous blocks, each added as "*U".
+double anonymousBlocks(long n) {
+  drawingWithLines(0);
+  PwDbBlockTable* table = nullptr;
+  pwdbHostApplicationServices()->workingDatabase()->getBlockTable(table, PwDb::kForWrite);
+  const double s = bench::timed([&] {
+    for (long i = 0; i < n; ++i) {
+      auto* block = new PwDbBlockTableRecord();
+      block->setName(L"*U");
+      table->add(block);
+      block->close();
+    }
+  });
+  table->close();
+  return s;
+}
+
+void atTwoSizes(const char* name, long small, double (*step)(long)) {
+  const double a = bench::leastFromChildren(5, [&] { return step(small); });
+  const double b = bench::leastFromChildren(5, [&] { return step(small * 2); });
+  bench::printGrowth(name, small, a, small * 2, b);
+}
+
+}  // namespace
+
+int main() {
+  atTwoSizes("draw order: every other entity to the top", 10000, moveHalfAtOnce);
+  atTwoSizes("draw order: 100 entities one by one", 10000, moveOneByOne);
+  atTwoSizes("selection set: add, test, delete each", 20000, selectionSet);
+  atTwoSizes("anonymous blocks", 5000, anonymousBlocks);
+  return 0;
+}

@@ -1,0 +1,292 @@
+#include "hatchpoly/core/plane_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "hatchpoly/core/edge_polyline.h"
+
+namespace hatchpoly {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+Pt operator+(const Pt& a, const Pt& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Pt operator-(const Pt& a, const Pt& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Pt operator*(const Pt& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
+double dot2(const Pt& a, const Pt& b) { return a.x * b.x + a.y * b.y; }
+double cross2(const Pt& a, const Pt& b) { return a.x * b.y - a.y * b.x; }
+double length2(const Pt& a) { return std::hypot(a.x, a.y); }
+double dist2(const Pt& a, const Pt& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+Pt unit2(const Pt& a) {
+  double l = length2(a);
+  return l > 0.0 ? Pt{a.x / l, a.y / l, 0.0} : Pt{0.0, 0.0, 0.0};
+}
+Pt perp2(const Pt& a) { return {-a.y, a.x, 0.0}; }
+
+int Polyline::segmentCount() const {
+  int n = static_cast<int>(vertices.size());
+  if (n < 2) return 0;
+  return closed ? n : n - 1;
+}
+
+double directionAngle(const Pt& v) {
+  if (v.x == 0.0) return v.y >= 0.0 ? kPi / 2 : 3 * kPi / 2;
+  double t = std::atan(v.y / v.x);
+  if (v.x >= 0.0) return v.y < 0.0 ? t + 2 * kPi : t;
+  return t + kPi;
+}
+
+double sweepAngle(const Pt& u, const Pt& w, bool counterClockwise) {
+  double a = directionAngle(u);
+  double b = directionAngle(w);
+  if (counterClockwise) return a <= b ? b - a : 2 * kPi - a + b;
+  return a >= b ? b - a : b - a - 2 * kPi;
+}
+
+double arcCentreFromBulge(const Pt& p1, const Pt& p2, double bulge, Pt& centre) {
+  double c = dist2(p1, p2);
+  double r = (bulge * bulge + 1.0) * (c / 2.0) / (2.0 * bulge);
+  double h = std::sqrt(std::max(0.0, r * r - (c / 2.0) * (c / 2.0)));
+  Pt n = perp2(unit2(p2 - p1));
+  Pt mid{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, (p1.z + p2.z) / 2};
+  bool plus = (bulge > 0.0 && bulge < 1.0) || bulge < -1.0;
+  Pt off = n * h;
+  centre = plus ? Pt{mid.x + off.x, mid.y + off.y, mid.z} : Pt{mid.x - off.x, mid.y - off.y, mid.z};
+  return r;
+}
+
+double partialBulge(const Pt& p0, const Pt& p1, double bulge, const Pt& q, int side) {
+  Pt s = side > 0 ? q : p0;
+  Pt e = side > 0 ? p1 : q;
+  double d = dist2(s, e);
+  Pt c;
+  double r = arcCentreFromBulge(p0, p1, bulge, c);
+  double g = directionAngle(s - c);
+  double h = directionAngle(e - c);
+  double w;
+  if (r > 0) w = h - g + (h <= g ? 2 * kPi : 0.0);
+  else w = g - h + (g <= h ? 2 * kPi : 0.0);
+  double m = std::sqrt(std::max(0.0, r * r - (d / 2) * (d / 2)));
+  double v = w < kPi ? std::fabs(r) - m : std::fabs(r) + m;
+  return v * (r < 0 ? -1.0 : 1.0) / (d / 2);
+}
+
+int intersectSegments(const Pt& a1in, const Pt& a2in, const Pt& b1in, const Pt& b2in, Pt& out,
+                      double tol) {
+  Pt a1 = a1in, a2 = a2in, b1 = b1in, b2 = b2in;
+  if (a1.x > a2.x) std::swap(a1, a2);
+  if (b1.x > b2.x) std::swap(b1, b2);
+  bool av = std::fabs(a2.x - a1.x) < tol;
+  bool bv = std::fabs(b2.x - b1.x) < tol;
+  Pt p;
+  bool found = true;
+  if (!av && !bv) {
+    double t = (a2.y - a1.y) / (a2.x - a1.x);
+    double u = (b2.y - b1.y) / (b2.x - b1.x);
+    double ia = a1.y - t * a1.x;
+    double ib = b1.y - u * b1.x;
+    if (std::fabs(t - u) >= tol) {
+      p.x = (ib - ia) / (t - u);
+      if (std::fabs(t) < tol) p.y = a1.y;
+      else if (std::fabs(u) < tol) p.y = b1.y;
+      else p.y = t * p.x + ia;
+    } else if (std::fabs(ia - ib) >= tol) {
+      found = false;
+    } else if (a1.x <= b1.x && b1.x <= a2.x) {
+      p = b1;
+    } else if (b1.x <= a1.x && a1.x <= b2.x) {
+      p = a1;
+    } else {
+      found = false;
+    }
+  } else if (av && !bv) {
+    double u = (b2.y - b1.y) / (b2.x - b1.x);
+    p.x = a1.x;
+    p.y = std::fabs(u) < tol ? b1.y : b1.y + u * (p.x - b1.x);
+  } else if (!av && bv) {
+    double t = (a2.y - a1.y) / (a2.x - a1.x);
+    p.x = b1.x;
+    p.y = std::fabs(t) < tol ? a1.y : a1.y + t * (p.x - a1.x);
+  } else {
+    if (std::fabs(a1.x - b1.x) >= tol) {
+      found = false;
+    } else {
+      if (a1.y > a2.y) std::swap(a1, a2);
+      if (b1.y > b2.y) std::swap(b1, b2);
+      if (a1.y < b1.y && b1.y < a2.y) p = b1;
+      else if (b1.y < a1.y && a1.y < b2.y) p = a1;
+      else if (std::fabs(a1.y - b1.y) < tol || std::fabs(a1.y - b2.y) < tol) p = a1;
+      else if (std::fabs(a2.y - b1.y) < tol) p = a2;
+      else found = false;
+    }
+  }
+  auto inside = [tol](double v, double lo, double hi) {
+    if (lo > hi) std::swap(lo, hi);
+    return v > lo - tol && v < hi + tol;
+  };
+  if (found && inside(p.x, a1.x, a2.x) && inside(p.x, b1.x, b2.x) && inside(p.y, a1.y, a2.y) &&
+      inside(p.y, b1.y, b2.y)) {
+    out = {p.x, p.y, 0.0};
+    return 1;
+  }
+  out = missingPoint();
+  return -1;
+}
+
+int intersectSegmentCircle(const Pt& centre, double radius, const Pt& ain, const Pt& bin, Pt& out1,
+                           Pt& out2, double tol) {
+  Pt a = ain - centre, b = bin - centre;
+  if (a.x > b.x) std::swap(a, b);
+  double x1, y1, x2, y2;
+  if (std::fabs(b.x - a.x) > tol) {
+    double l = (b.y - a.y) / (b.x - a.x);
+    double h = a.y - l * a.x;
+    double d = 4 * l * l * h * h - 4 * (l * l + 1) * (h * h - radius * radius);
+    if (d < 0) return -1;
+    double s = std::sqrt(d);
+    x1 = (s - 2 * l * h) / (2 * l * l + 2);
+    x2 = (-2 * l * h - s) / (2 * l * l + 2);
+    y1 = l * x1 + h;
+    y2 = l * x2 + h;
+  } else {
+    double d = radius * radius - a.x * a.x;
+    if (d < 0) return -1;
+    x1 = x2 = a.x;
+    y1 = std::sqrt(d);
+    y2 = -y1;
+  }
+  auto inBox = [&](double x, double y) {
+    return x >= std::min(a.x, b.x) - tol && x <= std::max(a.x, b.x) + tol &&
+           y >= std::min(a.y, b.y) - tol && y <= std::max(a.y, b.y) + tol;
+  };
+  int bits = 0;
+  out1 = missingPoint();
+  out2 = missingPoint();
+  if (inBox(x1, y1)) {
+    bits |= 1;
+    out1 = {x1 + centre.x, y1 + centre.y, 0.0};
+  }
+  if (inBox(x2, y2)) {
+    bits |= 2;
+    out2 = {x2 + centre.x, y2 + centre.y, 0.0};
+  }
+  return bits;
+}
+
+int intersectCircles(const Pt& c1in, const Pt& c2in, double r1in, double r2in, Pt& out1, Pt& out2) {
+  Pt c1 = c1in, c2 = c2in;
+  double r1 = r1in, r2 = r2in;
+  if (r1 < r2) {
+    std::swap(c1, c2);
+    std::swap(r1, r2);
+  }
+  out1 = missingPoint();
+  out2 = missingPoint();
+  double h = dist2(c1, c2);
+  double t0 = h == 0.0 ? 0.0 : directionAngle(c2 - c1);
+  constexpr double eps = 1e-9;
+  if ((r1 < h && std::fabs(h - (r1 + r2)) < eps) || (r1 > h && std::fabs(r1 - (h + r2)) < eps)) {
+    out1 = {c1.x + r1 * std::cos(t0), c1.y + r1 * std::sin(t0), 0.0};
+    return 1;
+  }
+  if ((r1 < h && h < r1 + r2) || (h < r1 && r1 < h + r2)) {
+    double a = std::acos((h * h + r1 * r1 - r2 * r2) / (2 * h * r1));
+    Pt q1{c1.x + r1 * std::cos(t0 + a), c1.y + r1 * std::sin(t0 + a), 0.0};
+    Pt q2{c1.x + r1 * std::cos(t0 - a), c1.y + r1 * std::sin(t0 - a), 0.0};
+    auto ok = [&](const Pt& q) {
+      double d = dist2(q, c2);
+      return std::fabs(d * d - r2 * r2) < 1e-4;
+    };
+    if (ok(q1) || ok(q2)) {
+      out1 = q1;
+      out2 = q2;
+      return 3;
+    }
+  }
+  return -1;
+}
+
+bool isPointOnArc(const Pt& p, const Pt& centre, const Pt& start, const Pt& end, int direction,
+                  double tol) {
+  double r = dist2(start, centre);
+  if (std::fabs(dist2(p, centre) - r) > tol) return false;
+  double as = directionAngle(start - centre);
+  double ae = directionAngle(end - centre);
+  double ap = directionAngle(p - centre);
+  // A point at the arc's ends must count whatever rounding does to its angle.
+  if (dist2(p, start) <= tol || dist2(p, end) <= tol) return true;
+  if (direction > 0) {
+    if (as < ae) return as <= ap && ap <= ae;
+    return ap <= ae || (as <= ap && ap < 2 * kPi);
+  }
+  if (as > ae) return ae <= ap && ap <= as;
+  return ap <= as || (ae <= ap && ap < 2 * kPi);
+}
+
+int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::vector<Pt>& out,
+                             bool clear, double tol) {
+  if (clear) out.clear();
+  int n = static_cast<int>(pl.vertices.size());
+  for (int k = 0; k < pl.segmentCount(); ++k) {
+    const Pt& s = pl.vertices[k];
+    const Pt& e = pl.vertices[(k + 1) % n];
+    double bulge = k < static_cast<int>(pl.bulges.size()) ? pl.bulges[k] : 0.0;
+    if (std::fabs(bulge) < tol) {
+      Pt p;
+      if (intersectSegments(a, b, s, e, p, tol) == 1) addUniquePoint(p, out, tol);
+    } else {
+      Pt c;
+      double r = arcCentreFromBulge(s, e, bulge, c);
+      Pt p1, p2;
+      int bits = intersectSegmentCircle(c, std::fabs(r), a, b, p1, p2, tol);
+      if (bits < 0) continue;
+      int dir = r > 0 ? 1 : -1;
+      if ((bits & 1) && isPointOnArc(p1, c, s, e, dir, tol)) addUniquePoint(p1, out, tol);
+      if ((bits & 2) && isPointOnArc(p2, c, s, e, dir, tol)) addUniquePoint(p2, out, tol);
+    }
+  }
+  return static_cast<int>(out.size());
+}
+
+bool addUniquePoint(const Pt& p, std::vector<Pt>& list, double tol) {
+  for (const Pt& q : list)
+    if (dist2(p, q) <= tol) return false;
+  list.push_back(p);
+  return true;
+}
+
+bool nearestPointInDirection(const Pt& from, const std::vector<Pt>& list, const Pt& direction,
+                             Pt& out, double& distance) {
+  out = missingPoint();
+  distance = -1.0;
+  bool zero = length2(direction) == 0.0;
+  Pt du = unit2(direction);
+  for (const Pt& p : list) {
+    Pt v = p - from;
+    double l = length2(v);
+    if (!zero && l >= 0.001) {
+      // Codirectional: same direction within a small angular tolerance.
+      Pt vu = unit2(v);
+      if (dot2(vu, du) <= 0.0 || std::fabs(cross2(vu, du)) > 1e-6) continue;
+    }
+    if (distance < 0.0 || l < distance) {
+      out = p;
+      distance = l;
+    }
+  }
+  return distance >= -1e-6;
+}
+
+bool isDirectionInside(const Pt& p, const Pt& d, const Polyline& region) {
+  std::vector<Pt> hits;
+  Pt far = p + unit2(d) * 1e9;
+  int k = intersectSegmentPolyline(p, far, region, hits, true, 1e-6);
+  double cd = closestDistance(region, p);
+  Pt cp = pointAtDistance(region, cd);
+  bool onIt = dist2(cp, p) < 1e-6;
+  return ((k % 2) == 1) != onIt;
+}
+
+}  // namespace hatchpoly

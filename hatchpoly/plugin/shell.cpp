@@ -1,0 +1,132 @@
+#include "hatchpoly/plugin/shell.h"
+
+#include "common/plugin/host_catalogue.h"
+#include "hatchpoly/plugin/hatch_reactor.h"
+#include "hatchpoly/plugin/messages.h"
+#include "hatchpoly/plugin/record_lookup.h"
+#include "hatchpoly/ui/hatch_poly_dlg.h"
+#include "libs/civil/gwx_velmlib.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+#include "pwsdk/rx_registry.h"
+#include "reb/plugin/register_command.h"
+
+namespace hatchpoly {
+
+namespace {
+
+constexpr wchar_t kGroup[] = L"GWX";
+constexpr int kFlags = 3;  // transparent, takes the pick-first selection
+
+void cmdHatchPoly() { runHatchPolyDialog(0); }
+
+struct Command {
+  const wchar_t* name;
+  PwRxFunctionPtr body;
+};
+constexpr Command kCommands[] = {
+    {L"GWX_HATCHPOLY", cmdHatchPoly},
+    {L"GWX_HATCHPOLY_EDIT", editHatchPoly},
+    {L"GWX_HATCHPOLY_DELETE", deleteHatchPoly},
+};
+
+void updateGraphics() {
+  pwedUpdateDisplay();
+  pwedRedraw(nullptr, 1);
+}
+
+// Asks for a hatch entity until one listed in a record is picked or the user cancels.
+bool pickHatch(int& number) {
+  const CString prefix = kHatchPolyKey;
+  for (;;) {
+    pw_name ent = {0, 0};
+    pw_point pt;
+    const int status = pwedEntSel(getMessageText(10025), ent, pt);
+    if (status == RTCAN) return false;
+    PwDbObjectId id;
+    if (status != RTNORM || pwdbGetObjectId(id, ent) != Pwdb::eOk) continue;
+    CStringArray list;
+    if (findHatchPolyRecord(prefix, 1, L"HANDLES", handleToString(id), list, number)) return true;
+  }
+}
+
+void dropHatch(int number) {
+  const CString prefix = kHatchPolyKey;
+  CStringArray list;
+  getRecordHandles(prefix, number, list);
+  removeRecord(prefix, number);
+  eraseByHandles(list);
+}
+
+}  // namespace
+
+CHatchPoly& hatchPolyInstance() {
+  static CHatchPoly instance(kHatchPolyKey);
+  return instance;
+}
+
+int runHatchPolyDialog(int mode) {
+  CHatchPoly& hatch = hatchPolyInstance();
+  hatch.mode = mode;
+  hatch.copyFromDCT_LDD();
+  if (mode == 2) return hatch.createHatchPoly();
+  CMyDialog1 dlg(AfxGetMainWnd(), mode);
+  fillDialogFromHatchPoly(dlg, hatch);
+  for (;;) {
+    const INT_PTR result = dlg.DoModal();
+    switch (result) {
+      case IDOK: {
+        readDialogIntoHatchPoly(dlg, hatch);
+        const int made = hatch.createHatchPoly();
+        if (made == 0) updateGraphics();
+        return made;
+      }
+      case kIdUpperPick:
+      case kIdLowerPick:
+        dlg.selectEdges(static_cast<int>(result));
+        break;
+      case kIdPointsPick:
+        dlg.pickBoundingPoints();
+        break;
+      case IDCANCEL:
+        return -1;
+      default:
+        // A dialog that cannot be shown would fail the same way every time.
+        return -1;
+    }
+  }
+}
+
+void deleteHatchPoly() {
+  int number = -1;
+  if (pickHatch(number)) dropHatch(number);
+}
+
+void editHatchPoly() {
+  int number = -1;
+  if (!pickHatch(number)) return;
+  copyRecordToLDD(kHatchPolyKey, number);
+  if (runHatchPolyDialog(1) == 0) dropHatch(number);
+}
+
+PwRx::AppRetCode entryPoint(PwRx::AppMsgCode message, void* appId) {
+  if (message == PwRx::kInitAppMsg) {
+    if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
+      linker->unlockApplication(appId);
+      linker->registerAppMDIAware(appId);
+    }
+    connectCxMsgToHost();
+    for (const Command& c : kCommands) reb::registerCommand(kGroup, c.name, c.name, kFlags, c.body, -1);
+    registerHatchPolyReactorClass();
+    g_reactorGuard = true;
+  } else if (message == PwRx::kUnloadAppMsg) {
+    g_reactorGuard = false;
+    removeHatchPolyReactorClass();
+    zarn_gwx_releaseGrdxObject();
+    if (PwEdCommandStack* stack = reb::registeredCommandStack()) stack->removeGroup(kGroup);
+    releaseMessages();
+  }
+  return PwRx::kRetOK;
+}
+
+}  // namespace hatchpoly

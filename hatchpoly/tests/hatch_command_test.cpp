@@ -1,0 +1,356 @@
+// The slope-hatch commands through the host: the dialog's rules, the records in the
+// drawing, the edge reactor and the clean-up of records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hatchpoly/plugin/hatch_poly.h"
+#include "hatchpoly/plugin/record_lookup.h"
+#include "grdx/alignment_interfaces.h"
+#include "grdx/land_interfaces.h"
+#include "grdx/site_interfaces.h"
+#include "host/host_session.h"
+#include "libs/civil/gwx_velmlib.h"
+#include "libs/xlib/zarn_xrecord.h"
+#include "mfc/cstring.h"
+#include "pwsdk/database.h"
+#include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
+#include "win/console.h"
+
+using pwin::Console;
+using namespace hatchpoly;
+
+namespace {
+
+// Upper edge y = 0 and foot y = -4, both from x = 0 to x = 20.
+const wchar_t kEdges[] =
+    L"LINE\n0,0\n20,0\n\n"
+    L"LINE\n0,-4\n20,-4\n\n";
+
+// A fill hatch between the two edges, picked by points on them.
+const wchar_t kHatch[] =
+    L"GWX_HATCHPOLY\n"
+    L"dlg click IDC_UPPER\nselect 1,0\n"
+    L"dlg click IDC_LOWER\nselect 1,-4\n"
+    L"dlg check IDC_PERPENDICULAR 0\n"
+    L"dlg click IDOK\n";
+
+class HatchCommand : public testing::Test {
+ protected:
+  void TearDown() override {
+    session.end();
+    Console::instance().setSource(nullptr);
+    pwhost::resetSystemVariables();
+  }
+
+  void start(const std::string& drawing = {}, bool civil = false) {
+    pwhost::Options options;
+    options.searchPath = {Utf8ToWide(VELM_BIN_DIR), Utf8ToWide(VELM_SUPPORT)};
+    options.modules = {L"GWX_HatchPoly"};
+    if (civil) options.modules.insert(options.modules.begin(), L"grdxuiland");
+    options.drawing = drawing;
+    ASSERT_TRUE(session.start(options)) << session.error();
+  }
+  int run(const std::wstring& lines) {
+    Console::instance().setSource(pwin::textSource(lines, L"t.scr"));
+    return session.runCommands();
+  }
+
+  static PwDbDatabase* db() { return pwdbHostApplicationServices()->workingDatabase(); }
+  static bool hasEntry(const CString& name) {
+    PwDbDictionary* named = nullptr;
+    if (db()->getNamedObjectsDictionary(named, PwDb::kForRead) != Pwdb::eOk) return false;
+    bool has = named->has(name.GetString());
+    named->close();
+    return has;
+  }
+  static CString value(int record, const wchar_t* key) {
+    CString v;
+    ZarnXrecord(recordName(kHatchPolyKey, record)).Get(key, 1, &v, 0);
+    return v;
+  }
+  // Live entities of the record's HANDLES list, by kind.
+  static void countEntities(int record, int& lines, int& solids) {
+    lines = solids = 0;
+    CStringArray list;
+    getRecordHandles(kHatchPolyKey, record, list);
+    for (int i = 0; i < list.GetSize(); ++i) {
+      PwDbObject* obj = nullptr;
+      if (pwdbOpenObject(obj, idFromHandle(list[i]), PwDb::kForRead) != Pwdb::eOk) continue;
+      if (PwDbLine::cast(obj)) ++lines;
+      if (PwDbHatch::cast(obj)) ++solids;
+      obj->close();
+    }
+  }
+  static PwDbObjectId edgeAt(double y) {
+    PwDbObjectId found;
+    PwDbBlockTableRecord* ms = nullptr;
+    if (pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return found;
+    std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+    for (; !it->done(); it->step()) {
+      PwDbEntity* e = nullptr;
+      if (it->getEntity(e, PwDb::kForRead) != Pwdb::eOk) continue;
+      if (auto* l = PwDbLine::cast(e))
+        if (l->startPoint().y == y && l->endPoint().y == y && l->startPoint().x == 0 && found.isNull())
+          found = l->objectId();
+      e->close();
+    }
+    ms->close();
+    return found;
+  }
+  bool transcriptHas(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
+
+  pwin::TranscriptCapture capture;
+  pwhost::Session session;
+  velm::testing::ScratchFolder scratch;
+};
+
+}  // namespace
+
+TEST_F(HatchCommand, OkWaitsForEdgesOnBothSidesAndCancelLeavesNoRecord) {
+  start();
+  EXPECT_EQ(run(std::wstring(kEdges) + L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDCANCEL\n"),
+            pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  // Only an upper edge: OK is still greyed at the second showing.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDOK\n"), pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
+TEST_F(HatchCommand, AHatchIsRecordedOnceAndSurvivesSaveAndOpen) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_TRUE(hasEntry(workingRecordName(kHatchPolyKey)));
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);  // stations 0, 2, ..., 18
+  EXPECT_EQ(solids, 1);
+  EXPECT_EQ(value(1, L"HATCH_TYPE"), L"FILL");
+  EXPECT_EQ(value(1, L"HOLDER_HANDLES_EDGES_UP"), handleToString(edgeAt(0)));
+
+  const std::string file = (scratch.path() / "hatch.dxf").string();
+  ASSERT_EQ(db()->saveAs(Utf8ToWide(file).c_str()), Pwdb::eOk);
+  session.end();
+  start(file);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  EXPECT_EQ(solids, 1);
+}
+
+TEST_F(HatchCommand, BothPatternsOffRecordNothing) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) +
+                L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDC_LOWER\nselect 10,-4\n"
+                L"dlg check IDC_LINES 0\ndlg check IDC_SOLID 0\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
+TEST_F(HatchCommand, MovingAnEdgeRegeneratesAndErasingTheFootRemovesTheHatch) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  CStringArray before;
+  getRecordHandles(kHatchPolyKey, 1, before);
+
+  PwDbLine* foot = nullptr;
+  ASSERT_EQ(pwdbOpenObject(foot, edgeAt(-4), PwDb::kForWrite), Pwdb::eOk);
+  foot->setStartPoint(PwGePoint3d(0, -6, 0));
+  foot->setEndPoint(PwGePoint3d(20, -6, 0));
+  const PwDbObjectId footId = foot->objectId();
+  foot->close();
+
+  // One new record; the old one and its entities are gone.
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  PwDbObject* old = nullptr;
+  EXPECT_NE(pwdbOpenObject(old, idFromHandle(before[0]), PwDb::kForRead), Pwdb::eOk);
+  CStringArray after;
+  getRecordHandles(kHatchPolyKey, 2, after);
+  PwDbLine* first = nullptr;
+  ASSERT_EQ(pwdbOpenObject(first, idFromHandle(after[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_DOUBLE_EQ(first->endPoint().y, -6.0);
+  first->close();
+
+  PwDbObject* edge = nullptr;
+  ASSERT_EQ(pwdbOpenObject(edge, footId, PwDb::kForWrite), Pwdb::eOk);
+  edge->erase();
+  edge->close();
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_NE(pwdbOpenObject(old, idFromHandle(after[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, DeleteFindsARecordAboveTheDictionaryCountAndSkipsEdges) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch + kHatch + kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 3)));
+  // Leave few entries in the dictionary, so that record 3 lies above their count.
+  for (int n : {1, 2}) ASSERT_TRUE(removeRecord(kHatchPolyKey, n));
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 3, list);
+  PwDbLine* line = nullptr;
+  ASSERT_EQ(pwdbOpenObject(line, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  const PwGePoint3d mid((line->startPoint().x + line->endPoint().x) / 2, (line->startPoint().y + line->endPoint().y) / 2, 0);
+  line->close();
+  CString pick;
+  pick.Format(L"GWX_HATCHPOLY_DELETE\npick %s\npick %g,%g\n", handleToString(edgeAt(0)).GetString(), mid.x, mid.y);
+  ASSERT_EQ(run(std::wstring(pick.GetString())), pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 3)));
+  PwDbObject* gone = nullptr;
+  EXPECT_NE(pwdbOpenObject(gone, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, TheDialogKeepsOnlyUsableNumbersAndSlopeKindsSetLayerAndColour) {
+  struct Case {
+    const char* name;
+    const wchar_t* lines;  // dialog lines before the edges are picked
+    const wchar_t* key;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {"density trimmed", L"dlg set IDC_DENSITY 2.50\n", L"HATCH_DENSITY", L"2.5"},
+      {"density zero", L"dlg set IDC_DENSITY 0\n", L"HATCH_DENSITY", L"2.0"},
+      {"density no number", L"dlg set IDC_DENSITY abc\n", L"HATCH_DENSITY", L"2.0"},
+      {"long below short", L"dlg set IDC_LONG 40\n", L"SCALE_LONG_LINES", L"100"},
+      {"long above 100", L"dlg set IDC_LONG 101\n", L"SCALE_LONG_LINES", L"100"},
+      {"short not below long", L"dlg set IDC_SHORT 100\n", L"SCALE_SHORT_LINES", L"50"},
+      {"short kept", L"dlg set IDC_SHORT 30\n", L"SCALE_SHORT_LINES", L"30"},
+      {"cut slope", L"dlg check IDC_CUT 1\n", L"LAYER", L"Böschung_Abtrag"},
+      {"fill slope", L"dlg check IDC_FILL 1\n", L"HATCH_TYPE", L"FILL"},
+  };
+  start();
+  ASSERT_EQ(run(kEdges), pwhost::kExitOk);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every run starts from defaults: the working record goes first.
+    PwDbDictionary* named = nullptr;
+    ASSERT_EQ(db()->getNamedObjectsDictionary(named, PwDb::kForWrite), Pwdb::eOk);
+    named->remove(workingRecordName(kHatchPolyKey).GetString());
+    named->close();
+    ASSERT_EQ(run(std::wstring(L"GWX_HATCHPOLY\n") + c.lines +
+                  L"dlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,-4\ndlg click IDOK\n"),
+              pwhost::kExitOk);
+    CString v;
+    ZarnXrecord(workingRecordName(kHatchPolyKey)).Get(c.key, 1, &v, 0);
+    EXPECT_EQ(v, c.expected);
+  }
+  int color = 0;
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_CUT 1\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\n"
+                L"select 1,-4\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  ZarnXrecord(workingRecordName(kHatchPolyKey)).Get(L"SOLID_COLOR", 90, &color, 0);
+  EXPECT_EQ(color, 42);
+}
+
+TEST_F(HatchCommand, FourPickedPointsMakeAHolderThatTheHatchListsFirst) {
+  start();
+  // Three points and a cancel leave OK greyed.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_4POINTS 1\ndlg click IDC_POINTS\n0,10\n10,10\n10,6\ncancel\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg check IDC_4POINTS 1\ndlg click IDC_POINTS\n0,10\n10,10\n10,6\n0,0\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_EQ(value(1, L"BOUNDARY_TYPE"), L"4BOUNDING_POINTS");
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 1, list);
+  ASSERT_GE(list.GetSize(), 2);
+  EXPECT_EQ(list[0], value(1, L"HOLDER_HANDLE_4BOUNDING_POINTS"));
+  PwDbPolyline* holder = nullptr;
+  ASSERT_EQ(pwdbOpenObject(holder, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_TRUE(holder->isClosed());
+  EXPECT_EQ(holder->numVerts(), 4u);
+  holder->close();
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 4);  // stations 2, 4, 6, 8 along the top
+  EXPECT_EQ(solids, 1);
+  // The temporary lines of the picking are gone again.
+  EXPECT_TRUE(edgeAt(10).isNull());
+}
+
+TEST_F(HatchCommand, EditCancelledKeepsTheHatchAndEditConfirmedReplacesIt) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  CStringArray first;
+  getRecordHandles(kHatchPolyKey, 1, first);
+  // The long line at station 4 is picked half-way down.
+  ASSERT_EQ(run(L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg click IDCANCEL\n"), pwhost::kExitOk);
+  EXPECT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg set IDC_DENSITY 4\ndlg click IDOK\n"), pwhost::kExitOk);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_EQ(value(2, L"HATCH_DENSITY"), L"4");
+  int lines = 0, solids = 0;
+  countEntities(2, lines, solids);
+  EXPECT_EQ(lines, 5);
+  PwDbObject* gone = nullptr;
+  EXPECT_NE(pwdbOpenObject(gone, idFromHandle(first[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, AnAlignmentServesAsFootAndLeavesNoImageBehind) {
+  start({}, true);
+  ASSERT_EQ(run(L"LINE\n0,0\n20,0\n\n"), pwhost::kExitOk);
+  IGrdxDocument* document = nullptr;
+  IGrdxDatabase* database = nullptr;
+  ASSERT_GT(zarn_gwx_getGrdxObject(&document, &database), 0);
+  {
+    CComPtr<IGrdxSites> sites;
+    CComPtr<IGrdxSite> site;
+    CComPtr<IGrdxAlignments> alignments;
+    CComPtr<IGrdxAlignment> foot;
+    CComPtr<IGrdxAlignmentEntities> entities;
+    ASSERT_EQ(database->get_Sites(&sites), S_OK);
+    ASSERT_EQ(sites->Add(CComBSTR(L"Damm"), &site), S_OK);
+    site->get_Alignments(&alignments);
+    ASSERT_EQ(alignments->Add(CComBSTR(L"Fuss"), nullptr, nullptr, nullptr, &foot), S_OK);
+    foot->get_Entities(&entities);
+    const double a[3] = {0, -4, 0}, b[3] = {20, -4, 0};
+    CComVariant va, vb;
+    pwcom::makeDoubleArray(a, 3, &va);
+    pwcom::makeDoubleArray(b, 3, &vb);
+    ASSERT_EQ(entities->AddFixedLine(va, vb, nullptr), S_OK);
+  }
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(run(kHatch), pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  CStringArray list;
+  getRecordHandles(kHatchPolyKey, 1, list);
+  PwDbLine* first = nullptr;
+  ASSERT_EQ(pwdbOpenObject(first, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+  EXPECT_NEAR(first->endPoint().y, -4.0, 1e-9);
+  first->close();
+  // The alignment's polyline image was only borrowed.
+  PwDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead), Pwdb::eOk);
+  std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+  int images = 0;
+  for (; !it->done(); it->step()) {
+    PwDbEntity* e = nullptr;
+    if (it->getEntity(e, PwDb::kForRead) != Pwdb::eOk) continue;
+    if (PwDbPolyline::cast(e)) ++images;
+    e->close();
+  }
+  ms->close();
+  EXPECT_EQ(images, 0);
+}
+
+TEST_F(HatchCommand, EveryInfoButtonShowsItsPicturesAndReturns) {
+  start();
+  std::wstring script = L"GWX_HATCHPOLY\ndlg check IDC_PERPENDICULAR 1\n";
+  for (int id : {214, 215, 216, 217, 236, 237}) script += L"dlg click " + std::to_wstring(id) + L"\ndlg click IDOK\n";
+  script += L"dlg click IDCANCEL\n";
+  ASSERT_EQ(run(script), pwhost::kExitOk);
+  size_t pictures = 0;
+  for (size_t at = 0; (at = capture.text().find(L"picture 360x233", at)) != std::wstring::npos; ++at) ++pictures;
+  EXPECT_EQ(pictures, 3u * 1 + 3u * 2);
+  EXPECT_TRUE(transcriptHas(L"Dialog 204 \"Variable Schraffurdichte\""));
+}

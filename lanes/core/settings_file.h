@@ -1,0 +1,23 @@
+// The regional settings file: one setting a line, the value between "<key>" and
+// "</key>"; every other line (an XML header, the enclosing element) is carried along.
+// Text is ISO 8859-1, one byte a character.
+#pragma once
+
+#include <string>
+
+namespace lanes {
+
+// The value of the first line that holds the key with a non-empty value; empty when the
+// file, the key or a value is missing.
+std::wstring readSettingFile(const std::string& path, const std::wstring& key);
+
+// Sets the key's value: the first line that holds it with a value is rewritten (the tag
+// stays at its column, what followed the closing tag is dropped); without such a line
+// the first line with an empty value is, and without either a new line is put before
+// the enclosing element's closing tag (or at the end). The file is written to a
+// temporary file beside it and renamed over it, with CR LF line ends. Returns the number
+// of lines written; 0 when the file is missing or cannot be written, which leaves it as
+// it was.
+int writeSettingFile(const std::string& path, const std::wstring& key, const std::wstring& value);
+
+}  // namespace lanes

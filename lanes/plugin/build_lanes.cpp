@@ -1,0 +1,452 @@
+#include "lanes/plugin/build_lanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "common/core/cxmsg.h"
+#include "lanes/core/element_positions.h"
+#include "lanes/core/widening_computation.h"
+#include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/draw_lanes.h"
+#include "lanes/plugin/lane_hatch.h"
+#include "lanes/plugin/lane_helpers.h"
+#include "lanes/plugin/record_access.h"
+#include "lanes/plugin/settings.h"
+#include "lanes/plugin/shell.h"
+#include "grdx/style_interfaces.h"
+#include "libs/civil/gwx_velmlib.h"
+#include "libs/xlib/zarn_xdata.h"
+#include "mfc/afx_message_box.h"
+#include "pwsdk/database.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/ut_printf.h"
+
+namespace lanes {
+namespace {
+
+constexpr double kDefaultDesignSpeed = 130;  // km/h, for an alignment without one
+constexpr double kDefaultLaneWidth = 3.5;    // m
+constexpr double kReanchorStep = 0.001;      // m
+constexpr wchar_t kRuTableName[] = L"aro_razsru.dat";
+
+int toInt(const CString& text) { return int(std::wcstol(text.GetString(), nullptr, 10)); }
+
+// The Russian widening table; a file that cannot be read gives an empty table, told in
+// an error box only when the user is there to see it.
+RuWideningTable loadRuTable(bool quiet) {
+  const CString path = findSupportFile(kRuTableName);
+  std::ifstream in(WideToUtf8(path.GetString()), std::ios::binary);
+  if (!in) {
+    if (!quiet) AfxMessageBox(CString(L"Error opening file ") + kRuTableName, MB_OK | MB_ICONERROR);
+    return {};
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return parseRuWideningTable(bytes);
+}
+
+// The write lock of the current document for the guard's life.
+class DocumentLock {
+ public:
+  DocumentLock() {
+    PwApDocManager* manager = pwDocManagerPtr();
+    PwApDocument* document = manager ? manager->curDocument() : nullptr;
+    if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, false) == Pwdb::eOk)
+      m_document = document;
+  }
+  ~DocumentLock() {
+    if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
+  }
+  DocumentLock(const DocumentLock&) = delete;
+  DocumentLock& operator=(const DocumentLock&) = delete;
+  bool locked() const { return m_document != nullptr; }
+
+ private:
+  PwApDocument* m_document = nullptr;
+};
+
+CString siteOf(const CString& handle) {
+  CPtrArray sites;
+  zarn_gwx_getsites(&sites);
+  CString name;
+  for (INT_PTR s = 0; s < sites.GetSize(); ++s) {
+    auto* site = static_cast<tsite*>(sites[s]);
+    for (INT_PTR a = 0; a < site->alignments.GetSize(); ++a)
+      if (site->alignments[a]->handle == handle) name = site->name;
+  }
+  zarn_gwx_relsites(&sites);
+  return name;
+}
+
+void appendLane(LaneList& list, int number, const wchar_t* label) {
+  list.append(std::to_wstring(number), label, realText(kDefaultLaneWidth), L"1");
+}
+
+void insertLaneFront(LaneList& list, int number, const wchar_t* label) {
+  list.numbers.insert(list.numbers.begin(), std::to_wstring(number));
+  list.labels.insert(list.labels.begin(), label);
+  list.widths.insert(list.widths.begin(), realText(kDefaultLaneWidth));
+  list.driving.insert(list.driving.begin(), L"1");
+}
+
+void splitLanes(const LaneList& combined, LaneList& left, LaneList& right) {
+  for (size_t i = 0; i < combined.count(); ++i) {
+    LaneList& side = std::wcstol(combined.numbers[i].c_str(), nullptr, 10) < 0 ? left : right;
+    if (&side == &left) {
+      left.numbers.insert(left.numbers.begin(), combined.numbers[i]);
+      left.labels.insert(left.labels.begin(), combined.labels[i]);
+      left.widths.insert(left.widths.begin(), combined.widths[i]);
+      left.driving.insert(left.driving.begin(), combined.driving[i]);
+    } else {
+      right.append(combined.numbers[i], combined.labels[i], combined.widths[i], combined.driving[i]);
+    }
+  }
+}
+
+WideningRules rulesFor(const RuWideningTable* table) {
+  WideningRules rules;
+  rules.standard = currentCountry.GetString();
+  rules.guideline = currentStdVer.GetString();
+  rules.ruTable = table;
+  return rules;
+}
+
+}  // namespace
+
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
+  if (alignment == nullptr) return 0;
+  const bool quiet = (mode & kBuildReactor) != 0;
+  LaneBuild b;
+  b.sites = sites;
+  CString defaultLayer;
+  if (!quiet) {
+    IGrdxDatabase* database = nullptr;
+    if (zarn_gwx_getGrdxObject(nullptr, &database) > 0) {
+      for (GrdxStyleKind kind : {kGrdxAlignmentStyles, kGrdxAlignmentLabelStyleSets}) {
+        CComPtr<IGrdxStyles> styles;
+        LONG count = 0;
+        if (database == nullptr || FAILED(database->get_Styles(kind, &styles)) || !styles) continue;
+        styles->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+          CComPtr<IGrdxStyle> style;
+          CComBSTR name;
+          if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
+            (kind == kGrdxAlignmentStyles ? b.alignmentStyles : b.labelStyleSets).Add(CString(name));
+        }
+      }
+      CComPtr<IGrdxSettings> settings;
+      if (database && SUCCEEDED(database->get_Settings(&settings)) && settings) {
+        CComBSTR layer, style, labels;
+        settings->GetDefault(kGrdxDefaultAlignmentLayer, &layer);
+        settings->GetDefault(kGrdxDefaultAlignmentStyle, &style);
+        settings->GetDefault(kGrdxDefaultAlignmentLabelStyleSet, &labels);
+        defaultLayer = CString(layer);
+        b.alignmentStyle = CString(style);
+        b.labelStyleSet = CString(labels);
+      }
+      zarn_gwx_releaseGrdxObject();
+    }
+    if (b.alignmentStyle.IsEmpty()) b.alignmentStyle = L"Standard";
+    if (b.labelStyleSet.IsEmpty()) b.labelStyleSet = L"Standard";
+    b.leftLayer = b.rightLayer = defaultLayer;
+  }
+
+  // 2-3: what is known of the alignment.
+  b.designSpeed = getDesignSpeed(alignment);
+  if (b.designSpeed < 0) b.designSpeed = kDefaultDesignSpeed;
+  currentStdVer = L"0";
+  const CString colour = readSetting(L"RoadwayColor");
+  b.hatchColour = colour.IsEmpty() ? 9 : toInt(colour);
+  CComBSTR name;
+  alignment->get_Name(&name);
+  b.alignmentName = CString(name);
+  const CString handle = handleText(alignmentObjectId(alignment));
+  const CString dict = alignmentDictionary(handle);
+  {
+    const bool connected = zarn_gwx_getGrdxObject(nullptr, nullptr) > 0;
+    b.siteName = connected ? siteOf(handle) : CString();
+    if (connected) zarn_gwx_releaseGrdxObject();
+  }
+  if (b.siteName.IsEmpty()) b.siteName = getMessageText(9003);
+  int roadClass = 0;
+  if (currentCountry == L"DEU") {
+    currentStdVer = readRecordText(dict, L"STD_VER");
+    if (currentStdVer.IsEmpty()) currentStdVer = L"0";
+  } else if (currentCountry == L"RU") {
+    roadClass = toInt(readRecordText(dict, L"ROAD_TYPE"));
+  } else if (currentCountry == L"POL") {
+    roadClass = toInt(readRecordText(dict, L"ROAD_CATEGORY"));
+  }
+
+  // 4-6: the lanes; defaults only where the user can see them, and then always stored.
+  LaneList combined;
+  readAlignmentLanes(handle, combined);
+  bool defaultsMade = false;
+  if (!quiet) {
+    const size_t before = combined.count();
+    if (combined.count() == 0 ||
+        (combined.count() == 1 && std::wcstol(combined.numbers[0].c_str(), nullptr, 10) > 0))
+      insertLaneFront(combined, -1, L"SPUR_L");
+    if (combined.count() == 1) appendLane(combined, 1, L"SPUR_R");
+    defaultsMade = combined.count() != before;
+  }
+  splitLanes(combined, b.leftLanes, b.rightLanes);
+  listLayers(L"", &b.layerNames);
+
+  // 7-8: what an earlier build left in the drawing.
+  bool hatchExists = false;
+  for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, handle)) {
+    PwDbEntity* entity = nullptr;
+    if (pwdbOpenObject(entity, e.id, PwDb::kForRead) != Pwdb::eOk) continue;
+    b.hatchColour = entity->colorIndex();
+    b.hatchLayer = entity->layer();
+    entity->close();
+    hatchExists = true;
+  }
+  std::vector<std::pair<int, PwDbObjectId>> leftEdges, rightEdges;
+  for (const MarkedEntity& e : findMarkedEntities(kLaneApp, handle)) {
+    if (!e.laneRead || e.lane == 0) continue;
+    PwDbEntity* entity = nullptr;
+    if (pwdbOpenObject(entity, e.id, PwDb::kForRead) != Pwdb::eOk) continue;
+    const bool left = e.lane < 0;
+    (left ? b.leftLayer : b.rightLayer) = entity->layer();
+    const bool isAlignment = std::wstring(entity->isA()->dxfName()) == L"GRDX_ALIGNMENT";
+    entity->close();
+    (left ? leftEdges : rightEdges).emplace_back(std::abs(e.lane), e.id);
+    const LaneList& side = left ? b.leftLanes : b.rightLanes;
+    if (isAlignment && b.baseName.IsEmpty() && side.count() > 0 && zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
+      if (CComPtr<IGrdxAlignment> lane = alignmentFromId(e.id)) {
+        CComBSTR laneName;
+        lane->get_Name(&laneName);
+        const CString n(laneName);
+        const int at = n.Find(CString(L" - ") + side.labels[0].c_str());
+        if (at > 0) b.baseName = n.Left(at);
+      }
+      zarn_gwx_releaseGrdxObject();
+    }
+  }
+  // Each side in lane order, the lane next to the alignment first (edges carry their
+  // lane number; equal numbers keep the order in which they were made).
+  std::vector<PwDbObjectId> existing;
+  for (auto* side : {&leftEdges, &rightEdges}) {
+    std::stable_sort(side->begin(), side->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lane, id] : *side) existing.push_back(id);
+  }
+
+  if (combined.count() == 0) {
+    if (!quiet) AfxMessageBox(getMessageText(10123), MB_OK);
+    return 0;
+  }
+  CPtrArray elementRecords;
+  if (zarn_gwx_gethelemp(alignment, &b.startStation, &elementRecords, nullptr) <= 0 || elementRecords.IsEmpty()) {
+    deleteRecords<taxel>(elementRecords);
+    if (!quiet) AfxMessageBox(getMessageText(10122), MB_OK);
+    return 0;
+  }
+  for (INT_PTR i = 0; i < elementRecords.GetSize(); ++i) b.elements.push_back(*static_cast<taxel*>(elementRecords[i]));
+  deleteRecords<taxel>(elementRecords);
+  double endStation = b.startStation;
+  alignment->get_EndingStation(&endStation);
+  b.direction = endStation > b.startStation ? 1 : -1;
+  const double dir = b.direction;
+  const int count = int(b.elements.size());
+
+  // 11-12.
+  const CString transition = readRecordText(dict, L"LANES_TRANSITION_LENGTH").IsEmpty()
+                                 ? readRecordText(dict, L"LANES_TRANSITION")
+                                 : readRecordText(dict, L"LANES_TRANSITION_LENGTH");
+  b.halfTransition = transition.IsEmpty() || currentCountry == L"CH" ? -1 : parseDecimal(transition.GetString());
+  const CString vehicles = readRecordText(dict, L"LANES_VEHTYP");
+  int mask;
+  if (!vehicles.IsEmpty()) {
+    mask = toInt(vehicles);
+  } else if (currentCountry == L"RU") {
+    mask = 8;
+  } else if (currentCountry != L"DEU" || currentStdVer != L"0") {
+    mask = 1;
+  } else {
+    const int c = toInt(readRecordText(dict, L"ROAD_CATEGORY"));
+    mask = c == 8 || c == 11 ? 36 : c < 11 ? 2 : 0;
+  }
+
+  // 13: stored points re-anchored on the alignment as it is now, or computed afresh.
+  std::unique_ptr<RuWideningTable> ruTable;
+  if (currentCountry == L"RU") ruTable = std::make_unique<RuWideningTable>(loadRuTable(quiet));
+  const WideningRules rules = rulesFor(ruTable.get());
+  int storedCount = -1;
+  std::vector<twidening> stored;
+  const int read = readWidenings(handle, &storedCount, stored);
+  if (read > 0 && storedCount == count && stored.front().left.size() == b.leftLanes.count() &&
+      stored.front().right.size() == b.rightLanes.count()) {
+    const double start = b.startStation, end = b.startStation + dir * lengthOfFirstElements(b.elements, count);
+    for (size_t i = 0; i < stored.size(); ++i) {
+      twidening& p = stored[i];
+      const int k = p.element;
+      double s = lengthOfFirstElements(b.elements, k) * dir + start + p.station;
+      if ((s - start) * dir < 0) s = start;
+      if ((s - end) * dir > 0) s = end;
+      if (i > 0 && (stored[i - 1].station - s) * dir >= 0) s = stored[i - 1].station + kReanchorStep * dir;
+      if (k >= 0 && k < count) {
+        const double elementEnd = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length) * dir + start;
+        if ((s - elementEnd) * dir >= 0)
+          s = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length - kReanchorStep) * dir + start;
+      }
+      p.station = s;
+      if (k >= 0 && k < count && b.elements[size_t(k)].kind == kElementArc)
+        p.kind = k;
+      else if (k > 1 && k - 1 < count && b.elements[size_t(k - 1)].kind == kElementArc)
+        p.kind = k - 1;
+      else
+        p.kind = -1;
+    }
+    b.widenings = std::move(stored);
+    b.widenedComputed = false;
+  } else {
+    WideningInput in{b.elements, mask, -1, b.leftLanes, b.rightLanes, b.startStation, dir, b.designSpeed};
+    LengthLimitSink sink;
+    if (!quiet)
+      sink = [](double requested, double limit) {
+        CString a, l;
+        a.Format(L"%.3f", requested);
+        l.Format(L"%.3f", limit);
+        pwutPrintf(L"%ls\n", fillMessage(getMessageText(10124), {a, l}).GetString());
+      };
+    computeWidenings(in, rules, b.widenings, sink);
+    b.widenedComputed = true;
+  }
+  b.widenedEdited = false;
+
+  // 14.
+  const CString drawFlag = readRecordText(dict, L"LANES_DRAW_EXTENSIONS");
+  b.drawWidenings = quiet ? drawFlag == L"1" : (drawFlag == L"1" || drawFlag.IsEmpty());
+  b.vehicleMask = roadClass * 256 + (mask & 0xFF);
+  b.drawAsAlignments = !b.baseName.IsEmpty();
+  b.hatch = hatchExists;
+  if (b.hatchLayer.IsEmpty()) b.hatchLayer = b.leftLayer;
+  const bool baseNameEmptyBefore = b.baseName.IsEmpty();
+
+  bool keepStoredWidenings = false;
+  if (!quiet) {
+    // 15-16: the dialog, again after every station pick.
+    for (;;) {
+      b.action = 0;
+      if (runLaneDialog(b) != IDOK) return 0;
+      if (b.action != 2) break;
+      DocumentLock lock;
+      if (!lock.locked()) continue;
+      double s;
+      if (!pickStation(alignment, b, s)) continue;
+      b.widenedEdited = true;
+      size_t j = 0;
+      while (j < b.widenings.size() && (b.widenings[j].station - s) * dir <= 0) ++j;
+      const bool near = (j > 0 && std::fabs(b.widenings[j - 1].station - s) < 1e-6) ||
+                        (j < b.widenings.size() && std::fabs(b.widenings[j].station - s) < 1e-6);
+      if (near) continue;
+      twidening p;
+      p.kind = -1;
+      p.station = s;
+      p.left.assign(b.leftLanes.count(), kUnsetWidening);
+      p.right.assign(b.rightLanes.count(), kUnsetWidening);
+      p.element = std::max(0, elementIndexAtDistance(b.elements, (s - b.startStation) * dir));
+      b.widenings.insert(b.widenings.begin() + long(j), p);
+      // A point added by hand is an edit: the dialog opens again keeping the points.
+      b.widenedComputed = false;
+    }
+    if (colour.IsEmpty() || toInt(colour) != b.hatchColour) {
+      CString text;
+      text.Format(L"%d", b.hatchColour);
+      writeSetting(L"RoadwayColor", text);
+    }
+    if (!b.drawAsAlignments) b.siteName = b.baseName = b.alignmentStyle = b.labelStyleSet = CString();
+    if (defaultsMade) b.lanesChanged = true;
+    DocumentLock lock;
+    // Without a document there is nothing to store the lanes in safely.
+    if (!lock.locked()) return 0;
+    if (b.lanesChanged) {
+      LaneList left, right;
+      if (b.lanesPresent) {
+        left = b.leftLanes;
+        right = b.rightLanes;
+      }
+      combined = LaneList();
+      for (size_t j = 0; j < left.count(); ++j)
+        combined.append(std::to_wstring(-int(j + 1)), left.labels[j], left.widths[j], left.driving[j]);
+      for (size_t k = 0; k < right.count(); ++k)
+        combined.append(std::to_wstring(int(k + 1)), right.labels[k], right.widths[k], right.driving[k]);
+      // The alignment's dictionary exists once it has been synchronised.
+      writeRecordText(dict, L"NAME", b.alignmentName);
+      writeAlignmentLanes(handle, combined);
+      b.leftLanes = left;
+      b.rightLanes = right;
+    }
+    writeRecordText(dict, L"LANES_DRAW_EXTENSIONS", b.drawWidenings ? L"1" : L"0");
+    CString text;
+    text.Format(L"%d", b.vehicleMask & 0xFF);
+    writeRecordText(dict, L"LANES_VEHTYP", text);
+    if (currentCountry != L"CH") {
+      text.Format(L"%f", b.halfTransition);
+      writeRecordText(dict, L"LANES_TRANSITION_LENGTH", text);
+    }
+    keepStoredWidenings = !b.drawWidenings;
+  }
+
+  // 18-19.
+  std::vector<twidening> drawn = b.drawWidenings ? b.widenings : std::vector<twidening>();
+  DocumentLock lock;
+  if (!quiet && !lock.locked()) return 0;
+  if (!existing.empty() && (existing.size() != b.leftLanes.count() + b.rightLanes.count() ||
+                            baseNameEmptyBefore != b.baseName.IsEmpty())) {
+    for (PwDbObjectId id : existing) {
+      PwDbObject* object = nullptr;
+      if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) continue;
+      object->erase();
+      object->close();
+    }
+    existing.clear();
+  }
+  if (hatchExists) {
+    for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, handle)) {
+      PwDbObject* object = nullptr;
+      if (pwdbOpenObject(object, e.id, PwDb::kForWrite) != Pwdb::eOk) continue;
+      object->erase();
+      object->close();
+    }
+  }
+  LaneDrawing d;
+  d.alignment = alignment;
+  d.elements = b.elements;
+  d.startStation = b.startStation;
+  d.direction = dir;
+  d.leftLanes = b.leftLanes;
+  d.rightLanes = b.rightLanes;
+  d.widenings = drawn;
+  d.leftLayer = b.leftLayer;
+  d.rightLayer = b.rightLayer;
+  d.existingEdges = existing;
+  // The alignments of no site are shown under a name of their own, which no site has.
+  d.siteName = b.siteName == getMessageText(9003) ? CString(L"*") : b.siteName;
+  d.baseName = b.baseName;
+  d.alignmentStyle = b.alignmentStyle;
+  d.labelStyleSet = b.labelStyleSet;
+  d.drawHatches = b.hatch;
+  d.hatchColour = b.hatchColour;
+  d.hatchLayer = b.hatchLayer;
+  d.standard = currentCountry;
+  const int result = drawLanes(d);
+  std::vector<twidening> offsets = b.widenings;
+  for (twidening& p : offsets) p.station -= lengthOfFirstElements(b.elements, p.element) * dir + b.startStation;
+  if (keepStoredWidenings) {
+    // Widenings switched off: points the user edited are kept for the next time, and
+    // nothing else of the stored record changes.
+    if (b.widenedEdited && !offsets.empty()) writeWidenings(handle, count, offsets);
+  } else if (b.widenedComputed) {
+    removeDictionaryEntry(dict, L"WIDENINGS");
+  } else if (b.widenedEdited) {
+    writeWidenings(handle, count, offsets);
+  }
+  return result;
+}
+
+}  // namespace lanes

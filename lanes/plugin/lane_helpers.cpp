@@ -1,0 +1,173 @@
+#include "lanes/plugin/lane_helpers.h"
+
+#include <cmath>
+#include <memory>
+
+#include "common/plugin/ensure_layer.h"
+#include "common/plugin/model_space.h"
+#include "libs/civil/gwx_velmlib.h"
+#include "pwsdk/database.h"
+#include "reb/plugin/drawing_helpers.h"
+
+namespace lanes {
+namespace {
+
+constexpr double kSpeedStationTolerance = 0.001;  // m
+constexpr int kMissingLayerColor = 4;
+
+PwDbDatabase* workingDrawing() { return pwdbHostApplicationServices()->workingDatabase(); }
+
+}  // namespace
+
+double getDesignSpeed(IGrdxAlignment* alignment) {
+  CComPtr<IGrdxDesignSpeeds> speeds;
+  LONG count = 0;
+  if (alignment == nullptr || FAILED(alignment->get_DesignSpeeds(&speeds)) || !speeds ||
+      FAILED(speeds->get_Count(&count)) || count < 1)
+    return -1;
+  CComPtr<IGrdxDesignSpeed> first;
+  double value = -1;
+  if (FAILED(speeds->Item(0, &first)) || !first || FAILED(first->get_Value(&value))) return -1;
+  return value;
+}
+
+void setAlignmentDesignSpeed(IGrdxAlignment* alignment, double speed) {
+  double reference = 0;
+  CComPtr<IGrdxDesignSpeeds> speeds;
+  LONG count = 0;
+  if (alignment == nullptr || FAILED(alignment->get_ReferencePointStation(&reference)) ||
+      FAILED(alignment->get_DesignSpeeds(&speeds)) || !speeds || FAILED(speeds->get_Count(&count)))
+    return;
+  if (count == 1) {
+    CComPtr<IGrdxDesignSpeed> only;
+    double at = 0;
+    if (FAILED(speeds->Item(0, &only)) || !only || FAILED(only->get_Station(&at)) ||
+        std::fabs(at - reference) > kSpeedStationTolerance)
+      return;
+  } else if (count != 0) {
+    return;
+  }
+  CComPtr<IGrdxDesignSpeed> added;
+  if (FAILED(speeds->Add(reference, &added)) || !added) return;
+  added->put_Value(speed);
+  if (count == 1) speeds->Remove(CComVariant(0));
+}
+
+PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_t* layer, int colorIndex,
+                            const std::vector<double>* bulges) {
+  auto polyline = std::make_unique<PwDbPolyline>(static_cast<unsigned int>(points.size()));
+  for (size_t i = 0; i < points.size(); ++i) {
+    const double bulge = bulges && i < bulges->size() ? (*bulges)[i] : 0.0;
+    polyline->addVertexAt(static_cast<unsigned int>(i), PwGePoint2d(points[i].x, points[i].y), bulge, -1, -1);
+  }
+  if (layer && *layer) {
+    if (polyline->setLayer(layer) != Pwdb::eOk) {
+      ensureLayer(layer, kMissingLayerColor);
+      polyline->setLayer(layer);
+    }
+  }
+  if (colorIndex < 255) polyline->setColorIndex(colorIndex);
+  std::unique_ptr<PwDbEntity> entity = std::move(polyline);
+  PwDbObjectId id;
+  if (!appendToModelSpace(id, entity)) return {};
+  return id;
+}
+
+bool removeDictionaryEntry(const CString& dictionary, const wchar_t* key) {
+  PwDbDatabase* db = workingDrawing();
+  PwDbDictionary* named = nullptr;
+  if (db == nullptr || pwdbOpenObject(named, db->namedObjectsDictionaryId(), PwDb::kForWrite) != Pwdb::eOk)
+    return false;
+  PwDbObjectId target;
+  bool erased = false;
+  if (key == nullptr) {
+    if (named->remove(dictionary.GetString(), target) == Pwdb::eOk) {
+      PwDbObject* object = nullptr;
+      if (pwdbOpenObject(object, target, PwDb::kForWrite) == Pwdb::eOk) {
+        erased = object->erase() == Pwdb::eOk;
+        object->close();
+      }
+    }
+    named->close();
+    return erased;
+  }
+  PwDbObjectId dictId;
+  const bool found = named->getAt(dictionary.GetString(), dictId) == Pwdb::eOk;
+  named->close();
+  PwDbDictionary* dict = nullptr;
+  if (!found || pwdbOpenObject(dict, dictId, PwDb::kForWrite) != Pwdb::eOk) return false;
+  if (dict->remove(key, target) == Pwdb::eOk) {
+    PwDbObject* object = nullptr;
+    if (pwdbOpenObject(object, target, PwDb::kForWrite) == Pwdb::eOk) {
+      erased = object->erase() == Pwdb::eOk;
+      object->close();
+    }
+  }
+  dict->close();
+  return erased;
+}
+
+int listDictionaryKeys(const wchar_t* prefix, CStringArray& keys) {
+  PwDbDatabase* db = workingDrawing();
+  PwDbDictionary* named = nullptr;
+  if (db == nullptr || pwdbOpenObject(named, db->namedObjectsDictionaryId(), PwDb::kForRead) != Pwdb::eOk)
+    return int(keys.GetSize());
+  const CString start(prefix);
+  std::unique_ptr<PwDbDictionaryIterator> it(named->newIterator());
+  for (; it && !it->done(); it->next()) {
+    const CString name(it->name());
+    if (name.Left(start.GetLength()) == start) keys.Add(name.Mid(start.GetLength()));
+  }
+  named->close();
+  return int(keys.GetSize());
+}
+
+int listLayers(const wchar_t* prefix, CStringArray* names) {
+  CStringArray all;
+  reb::listLayerNames(&all);
+  const CString start(prefix ? prefix : L"");
+  int count = 0;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    if (all[i].Left(start.GetLength()) != start) continue;
+    if (names) names->Add(all[i]);
+    ++count;
+  }
+  return count;
+}
+
+CComPtr<IGrdxAlignment> alignmentFromId(PwDbObjectId id) {
+  IGrdxDocument* document = nullptr;
+  if (id.isNull() || !zarn_gwx_grdxObject(&document, nullptr) || document == nullptr) return {};
+  CComPtr<IDispatch> object;
+  if (FAILED(document->ObjectIdToObject(id.asOldId(), &object)) || !object) return {};
+  CComPtr<IGrdxAlignment> alignment;
+  object->QueryInterface(uuidOf<IGrdxAlignment>(), reinterpret_cast<void**>(&alignment));
+  return alignment;
+}
+
+CComPtr<IGrdxAlignment> alignmentFromHandle(const CString& handle) {
+  PwDbDatabase* db = workingDrawing();
+  PwDbObjectId id;
+  if (db == nullptr || handle.IsEmpty() ||
+      db->getPwDbObjectId(id, false, PwDbHandle(handle.GetString())) != Pwdb::eOk)
+    return {};
+  return alignmentFromId(id);
+}
+
+PwDbObjectId alignmentObjectId(IGrdxAlignment* alignment) {
+  LONGLONG raw = 0;
+  if (alignment == nullptr || FAILED(alignment->get_ObjectId(&raw))) return {};
+  PwDbObjectId id;
+  id.setFromOldId(raw);
+  return id;
+}
+
+CString handleText(PwDbObjectId id) {
+  PwDbObject* object = nullptr;
+  if (id.isNull() || pwdbOpenObject(object, id, PwDb::kForRead, true) != Pwdb::eOk) return CString();
+  const CString text(object->handle().text().c_str());
+  object->close();
+  return text;
+}
+
+}  // namespace lanes

@@ -1,0 +1,46 @@
+// Small drawing and automation routines of the lanes plug-in.
+#pragma once
+
+#include <vector>
+
+#include "grdx/alignment_interfaces.h"
+#include "mfc/coll.h"
+#include "mfc/cstring.h"
+#include "pwsdk/db_id.h"
+#include "pwsdk/ge_types.h"
+
+namespace lanes {
+
+// The alignment's first design speed, km/h; -1 when it has none (or no collection).
+double getDesignSpeed(IGrdxAlignment* alignment);
+// Gives the alignment the speed at its reference station when it has no design speed,
+// or replaces its only one when that lies within 0.001 m of the reference station;
+// otherwise changes nothing.
+void setAlignmentDesignSpeed(IGrdxAlignment* alignment, double speed);
+
+// A lightweight polyline in model space through the points' x and y, with a bulge per
+// vertex when given; the layer is made with colour 4 when missing; a colour index below
+// 255 is set on the polyline. Null id on failure.
+PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_t* layer, int colorIndex,
+                            const std::vector<double>* bulges);
+
+// Erases the entry `key` of the named dictionary, or with no key the dictionary itself.
+// True when an object was erased.
+bool removeDictionaryEntry(const CString& dictionary, const wchar_t* key);
+// Appends the rest of the name of every named-objects entry that begins with the
+// prefix; the list's size afterwards.
+int listDictionaryKeys(const wchar_t* prefix, CStringArray& keys);
+// Appends (when given) and counts the layers whose names begin with the prefix.
+int listLayers(const wchar_t* prefix, CStringArray* names);
+
+// The alignment's automation object from its object id through the cached civil
+// connection (its use count unchanged); null without a connection or for another object.
+CComPtr<IGrdxAlignment> alignmentFromId(PwDbObjectId id);
+// The same from a handle text of the working drawing.
+CComPtr<IGrdxAlignment> alignmentFromHandle(const CString& handle);
+// The alignment's object id; null when it gives none.
+PwDbObjectId alignmentObjectId(IGrdxAlignment* alignment);
+// The handle text of an object id; empty when it cannot be opened.
+CString handleText(PwDbObjectId id);
+
+}  // namespace lanes

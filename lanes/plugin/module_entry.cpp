@@ -1,0 +1,44 @@
+// GWX_Lanes.pwx: the library's exports to the host and to outside callers.
+#include "com/olesafearray.h"
+#include "com/safearray.h"
+#include "com/variant.h"
+#include "common/plugin/export_guard.h"
+#include "common/plugin/extension_module.h"
+#include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/reactors.h"
+#include "lanes/plugin/shell.h"
+#include "pwsdk/docman.h"
+#include "pwsdk/rx_entry.h"
+#include "win/resources.h"
+
+PWIN_RESOURCE_MODULE()
+
+namespace {
+const ExtensionModuleLink attach;
+}  // namespace
+
+PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
+  try {
+    return lanes::entryPoint(message, appId);
+  } catch (...) {
+    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
+  }
+}
+
+PWRX_API_VERSION_EXPORT
+
+// The alignment's lanes as rows (number, label, width, driving flag), by lane number.
+extern "C" __attribute__((visibility("default"))) int getLanes(const char* alignmentHandle, SAFEARRAY** lanes) {
+  return guardExport(0, [&] { return lanes::getLanesArray(alignmentHandle, lanes); });
+}
+
+extern "C" __attribute__((visibility("default"))) double getLaneWidth() { return 0.0; }
+
+extern "C" __attribute__((visibility("default"))) int enableLanesReactor(int on) {
+  lanes::lanesReactorEnabled = on > 0;
+  return lanes::lanesReactorEnabled ? 1 : 0;
+}
+
+extern "C" __attribute__((visibility("default"))) bool addLanesReactor(PwDbObject* alignment) {
+  return guardExport(false, [&] { return lanes::addLanesReactor(alignment); });
+}

@@ -1,0 +1,113 @@
+#include "legend/plugin/legend_commands.h"
+
+#include <memory>
+#include <cwchar>
+#include <optional>
+
+#include "legend/core/legend_file.h"
+#include "legend/plugin/legend_insert.h"
+#include "legend/plugin/legend_read_back.h"
+#include "legend/plugin/messages.h"
+#include "common/core/cxmsg.h"
+#include "pwsdk/ut_printf.h"
+#include "legend/ui/cb_list_dlg.h"
+#include "mfc/resource_module.h"
+#include "win/module.h"
+#include "pwsdk/database.h"
+#include "pwsdk/ed_host.h"
+
+namespace legend {
+namespace {
+
+// A found path longer than the buffer counts as not found.
+std::optional<std::wstring> findOnSearchPath(const std::wstring& name, size_t bufferLength) {
+  std::wstring found(bufferLength, L'\0');
+  if (pwedFindFile(name.c_str(), found.data(), bufferLength) != RTNORM) return std::nullopt;
+  found.resize(std::wcslen(found.c_str()));
+  return found;
+}
+
+void runLegendSequence(const wchar_t* legendFile) {
+  CResourceModuleScope useOwnResources(pwin::thisModule());
+  CCbListDlg dialog(CWnd::FromHandle(pwsw_pwhostMainWnd()));
+  LoadLegendXml(dialog.legend, legendFile);
+  if (dialog.DoModal() != IDOK) return;
+  InsertLegend(dialog.legend);
+  SaveLegendXml(dialog.legend, legendFile);
+}
+
+bool startsWith(const std::wstring& name, const std::wstring& prefix) {
+  return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+bool LoadLegendXml(LegendDefinition& legend, const std::wstring& fileName) {
+  const auto path = findOnSearchPath(fileName, 1024);
+  if (!path) return false;
+  return readLegendFile(*path, legend);
+}
+
+bool SaveLegendXml(const LegendDefinition& legend, const std::wstring& fileName) {
+  const auto path = findOnSearchPath(fileName, 1024);
+  if (!path) return false;
+  return writeLegendFile(*path, legend);
+}
+
+std::int32_t ImportTemplateBlocks(const std::wstring& templateFileName, const std::wstring& blockPrefix) {
+  const auto path = findOnSearchPath(templateFileName, 4096);
+  if (!path) return 0;
+  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr) return 0;
+  auto side = std::make_unique<PwDbDatabase>(false, true);
+  side->readDxfFile(path->c_str());
+
+  PwDbBlockTable* ours = nullptr;
+  if (db->getBlockTable(ours, PwDb::kForRead) != Pwdb::eOk) return 0;
+  bool missing = false;
+  {
+    PwDbObjectCloser closeOurs(ours);
+    PwDbBlockTable* theirs = nullptr;
+    if (side->getBlockTable(theirs, PwDb::kForRead) != Pwdb::eOk) return 0;
+    PwDbObjectCloser closeTheirs(theirs);
+    std::unique_ptr<PwDbSymbolTableIterator> it(theirs->newIterator());
+    for (; !it->done() && !missing; it->step()) {
+      PwDbSymbolTableRecord* record = nullptr;
+      if (it->getRecord(record, PwDb::kForRead) != Pwdb::eOk) continue;
+      const std::wstring name = record->name();
+      record->close();
+      if (startsWith(name, blockPrefix) && !ours->has(name.c_str())) missing = true;
+    }
+  }
+  if (missing) {
+    PwDbObjectId blockId;
+    db->insert(blockId, templateFileName.c_str(), side.get(), true);
+  }
+  return 0;
+}
+
+void CmdLegendRead() {
+  LegendDefinition legend;
+  if (!ReadLegendFromEntity(legend) && legend.blockNames.empty()) {
+    pwutPrintf(L"%ls\n", getMessageText(kMsgNoLegendPicked).GetString());
+    return;
+  }
+  CString corner;
+  corner.Format(L"%d", legend.snapCorner);
+  CString rows;
+  rows.Format(L"%d", static_cast<int>(legend.rowCount()));
+  pwutPrintf(L"%ls\n",
+             fillMessage(getMessageText(kMsgLegendReadBack), {rows, CString(legend.textStyle), corner}).GetString());
+  for (size_t i = 0; i < legend.rowCount(); ++i)
+    pwutPrintf(L"  %ls | %ls | %ls | %ls\n", legend.blockNames[i].c_str(), legend.layerNames[i].c_str(),
+               legend.descriptions[i].c_str(), legend.spacings[i].c_str());
+}
+
+void CmdWqLegendManager() { runLegendSequence(kWqLegendFile); }
+
+void CmdLegendManager() {
+  ImportTemplateBlocks(kTemplateFile, kLegendBlockPrefix);
+  runLegendSequence(kLegendFile);
+}
+
+}  // namespace legend

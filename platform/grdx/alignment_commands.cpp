@@ -1,0 +1,58 @@
+#include "grdx/alignment_commands.h"
+
+#include <cwchar>
+
+#include "grdx/alignment_object.h"
+#include "grdx/civil_access.h"
+#include "grdx/command_helpers.h"
+
+namespace grdx {
+
+bool moveAlignment(PwDbDatabase* database, const std::wstring& name, double dx, double dy) {
+  PwDbBlockTableRecord* model = nullptr;
+  if (database == nullptr || pwdbOpenObject(model, database->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return false;
+  const PwDbObjectIdArray ids = model->entityIds();
+  model->close();
+  for (int i = 0; i < ids.length(); ++i) {
+    GrdxDbAlignment* alignment = nullptr;
+    if (pwdbOpenObject(alignment, ids[i], PwDb::kForRead) != Pwdb::eOk) continue;
+    if (alignment->name() != name) {
+      alignment->close();
+      continue;
+    }
+    geom::HorizontalAlignment moved = alignment->geometry();
+    std::vector<geom::AlignmentEntity> entities = moved.entities();
+    for (geom::AlignmentEntity& e : entities)
+      for (geom::Piece& p : e.pieces) {
+        geom::Pose start = p.element.start(), end = p.element.end();
+        start.point = start.point + geom::Point2{dx, dy};
+        end.point = end.point + geom::Point2{dx, dy};
+        p.element = geom::Element::restored(start, end, p.element.length(), p.element.startCurvature(),
+                                            p.element.endCurvature());
+      }
+    moved.restore(std::move(entities), moved.nextId());
+    const bool done = alignment->upgradeOpen() == Pwdb::eOk && alignment->setGeometry(std::move(moved)) == Pwdb::eOk;
+    alignment->close();
+    return done;
+  }
+  return false;
+}
+
+void moveAlignmentCommand() {
+  guardedCommand([] {
+    std::wstring name, displacement;
+    if (!askText(L"Alignment name: ", &name) || !askText(L"Displacement (dx,dy): ", &displacement)) return;
+    double dx = 0, dy = 0;
+    if (std::swscanf(displacement.c_str(), L"%lf,%lf", &dx, &dy) != 2) {
+      sayLine(L"*** The displacement is two numbers: dx,dy");
+      return;
+    }
+    if (!moveAlignment(activeDatabase(), name, dx, dy)) {
+      sayLine(L"*** There is no alignment " + name + L" to move.");
+      return;
+    }
+    sayLine(L"Alignment " + name + L" moved by " + fixed3(dx) + L"," + fixed3(dy) + L".");
+  });
+}
+
+}  // namespace grdx
