@@ -108,8 +108,8 @@ void cmdAppLoad() {
 }
 
 void cmdAppUnload() {
-  if (const auto name = argumentOrAsk(L"Module to unload: "); name && !pwrxUnloadApp(name->c_str(), true))
-    pwedCommandFailed(moduleError().c_str());
+  // A module that is not loaded, or stays locked, is only reported: the run goes on.
+  if (const auto name = argumentOrAsk(L"Module to unload: ")) pwrxUnloadApp(name->c_str(), true);
 }
 
 void cmdCommands() {
