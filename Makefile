@@ -1,17 +1,21 @@
 # make run   installs what is missing, builds, runs the example job in pwhost
 # make test  installs what is missing, builds, runs every test through CTest
+# make fuzz  builds the fuzz targets with clang and libFuzzer, runs each FUZZ_SECONDS
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 WERROR  ?= ON
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
 # Debian packages the build and the tests need.
 PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
            libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev libxlsxwriter-dev \
-           python3-ezdxf python3-openpyxl
+           python3-ezdxf python3-openpyxl clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench fuzz clean
 
 all: build
 
@@ -38,5 +42,14 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target velm_benchmarks
 	./bench/run.sh $(BUILD)
 
+# The fuzz build: the whole kit compiled by clang with the address and undefined-behaviour
+# sanitizers, the targets linked with libFuzzer.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELM_FUZZ=ON -DVELM_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_C_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target velm_fuzzers
+	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

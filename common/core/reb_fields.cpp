@@ -391,8 +391,8 @@ CString columnsText(const Field& f) {
   return s;
 }
 
-int cannotWrite(const CString& file, CString* error) {
-  if (error) *error = L"Cannot write file " + file;
+int cannotWrite(const CString& file, CString* error, const std::wstring& reason) {
+  if (error) *error = L"Cannot write file " + file + (reason.empty() ? std::wstring() : L": " + reason);
   return -1;
 }
 

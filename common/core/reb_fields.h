@@ -243,8 +243,9 @@ class RecordLine {
 // "first-last" of a field, for messages.
 CString columnsText(const Field& f);
 
-// Writer failures: set *error (when given) and return -1.
-int cannotWrite(const CString& file, CString* error);
+// Writer failures: set *error (when given) and return -1. The reason, when known, is
+// the operating system's ("No space left on device").
+int cannotWrite(const CString& file, CString* error, const std::wstring& reason = {});
 int refused(const CString& record, const RecordLine& line, CString* error);
 int refused(const CString& record, const CString& detail, CString* error);
 

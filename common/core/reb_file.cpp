@@ -1,12 +1,10 @@
 #include "common/core/reb_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "common/core/reb_fields.h"
+#include "win/file_replace.h"
 
 namespace reb {
 
@@ -179,41 +177,34 @@ bool RebLineReader::next(CString& line) {
   return true;
 }
 
-RebFileWriter::RebFileWriter(const CString& path, bool append) : m_target(pathToNative(path)) {
-  m_temp = m_target + ".tmpXXXXXX";
-  const int fd = ::mkstemp(m_temp.data());
-  if (fd < 0) {
-    m_temp.clear();
-    return;
-  }
-  m_file = ::fdopen(fd, "wb");
-  if (!m_file) {
-    ::close(fd);
-    std::remove(m_temp.c_str());
-    m_temp.clear();
-    return;
-  }
+RebFileWriter::RebFileWriter(const CString& path, bool append)
+    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path))) {
+  if (!m_file->isOpen()) return;
   m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
   if (append) {
-    if (FILE* old = std::fopen(m_target.c_str(), "rb")) {
+    if (FILE* old = std::fopen(m_file->target().c_str(), "rb")) {
       char buf[65536];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) {
-        if (std::fwrite(buf, 1, n, m_file) != n) m_failed = true;
-      }
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, old)) > 0;) m_file->write(std::string_view(buf, n));
       std::fclose(old);
     }
   }
 }
 
-RebFileWriter::~RebFileWriter() {
-  if (m_file) {
-    std::fclose(m_file);
-    std::remove(m_temp.c_str());
-  }
+RebFileWriter::~RebFileWriter() = default;
+
+bool RebFileWriter::isOpen() const { return m_file->isOpen(); }
+
+FILE* RebFileWriter::file() {
+  if (isOpen()) flush();
+  return m_file->file();
 }
 
+const std::wstring& RebFileWriter::error() const { return m_file->error(); }
+
+const std::wstring& RebFileWriter::reason() const { return m_file->reason(); }
+
 void RebFileWriter::writeLine(std::wstring_view text) {
-  if (!m_file) return;
+  if (!isOpen()) return;
   const size_t at = m_buffer.size();
   m_buffer.resize(at + text.size() + 2);
   char* out = m_buffer.data() + at;
@@ -225,23 +216,14 @@ void RebFileWriter::writeLine(std::wstring_view text) {
 }
 
 void RebFileWriter::flush() {
-  if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) m_failed = true;
+  if (!m_buffer.empty()) m_file->write(m_buffer);
   m_buffer.clear();
 }
 
 bool RebFileWriter::commit() {
-  if (!m_file) return false;
+  if (!isOpen()) return false;
   flush();
-  const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-  // mkstemp creates the file for the owner only: give it the usual rights.
-  ::fchmod(::fileno(m_file), 0644);
-  std::fclose(m_file);
-  m_file = nullptr;
-  if (m_failed || !flushed || std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-    std::remove(m_temp.c_str());
-    return false;
-  }
-  return true;
+  return m_file->commit();
 }
 
 }  // namespace reb

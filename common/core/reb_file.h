@@ -8,19 +8,23 @@
 // characters); every other line is ISO 8859-1. A NUL byte stops the reading at its
 // line: failedLine() gives that line and error() says why.
 //
-// RebFileWriter writes into a temporary file beside the target and renames it over
-// the target on commit(), so a failed or refused write never leaves half a file where
-// a good one was. In append mode the existing content is copied first. Lines end in
-// CR LF.
+// RebFileWriter replaces the target on commit() through pwin::FileReplacement, so a
+// failed or refused write never leaves half a file where a good one was. In append
+// mode the existing content is copied first. Lines end in CR LF.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "mfc/cstring.h"
+
+namespace pwin {
+class FileReplacement;
+}
 
 namespace reb {
 
@@ -109,28 +113,26 @@ class RebFileWriter {
   RebFileWriter(const RebFileWriter&) = delete;
   RebFileWriter& operator=(const RebFileWriter&) = delete;
 
-  bool isOpen() const { return m_file != nullptr; }
+  bool isOpen() const;
   // One record: the text in the default code page (ISO 8859-1; a character beyond it
   // becomes '?'), then CR LF.
   void writeLine(std::wstring_view text);
   int linesWritten() const { return m_lines; }
   // For writing past writeLine: the lines it holds go out first, so both stay in order.
-  FILE* file() {
-    if (m_file) flush();
-    return m_file;
-  }
+  FILE* file();
   // Replaces the target by what was written; false when writing or renaming failed.
   bool commit();
+  // Why opening or commit() failed: the file and the operating system's reason; the
+  // reason alone.
+  const std::wstring& error() const;
+  const std::wstring& reason() const;
 
  private:
   // Writes out what the buffer holds.
   void flush();
-  std::string m_target;
-  std::string m_temp;
+  std::unique_ptr<pwin::FileReplacement> m_file;
   std::string m_buffer;  // lines not yet written, as bytes
-  FILE* m_file = nullptr;
   int m_lines = 0;
-  bool m_failed = false;
 };
 
 // File names are wide in the system and UTF-8 on disk.

@@ -1,4 +1,5 @@
 #include "common/core/reb_file.h"
+#include "common/core/reb_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,27 @@ TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
   EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
   EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
+}
+
+TEST_F(RebFileTest, AppendingThroughALinkKeepsTheLinkAndAReadOnlyFileIsRefused) {
+  std::ofstream(m_dir / "real.reb", std::ios::binary) << "45 a\r\n";
+  std::filesystem::create_symlink("real.reb", m_dir / "link.reb");
+  {
+    reb::RebFileWriter w(path("link.reb"), true);
+    w.writeLine(L"99");
+    ASSERT_TRUE(w.commit()) << WideToUtf8(w.error());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "link.reb"));
+  EXPECT_EQ(slurp(m_dir / "real.reb"), "45 a\r\n99\r\n");
+
+  std::filesystem::permissions(m_dir / "real.reb", std::filesystem::perms::owner_read);
+  reb::RebFileWriter refused(path("real.reb"), false);
+  EXPECT_FALSE(refused.isOpen());
+  EXPECT_EQ(refused.reason(), L"the file is read-only");
+  CString message;
+  reb::cannotWrite(path("real.reb"), &message, refused.reason());
+  EXPECT_EQ(message, L"Cannot write file " + path("real.reb") + L": the file is read-only");
+  std::filesystem::permissions(m_dir / "real.reb", std::filesystem::perms::owner_all);
 }
 
 TEST_F(RebFileTest, WritesPastTheWriterStayInOrder) {

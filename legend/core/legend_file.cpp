@@ -68,6 +68,8 @@ std::string encodeLegendBytes(std::wstring_view text) {
 }
 
 std::wstring decodeLegendBytes(std::string_view bytes) {
+  // XML holds no NUL character: the text ends there, as a malformed one does.
+  bytes = bytes.substr(0, bytes.find('\0'));
   if (declaresUtf8(bytes)) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return Utf8ToWide(bytes);

@@ -21,6 +21,7 @@ std::wstring legendToXml(const LegendDefinition& legend);
 void legendFromXml(std::wstring_view text, LegendDefinition& legend);
 
 std::string encodeLegendBytes(std::wstring_view text);
+// The text of the bytes up to a NUL byte (which XML does not hold).
 std::wstring decodeLegendBytes(std::string_view bytes);
 
 // File access on a path already found. Reading returns false when the file does not

@@ -21,7 +21,7 @@ bool askText(const wchar_t* prompt, std::wstring* answer) {
 
 void sayLine(const std::wstring& text) { pwutPrintf(L"%ls\n", text.c_str()); }
 
-void sayFailure(const char* what) { sayLine(what ? L"*** " + Utf8ToWide(what) : L"*** The command failed."); }
+void sayFailure(const char* what) { pwedCommandFailed(what ? Utf8ToWide(what).c_str() : L"The command failed."); }
 
 std::wstring fixed3(double value) {
   wchar_t buffer[64];

@@ -14,10 +14,11 @@ std::wstring fixed3(double value);
 // The file as typed when it exists, else where the host's file search finds it.
 std::wstring locateFile(const std::wstring& typed);
 
-// The line for a command that failed with an exception (null: of unknown kind).
+// Reports a command that failed with an exception (null: of unknown kind) as the
+// command's failure (pwedCommandFailed).
 void sayFailure(const char* what);
 
-// Runs a command body; an exception becomes a line on the transcript.
+// Runs a command body; an exception becomes the command's failure.
 template <typename F>
 void guardedCommand(F&& body) {
   try {

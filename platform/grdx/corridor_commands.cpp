@@ -19,7 +19,7 @@ void corridorBody() {
   if (!askText(L"Corridor definition file: ", &typed)) return;
   const CorridorResult made = corridorFromFile(activeDatabase(), locateFile(typed));
   if (!made.ok) {
-    sayLine(L"*** No corridor was made: " + made.message);
+    pwedCommandFailed((L"No corridor was made: " + made.message).c_str());
     return;
   }
   readObject<GrdxDbCorridor>(made.corridor, [&](GrdxDbCorridor& c) {

@@ -91,7 +91,7 @@ Pwdb::Status GrdxDbFeatureLine::dxfInFields(PwDbDxfFiler* filer) {
   std::wstring style;
   std::vector<PwDbObjectId> site;
   if (!r.classStart(L"GrdxDbFeatureLine") || !named.read(r) || !r.text(302, &style) || !r.ids(90, 340, &site) ||
-      site.size() > 1 || !r.integer(71, &closed) || !r.integer(91, &count) || count < 0 || count > kMaxVertices)
+      site.size() > 1 || !r.integer(71, &closed) || !r.count(91, &count) || count > kMaxVertices)
     return Pwdb::eInvalidDxfCode;
   std::vector<Vertex> vertices(static_cast<size_t>(count));
   for (Vertex& v : vertices)

@@ -38,14 +38,14 @@ void writeHorizontal(PwDbDxfFiler* filer, const geom::HorizontalAlignment& align
 bool readHorizontal(GroupReader& r, geom::HorizontalAlignment* alignment) {
   double startStation = 0;
   int nextId = 1, count = 0;
-  if (!r.real(40, &startStation) || !r.integer(90, &nextId) || !r.integer(91, &count)) return false;
-  if (count < 0 || count > kMaxEntities) return false;
+  if (!r.real(40, &startStation) || !r.integer(90, &nextId) || !r.count(91, &count)) return false;
+  if (count > kMaxEntities) return false;
   std::vector<geom::AlignmentEntity> entities;
   for (int i = 0; i < count; ++i) {
     geom::AlignmentEntity e;
     int type = 0, constraint = 0, pieces = 0;
     if (!r.integer(92, &e.id) || !r.integer(70, &type) || !r.integer(71, &constraint) || !r.integer(93, &e.before) ||
-        !r.integer(94, &e.after) || !r.integer(72, &pieces))
+        !r.integer(94, &e.after) || !r.count(72, &pieces))
       return false;
     if (type < 1 || type > 14 || constraint < 0 || constraint > 2 || pieces < 1 || pieces > kMaxPiecesPerEntity)
       return false;
@@ -82,7 +82,7 @@ void writeVertical(PwDbDxfFiler* filer, const geom::VerticalProfile& profile) {
 
 bool readVertical(GroupReader& r, geom::VerticalProfile* profile) {
   int count = 0;
-  if (!r.integer(90, &count) || count < 0 || count > kMaxPvis) return false;
+  if (!r.count(90, &count) || count > kMaxPvis) return false;
   std::vector<geom::Pvi> pvis;
   for (int i = 0; i < count; ++i) {
     geom::Pvi p;

@@ -2,6 +2,8 @@
 
 #include "grdx/civil_classes.h"
 
+#include <limits>
+
 namespace grdx {
 
 bool GroupReader::next(int code, PwRbItem* item) {
@@ -40,8 +42,27 @@ bool GroupReader::integer(int code, long long* value) {
 bool GroupReader::integer(int code, int* value) {
   long long v = 0;
   if (!integer(code, &v)) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return refuse(L"civil object: the value of group " + std::to_wstring(code) + L" is out of range");
   *value = static_cast<int>(v);
   return true;
+}
+
+bool GroupReader::count(int code, int* value) {
+  long long v = 0;
+  if (!integer(code, &v)) return false;
+  if (v < 0) return refuse(L"civil object: negative count in group " + std::to_wstring(code));
+  // Every counted element takes at least one group of those left.
+  if (static_cast<unsigned long long>(v) > m_filer->itemsLeft())
+    return refuse(L"civil object: the count in group " + std::to_wstring(code) + L" exceeds the groups that follow");
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool GroupReader::refuse(const std::wstring& message) {
+  m_ok = false;
+  m_filer->setError(Pwdb::eInvalidDxfCode, message);
+  return false;
 }
 
 bool GroupReader::point(int code, double* x, double* y, double* z) {
@@ -62,12 +83,7 @@ bool GroupReader::id(int code, PwDbObjectId* value) {
 
 bool GroupReader::ids(int countCode, int idCode, std::vector<PwDbObjectId>* values) {
   int count = 0;
-  if (!integer(countCode, &count)) return false;
-  if (count < 0) {
-    m_ok = false;
-    m_filer->setError(Pwdb::eInvalidDxfCode, L"civil object: negative count in group " + std::to_wstring(countCode));
-    return false;
-  }
+  if (!this->count(countCode, &count)) return false;
   values->clear();
   for (int i = 0; i < count; ++i) {
     PwDbObjectId id;

@@ -16,7 +16,10 @@ class GroupReader {
   bool text(int code, std::wstring* value);
   bool real(int code, double* value);
   bool integer(int code, long long* value);
+  // Refuses a value outside the range of int.
   bool integer(int code, int* value);
+  // A count of elements that follow: refused when negative or larger than the groups left.
+  bool count(int code, int* value);
   bool point(int code, double* x, double* y, double* z = nullptr);
   bool id(int code, PwDbObjectId* value);
   // A count followed by that many ids of one code.
@@ -32,6 +35,7 @@ class GroupReader {
 
  private:
   bool next(int code, PwRbItem* item);
+  bool refuse(const std::wstring& message);
 
   PwDbDxfFiler* m_filer;
   bool m_ok = true;

@@ -87,12 +87,12 @@ Pwdb::Status GrdxDbModel::dxfInFields(PwDbDxfFiler* filer) {
   if (es != Pwdb::eOk) return es;
   grdx::GroupReader r(filer);
   int nextSite = 1, kinds = 0, defaults = 0;
-  if (!r.classStart(L"GrdxDbModel") || !r.integer(90, &nextSite) || !r.integer(71, &kinds))
+  if (!r.classStart(L"GrdxDbModel") || !r.integer(90, &nextSite) || !r.count(71, &kinds))
     return Pwdb::eInvalidDxfCode;
   decltype(m_styles) styles;
   for (int k = 0; k < kinds; ++k) {
     int n = 0;
-    if (!r.integer(91, &n) || n < 0 || n > kMaxStyles) return Pwdb::eInvalidDxfCode;
+    if (!r.count(91, &n) || n > kMaxStyles) return Pwdb::eInvalidDxfCode;
     std::vector<std::wstring> names(static_cast<size_t>(n));
     for (auto& name : names)
       if (!r.text(300, &name)) return Pwdb::eInvalidDxfCode;
@@ -100,7 +100,7 @@ Pwdb::Status GrdxDbModel::dxfInFields(PwDbDxfFiler* filer) {
     if (k < kGrdxStyleKindCount) styles[static_cast<size_t>(k)] = std::move(names);
   }
   for (int k = kinds; k < kGrdxStyleKindCount; ++k) styles[static_cast<size_t>(k)] = {kStandardStyle};
-  if (!r.integer(72, &defaults)) return Pwdb::eInvalidDxfCode;
+  if (!r.count(72, &defaults)) return Pwdb::eInvalidDxfCode;
   decltype(m_defaults) values;
   for (int k = 0; k < defaults; ++k) {
     std::wstring value;

@@ -132,7 +132,7 @@ Pwdb::Status GrdxDbProfileView::dxfInFields(PwDbDxfFiler* filer) {
   PwGePoint3d origin;
   PwDbObjectId alignment;
   if (!r.classStart(L"GrdxDbProfileView") || !named.read(r) || !r.text(302, &style) || !r.text(303, &bandSet) ||
-      !r.point(10, &origin.x, &origin.y, &origin.z) || !r.id(340, &alignment) || !r.integer(90, &count) || count < 0)
+      !r.point(10, &origin.x, &origin.y, &origin.z) || !r.id(340, &alignment) || !r.count(90, &count))
     return Pwdb::eInvalidDxfCode;
   std::vector<std::pair<PwDbObjectId, bool>> display;
   for (int i = 0; i < count; ++i) {

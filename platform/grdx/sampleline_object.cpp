@@ -65,7 +65,7 @@ Pwdb::Status GrdxDbSampleLine::dxfInFields(PwDbDxfFiler* filer) {
   PwDbObjectId group;
   double station = 0;
   if (!r.classStart(L"GrdxDbSampleLine") || !r.text(300, &name) || !r.id(340, &group) || !r.real(40, &station) ||
-      !r.integer(90, &count) || count < 0)
+      !r.count(90, &count))
     return Pwdb::eInvalidDxfCode;
   std::vector<PwGePoint2d> vertices;
   for (int i = 0; i < count; ++i) {

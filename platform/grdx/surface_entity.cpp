@@ -72,7 +72,7 @@ void SurfaceEntity::writeCommon(PwDbDxfFiler* filer) const {
 bool SurfaceEntity::readCommon(GroupReader& reader) {
   std::wstring style, baseLayer;
   int count = 0;
-  if (!reader.text(301, &style) || !reader.text(302, &baseLayer) || !reader.integer(90, &count) || count < 0)
+  if (!reader.text(301, &style) || !reader.text(302, &baseLayer) || !reader.count(90, &count))
     return false;
   std::vector<ElevationRange> ranges;
   for (int i = 0; i < count; ++i) {

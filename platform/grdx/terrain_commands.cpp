@@ -23,7 +23,7 @@ void importBody() {
   std::vector<PwDbObjectId> ids;
   const TerrainResult r = importLandXml(activeDatabase(), path, &ids);
   if (!r.ok()) {
-    sayLine(L"*** No surface was imported: " + r.message);
+    pwedCommandFailed((L"No surface was imported: " + r.message).c_str());
     return;
   }
   for (PwDbObjectId id : ids)
@@ -46,7 +46,7 @@ void volumeBody() {
   const PwDbObjectId baseId = findSurface(db, base), comparisonId = findSurface(db, comparison);
   for (const auto& [id, typed] : {std::pair{baseId, base}, std::pair{comparisonId, comparison}})
     if (id.isNull()) {
-      sayLine(L"*** The drawing has no surface named " + typed + L".");
+      pwedCommandFailed((L"The drawing has no surface named " + typed + L".").c_str());
       return;
     }
   NewSurface wanted;
@@ -55,7 +55,7 @@ void volumeBody() {
   PwDbObjectId id;
   const TerrainResult r = addVolumeSurface(db, wanted, baseId, comparisonId, &id);
   if (!r.ok()) {
-    sayLine(L"*** No volume surface was made: " + r.message);
+    pwedCommandFailed((L"No volume surface was made: " + r.message).c_str());
     return;
   }
   readObject<GrdxDbTinVolumeSurface>(id, [&](GrdxDbTinVolumeSurface& v) {

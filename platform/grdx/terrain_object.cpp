@@ -88,7 +88,7 @@ Pwdb::Status GrdxDbTerrain::dxfInFields(PwDbDxfFiler* filer) {
   int next = 1, count = 0;
   std::vector<PwDbObjectId> surfaces;
   if (!r.classStart(L"GrdxDbTerrain") || !r.integer(90, &next) || !r.ids(91, 340, &surfaces) ||
-      !r.integer(92, &count) || count < 0)
+      !r.count(92, &count))
     return Pwdb::eInvalidDxfCode;
   std::vector<PointEntry> points;
   for (int i = 0; i < count; ++i) {

@@ -50,7 +50,7 @@ void saveTo(const std::wstring& path) {
   PwDbDatabase* db = drawing();
   if (db == nullptr) return;
   if (db->saveAs(path.c_str()) != Pwdb::eOk) {
-    say(L"*** The drawing was not saved: " + db->lastError());
+    pwedCommandFailed((L"The drawing was not saved: " + db->lastError()).c_str());
     return;
   }
   pwDocManagerPtr()->setFileName(path);
@@ -65,7 +65,7 @@ void cmdOpen() {
     if (auto found = findInFolders(*typed, fileSearchFolders())) path = Utf8ToWide(found->string());
   auto database = std::make_unique<PwDbDatabase>(false);
   if (database->readDxfFile(path.c_str()) != Pwdb::eOk) {
-    say(L"*** The drawing was not opened: " + database->lastError());
+    pwedCommandFailed((L"The drawing was not opened: " + database->lastError()).c_str());
     return;
   }
   sendToModules(PwRx::kUnloadDwgMsg);
@@ -93,19 +93,22 @@ void cmdPlot() {
   PwDbDatabase* db = drawing();
   if (!typed || db == nullptr) return;
   const std::wstring path = absolutePath(*typed);
-  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str());
+  std::wstring reason;
+  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason);
   if (es != Pwdb::eOk) {
-    say(L"*** The plot was not written to " + path + L": " + Pwdb::statusName(es));
+    pwedCommandFailed((L"The plot was not written: " + (reason.empty() ? Pwdb::statusName(es) : reason)).c_str());
     return;
   }
   say(L"Plotted model space to " + path + L".");
 }
 
 void cmdAppLoad() {
-  if (const auto name = argumentOrAsk(L"Module to load: ")) pwrxLoadApp(name->c_str(), true);
+  if (const auto name = argumentOrAsk(L"Module to load: "); name && !pwrxLoadApp(name->c_str(), true))
+    pwedCommandFailed(moduleError().c_str());
 }
 
 void cmdAppUnload() {
+  // A module that is not loaded, or stays locked, is only reported: the run goes on.
   if (const auto name = argumentOrAsk(L"Module to unload: ")) pwrxUnloadApp(name->c_str(), true);
 }
 

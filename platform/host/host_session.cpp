@@ -42,6 +42,8 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
     db->startUndoMark(name);
 
   std::wstring failure;
+  bool reportedFailure = false;
+  setCommandRunning(true);
   {
     ModuleScope scope(module);
     try {
@@ -51,6 +53,11 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
     } catch (...) {
       failure = L"unknown exception";
     }
+  }
+  setCommandRunning(false);
+  if (const std::optional<std::wstring> reported = takeCommandFailure(); reported && failure.empty()) {
+    failure = *reported;
+    reportedFailure = true;
   }
 
   // The document may have changed (OPEN); balance the locks of the one still open.
@@ -66,7 +73,10 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
   setCommandArgument(std::nullopt);
   setCommandNames(L"");
   clearPickFirst();
-  if (!failure.empty()) pwin::Console::instance().mismatch(L"the command " + name + L" failed: " + failure);
+  pwin::Console& console = pwin::Console::instance();
+  // On the terminal the user reads the reason and goes on; a script stops here.
+  if (reportedFailure && console.interactive()) console.writeLine(L"*** " + failure);
+  else if (!failure.empty()) console.mismatch(L"the command " + name + L" failed: " + failure);
 }
 
 }  // namespace

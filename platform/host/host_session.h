@@ -16,8 +16,9 @@
 //   "menu MENU | ITEM": the item of a loaded menu group, whose command line runs;
 //   QUIT, which ends the run like the end of the input. Empty lines are skipped.
 // Each command runs with its global name in CMDNAMES and, unless it runs in the
-// application context, a write lock on the document. A command that throws is
-// stopped with a line on the transcript. At the end every module is unloaded.
+// application context, a write lock on the document. A command that throws or reports
+// a failure (pwedCommandFailed) stops a script run at that line; on the terminal the
+// reason is shown and the session goes on. At the end every module is unloaded.
 //
 // Exit status: 0 after the input ended or QUIT; 1 when the run was stopped (an unknown
 // command, a line that does not fit, a command that failed); 2 when the host could not

@@ -217,10 +217,30 @@ std::wstring Utf8ToWide(std::string_view text) {
       c = (c << 6) | (n & 0x3F);
     }
     if (!ok) { out += static_cast<wchar_t>(0xFFFD); ++i; continue; }
+    // Beyond Unicode or a surrogate: no character any writer can give back.
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     out += static_cast<wchar_t>(c);
     i += static_cast<size_t>(extra) + 1;
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
+    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((n >> 6) != 2) return false;
+      c = (c << 6) | (n & 0x3F);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
 }
 
 void SetStringResourceLoader(StringResourceLoader loader) { resourceLoader() = std::move(loader); }

@@ -157,6 +157,9 @@ std::wstring AnsiToWide(std::string_view text);
 // UTF-8 for file names and XML.
 std::string WideToUtf8(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view text);
+// Well-formed UTF-8: no stray or missing continuation bytes, overlong forms, surrogates
+// or characters beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text);
 
 // Case folding used by CompareNoCase/MakeUpper/MakeLower.
 wchar_t FoldUpper(wchar_t ch);

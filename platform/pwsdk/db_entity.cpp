@@ -134,5 +134,7 @@ Pwdb::Status PwDbEntity::dxfInFields(PwDbDxfFiler* filer) {
       default: break;
     }
   }
+  // An entity a file gives without a layer is on layer 0, as it is written back.
+  if (m_layer.empty()) m_layer = L"0";
   return filer->filerStatus();
 }

@@ -169,9 +169,8 @@ Pwdb::Status PwDbHatch::dxfInFields(PwDbDxfFiler* filer) {
           }
           if (const PwRbItem* next = filer->peekItem(); next && next->code == 97) {
             filer->readItem(g);
-            for (long long k = 0; k < g.integer; ++k) {
-              PwRbItem source;
-              filer->readItem(source);
+            PwRbItem source;
+            for (long long k = 0; k < g.integer && filer->readItem(source) == Pwdb::eOk; ++k) {
             }
           }
           m_loops.push_back(std::move(loop));

@@ -2,6 +2,8 @@
 #include "pwsdk/dxf_names.h"
 #include "pwsdk/db_polyline.h"
 
+#include <algorithm>
+
 #include "pwsdk/db_fields.h"
 #include "pwsdk/plot_svg.h"
 
@@ -132,9 +134,12 @@ Pwdb::Status PwDbPolyline::dxfInFields(PwDbDxfFiler* filer) {
   Pwdb::Status es = PwDbEntity::dxfInFields(filer);
   if (es != Pwdb::eOk) return es;
   m_vertices.clear();
-  pwdbReadOwnGroups(filer, [this](const PwRbItem& item) {
+  pwdbReadOwnGroups(filer, [this, filer](const PwRbItem& item) {
     switch (item.code) {
-      case 90: if (item.integer > 0 && item.integer < (1 << 24)) m_vertices.reserve(static_cast<size_t>(item.integer)); break;
+      case 90:
+        // The count of a file may lie: reserve no more than the groups that follow.
+        if (item.integer > 0) m_vertices.reserve(std::min(static_cast<size_t>(item.integer), filer->itemsLeft()));
+        break;
       case 70: m_closed = (item.integer & 1) != 0; break;
       case 43: m_constantWidth = item.real(); break;
       case 38: m_elevation = item.real(); break;

@@ -94,7 +94,12 @@ Pwdb::Status PwDbSortentsTable::dxfOutFields(PwDbDxfFiler* filer) const {
   PwDbObject::dxfOutFields(filer);
   filer->writeSubclassMarker(pwdxf::kSubclassSortentsTable);
   filer->writeObjectId(330, m_block);
-  for (const auto& [id, sort] : m_sortHandles) {
+  // In the order of the entities' handles: ids are numbered as a file mentions them
+  // first, which differs from file to file.
+  std::vector<std::pair<PwDbObjectId, PwDbHandle>> entries(m_sortHandles.begin(), m_sortHandles.end());
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.first.handle() < b.first.handle(); });
+  for (const auto& [id, sort] : entries) {
     if (id.isErased()) continue;
     filer->writeObjectId(331, id);
     filer->writeString(5, sort.text());

@@ -3,14 +3,10 @@
 
 #include "mfc/cstring.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
+#include "win/file_replace.h"
 
 std::string pwdbToUtf8(const std::wstring& text) { return WideToUtf8(text); }
 
@@ -37,26 +33,5 @@ bool pwdbWriteFileAtomically(const std::wstring& path, const std::string& conten
     error = L"No file name given.";
     return false;
   }
-  const std::string target = pwdbToUtf8(path);
-  const std::string temp = target + ".tmp" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = L"Cannot write the file " + path + L": " + pwdbFromUtf8(std::strerror(errno)) + L".";
-    return false;
-  }
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed) {
-    std::remove(temp.c_str());
-    error = L"Cannot write the file " + path + L".";
-    return false;
-  }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    std::remove(temp.c_str());
-    error = L"Cannot replace the file " + path + L": " + pwdbFromUtf8(std::strerror(code)) + L".";
-    return false;
-  }
-  return true;
+  return pwin::replaceFile(pwdbToUtf8(path), content, error);
 }

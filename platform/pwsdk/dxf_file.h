@@ -10,6 +10,7 @@ std::wstring pwdbFromUtf8(const std::string& text);
 
 // Reads a whole file; false (with a message naming the file) when it cannot be read.
 bool pwdbReadFile(const std::wstring& path, std::string& content, std::wstring& error);
-// Writes the content to a temporary file beside the target, then renames it over the
-// target. On failure the target is as it was and the temporary file is gone.
+// Replaces the file by the content (pwin::replaceFile: permissions kept, links written
+// through, read-only targets refused). On failure the target is as it was and the error
+// names the file and the reason.
 bool pwdbWriteFileAtomically(const std::wstring& path, const std::string& content, std::wstring& error);

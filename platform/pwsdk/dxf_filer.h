@@ -39,6 +39,8 @@ class PwDbDxfFiler {
   // The next group without reading it; null at the end.
   const PwRbItem* peekItem() const;
   bool atEOF() const { return m_pos >= m_items.size(); }
+  // Groups not read yet: the most elements a count read from a file can stand for.
+  size_t itemsLeft() const { return m_pos < m_items.size() ? m_items.size() - m_pos : 0; }
   // True, and the marker read, when the next group is the subclass marker (100, name).
   bool atSubclassData(const wchar_t* subclassName);
   // True when the next group is a subclass marker (any name) or there is none.

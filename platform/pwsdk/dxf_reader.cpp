@@ -85,6 +85,11 @@ class PwDbDxfReader {
   bool atGroup(int code, const char* value) const {
     return m_i < m_tags.size() && m_tags[m_i].code == code && m_tags[m_i].value == value;
   }
+  // At the end of the section, or where a section that did not end gives way to the
+  // next one (which the caller then reports).
+  bool atSectionEnd() const {
+    return m_i >= m_tags.size() || atGroup(0, "ENDSEC") || atGroup(0, "SECTION") || atGroup(0, "EOF");
+  }
   bool readRecord(Record& record);
   bool readHeader();
   bool readClasses();
@@ -98,6 +103,8 @@ class PwDbDxfReader {
   PwDbObject* makeProxy(const Record& record, bool entity);
   bool readEntity(Record& record, PwDbObjectId block);
   void finish();
+  void ensureSpaces();
+  PwDbObjectId addRecord(PwDbSymbolTable* table, PwDbSymbolTableRecord* record, const wchar_t* name);
   template <typename T>
   T* ensureTable(PwDbObjectId& id);
 
@@ -109,6 +116,7 @@ class PwDbDxfReader {
   PwDbDxfTextReader m_text;
   std::map<std::wstring, PwDbFileExtras::ClassRecord> m_classes;
   PwDbObjectId m_polyline;  // the polyline whose vertices are being read
+  bool m_inEntitiesSection = false;
   std::wstring m_clayer;
   PwDbHandle m_fileSeed;
 };
@@ -118,6 +126,8 @@ bool PwDbDxfReader::readRecord(Record& record) {
   record = Record();
   record.type = m_text.decodeText(start.value);
   record.line = start.line;
+  // Classes without a name of their own would answer to an empty one.
+  if (record.type.empty()) return fail(start.line, L"a record has no type.");
   ++m_i;
   bool header = true;
   bool xdata = false;
@@ -201,7 +211,7 @@ bool PwDbDxfReader::fileRecord(Record& record, PwDbObject* object, PwDbObjectId 
 }
 
 bool PwDbDxfReader::readHeader() {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC")) {
+  while (!atSectionEnd()) {
     if (m_tags[m_i].code != 9) {
       ++m_i;
       continue;
@@ -234,7 +244,7 @@ bool PwDbDxfReader::readHeader() {
 }
 
 bool PwDbDxfReader::readClasses() {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC")) {
+  while (!atSectionEnd()) {
     if (!atGroup(0, "CLASS")) {
       ++m_i;
       continue;
@@ -259,7 +269,7 @@ bool PwDbDxfReader::readClasses() {
 }
 
 bool PwDbDxfReader::readTables() {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC")) {
+  while (!atSectionEnd()) {
     if (!atGroup(0, "TABLE")) {
       ++m_i;
       continue;
@@ -289,16 +299,20 @@ bool PwDbDxfReader::readTables() {
       m_db.fileExtras().tables.push_back(std::move(raw));
       continue;
     }
+    PwDbObjectId* slot = tableRecord.tableName == L"LAYER"          ? &m_db.m_layerTable
+                         : tableRecord.tableName == L"LTYPE"        ? &m_db.m_linetypeTable
+                         : tableRecord.tableName == L"STYLE"        ? &m_db.m_textStyleTable
+                         : tableRecord.tableName == L"APPID"        ? &m_db.m_regAppTable
+                                                                    : &m_db.m_blockTable;
+    // A second table of a kind would leave what the first one holds unsaved.
+    if (!slot->isNull())
+      return fail(tableRecord.line, L"the table " + tableRecord.tableName + L" is given twice, or after the entities.");
     PwDbObjectId tableId;
     PwDbObject* table = maker->second();
     if (!fileRecord(tableRecord, table, PwDbObjectId(), tableId)) return false;
-    if (tableRecord.tableName == L"LAYER") m_db.m_layerTable = tableId;
-    if (tableRecord.tableName == L"LTYPE") m_db.m_linetypeTable = tableId;
-    if (tableRecord.tableName == L"STYLE") m_db.m_textStyleTable = tableId;
-    if (tableRecord.tableName == L"APPID") m_db.m_regAppTable = tableId;
-    if (tableRecord.tableName == L"BLOCK_RECORD") m_db.m_blockTable = tableId;
+    *slot = tableId;
     auto* symbolTable = PwDbSymbolTable::cast(m_db.objectAt(tableId));
-    while (m_i < m_tags.size() && !atGroup(0, "ENDTAB") && !atGroup(0, "ENDSEC")) {
+    while (!atSectionEnd() && !atGroup(0, "ENDTAB")) {
       Record record;
       if (!readRecord(record)) return false;
       if (symbolTable == nullptr) continue;
@@ -316,7 +330,16 @@ bool PwDbDxfReader::readTables() {
 
 bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
   PwDbObject* object = nullptr;
-  PwDbObjectId owner = record.hasOwner && !record.owner.isNull() ? record.owner : block;
+  PwDbObjectId owner = block;
+  if (record.hasOwner && !record.owner.isNull() && record.owner != block) {
+    // An entity belongs to the block it is listed in. Another owner is taken only where
+    // it is one: the entity a part follows (attributes, vertices of a mesh), or the
+    // space an entity of the entities section names. Else it would move to another
+    // block, or be lost, at the next save.
+    const PwDbObject* named = m_db.objectAt(record.owner);
+    const bool space = record.owner == m_db.modelSpaceId() || record.owner == m_db.paperSpaceId();
+    if (PwDbEntity::cast(named) || (m_inEntitiesSection && space)) owner = record.owner;
+  }
   bool inBlockList = true;
   if (record.type == L"POLYLINE") {
     long long flags = 0;
@@ -330,6 +353,11 @@ bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
       object = (flags & k3dPolylineFlag) ? static_cast<PwDbObject*>(new PwDb3dPolyline()) : new PwDb2dPolyline();
     }
   } else if (record.type == L"VERTEX" || record.type == L"SEQEND") {
+    // A part that names its open polyline joins it even after a record in between,
+    // as it is written back: right behind that polyline.
+    if (const auto* named = PwDbHeavyPolyline::cast(m_db.objectAt(record.owner));
+        m_polyline.isNull() && record.hasOwner && named && named->m_seqend.isNull())
+      m_polyline = record.owner;
     auto* poly = PwDbHeavyPolyline::cast(m_db.objectAt(m_polyline));
     if (poly != nullptr) {
       owner = m_polyline;
@@ -373,13 +401,19 @@ bool PwDbDxfReader::readEntity(Record& record, PwDbObjectId block) {
   // attributes of a reference) stay in the block's list right behind it, so that they
   // are written back in their place.
   auto* target = PwDbBlockTableRecord::cast(m_db.objectAt(owner));
+  // A part joins the block of the entity it follows, whichever section it stands in.
+  if (const auto* followed = PwDbEntity::cast(m_db.objectAt(owner)); target == nullptr && followed)
+    target = PwDbBlockTableRecord::cast(m_db.objectAt(followed->ownerId()));
   if (target == nullptr) target = PwDbBlockTableRecord::cast(m_db.objectAt(block));
   if (target) target->m_entities.push_back(id);
   return true;
 }
 
 bool PwDbDxfReader::readEntities(PwDbObjectId block, const char* endMarker) {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC") && !atGroup(0, endMarker)) {
+  m_inEntitiesSection = block.isNull();
+  // Entities need their spaces, also in a file without a block table.
+  if (m_inEntitiesSection) ensureSpaces();
+  while (!atSectionEnd() && !atGroup(0, endMarker)) {
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -398,7 +432,7 @@ bool PwDbDxfReader::readEntities(PwDbObjectId block, const char* endMarker) {
 }
 
 bool PwDbDxfReader::readBlocks() {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC")) {
+  while (!atSectionEnd()) {
     if (!atGroup(0, "BLOCK")) {
       ++m_i;
       continue;
@@ -431,7 +465,7 @@ bool PwDbDxfReader::readBlocks() {
 }
 
 bool PwDbDxfReader::readObjects() {
-  while (m_i < m_tags.size() && !atGroup(0, "ENDSEC")) {
+  while (!atSectionEnd()) {
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -481,31 +515,35 @@ T* PwDbDxfReader::ensureTable(PwDbObjectId& id) {
   return table;
 }
 
+PwDbObjectId PwDbDxfReader::addRecord(PwDbSymbolTable* table, PwDbSymbolTableRecord* record, const wchar_t* name) {
+  PwDbObjectId id;
+  if (table->getAt(name, id) == Pwdb::eOk) {
+    delete record;
+    return id;
+  }
+  record->setName(name);
+  m_db.file(record, table->objectId(), id);
+  record->close();
+  table->fileRecord(id, name);
+  return id;
+}
+
+void PwDbDxfReader::ensureSpaces() {
+  auto* blocks = ensureTable<PwDbBlockTable>(m_db.m_blockTable);
+  addRecord(blocks, new PwDbBlockTableRecord(), PWDB_MODEL_SPACE);
+  addRecord(blocks, new PwDbBlockTableRecord(), PWDB_PAPER_SPACE);
+}
+
 void PwDbDxfReader::finish() {
   // Whatever a drawing needs and the file lacked.
   auto* linetypes = ensureTable<PwDbLinetypeTable>(m_db.m_linetypeTable);
   auto* layers = ensureTable<PwDbLayerTable>(m_db.m_layerTable);
   auto* styles = ensureTable<PwDbTextStyleTable>(m_db.m_textStyleTable);
-  auto* apps = ensureTable<PwDbRegAppTable>(m_db.m_regAppTable);
-  auto* blocks = ensureTable<PwDbBlockTable>(m_db.m_blockTable);
-  (void)apps;
-  auto addRecord = [this](PwDbSymbolTable* table, PwDbSymbolTableRecord* record, const wchar_t* name) {
-    PwDbObjectId id;
-    if (table->getAt(name, id) == Pwdb::eOk) {
-      delete record;
-      return id;
-    }
-    record->setName(name);
-    m_db.file(record, table->objectId(), id);
-    record->close();
-    table->fileRecord(id, name);
-    return id;
-  };
+  ensureTable<PwDbRegAppTable>(m_db.m_regAppTable);
+  ensureSpaces();
   for (const wchar_t* name : {L"ByBlock", L"ByLayer", L"Continuous"}) addRecord(linetypes, new PwDbLinetypeTableRecord(), name);
   m_db.m_layerZero = addRecord(layers, new PwDbLayerTableRecord(), L"0");
   m_db.m_textStyle = addRecord(styles, new PwDbTextStyleTableRecord(), L"Standard");
-  addRecord(blocks, new PwDbBlockTableRecord(), PWDB_MODEL_SPACE);
-  addRecord(blocks, new PwDbBlockTableRecord(), PWDB_PAPER_SPACE);
   if (!PwDbDictionary::cast(m_db.objectAt(m_db.m_namedObjects))) {
     auto* named = new PwDbDictionary();
     m_db.file(named, PwDbObjectId(), m_db.m_namedObjects);

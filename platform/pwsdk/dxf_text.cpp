@@ -38,6 +38,10 @@ int hexValue(wchar_t c) {
   return -1;
 }
 
+// Group codes are 16-bit numbers.
+constexpr long long kMinGroupCode = -32768;
+constexpr long long kMaxGroupCode = 32767;
+
 std::wstring lineMessage(int line, const std::wstring& what) {
   return L"line " + std::to_wstring(line) + L": " + what;
 }
@@ -49,11 +53,25 @@ bool pwdbParseInteger(std::string_view text, long long& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc() && end == text.data() + text.size()) return true;
-  // Some writers put integers with a decimal part.
+  if (ec == std::errc::result_out_of_range) return false;
+  // Some writers put integers with a decimal part. The bounds are exact powers of two,
+  // so a real outside them is refused before the conversion could overflow.
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
   double real = 0.0;
   if (!pwdbParseReal(text, real) || !std::isfinite(real) || real != std::trunc(real)) return false;
+  if (real < -kLimit || real >= kLimit) return false;
   value = static_cast<long long>(real);
   return true;
+}
+
+bool pwdbIntegerFits(PwRbType type, long long value) {
+  switch (type) {
+    // 16-bit groups come signed from some writers and unsigned (flags) from others.
+    case PwRbType::kInt16: return value >= -32768 && value <= 65535;
+    case PwRbType::kBool: return value >= -128 && value <= 255;
+    case PwRbType::kInt32: return value >= -2147483648LL && value <= 4294967295LL;
+    default: return true;
+  }
 }
 
 bool pwdbParseReal(std::string_view text, double& value) {
@@ -178,12 +196,23 @@ bool PwDbDxfTextReader::tokenize(std::string_view content, std::vector<PwDbDxfRa
     const std::string_view codeText = trim(codeLine);
     if (codeText.empty() && pos >= content.size()) break;  // trailing empty line
     long long code = 0;
-    if (!pwdbParseInteger(codeText, code)) {
+    double real = 0.0;
+    const bool integer = pwdbParseInteger(codeText, code);
+    if (!integer && !pwdbParseReal(codeText, real)) {
       error = lineMessage(codeLineNumber, L"a group code was expected.");
+      return false;
+    }
+    if (!integer || code < kMinGroupCode || code > kMaxGroupCode) {
+      error = lineMessage(codeLineNumber, L"the group code " + pwdbFromUtf8(std::string(codeText)) + L" is out of range.");
       return false;
     }
     if (!nextLine(valueLine)) {
       error = lineMessage(codeLineNumber, L"the value of group " + std::to_wstring(code) + L" is missing.");
+      return false;
+    }
+    // Texts end at a NUL character wherever the system hands them on.
+    if (valueLine.find('\0') != std::string_view::npos) {
+      error = lineMessage(codeLineNumber + 1, L"the value holds a NUL character.");
       return false;
     }
     tags.push_back(PwDbDxfRawTag{static_cast<int>(code), valueLine, codeLineNumber});
@@ -219,7 +248,8 @@ std::wstring PwDbDxfTextReader::decodeText(std::string_view value) const {
         ok = ok && d >= 0;
         v = v * 16 + (d < 0 ? 0 : d);
       }
-      if (ok) {
+      // \U+0000 stays as written, like the NUL byte it would be refused as.
+      if (ok && v != 0) {
         out += static_cast<wchar_t>(v);
         i += 6;
         continue;
@@ -267,11 +297,13 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
       break;
     case PwRbType::kInt16: case PwRbType::kInt32: case PwRbType::kInt64: case PwRbType::kBool:
       if (!pwdbParseInteger(tag.value, out.integer)) return bad(L"needs an integer.");
+      if (!pwdbIntegerFits(out.type, out.integer)) return bad(L"holds an integer out of its range.");
       if (out.type == PwRbType::kBool) out.integer = out.integer != 0 ? 1 : 0;
       break;
     case PwRbType::kPoint: {
       if (!pwdbParseReal(tag.value, out.v[0])) return bad(L"needs a real number.");
       out.is2d = true;
+      // A coordinate a writer left out is 0; a z without its y still belongs to the point.
       for (int axis = 1; axis <= 2; ++axis) {
         if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 10 * axis) {
           ++i;
@@ -280,8 +312,6 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
             return false;
           }
           if (axis == 2) out.is2d = false;
-        } else {
-          break;
         }
       }
       break;

@@ -59,5 +59,8 @@ class PwDbDxfTextReader {
   bool m_utf8 = false;
 };
 
+// An integer, or a real without a fractional part; false for a value outside 64 bits.
 bool pwdbParseInteger(std::string_view text, long long& value);
+// Whether the value fits the integer type of its group.
+bool pwdbIntegerFits(PwRbType type, long long value);
 bool pwdbParseReal(std::string_view text, double& value);

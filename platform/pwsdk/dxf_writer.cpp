@@ -29,6 +29,8 @@ class PwDbDxfWriter {
   static std::wstring typeName(const PwDbObject& object);
   bool isSaved(const PwDbObject& object);
   bool writeObject(const PwDbObject& object, std::wstring& error);
+  // Reactors, extension dictionary and owner: the groups every record starts with.
+  void writeOwnership(const PwDbObject& object);
   bool writeEntityWithParts(const PwDbObject& object, std::wstring& error);
   void writeHeader();
   void writeClasses();
@@ -50,22 +52,19 @@ std::wstring PwDbDxfWriter::typeName(const PwDbObject& object) {
   return *cls->dxfName() ? std::wstring(cls->dxfName()) : std::wstring(cls->name());
 }
 
-// An object is saved when it is not erased and its owners up to the top are saved;
-// only the top objects (tables, the named-objects dictionary) have no owner.
+// An object is saved unless it or an owner up the chain is erased. Objects without an
+// owner, or whose owner is not in the drawing (records of tables kept as text, or a
+// file's dangling owner), are saved as they were read.
 bool PwDbDxfWriter::isSaved(const PwDbObject& object) {
   auto it = m_saved.find(object.objectId().value());
   if (it != m_saved.end()) return it->second;
   bool saved = !object.isErased();
   if (saved) {
     const PwDbObjectId owner = object.ownerId();
-    if (owner.isNull()) {
-      const PwDbObjectId id = object.objectId();
-      saved = id == m_db.namedObjectsDictionaryId() || PwDbSymbolTable::cast(&object) != nullptr;
-    } else if (const PwDbObject* parent = m_db.objectAt(owner)) {
-      m_saved[object.objectId().value()] = false;  // guards against ownership cycles
+    if (const PwDbObject* parent = owner.isNull() ? nullptr : m_db.objectAt(owner)) {
+      // An ownership cycle (a file's object that owns itself) ends here, as saved.
+      m_saved[object.objectId().value()] = true;
       saved = isSaved(*parent);
-    } else {
-      saved = false;
     }
   }
   m_saved[object.objectId().value()] = saved;
@@ -82,6 +81,13 @@ bool PwDbDxfWriter::writeObject(const PwDbObject& object, std::wstring& error) {
   }
   m_out.text(0, typeName(object));
   m_out.handle(5, object.handle());
+  writeOwnership(object);
+  for (const PwRbItem& item : filer.items()) m_out.item(item);
+  for (const PwRbItem& item : PwDbObjectAccess::xdataItems(object)) m_out.item(item);
+  return true;
+}
+
+void PwDbDxfWriter::writeOwnership(const PwDbObject& object) {
   if (!object.getPersistentReactors().isEmpty()) {
     m_out.text(102, pwdxf::kReactorGroup);
     for (const PwDbObjectId& id : object.getPersistentReactors()) m_out.handle(330, id.handle());
@@ -93,9 +99,6 @@ bool PwDbDxfWriter::writeObject(const PwDbObject& object, std::wstring& error) {
     m_out.text(102, L"}");
   }
   m_out.handle(330, object.ownerId().handle());
-  for (const PwRbItem& item : filer.items()) m_out.item(item);
-  for (const PwRbItem& item : PwDbObjectAccess::xdataItems(object)) m_out.item(item);
-  return true;
 }
 
 bool PwDbDxfWriter::writeEntityWithParts(const PwDbObject& object, std::wstring& error) {
@@ -193,7 +196,7 @@ bool PwDbDxfWriter::writeTables(std::wstring& error) {
     m_out.group(0, "TABLE");
     m_out.text(2, table->tableName());
     m_out.handle(5, table->handle());
-    m_out.handle(330, PwDbHandle());
+    writeOwnership(*table);
     m_out.text(100, pwdxf::kSubclassSymbolTable);
     m_out.integer(70, table->numRecords());
     for (const PwRbItem& item : PwDbObjectAccess::xdataItems(*table)) m_out.item(item);

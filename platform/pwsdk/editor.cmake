@@ -4,6 +4,7 @@ target_sources(pwsdk PRIVATE
   cm_color.cpp
   cmd_stack.cpp
   docman.cpp
+  ed_failure.cpp
   ed_host.cpp
   ed_input.cpp
   ed_jig.cpp

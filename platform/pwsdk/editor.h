@@ -7,6 +7,7 @@
 #include "pwsdk/cm_color.h"
 #include "pwsdk/cmd_stack.h"
 #include "pwsdk/docman.h"
+#include "pwsdk/ed_failure.h"
 #include "pwsdk/ed_host.h"
 #include "pwsdk/ed_input.h"
 #include "pwsdk/ed_jig.h"

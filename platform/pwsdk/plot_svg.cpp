@@ -430,12 +430,15 @@ void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database) {
   }
 }
 
-Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path) {
+Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error) {
   if (database == nullptr) return Pwdb::eNullObjectPointer;
   if (path == nullptr || *path == 0) return Pwdb::eInvalidInput;
   PwDbPlotContext context;
   pwdbPlotModelSpace(context, database);
-  std::wstring error;
-  if (!pwdbWriteFileAtomically(path, pwdbToUtf8(context.svg()), error)) return Pwdb::eFileAccessErr;
+  std::wstring reason;
+  if (!pwdbWriteFileAtomically(path, pwdbToUtf8(context.svg()), reason)) {
+    if (error) *error = reason;
+    return Pwdb::eFileAccessErr;
+  }
   return Pwdb::eOk;
 }

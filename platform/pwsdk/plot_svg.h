@@ -102,5 +102,6 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity);
 // Model space in draw order, entities that plot beneath (PwDbEntity::plotsBeneath)
 // before all others.
 void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database);
-// Writes model space as SVG through a temporary file. eFileAccessErr / eFileWriteError.
-Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path);
+// Writes model space as SVG through a temporary file. eFileAccessErr / eFileWriteError,
+// with the file and the reason in *error when given.
+Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error = nullptr);

@@ -15,30 +15,52 @@ namespace {
 // process instead.
 constexpr long kMaxAsksAfterAbort = 10000;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr wchar_t kNotUtf8[] = L"the line is not UTF-8 text";
+
 class LineSource : public InputSource {
  public:
   LineSource(std::wstring text, std::wstring name) : m_name(std::move(name)) {
     std::wistringstream in(text);
     for (std::wstring line; std::getline(in, line);) {
       if (!line.empty() && line.back() == L'\r') line.pop_back();
-      m_lines.push_back(line);
+      m_lines.push_back(Line{line, true});
+    }
+  }
+  // The lines of a file's bytes: each is checked on its own, so the bad one is named.
+  LineSource(std::string_view bytes, std::wstring name) : m_name(std::move(name)) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    while (!bytes.empty()) {
+      const size_t end = bytes.find('\n');
+      std::string_view line = bytes.substr(0, end);
+      bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      const bool valid = IsValidUtf8(line);
+      m_lines.push_back(Line{valid ? Utf8ToWide(line) : std::wstring(), valid});
     }
   }
   bool next(std::wstring& line) override {
     while (m_index < m_lines.size()) {
-      const std::wstring& l = m_lines[m_index++];
-      const auto first = l.find_first_not_of(L" \t");
-      if (first != std::wstring::npos && l[first] == L'#') continue;
-      line = l;
+      const Line& l = m_lines[m_index++];
+      const auto first = l.text.find_first_not_of(L" \t");
+      if (l.valid && first != std::wstring::npos && l.text[first] == L'#') continue;
+      line = l.text;
+      m_valid = l.valid;
       return true;
     }
     return false;
   }
   std::wstring where() const override { return m_name + L":" + std::to_wstring(m_index); }
+  std::wstring problem() const override { return m_valid ? std::wstring() : kNotUtf8; }
 
  private:
-  std::vector<std::wstring> m_lines;
+  struct Line {
+    std::wstring text;
+    bool valid;
+  };
+  std::vector<Line> m_lines;
   size_t m_index = 0;
+  bool m_valid = true;
   std::wstring m_name;
 };
 
@@ -48,15 +70,18 @@ class TerminalSource : public InputSource {
     std::string raw;
     if (!std::getline(std::cin, raw)) return false;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    ++m_line;
-    line = Utf8ToWide(raw);
+    if (++m_line == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
+    m_valid = IsValidUtf8(raw);
+    line = m_valid ? Utf8ToWide(raw) : std::wstring();
     return true;
   }
   std::wstring where() const override { return L"terminal:" + std::to_wstring(m_line); }
   bool interactive() const override { return true; }
+  std::wstring problem() const override { return m_valid ? std::wstring() : kNotUtf8; }
 
  private:
   int m_line = 0;
+  bool m_valid = true;
 };
 
 void writeStdout(std::wstring_view text) {
@@ -72,7 +97,7 @@ std::unique_ptr<InputSource> openScriptSource(const std::string& path) {
   if (!in) return nullptr;
   std::ostringstream buf;
   buf << in.rdbuf();
-  return std::make_unique<LineSource>(Utf8ToWide(buf.str()), Utf8ToWide(path));
+  return std::make_unique<LineSource>(std::string_view(buf.str()), Utf8ToWide(path));
 }
 
 std::unique_ptr<InputSource> textSource(std::wstring text, std::wstring name) {
@@ -107,13 +132,19 @@ std::optional<std::wstring> Console::ask(std::wstring_view prompt, bool commandL
   }
   write(prompt);
   std::wstring line;
-  if (!m_source || !m_source->next(line)) {
-    write(L"\n");
-    if (!commandLine) fail(L"the input ended while this was asked: " + std::wstring(prompt));
-    return std::nullopt;
+  while (true) {
+    if (!m_source || !m_source->next(line)) {
+      write(L"\n");
+      if (!commandLine) fail(L"the input ended while this was asked: " + std::wstring(prompt));
+      return std::nullopt;
+    }
+    if (!m_source->interactive()) writeLine(line);
+    const std::wstring problem = m_source->problem();
+    if (problem.empty()) return line;
+    // Text that is not UTF-8 would arrive changed: it is refused, not guessed at.
+    if (!mismatch(problem)) return std::nullopt;
+    write(prompt);
   }
-  if (!m_source->interactive()) writeLine(line);
-  return line;
 }
 
 bool Console::mismatch(std::wstring_view what) {

@@ -30,9 +30,12 @@ class InputSource {
   // Where the last line came from, for messages: "demo.scr:12".
   virtual std::wstring where() const = 0;
   virtual bool interactive() const { return false; }
+  // Why the last line cannot be taken (it is not UTF-8 text); empty when it can.
+  virtual std::wstring problem() const { return {}; }
 };
 
-// A script file (UTF-8). Lines whose first non-blank character is '#' are comments.
+// A script file (UTF-8, optionally starting with a byte-order mark). Lines whose first
+// non-blank character is '#' are comments; a line that is not UTF-8 stops the run.
 // An empty line is an answer of its own (Enter). Returns null when the file cannot be read.
 std::unique_ptr<InputSource> openScriptSource(const std::string& path);
 // Lines of a text, for tests; name is used in messages.

@@ -86,7 +86,7 @@ int writeReb021(const CString& file, const TvertRebArray& records, int append, C
   const INT_PTR n = records.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   reb::RecordLine line;
   for (INT_PTR i = 0; i < n; ++i) {
     const tvertREB& v = *records[i];
@@ -100,6 +100,6 @@ int writeReb021(const CString& file, const TvertRebArray& records, int append, C
     }
     out.writeLine(line.line());
   }
-  if (!out.commit()) return reb::cannotWrite(file, error);
+  if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }

@@ -95,7 +95,7 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
   const INT_PTR n = points.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   reb::WrittenIdentifiers ids(points);
   if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
@@ -113,6 +113,6 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
     }
     if (shift != 0 || j == n - 1) out.writeLine(line.line());
   }
-  if (!out.commit()) return reb::cannotWrite(file, error);
+  if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }

@@ -101,7 +101,7 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
   for (INT_PTR b = 0; b < lines.GetSize(); ++b) anything = anything || !lines[b]->vertices.IsEmpty();
   if (!anything) return 0;
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
   reb::WrittenIdentifiers ids(data.points);
   if (renamed) *renamed = ids.renamed();
@@ -132,6 +132,6 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
       out.writeLine(line.line());
     }
   }
-  if (!out.commit()) return reb::cannotWrite(file, error);
+  if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }

@@ -108,7 +108,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
   const INT_PTR n = data.triangles.GetSize();
   if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error);
+  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
   const INT_PTR pointCount = data.points.GetSize();
   reb::WrittenIdentifiers ids(data.points);
   if (renamed) *renamed = ids.renamed();
@@ -135,6 +135,6 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
     if (!ok) return reb::refused(record(), line, error);
     out.writeLine(line.line());
   }
-  if (!out.commit()) return reb::cannotWrite(file, error);
+  if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }

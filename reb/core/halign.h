@@ -98,12 +98,12 @@ int writeAxisFile(const CString& file, const ThalignArray& axes, int append, CSt
   for (INT_PTR i = 0; i < axes.GetSize(); ++i) anything = anything || !axes[i]->elements.IsEmpty();
   if (!anything) return 0;
   RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return cannotWrite(file, error);
+  if (!out.isOpen()) return cannotWrite(file, error, out.reason());
   for (INT_PTR a = 0; a < axes.GetSize(); ++a) {
     if (axes[a]->elements.IsEmpty()) continue;
     if (const int refusal = writeAxis(out, *axes[a]); refusal != 0) return refusal;
   }
-  if (!out.commit()) return cannotWrite(file, error);
+  if (!out.commit()) return cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }
 

@@ -1,6 +1,7 @@
 #include "tintools/core/annotation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -25,14 +26,16 @@ int readDtmToolsValues(DtmToolsSettings& s, const std::vector<StoredValue>& valu
   const int n = int(std::min<size_t>(values.size(), 8));
   for (int i = 0; i < n; ++i) {
     double v = values[size_t(i)].value;
+    // A stored number outside the range of its field (or no number) reads as 0.
+    const auto whole = [v](double low, double high) { return v >= low && v <= high ? int(v) : 0; };
     if (i == 0)
-      s.version = int(v);
+      s.version = whole(INT_MIN, INT_MAX);
     else if (i == 1)
       s.cornerTextHeight = v;
     else if (i == 2)
       s.numberTextHeight = v;
     else
-      *flags[i - 3] = int(static_cast<short>(v));
+      *flags[i - 3] = whole(SHRT_MIN, SHRT_MAX);
   }
   s.valuesRead = n;
   return n;

@@ -361,11 +361,16 @@ TEST_F(CorridorModel, CorridorCommandBuildsTheExampleAndReportsFaultsWithTheirLi
   const std::filesystem::path examples = std::filesystem::path(VELM_SOURCE_ROOT) / "examples";
   std::filesystem::copy_file(examples / "corridor.txt", m_folder / "corridor.txt");
   std::ofstream(m_folder / "broken.txt") << "corridor X\nalignment A\nstart 0 0 zero\n";
-  std::ofstream(m_folder / "s.scr") << "CORRIDOR\ncorridor.txt\nCORRIDOR\nbroken.txt\nSAVEAS k.dxf\nPLOT k.svg\nQUIT\n";
+  // A corridor that cannot be made stops the script at its line.
+  std::ofstream(m_folder / "s.scr") << "CORRIDOR\ncorridor.txt\nSAVEAS k.dxf\nPLOT k.svg\nCORRIDOR\nbroken.txt\n"
+                                       "SAVEAS after.dxf\nQUIT\n";
   const HostRun run = runHost(m_folder, "--load grdxuiland s.scr");
-  EXPECT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.status, 1) << run.transcript;
   EXPECT_NE(run.transcript.find("Corridor Ortsstraße: 1 region, "), std::string::npos) << run.transcript;
+  EXPECT_NE(run.transcript.find("s.scr:6: the command CORRIDOR failed: No corridor was made: "), std::string::npos)
+      << run.transcript;
   EXPECT_NE(run.transcript.find("broken.txt, line 3: \"zero\" is no number"), std::string::npos) << run.transcript;
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "after.dxf"));
   std::ifstream svg(m_folder / "k.svg");
   const std::string plot((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
   // The alignment, a line across each of the 25 sections and lines along the coded points.

@@ -88,3 +88,27 @@ TEST_F(CivilDrawingFile, DamagedCivilDataIsKeptAsItWasFound) {
   const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find(" 92\n2\n 70\n99\n"), std::string::npos);
 }
+
+TEST_F(CivilDrawingFile, BadCountsInTheModelAreRefusedAndKept) {
+  buildSampleDrawing(sites());
+  const std::filesystem::path file = scratchFile("civil_counts.dxf");
+  ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
+  std::ifstream in(file);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string styleKinds = "100\nGrdxDbModel\n 70\n1\n 90\n2\n 71\n12\n";
+  ASSERT_NE(good.find(styleKinds), std::string::npos);
+  // A negative style-kind count once wrote in front of the model's array.
+  for (const char* kinds : {"-5", "-32768", "65535"}) {
+    SCOPED_TRACE(kinds);
+    std::string text = good;
+    const std::string bad = "100\nGrdxDbModel\n 70\n1\n 90\n2\n 71\n" + std::string(kinds) + "\n";
+    text.replace(text.find(styleKinds), styleKinds.size(), bad);
+    std::ofstream(file, std::ios::trunc) << text;
+    ASSERT_NO_FATAL_FAILURE(reopen(file));
+    const std::filesystem::path again = scratchFile("civil_counts_again.dxf");
+    ASSERT_EQ(m_drawing->saveAs(again.wstring().c_str()), Pwdb::eOk);
+    std::ifstream back(again);
+    const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find(bad), std::string::npos) << "the model goes back as it came";
+  }
+}

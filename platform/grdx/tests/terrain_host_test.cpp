@@ -277,8 +277,8 @@ TEST_F(TerrainInHost, CommandsImportSurfacesAndMeasureTheVolumeBetweenThem) {
                                             "<P id=\"1\">1 2</P>\n</Pnts>\n</Definition>\n</Surface>\n</Surfaces>\n"
                                             "</LandXML>\n";
   std::ofstream(m_folder / "s.scr") << "IMPORTLANDXML\n" << testFile("DGM_LandXML.xml")
-                                    << "\nIMPORTLANDXML\nreb.xml\nIMPORTLANDXML\nplane.xml\nIMPORTLANDXML\nbroken.xml\n"
-                                       "TINVOLUME\nAuftrag\nPLANE120\nREB\nTINVOLUME\nZweiter\nPLANE120\nNirgends\n"
+                                    << "\nIMPORTLANDXML\nreb.xml\nIMPORTLANDXML\nplane.xml\n"
+                                       "TINVOLUME\nAuftrag\nPLANE120\nREB\n"
                                        "DUMP\nSAVEAS out.dxf\nQUIT\n";
   const HostRun run = runHost(m_folder, "--load grdxuiland s.scr");
   ASSERT_EQ(run.status, 0) << run.transcript;
@@ -286,9 +286,8 @@ TEST_F(TerrainInHost, CommandsImportSurfacesAndMeasureTheVolumeBetweenThem) {
   for (const char* expected :
        {"Surface DGM_PW imported: 169 points, 322 triangles.", "Surface REB imported: 191 points, 317 triangles.",
         "Surface PLANE120 imported: 4 points, 2 triangles.",
-        "*** No surface was imported: ", "broken.xml", "line 6",
         "Volume surface Auftrag: cut 0.000 m3, fill 7307.629 m3, net 7307.629 m3 over 1401.501 m2.",
-        "*** The drawing has no surface named Nirgends.", "GRDX_TIN_VOLUME_SURFACE", "cut 0", "fill 7307.62",
+        "GRDX_TIN_VOLUME_SURFACE", "cut 0", "fill 7307.62",
         "triangles 322", "plan area 6805.99", "sloped area 7715.70", "minimum elevation 124.479",
         "maximum elevation 127.633"})
     EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
@@ -296,7 +295,25 @@ TEST_F(TerrainInHost, CommandsImportSurfacesAndMeasureTheVolumeBetweenThem) {
   ASSERT_NO_FATAL_FAILURE(reopen(m_folder / "out.dxf"));
   LONG count = 0;
   surfaces()->get_Count(&count);
-  EXPECT_EQ(count, 4) << "three surfaces and one volume surface, nothing of the broken file";
+  EXPECT_EQ(count, 4) << "three surfaces and one volume surface";
+
+  // A command that fails stops the script at its line.
+  struct Failing {
+    const char* lines;
+    const char* error;
+  } failing[] = {
+      {"IMPORTLANDXML\nbroken.xml\n", "f.scr:2: the command IMPORTLANDXML failed: No surface was imported: "},
+      {"IMPORTLANDXML\nplane.xml\nTINVOLUME\nZweiter\nPLANE120\nNirgends\n",
+       "f.scr:6: the command TINVOLUME failed: The drawing has no surface named Nirgends."},
+  };
+  for (const Failing& f : failing) {
+    SCOPED_TRACE(f.lines);
+    std::ofstream(m_folder / "f.scr") << f.lines << "SAVEAS after.dxf\n";
+    const HostRun failed = runHost(m_folder, "--load grdxuiland f.scr");
+    EXPECT_EQ(failed.status, 1) << failed.transcript;
+    EXPECT_NE(failed.transcript.find(std::string("*** ") + f.error), std::string::npos) << failed.transcript;
+    EXPECT_FALSE(fs::exists(m_folder / "after.dxf"));
+  }
 }
 
 TEST_F(TerrainInHost, TheLandModuleBringsItsCommandsAndTakesThemAway) {

@@ -181,12 +181,47 @@ TEST_F(Pwhost, SaveAsAndOpenKeepTheDrawing) {
   EXPECT_TRUE(third.says("Saved " + (folder / "plan.dxf").string() + ".\n"));
 }
 
-TEST_F(Pwhost, OpeningADrawingThatCannotBeReadKeepsTheOpenOne) {
+TEST_F(Pwhost, ACommandThatFailsStopsTheScriptAtItsLine) {
   write("broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
-  const HostRun r = script("LINE\n0,0\n1,1\n\nOPEN broken.dxf\nDUMP\n");
+  struct Case {
+    std::string lines;
+    std::string where;
+    std::string reason;
+  } cases[] = {
+      {"OPEN broken.dxf\n", "s.scr:5: the command OPEN failed: ", "The drawing was not opened: Cannot read the drawing "},
+      {"OPEN\nmissing.dxf\n", "s.scr:6: the command OPEN failed: ", "Cannot open the file "},
+      {"SAVEAS no-folder/x.dxf\n", "s.scr:5: the command SAVEAS failed: ", "No such file or directory"},
+      {"APPLOAD no_such_module\n", "s.scr:5: the command APPLOAD failed: ", "Cannot find the module \"no_such_module\""},
+      {"PLOT no-folder/x.svg\n", "s.scr:5: the command PLOT failed: ", "The plot was not written: Cannot write the file "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = script("LINE\n0,0\n1,1\n\n" + c.lines + "SAVEAS after.dxf\n");
+    EXPECT_EQ(r.status, 1) << r.transcript;
+    EXPECT_EQ(r.errors.rfind("pwhost: " + c.where, 0), 0u) << r.errors;
+    EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(folder / "after.dxf")) << "nothing after the failed line runs";
+  }
+}
+
+TEST_F(Pwhost, OnTheTerminalAFailedOpenKeepsTheOpenDrawing) {
+  write("broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
+  const HostRun r = run("", "LINE\n0,0\n1,1\n\nOPEN broken.dxf\nDUMP\nQUIT\n");
   EXPECT_EQ(r.status, 0) << r.errors;
-  EXPECT_TRUE(r.says("*** The drawing was not opened: ")) << r.transcript;
-  EXPECT_NE(r.dump().find("LINE"), std::string::npos);
+  const size_t failed = r.transcript.find("*** The drawing was not opened: ");
+  ASSERT_NE(failed, std::string::npos) << r.transcript;
+  EXPECT_NE(r.transcript.find(" LINE owner ", failed), std::string::npos) << r.transcript;
+}
+
+TEST_F(Pwhost, AScriptMayStartWithAByteOrderMarkButAnswersMustBeUtf8) {
+  const HostRun good = script("\xEF\xBB\xBFLAYER\nStra\xC3\x9F" "e\n\n");
+  EXPECT_EQ(good.status, 0) << good.errors;
+  EXPECT_TRUE(good.says("Current layer: Stra\xC3\x9F" "e (colour 7).\n")) << good.transcript;
+  // Latin-1 text would once have become U+FFFD and made a layer of that name.
+  const HostRun bad = script("LAYER\nStra\xDF" "e\n\nSAVEAS after.dxf\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.errors, "pwhost: s.scr:2: the line is not UTF-8 text\n");
+  EXPECT_FALSE(fs::exists(folder / "after.dxf"));
 }
 
 TEST_F(Pwhost, PlotWritesModelSpaceAsSvg) {

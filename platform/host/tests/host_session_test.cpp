@@ -106,3 +106,15 @@ TEST_F(HostSession, ACommandThatThrowsIsStoppedWithALine) {
   EXPECT_STREQ(rb.resval.rstring, L"");
   std::free(rb.resval.rstring);
 }
+
+TEST_F(HostSession, ACommandThatReportsAFailureStopsTheScriptAtItsLine) {
+  run(L"LAYER\nBefore\n\nTESTFAIL\nLAYER\nAfter\n\n");
+  EXPECT_EQ(status, pwhost::kExitStopped);
+  EXPECT_EQ(Console::instance().error(), L"t.scr:4: the command TESTFAIL failed: deliberate refusal");
+  EXPECT_TRUE(contains(L"Before"));
+  EXPECT_FALSE(contains(L"After"));
+  // Outside a command the host runs, the reason only goes to the transcript.
+  capture.clear();
+  pwedCommandFailed(L"said outside");
+  EXPECT_EQ(capture.text(), L"*** said outside\n");
+}

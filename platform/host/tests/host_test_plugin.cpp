@@ -100,6 +100,12 @@ void cmdPickFirst() {
 
 void cmdThrow() { throw std::runtime_error("deliberate failure"); }
 
+// A command that fails the way plug-in commands report it, then returns.
+void cmdFail() {
+  pwedCommandFailed(L"deliberate refusal");
+  pwedCommandFailed(L"only the first reason counts");
+}
+
 void cmdAbort() { pwrx_abort(L"Class mismatch"); }
 
 void cmdKeepLock() {
@@ -225,6 +231,7 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTSELECT", L"TESTSELECT", flags, cmdSelectLines);
   stack->addCommand(kGroup, L"TESTPICKFIRST", L"TESTPICKFIRST", flags, cmdPickFirst);
   stack->addCommand(kGroup, L"TESTTHROW", L"TESTTHROW", PWRX_CMD_MODAL, cmdThrow);
+  stack->addCommand(kGroup, L"TESTFAIL", L"TESTFAIL", PWRX_CMD_MODAL, cmdFail);
   stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
   stack->addCommand(kGroup, L"TESTCOLOR", L"TESTCOLOR", PWRX_CMD_MODAL, cmdColor);
   stack->addCommand(kGroup, L"TESTJIG", L"TESTJIG", PWRX_CMD_MODAL, cmdJig);

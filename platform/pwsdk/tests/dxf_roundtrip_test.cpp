@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "dxf_test_drawing.h"
+#include "pwsdk/dxf_names.h"
+#include "testing/testdata.h"
 
 namespace {
 
@@ -233,6 +235,16 @@ TEST_F(DxfRoundTrip, ReadErrorsNameFileAndLineAndLeaveTheDrawingAsItWas) {
       {"end of file missing", text.substr(0, text.rfind("  0\nEOF")), L"the end of file marker is missing."},
       {"old version", replaced("AC1018", "AC1009"), L"AC1015 or later is needed."},
       {"handle used twice", replaced("  5\nB\n", "  5\nA\n"), L"used twice."},
+      // Reals where integers belong once overflowed: 1e19 opened as group code 0.
+      {"group code as a huge real", replaced(" 40\n0.0\n", "1e19\n0.0\n"), L"the group code 1e19 is out of range."},
+      {"integer as a huge real", replaced("AcDbSymbolTable\n 70\n", "AcDbSymbolTable\n 70\n1e50\n 70\n"),
+       L"group 70 needs an integer."},
+      {"integer out of 64 bits", replaced("AcDbSymbolTable\n 70\n", "AcDbSymbolTable\n 70\n99999999999999999999\n 70\n"),
+       L"group 70 needs an integer."},
+      {"16-bit integer out of range", replaced("AcDbSymbolTable\n 70\n", "AcDbSymbolTable\n 70\n70000\n 70\n"),
+       L"group 70 holds an integer out of its range."},
+      {"NUL in a value", replaced(" 40\n0.0\n", "  1\nab" + std::string(1, '\0') + "c\n 40\n0.0\n"),
+       L"the value holds a NUL character."},
   };
   const std::wstring dumpBefore = pwdbDumpDatabase(db());
   for (const Case& c : cases) {
@@ -267,3 +279,72 @@ TEST_F(DxfRoundTrip, ReadingReplacesTheDrawingAndOldIdsStopResolving) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names of the groups that hold reactors and the extension dictionary.
+const std::string kReactors = narrow(pwdxf::kReactorGroup);
+const std::string kXdict = narrow(pwdxf::kExtensionDictionaryGroup);
+
+// Opens the file, saves it, opens what was saved: both readings must agree.
+void expectStableRoundTrip(const std::wstring& file, const std::wstring& again, std::string* written = nullptr) {
+  PwDbDatabase first(false);
+  ASSERT_EQ(first.readDxfFile(file.c_str()), Pwdb::eOk) << narrow(first.lastError());
+  ASSERT_EQ(first.saveAs(again.c_str()), Pwdb::eOk) << narrow(first.lastError());
+  PwDbDatabase second(false);
+  ASSERT_EQ(second.readDxfFile(again.c_str()), Pwdb::eOk) << narrow(second.lastError());
+  EXPECT_EQ(second.numObjects(), first.numObjects());
+  const std::wstring before = pwdbDumpDatabase(&first), after = pwdbDumpDatabase(&second);
+  if (before != after) {
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    const size_t from = at > 200 ? at - 200 : 0;
+    ADD_FAILURE() << "the readings differ at\n" << narrow(before.substr(from, 400)) << "\n---\n"
+                  << narrow(after.substr(from, 400));
+  }
+  if (written) *written = readText(again);
+}
+
+}  // namespace
+
+TEST_F(DxfRoundTrip, WhatOtherWritersPutAroundRecordsComesBack) {
+  append(new PwDbLine());
+  const std::wstring file = path("others.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  std::string text = readText(file);
+  // A table header with reactors and an extension dictionary.
+  const size_t layerTable = text.find("  2\nLAYER\n");
+  ASSERT_NE(layerTable, std::string::npos);
+  text.insert(text.find("330\n0\n", layerTable), "102\n" + kReactors + "\n330\nE01\n102\n}\n102\n" + kXdict + "\n360\nE01\n102\n}\n");
+  // A table this host keeps as text, whose record owns a dictionary.
+  text.insert(text.find("  0\nTABLE\n"),
+              "  0\nTABLE\n  2\nVPORT\n  5\nE10\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+              "  0\nVPORT\n  5\nE11\n102\n" + kXdict + "\n360\nE12\n102\n}\n330\nE10\n100\nAcDbSymbolTableRecord\n"
+              "100\nAcDbViewportTableRecord\n  2\n*Active\n 70\n0\n  0\nENDTAB\n");
+  const std::string ownedObjects =
+      "  0\nDICTIONARY\n  5\nE01\n330\n3\n100\nAcDbDictionary\n281\n1\n"
+      "  0\nDICTIONARY\n  5\nE12\n330\nE11\n100\nAcDbDictionary\n281\n1\n";
+  text.insert(text.find("  0\nENDSEC\n", text.find("OBJECTS")), ownedObjects);
+  // Entities naming an owner that is not there, or none that fits, and no layer.
+  text.insert(text.find("  0\nENDSEC\n", text.find("ENTITIES")),
+              "  0\nPOINT\n  5\nE20\n330\nEEEE\n100\nAcDbEntity\n  8\nLost\n100\nAcDbPoint\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+              "  0\nPOINT\n  5\nE21\n330\n3\n100\nAcDbEntity\n  8\n\n100\nAcDbPoint\n 10\n3.0\n 20\n4.0\n 30\n0.0\n");
+  writeText(file, text);
+
+  std::string written;
+  ASSERT_NO_FATAL_FAILURE(expectStableRoundTrip(file, path("others_again.dxf"), &written));
+  EXPECT_NE(written.find("  2\nLAYER\n  5\n"), std::string::npos);
+  EXPECT_NE(written.find("102\n" + kXdict + "\n360\nE01\n102\n}\n330\n0\n100\nAcDbSymbolTable\n"), std::string::npos)
+      << "the table header keeps its extension dictionary";
+  EXPECT_NE(written.find("102\n" + kReactors + "\n330\nE01\n102\n}\n"), std::string::npos);
+  EXPECT_NE(written.find("  5\nE12\n330\nE11\n"), std::string::npos) << "the viewport's dictionary is saved";
+  for (const char* handle : {"  5\nE20\n", "  5\nE21\n"}) EXPECT_NE(written.find(handle), std::string::npos) << handle;
+}
+
+TEST_F(DxfRoundTrip, ADrawingOfAnotherProgramKeepsEveryObjectThroughSaveAndReopen) {
+  VELM_REQUIRE_TESTDATA();
+  const std::wstring file = std::filesystem::path(VELM_TESTDATA "/ifcterrain/BadMuskau_DGM.dxf").wstring();
+  std::string written;
+  ASSERT_NO_FATAL_FAILURE(expectStableRoundTrip(file, path("muskau.dxf"), &written));
+  EXPECT_NE(written.find("  2\nLAYER\n  5\n1DB1\n102\n" + kXdict + "\n360\n1E76\n"), std::string::npos);
+}
