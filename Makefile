@@ -11,7 +11,10 @@ FUZZ_JOBS    ?= 1
 # Debian packages the build and the tests need.
 PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
            libcgal-dev libgmp-dev libmpfr-dev libboost-dev libpugixml-dev libxlsxwriter-dev \
-           python3-ezdxf python3-openpyxl clang libclang-rt-14-dev
+           python3-ezdxf python3-openpyxl
+# and the fuzz build besides.
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+DEPS ?= $(PACKAGES)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -20,7 +23,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
@@ -44,7 +47,8 @@ bench: build
 
 # The fuzz build: the whole kit compiled by clang with the address and undefined-behaviour
 # sanitizers, the targets linked with libFuzzer.
-fuzz: deps
+fuzz:
+	$(MAKE) deps DEPS="$(PACKAGES) $(FUZZ_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELM_FUZZ=ON -DVELM_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  "-DCMAKE_C_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" \
 	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined"
