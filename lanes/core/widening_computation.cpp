@@ -203,42 +203,16 @@ class Computation {
     }
     const double c = sameSense(n, R) ? L / 2 : L;
     if (p.kind == kElementSpiralIn && flatToStraight(&p)) {
-      if (isStd(L"CH")) {
-        insert(full(m_S, m_i, R, L, phi(&p) + phiN));
-      } else if (isStd(L"DEU")) {
-        double w = W(R, L, 0);
-        if (ratio(p.length, w) < kSpiralRatio) {
-          twidening pt = runInStart(after(std::min(c, kGermanRoundingCap)), R, w);
-          pt.kind = m_i;
-          insert(pt);
-        } else {
-          insert(full(m_S, m_i, R, L, 0));
-        }
-      } else {
-        insert(full(m_S, m_i, R, L, 0));
-      }
+      spiralWideningOntoArc(phi(&p) + phiN, W(R, L, 0), c);
       return;
     }
     if (p.radius2 != 0) {
-      if (isStd(L"CH")) {
-        insert(full(m_S, m_i, R, L, phi(&p, kElementSpiralIn) + phiN));
-      } else if (isStd(L"DEU")) {
-        double Rq = p.radius, Lq = 0;
-        if (isArc(q))
-          Rq = q->radius, Lq = q->length;
-        else if (p.kind == kElementSpiralIn)
-          Rq = p.radius2;
-        double w = W(R, L, 0);
-        if (ratio(p.length, std::fabs(W(Rq, Lq, 0) - w)) < kSpiralRatio) {
-          twidening pt = runInStart(after(std::min(c, kGermanRoundingCap)), R, w);
-          pt.kind = m_i;
-          insert(pt);
-        } else {
-          insert(full(m_S, m_i, R, L, 0));
-        }
-      } else {
-        insert(full(m_S, m_i, R, L, 0));
-      }
+      double Rq = p.radius, Lq = 0;
+      if (isArc(q))
+        Rq = q->radius, Lq = q->length;
+      else if (p.kind == kElementSpiralIn)
+        Rq = p.radius2;
+      spiralWideningOntoArc(phi(&p, kElementSpiralIn) + phiN, std::fabs(W(Rq, Lq, 0) - W(R, L, 0)), c);
     }
   }
 
@@ -304,6 +278,25 @@ class Computation {
       return;
     }
     zeroPair(m_S);
+  }
+
+  // The arc's full widening where the spiral before it reaches it: at the arc's start,
+  // or for "DEU", when the spiral is short for the change of widening it has to carry
+  // (`change`), moved up to 7.5 m (at most `room`) into the arc as a run-in start.
+  void spiralWideningOntoArc(double swissPhi, double change, double room) {
+    const taxel& e = m_in.elements[m_i];
+    const taxel& p = *at(m_i - 1);
+    if (isStd(L"CH")) {
+      insert(full(m_S, m_i, e.radius, e.length, swissPhi));
+      return;
+    }
+    if (isStd(L"DEU") && ratio(p.length, change) < kSpiralRatio) {
+      twidening pt = runInStart(after(std::min(room, kGermanRoundingCap)), e.radius, W(e.radius, e.length, 0));
+      pt.kind = m_i;
+      insert(pt);
+      return;
+    }
+    insert(full(m_S, m_i, e.radius, e.length, 0));
   }
 
   // The previous arc's full widening where the current spiral leaves it: at the spiral's

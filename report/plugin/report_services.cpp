@@ -40,6 +40,18 @@ bool query(IUnknown* from, CComPtr<T>& to) {
   return true;
 }
 
+// Name, description and handle of a civil object into a tree entry.
+template <typename Object, typename Entry>
+void describe(Object* object, Entry& entry) {
+  entry.name = nameOf(object);
+  BSTR description = nullptr;
+  object->get_Description(&description);
+  entry.description = takeText(description);
+  LONGLONG id = 0;
+  object->get_ObjectId(&id);
+  entry.handle = handleOfObject(id);
+}
+
 void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) {
   LONG count = 0;
   if (!alignments || FAILED(alignments->get_Count(&count))) return;
@@ -47,13 +59,7 @@ void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) 
     CComPtr<IGrdxAlignment> alignment;
     if (FAILED(alignments->Item(CComVariant(static_cast<int>(i)), &alignment)) || !alignment) continue;
     talignment2 entry;
-    entry.name = nameOf(alignment.p);
-    BSTR description = nullptr;
-    alignment->get_Description(&description);
-    entry.description = takeText(description);
-    LONGLONG id = 0;
-    alignment->get_ObjectId(&id);
-    entry.handle = handleOfObject(id);
+    describe(alignment.p, entry);
     CComPtr<IGrdxSampleLineGroups> groups;
     LONG groupCount = 0;
     if (SUCCEEDED(alignment->get_SampleLineGroups(&groups)) && groups && SUCCEEDED(groups->get_Count(&groupCount))) {
@@ -61,13 +67,7 @@ void addAlignments(IGrdxAlignments* alignments, std::vector<talignment2>& tree) 
         CComPtr<IGrdxSampleLineGroup> group;
         if (FAILED(groups->Item(CComVariant(static_cast<int>(g)), &group)) || !group) continue;
         tslgroup groupEntry;
-        groupEntry.name = nameOf(group.p);
-        BSTR groupDescription = nullptr;
-        group->get_Description(&groupDescription);
-        groupEntry.description = takeText(groupDescription);
-        LONGLONG groupId = 0;
-        group->get_ObjectId(&groupId);
-        groupEntry.handle = handleOfObject(groupId);
+        describe(group.p, groupEntry);
         entry.groups.push_back(groupEntry);
       }
     }
