@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/encoding.h"
 #include "win/wintypes.h"
 
 class CStringA;
@@ -150,20 +151,6 @@ class CStringA {
  private:
   std::string m_s;
 };
-
-// Conversions through the default code page.
-std::string WideToAnsi(std::wstring_view text);
-std::wstring AnsiToWide(std::string_view text);
-// UTF-8 for file names and XML.
-std::string WideToUtf8(std::wstring_view text);
-std::wstring Utf8ToWide(std::string_view text);
-// Well-formed UTF-8: no stray or missing continuation bytes, overlong forms, surrogates
-// or characters beyond U+10FFFF.
-bool IsValidUtf8(std::string_view text);
-
-// Case folding used by CompareNoCase/MakeUpper/MakeLower.
-wchar_t FoldUpper(wchar_t ch);
-wchar_t FoldLower(wchar_t ch);
 
 // Where LoadString finds its texts: the resource-module switch of the dialog layer
 // installs a loader; without one LoadString fails.

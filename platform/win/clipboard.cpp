@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 namespace {
 

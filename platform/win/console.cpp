@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 namespace pwin {
 namespace {

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <map>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/console.h"
 
 namespace {
@@ -84,11 +84,11 @@ int MessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     const std::optional<std::wstring> line = console.ask(L"Answer (" + choices + L"): ");
     if (!line) return unanswered(buttons);
     const std::wstring answer = trimmed(*line);
-    if (answer.size() > 4 && CString(answer.substr(0, 4).c_str()).CompareNoCase(L"msg ") == 0) {
-      const CString word = CString(trimmed(answer.substr(4)).c_str());
+    if (answer.size() > 4 && CompareTextNoCase(std::wstring_view(answer).substr(0, 4), L"msg ") == 0) {
+      const std::wstring word = trimmed(answer.substr(4));
       for (const Button& b : buttons)
-        if (word.CompareNoCase(b.word) == 0) return b.id;
-      if (buttons.size() == 1 && word.CompareNoCase(L"cancel") == 0) return IDOK;
+        if (CompareTextNoCase(word, b.word) == 0) return b.id;
+      if (buttons.size() == 1 && CompareTextNoCase(word, L"cancel") == 0) return IDOK;
     }
     if (!console.mismatch(L"the message box takes msg " + choices + L", not: " + answer))
       return unanswered(buttons);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/paths.h"
 #include "win/resources.h"
 

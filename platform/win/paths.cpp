@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 namespace {
 

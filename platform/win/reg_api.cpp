@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/registry.h"
 
 struct HKEY__ {
@@ -97,13 +97,13 @@ namespace {
 // The 32-bit view of the machine's software keys: SOFTWARE\X reads SOFTWARE\Wow6432Node\X.
 std::wstring thirtyTwoBitView(pwin::RegRoot root, const std::wstring& path) {
   if (root != pwin::RegRoot::kLocalMachine) return path;
-  const CString p(path.c_str());
-  const CString software = L"SOFTWARE";
-  if (p.GetLength() < software.GetLength() || p.Left(software.GetLength()).CompareNoCase(software) != 0) return path;
-  if (p.GetLength() > software.GetLength() && p[software.GetLength()] != L'\\') return path;
-  const CString rest = p.Mid(software.GetLength());
-  if (rest.Left(12).CompareNoCase(L"\\Wow6432Node") == 0) return path;
-  return std::wstring(p.Left(software.GetLength()).GetString()) + L"\\Wow6432Node" + rest.GetString();
+  constexpr std::wstring_view kSoftware = L"SOFTWARE";
+  const std::wstring_view p(path.c_str());
+  if (p.size() < kSoftware.size() || CompareTextNoCase(p.substr(0, kSoftware.size()), kSoftware) != 0) return path;
+  if (p.size() > kSoftware.size() && p[kSoftware.size()] != L'\\') return path;
+  const std::wstring_view rest = p.substr(kSoftware.size());
+  if (CompareTextNoCase(rest.substr(0, 12), L"\\Wow6432Node") == 0) return path;
+  return std::wstring(p.substr(0, kSoftware.size())) + L"\\Wow6432Node" + std::wstring(rest);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 namespace pwin {
 namespace {

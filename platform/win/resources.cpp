@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 
 struct HRSRC__ {
   const void* data = nullptr;
@@ -67,7 +67,7 @@ ModuleCache* cacheOf(HMODULE module) {
 
 bool sameName(LPCWSTR wanted, UINT id, const std::wstring& name) {
   if (IS_INTRESOURCE(wanted)) return id != 0 && id == static_cast<UINT>(reinterpret_cast<UINT_PTR>(wanted));
-  return !name.empty() && CString(name.c_str()).CompareNoCase(wanted) == 0;
+  return !name.empty() && CompareTextNoCase(name.c_str(), wanted ? wanted : L"") == 0;
 }
 
 HRSRC itemHandle(ModuleCache& cache, const void* item, DWORD size) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/console.h"
 #include "win/paths.h"
 
@@ -35,8 +35,8 @@ void reapChildren() {
 
 bool isTextEditor(std::wstring_view file) {
   const auto slash = file.find_last_of(L"\\/");
-  const CString base(std::wstring(slash == std::wstring_view::npos ? file : file.substr(slash + 1)).c_str());
-  return base.CompareNoCase(L"notepad.exe") == 0 || base.CompareNoCase(L"notepad") == 0;
+  const std::wstring_view base = slash == std::wstring_view::npos ? file : file.substr(slash + 1);
+  return CompareTextNoCase(base, L"notepad.exe") == 0 || CompareTextNoCase(base, L"notepad") == 0;
 }
 
 std::vector<std::string> editorCommand() {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "win/file_replace.h"
 
 namespace fs = std::filesystem;

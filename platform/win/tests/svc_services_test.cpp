@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "mfc/cstring.h"
+#include "text/encoding.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/environment.h"
