@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "grdx/host_application.h"
+#include "host/host_application.h"
 #include "mfc/cstring.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
@@ -142,7 +142,7 @@ bool Session::start(const Options& options) {
   // Libraries loaded by name (resource libraries) are found on the search path too.
   pwin::setLibrarySearchPath(options.searchPath);
   pwui::setMainWindow(CWnd::FromHandle(pwsw_pwhostMainWnd()));
-  grdx::registerHostApplication();
+  registerHostApplication();
   registerHostCommands();
 
   auto database = std::make_unique<PwDbDatabase>(options.drawing.empty());
@@ -242,7 +242,7 @@ void Session::end() {
   MenuGroups::instance().clear();
   pwDocManagerPtr()->closeDocument();
   removeHostCommands();
-  grdx::revokeHostApplication();
+  revokeHostApplication();
   pwui::setMainWindow(nullptr);
   pwin::setLibrarySearchPath({});
   clearPickFirst();

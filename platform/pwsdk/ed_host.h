@@ -32,7 +32,7 @@ int pwedFindFile(const wchar_t* fileName, wchar_t (&result)[N]) {
 struct IDispatch;
 
 // The host's application object as the class library knows it. Its automation object
-// is the host's automation application ("Plotwyn.Application.25", grdx/host_application.h).
+// is the host's automation application ("Plotwyn.Application.25", host/host_application.h).
 class PwEdHostWinApp {
  public:
   // The automation object, with a reference the caller releases when addRef is set;

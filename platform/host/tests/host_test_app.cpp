@@ -2,7 +2,7 @@
 // commands and functions come from static tables, and one command walks the host's
 // menu groups through the host application's automation object.
 #include "com/com.h"
-#include "grdx/host_application.h"
+#include "host/host_application.h"
 #include "pwsdk/editor.h"
 
 namespace {

@@ -1,12 +1,10 @@
-#include "grdx/host_automation.h"
+#include "host/host_automation.h"
 
 #include <string>
 
-#include "grdx/com_objects.h"
 #include "pwsdk/ed_menu.h"
 #include "pwsdk/ut_printf.h"
 
-namespace grdx {
 namespace {
 
 pwhost::MenuGroups& menus() { return pwhost::MenuGroups::instance(); }
@@ -154,9 +152,11 @@ class Preferences : public ComObject<IPwPreferences> {
 
 }  // namespace
 
+namespace pwhost {
+
 HRESULT makeMenuGroups(IPwMenuGroups** groups) {
   if (!groups) return E_POINTER;
-  return handOut(new MenuGroups, groups);
+  return handOut(new ::MenuGroups, groups);  // the automation object, not the host's table
 }
 
 HRESULT makePreferences(IPwPreferences** preferences) {
@@ -164,4 +164,4 @@ HRESULT makePreferences(IPwPreferences** preferences) {
   return handOut(new Preferences, preferences);
 }
 
-}  // namespace grdx
+}  // namespace pwhost

@@ -61,7 +61,7 @@ struct IPwPreferences : IDispatch {
   virtual HRESULT get_Files(IPwPreferencesFiles** files) = 0;
 };
 
-namespace grdx {
+namespace pwhost {
 HRESULT makeMenuGroups(IPwMenuGroups** groups);
 HRESULT makePreferences(IPwPreferences** preferences);
-}  // namespace grdx
+}  // namespace pwhost
