@@ -216,24 +216,96 @@ bool resizeDialog(WindowState* dialog, const std::wstring& argument, std::wstrin
 
 }  // namespace
 
+namespace {
+
+// The dialog's Cancel button, as a click on it.
+bool cancelDialog(WindowState* dialog, std::wstring& refusal) {
+  WindowState* cancel = findControl(dialog, L"2", true);
+  if (cancel && (!isShown(cancel) || !isEnabledUpward(cancel))) {
+    refusal = L"the Cancel button of \"" + dialog->text + L"\" is not available";
+    return false;
+  }
+  send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(handleOf(cancel)));
+  return true;
+}
+
+// The clipboard's text on one transcript line.
+void showClipboard() {
+  std::wstring shown;
+  for (wchar_t c : pwin::clipboardText()) {
+    if (c == L'\n') shown += L"\\n";
+    else if (c != L'\r') shown += c;
+  }
+  pwin::Console::instance().writeLine(L"Clipboard: \"" + shown + L"\"");
+}
+
+// The control a dlg line names (by id, by text, or the one with the focus), when it is
+// shown and enabled; null with the refusal otherwise.
+WindowState* namedControl(WindowState* dialog, const std::wstring& token, std::wstring& refusal) {
+  WindowState* control = nullptr;
+  if (sameNoCase(token, L"focus")) {
+    control = focus();
+    if (!control || !inside(control, dialog)) {
+      refusal = L"no control of the dialog \"" + dialog->text + L"\" has the focus";
+      return nullptr;
+    }
+  }
+  if (!control) control = findControl(dialog, token, true);
+  if (!control) control = findControl(dialog, token, false);
+  if (!control) {
+    refusal = L"the dialog \"" + dialog->text + L"\" has no control " + token;
+    return nullptr;
+  }
+  if (!isShown(control)) {
+    refusal = controlLabel(control) + L" is hidden";
+    return nullptr;
+  }
+  if (!isEnabledUpward(control)) {
+    refusal = controlLabel(control) + L" is disabled";
+    return nullptr;
+  }
+  return control;
+}
+
+// dlg key, keydown and keyup: chords in a row ("Down Down Return") to the focus, which
+// may move between them.
+bool strokeKeyLine(WindowState* dialog, WindowState* control, const std::wstring& verb, const std::wstring& argument,
+                   std::wstring& refusal) {
+  const std::wstring keys = trimmed(argument);
+  if (keys.empty()) {
+    refusal = L"dlg " + verb + L" names the keys: dlg " + verb + L" ID Ctrl+C";
+    return false;
+  }
+  if (focus() != control && verb != L"keyup") setFocus(control);
+  if (!stateOf(control)) return true;
+  const KeyAction action = verb == L"key" ? KeyAction::Press : verb == L"keydown" ? KeyAction::Down : KeyAction::Up;
+  size_t at = 0;
+  for (std::wstring chord = nextWord(keys, at); !chord.empty(); chord = nextWord(keys, at)) {
+    WindowState* target = focus() && inside(focus(), dialog) ? focus() : control;
+    if (!strokeKeys(target, chord, action, refusal)) return false;
+    if (!stateOf(dialog) || dialog->ended) return true;
+  }
+  return true;
+}
+
+// dlg type: the characters one by one to the focus, until the dialog ends.
+void typeLine(WindowState* dialog, WindowState* control, const std::wstring& argument) {
+  if (focus() != control) setFocus(control);
+  for (wchar_t ch : argument) {
+    WindowState* target = focus() && inside(focus(), dialog) ? focus() : nullptr;
+    if (!target || !stateOf(dialog) || dialog->ended) break;
+    typeCharacter(target, ch);
+    deliverPosted();
+  }
+}
+
+}  // namespace
+
 bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstring& refusal) {
   const std::wstring line = trimmed(rawLine);
-  if (sameNoCase(line, L"cancel")) {
-    WindowState* cancel = findControl(dialog, L"2", true);
-    if (cancel && (!isShown(cancel) || !isEnabledUpward(cancel))) {
-      refusal = L"the Cancel button of \"" + dialog->text + L"\" is not available";
-      return false;
-    }
-    send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(handleOf(cancel)));
-    return true;
-  }
+  if (sameNoCase(line, L"cancel")) return cancelDialog(dialog, refusal);
   if (sameNoCase(line, L"clipboard")) {
-    std::wstring shown;
-    for (wchar_t c : pwin::clipboardText()) {
-      if (c == L'\n') shown += L"\\n";
-      else if (c != L'\r') shown += c;
-    }
-    pwin::Console::instance().writeLine(L"Clipboard: \"" + shown + L"\"");
+    showClipboard();
     return true;
   }
   size_t pos = 0;
@@ -250,57 +322,13 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     return false;
   }
   const std::wstring argument = line.substr(std::min(pos, line.size()));
-  WindowState* control = nullptr;
-  if (sameNoCase(token, L"focus")) {
-    control = focus();
-    if (!control || !inside(control, dialog)) {
-      refusal = L"no control of the dialog \"" + dialog->text + L"\" has the focus";
-      return false;
-    }
-  }
-  if (!control) control = findControl(dialog, token, true);
-  if (!control) control = findControl(dialog, token, false);
-  if (!control) {
-    refusal = L"the dialog \"" + dialog->text + L"\" has no control " + token;
-    return false;
-  }
-  if (!isShown(control)) {
-    refusal = controlLabel(control) + L" is hidden";
-    return false;
-  }
-  if (!isEnabledUpward(control)) {
-    refusal = controlLabel(control) + L" is disabled";
-    return false;
-  }
+  WindowState* control = namedControl(dialog, token, refusal);
+  if (!control) return false;
   const std::wstring lowerVerb = CString(verb.c_str()).MakeLower().str();
-  if (lowerVerb == L"key" || lowerVerb == L"keydown" || lowerVerb == L"keyup") {
-    const std::wstring keys = trimmed(argument);
-    if (keys.empty()) {
-      refusal = L"dlg " + lowerVerb + L" names the keys: dlg " + lowerVerb + L" ID Ctrl+C";
-      return false;
-    }
-    if (focus() != control && lowerVerb != L"keyup") setFocus(control);
-    if (!stateOf(control)) return true;
-    // Several chords in a row: "Down Down Return".
-    size_t at = 0;
-    for (std::wstring chord = nextWord(keys, at); !chord.empty(); chord = nextWord(keys, at)) {
-      const KeyAction action = lowerVerb == L"key" ? KeyAction::Press
-                               : lowerVerb == L"keydown" ? KeyAction::Down
-                                                         : KeyAction::Up;
-      WindowState* target = focus() && inside(focus(), dialog) ? focus() : control;
-      if (!strokeKeys(target, chord, action, refusal)) return false;
-      if (!stateOf(dialog) || dialog->ended) return true;
-    }
-    return true;
-  }
+  if (lowerVerb == L"key" || lowerVerb == L"keydown" || lowerVerb == L"keyup")
+    return strokeKeyLine(dialog, control, lowerVerb, argument, refusal);
   if (lowerVerb == L"type") {
-    if (focus() != control) setFocus(control);
-    for (wchar_t ch : argument) {
-      WindowState* target = focus() && inside(focus(), dialog) ? focus() : nullptr;
-      if (!target || !stateOf(dialog) || dialog->ended) break;
-      typeCharacter(target, ch);
-      deliverPosted();
-    }
+    typeLine(dialog, control, argument);
     return true;
   }
   if (lowerVerb == L"focus") {
@@ -308,7 +336,7 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     return true;
   }
   if (!control->wnd) attachDefaultWrapper(control);
-  return control->wnd->ScriptAction(CString(verb.c_str()).MakeLower().str(), argument, refusal);
+  return control->wnd->ScriptAction(lowerVerb, argument, refusal);
 }
 
 bool defaultScriptAction(WindowState* c, const std::wstring& verb, const std::wstring& argument,
