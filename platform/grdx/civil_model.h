@@ -1,5 +1,5 @@
 // The civil model's own entry points beside automation: what the civil host does
-// inside when it places geometry, for the model's tests and its later placement rules.
+// inside when it places geometry.
 #pragma once
 
 #include "grdx/alignment_interfaces.h"
