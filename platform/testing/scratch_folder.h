@@ -49,11 +49,11 @@ struct HostRun {
   bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
 };
 
-// Runs pwhost in the folder on the script lines with the options (before the script).
-inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options) {
-  folder.write("script.scr", script);
-  const std::string command = "cd '" + folder.path().string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " +
-                              options + " script.scr < /dev/null 2>&1";
+// Runs pwhost in the folder with the arguments and no input: its exit status and
+// everything it wrote.
+inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::string command =
+      "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " + arguments + " < /dev/null 2>&1";
   HostRun r;
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return r;
@@ -62,6 +62,12 @@ inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script,
   const int raw = pclose(out);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// Runs pwhost in the folder on the script lines with the options (before the script).
+inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options) {
+  folder.write("script.scr", script);
+  return runPwhostIn(folder.path(), options + " script.scr");
 }
 
 }  // namespace velm::testing

@@ -25,6 +25,7 @@
 #include "grdx/site_interfaces.h"
 #include "grdx/style_interfaces.h"
 #include "pwsdk/database.h"
+#include "testing/scratch_folder.h"
 
 namespace grdx::testing {
 
@@ -142,36 +143,13 @@ class CivilDrawing : public ::testing::Test {
 // A civil drawing with a scratch folder of its own, removed after the test.
 class CivilDrawingInFolder : public CivilDrawing {
  protected:
-  void SetUp() override {
-    CivilDrawing::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "grdx-test-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(m_folder);
-    CivilDrawing::TearDown();
-  }
-
-  std::filesystem::path m_folder;
+  velm::testing::ScratchFolder m_scratch;
+  const std::filesystem::path& m_folder = m_scratch.path();
 };
 
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-};
-
-// Runs pwhost in a folder with no input: its exit status and everything it wrote.
+using velm::testing::HostRun;
 inline HostRun runHost(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
-  const std::string command = "cd '" + folder.string() + "' && '" + pwhost + "' " + arguments + " < /dev/null 2>&1";
-  HostRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) run.transcript.append(buffer, n);
-  const int raw = pclose(out);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return velm::testing::runPwhostIn(folder, arguments);
 }
 
 // The two ways pwhost meets a civil drawing: with the civil host loaded (live objects)

@@ -8,17 +8,10 @@
 using namespace grdx;
 using namespace grdx::testing;
 
-namespace {
-
-std::filesystem::path scratchFile(const char* name) {
-  const auto dir = std::filesystem::temp_directory_path() / "velm_grdx_tests";
-  std::filesystem::create_directories(dir);
-  return dir / name;
-}
-
-}  // namespace
-
-class CivilDrawingFile : public CivilDrawing {};
+class CivilDrawingFile : public CivilDrawingInFolder {
+ protected:
+  std::filesystem::path scratchFile(const char* name) const { return m_folder / name; }
+};
 
 TEST_F(CivilDrawingFile, AlignmentWithItsProfileSurvivesSaveAndOpen) {
   buildSampleDrawing(sites());

@@ -32,7 +32,7 @@ std::wstring text(HRESULT (IGrdxFeatureLine::*get)(BSTR*), IGrdxFeatureLine* lin
 
 }  // namespace
 
-class FeatureLines : public CivilDrawing {
+class FeatureLines : public CivilDrawingInFolder {
  protected:
   LONGLONG append(PwDbEntity* entity, const wchar_t* layer = L"0") {
     entity->setLayer(layer);
@@ -192,7 +192,7 @@ TEST_F(FeatureLines, AreSavedWithTheDrawingDumpedAndPlotted) {
   EXPECT_NE(dump.find(L"GRDX_FEATURE_LINE"), std::wstring::npos);
   EXPECT_NE(dump.find(L"vertex 100,0,12.5 bulge 1"), std::wstring::npos) << "the dump lists the vertices";
 
-  const auto file = std::filesystem::temp_directory_path() / "velm_grdx_feature_line.dxf";
+  const auto file = m_folder / "feature_line.dxf";
   ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
   ASSERT_NO_FATAL_FAILURE(reopen(file));
   CComPtr<IGrdxFeatureLine> back;
@@ -204,7 +204,6 @@ TEST_F(FeatureLines, AreSavedWithTheDrawingDumpedAndPlotted) {
   back->GetBulge(point(100, 0), &bulge);
   EXPECT_EQ(bulge, 1.0);
   EXPECT_EQ(pwdbDumpDatabase(m_drawing.get()), dump);
-  std::filesystem::remove(file);
 }
 
 TEST_F(FeatureLines, TheHostDumpsPlotsAndSavesThem) {
@@ -212,8 +211,7 @@ TEST_F(FeatureLines, TheHostDumpsPlotsAndSavesThem) {
   CComPtr<IGrdxFeatureLine> line;
   ASSERT_EQ(linesOf(L"Gelände")->AddFromPolyline(bulgedPolyline(), nullptr, &line), S_OK);
   line.Release();
-  std::string pattern = (std::filesystem::temp_directory_path() / "grdx-feature-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const std::filesystem::path& folder = m_folder;
   ASSERT_EQ(m_drawing->saveAs((folder / "start.dxf").wstring().c_str()), Pwdb::eOk);
   std::ofstream(folder / "s.scr") << "DUMP\nPLOT plan.svg\nSAVEAS again.dxf\nQUIT\n";
   const HostRun run = runHost(folder, "--load grdxuiland start.dxf s.scr");
@@ -226,5 +224,4 @@ TEST_F(FeatureLines, TheHostDumpsPlotsAndSavesThem) {
   CComPtr<IGrdxFeatureLine> back;
   ASSERT_EQ(linesOf(L"Gelände")->Item(CComVariant(0), &back), S_OK);
   EXPECT_EQ(pointsOf(back), (std::vector<double>{0, 0, 12.5, 100, 0, 12.5, 100, 50, 12.5}));
-  std::filesystem::remove_all(folder);
 }

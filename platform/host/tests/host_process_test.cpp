@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "testing/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,11 +35,6 @@ struct HostRun {
 
 class Pwhost : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pwhost-test-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(folder); }
 
   void write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
 
@@ -72,7 +69,8 @@ class Pwhost : public testing::Test {
     return run(options + " s.scr");
   }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
 };
 
 // A drawing of every kind the host's commands make.

@@ -8,25 +8,21 @@
 
 #include "dlg_session.h"
 #include "mfc/ui.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
 // A folder of its own for the files a test chooses.
 class Folder {
  public:
-  Folder() {
-    char name[] = "/tmp/dlg_boxes_XXXXXX";
-    m_path = mkdtemp(name);
-  }
-  ~Folder() { std::filesystem::remove_all(m_path); }
   std::wstring file(const std::wstring& name, bool create) const {
-    const std::string p = m_path + "/" + WideToUtf8(name);
+    const std::string p = m_scratch.path().string() + "/" + WideToUtf8(name);
     if (create) std::ofstream(p) << "x";
     return Utf8ToWide(p);
   }
 
  private:
-  std::string m_path;
+  velm::testing::ScratchFolder m_scratch;
 };
 
 const wchar_t* kFilter = L"021 files (*.021); K21 files (*.K21)|*.021; *.K21|All files (*.*)|*.*||";

@@ -9,11 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "testing/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
-  std::string pattern = (fs::temp_directory_path() / "pwhost-table-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   std::ofstream(folder / "t.scr") << "TABLEDEMO\n"
                                      "dlg click 700 #1 1\n"
                                      "dlg click 700 #1 1\n"
@@ -33,7 +35,6 @@ TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
   std::ostringstream out;
   out << std::ifstream(folder / "out.txt").rdbuf();
   const std::string transcript = out.str();
-  fs::remove_all(folder);
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0) << transcript;
   for (const char* line : {"    500 edit \"3.750\"",

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pwsdk/database.h"
+#include "testing/scratch_folder.h"
 
 class DbTest : public ::testing::Test {
  protected:
@@ -17,17 +18,11 @@ class DbTest : public ::testing::Test {
     pwdbClearRefusals();
     m_db = std::make_unique<PwDbDatabase>();
     pwdbHostApplicationServices()->setWorkingDatabase(m_db.get());
-    m_dir = std::filesystem::temp_directory_path() /
-            ("pwsdk_db_" + std::to_string(::getpid()) + "_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
   }
   void TearDown() override {
     pwdbClearRefusals();
     pwdbHostApplicationServices()->setWorkingDatabase(nullptr);
     m_db.reset();
-    std::filesystem::remove_all(m_dir);
   }
 
   PwDbDatabase* db() const { return m_db.get(); }
@@ -71,7 +66,8 @@ class DbTest : public ::testing::Test {
 
  private:
   std::unique_ptr<PwDbDatabase> m_db;
-  std::filesystem::path m_dir;
+  velm::testing::ScratchFolder m_scratch;
+  const std::filesystem::path& m_dir = m_scratch.path();
 };
 
 inline std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }

@@ -7,31 +7,27 @@
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of its own below the system's temporary folder, removed afterwards.
+// A scratch folder with the wide form of its path and files made in subfolders.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pwsdk-ed-XXXXXX").string();
-    m_path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(m_path); }
-  fs::path path() const { return m_path; }
-  std::wstring wide() const { return Utf8ToWide(m_path.string()); }
+  fs::path path() const { return m_scratch.path(); }
+  std::wstring wide() const { return Utf8ToWide(path().string()); }
   fs::path file(const std::string& relative) const {
-    const fs::path p = m_path / relative;
+    const fs::path p = path() / relative;
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "x";
     return p;
   }
 
  private:
-  fs::path m_path;
+  velm::testing::ScratchFolder m_scratch;
 };
 
 std::wstring found(const wchar_t* name, size_t length = 1024) {

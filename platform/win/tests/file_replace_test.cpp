@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/scratch_folder.h"
 #include "text/encoding.h"
 #include "win/file_replace.h"
 
@@ -16,14 +17,10 @@ namespace {
 
 class FileReplace : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "file-replace-XXXXXX").string();
-    m_folder = mkdtemp(pattern.data());
-  }
+  // The read-only file must be writable again for the folder to go.
   void TearDown() override {
     std::error_code ec;
     fs::permissions(m_folder / "ro.txt", fs::perms::owner_all, ec);
-    fs::remove_all(m_folder);
   }
   std::string at(const char* name) const { return (m_folder / name).string(); }
   static std::string content(const std::string& file) {
@@ -39,7 +36,8 @@ class FileReplace : public testing::Test {
     return st.st_mode & 07777;
   }
 
-  fs::path m_folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& m_folder = m_scratch.path();
 };
 
 TEST_F(FileReplace, ReplacedFilesKeepTheirRightsAndNewOnesGetTheUsualOnes) {

@@ -8,6 +8,7 @@
 
 #include "com/comptr.h"
 #include "com/rot.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ HRESULT writeSheet(IXlsApplication* app, const fs::path& file) {
 
 TEST(Spreadsheet, WritesAWorkbookThatAnIndependentReaderOpens) {
   const pwcom::LiveCounts before;
-  fs::path dir = fs::temp_directory_path() / ("velm_xls_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   fs::path file = dir / "report.xlsx";
   {
     CComPtr<IXlsApplication> app = startApplication();
@@ -77,7 +78,6 @@ TEST(Spreadsheet, WritesAWorkbookThatAnIndependentReaderOpens) {
   EXPECT_EQ(cellsRead,
             "A1='Station':General|B1='H\xC3\xB6he':General|A2='0+012.500':General|B2=123.4567:0.000|"
             "C2='n/a':General|AA10='far':General");
-  fs::remove_all(dir);
 }
 
 TEST(Spreadsheet, CellAddressesAndRefusals) {

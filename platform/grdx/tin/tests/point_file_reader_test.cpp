@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "grdx/tin/tin_surface.h"
+#include "testing/scratch_folder.h"
 
 namespace grdx::tin {
 namespace {
@@ -55,7 +56,8 @@ TEST(PointFileReader, FormatNamesAndFilesOnDisk) {
   EXPECT_TRUE(isPenzSpaceDelimited("PRHZ (Leerzeichentrennung)"));
   EXPECT_FALSE(isPenzSpaceDelimited("PENZ (comma delimited)"));
 
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "pwgrdx_tin_points.txt";
+  const velm::testing::ScratchFolder scratch;
+  const std::filesystem::path path = scratch.path("points.txt");
   std::ofstream(path) << "1 0 0 10\n2 10 0 11\n3 0 10 12\n";
   TinSurface surface;
   ASSERT_TRUE(surface.addPointFile(path.string(), kPenzSpaceDelimited).ok);
