@@ -106,22 +106,18 @@ void CPreviewRect::setBitmapBits(int width, int height, const void* pixels) {
 
 void CPreviewRect::loadBitmapFile(LPCWSTR path) {
   releaseBitmaps();
-  auto loaded = static_cast<HBITMAP>(::LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0,
-                                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (loaded) {
-    auto bitmap = std::make_unique<CBitmap>();
-    bitmap->Attach(loaded);
-    m_pSource = bitmap.release();
-    scaleDisplayToClient();
-  }
-  showChange();
+  adoptLoaded(static_cast<HBITMAP>(::LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0,
+                                               LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
 void CPreviewRect::loadBitmapResource(UINT id) {
   releaseBitmaps();
   HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_BITMAP);
-  auto loaded = static_cast<HBITMAP>(::LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0,
-                                                 LR_CREATEDIBSECTION));
+  adoptLoaded(static_cast<HBITMAP>(::LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0,
+                                               LR_CREATEDIBSECTION)));
+}
+
+void CPreviewRect::adoptLoaded(HBITMAP loaded) {
   if (loaded) {
     auto bitmap = std::make_unique<CBitmap>();
     bitmap->Attach(loaded);

@@ -75,6 +75,8 @@ class CPreviewRect : public CStatic {
   // Redraws the window after a setter, when the window exists.
   void showChange();
   void scaleDisplayToClient();
+  // An owned source from a loaded bitmap (or none), then the redraw.
+  void adoptLoaded(HBITMAP loaded);
   CRect clientArea() const;
 
   CBitmap* m_pSource = nullptr;  // owned unless m_shared
