@@ -10,18 +10,15 @@ namespace {
 // for one copy; the bitmaps are handed back when it ends.
 class BitmapCopy {
  public:
-  BitmapCopy(CWnd* window, const CBitmap* source, const CBitmap* target) : m_window(window) {
-    m_windowDc = m_window->GetDC();
-    if (!m_windowDc || !m_from.CreateCompatibleDC(m_windowDc) || !m_to.CreateCompatibleDC(m_windowDc)) return;
+  BitmapCopy(CWnd* window, const CBitmap* source, const CBitmap* target) : m_windowDc(window) {
+    if (!m_windowDc.GetSafeHdc() || !m_from.CreateCompatibleDC(&m_windowDc) || !m_to.CreateCompatibleDC(&m_windowDc))
+      return;
     m_oldFrom = m_from.SelectObject(source->GetSafeHandle());
     m_oldTo = m_to.SelectObject(target->GetSafeHandle());
   }
   ~BitmapCopy() {
     if (m_oldFrom) m_from.SelectObject(m_oldFrom);
     if (m_oldTo) m_to.SelectObject(m_oldTo);
-    m_from.DeleteDC();
-    m_to.DeleteDC();
-    if (m_windowDc) m_window->ReleaseDC(m_windowDc);
   }
   BitmapCopy(const BitmapCopy&) = delete;
   BitmapCopy& operator=(const BitmapCopy&) = delete;
@@ -31,8 +28,7 @@ class BitmapCopy {
   CDC& to() { return m_to; }
 
  private:
-  CWnd* m_window;
-  CDC* m_windowDc = nullptr;
+  CClientDC m_windowDc;
   CDC m_from;
   CDC m_to;
   HGDIOBJ m_oldFrom = nullptr;
