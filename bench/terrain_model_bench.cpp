@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench_util.h"
-#include "grdx/host_application.h"
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/civil_applications.h"
+#include "grdx/automation/land_interfaces.h"
 #include "grdx/land_module.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "pwsdk/database.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "bench_util.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "grdx/land_module.h"
 #include "pwsdk/database.h"
 #include "reb/core/da045.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "grdx/civil_classes.h"
-#include "grdx/terrain_classes.h"
+#include "grdx/model/civil_classes.h"
+#include "grdx/model/terrain_classes.h"
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "grdx/grdx_types.h"
+#include "grdx/model/grdx_types.h"
 #include "libs/civil/core/curve_shrink.h"
 #include "libs/civil/core/element_rules.h"
 

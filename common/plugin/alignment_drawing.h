@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
 #include "libs/civil/core/civil_records.h"
 
 namespace velm {

@@ -1,7 +1,7 @@
 // Creating a missing layer in the working drawing.
 #pragma once
 
-#include "pwsdk/cm_color.h"
+#include "pwsdk/ed/cm_color.h"
 
 // Creates the layer with that colour when the working drawing has none of that name.
 // True only when this call created it; false for a missing or empty name, a drawing

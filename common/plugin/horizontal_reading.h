@@ -4,9 +4,9 @@
 // vertices with bulges (spirals approximated in steps of about 5 m).
 #pragma once
 
-#include "grdx/alignment_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
 #include "libs/civil/core/civil_records.h"
-#include "pwsdk/ge_array.h"
+#include "pwsdk/db/ge_array.h"
 
 namespace velm {
 

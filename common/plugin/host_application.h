@@ -3,7 +3,7 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 
 // Null while the host's automation does not run.
 CComPtr<IPwApplication> hostApplication();

@@ -1,7 +1,7 @@
 #include "common/plugin/land_link.h"
 
 #include "com/com.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 
 LandLink::Step LandLink::open() {
   releaseAll();

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "grdx/host_application.h"
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/civil_applications.h"
+#include "grdx/automation/land_interfaces.h"
 
 // The interface T of an object, held in to; false (and nothing held) when the object
 // is missing or does not offer it.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/cxmsg.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "win/console.h"
 
 TEST(HostCatalogue, FindsTheCatalogueOnTheSearchPathAndComplainsOnTheCommandLine) {

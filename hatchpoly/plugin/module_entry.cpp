@@ -3,7 +3,7 @@
 #include "hatchpoly/plugin/shell.h"
 #include "hatchpoly/ui/button_bitmaps.h"
 #include "hatchpoly/ui/info_pictures.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

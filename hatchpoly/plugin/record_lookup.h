@@ -4,7 +4,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 namespace hatchpoly {
 

@@ -8,7 +8,7 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "reb/plugin/register_command.h"
 
 namespace hatchpoly {

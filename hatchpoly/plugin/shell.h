@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hatchpoly/plugin/hatch_poly.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace hatchpoly {
 

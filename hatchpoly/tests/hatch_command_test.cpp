@@ -6,9 +6,9 @@
 
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "host/host_session.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xrecord.h"

@@ -16,13 +16,13 @@
 #include "lanes/plugin/record_access.h"
 #include "lanes/plugin/settings.h"
 #include "lanes/plugin/shell.h"
-#include "grdx/style_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xdata.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ut_printf.h"
 
 namespace lanes {
 namespace {

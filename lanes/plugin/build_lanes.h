@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "grdx/alignment_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
 #include "lanes/core/widening.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 namespace lanes {
 

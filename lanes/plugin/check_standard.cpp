@@ -13,12 +13,12 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/db_object.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ed_select.h"
-#include "pwsdk/rx_class.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/db/db_object.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ed_select.h"
+#include "pwsdk/db/rx_class.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "win/module.h"
 
 namespace lanes {

@@ -11,8 +11,8 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_select.h"
 #include "reb/plugin/civil_objects.h"
 
 namespace lanes {

@@ -9,7 +9,7 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xdata.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/ed_select.h"
 #include "reb/plugin/drawing_helpers.h"
 
 namespace lanes {

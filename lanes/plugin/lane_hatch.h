@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 namespace lanes {
 

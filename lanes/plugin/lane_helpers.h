@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "grdx/alignment_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
-#include "pwsdk/ge_types.h"
+#include "pwsdk/db/db_id.h"
+#include "pwsdk/db/ge_types.h"
 
 namespace lanes {
 

@@ -3,7 +3,7 @@
 #include "com/safearray.h"
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/shell.h"
-#include "pwsdk/docman.h"
+#include "pwsdk/ed/docman.h"
 
 namespace lanes {
 

@@ -7,8 +7,8 @@
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/reactors.h"
 #include "lanes/plugin/shell.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

@@ -10,8 +10,8 @@
 #include "libs/xlib/zarn_xdata.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/database.h"
-#include "pwsdk/dxf_filer.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/dxf/dxf_filer.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace lanes {
 namespace {

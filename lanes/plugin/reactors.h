@@ -11,7 +11,7 @@
 // the text "0".
 #pragma once
 
-#include "pwsdk/db_object.h"
+#include "pwsdk/db/db_object.h"
 
 namespace lanes {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
-#include "pwsdk/rb_item.h"
+#include "pwsdk/db/rb_item.h"
 
 namespace lanes {
 

@@ -9,11 +9,11 @@
 #include "lanes/plugin/reactors.h"
 #include "lanes/plugin/record_access.h"
 #include "libs/civil/gwx_velmlib.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ed_lisp.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ed_lisp.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "com/safearray.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "reb/plugin/register_command.h"
 
 namespace lanes {

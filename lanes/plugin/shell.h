@@ -6,8 +6,8 @@
 #include "com/safearray.h"
 #include "mfc/cstring.h"
 #include "mfc/wnd.h"
-#include "pwsdk/cmd_stack.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/cmd_stack.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace lanes {
 

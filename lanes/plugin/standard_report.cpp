@@ -5,7 +5,7 @@
 #include "com/bstr.h"
 #include "com/comptr.h"
 #include "com/variant.h"
-#include "grdx/corridor_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
 #include "lanes/plugin/shell.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "netwrapper/superelevation.h"

@@ -6,7 +6,7 @@
 
 #include "lanes/plugin/build_lanes.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_jig.h"
+#include "pwsdk/ed/ed_jig.h"
 
 namespace lanes {
 namespace {

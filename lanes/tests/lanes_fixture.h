@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "common/core/cxmsg.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/reactors.h"

@@ -8,7 +8,7 @@
 #include "lanes/ui/pic_dlg.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 
 namespace lanes {
 

@@ -5,10 +5,10 @@
 
 #include "common/plugin/ensure_layer.h"
 #include "legend/plugin/legend_insert.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ed_sysvar.h"
-#include "pwsdk/ed_view.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ed_sysvar.h"
+#include "pwsdk/ed/ed_view.h"
 
 namespace legend {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/ed_select.h"
 #include "win/reg_api.h"
 
 namespace legend {

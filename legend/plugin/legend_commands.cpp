@@ -9,12 +9,12 @@
 #include "legend/plugin/legend_read_back.h"
 #include "legend/plugin/messages.h"
 #include "common/core/cxmsg.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "legend/ui/cb_list_dlg.h"
 #include "mfc/resource_module.h"
 #include "win/module.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 
 namespace legend {
 namespace {

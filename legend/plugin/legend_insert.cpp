@@ -10,8 +10,8 @@
 #include "common/plugin/ensure_layer.h"
 #include "legend/core/legend_layout.h"
 #include "legend/plugin/messages.h"
-#include "pwsdk/ed_input.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_input.h"
+#include "pwsdk/ed/ut_printf.h"
 
 namespace legend {
 namespace {

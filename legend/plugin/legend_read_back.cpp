@@ -1,7 +1,7 @@
 #include "legend/plugin/legend_read_back.h"
 
 #include "legend/plugin/legend_insert.h"
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/ed_select.h"
 
 namespace legend {
 namespace {

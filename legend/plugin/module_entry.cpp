@@ -3,7 +3,7 @@
 #include "common/plugin/host_catalogue.h"
 #include "legend/plugin/legend_commands.h"
 #include "legend/plugin/messages.h"
-#include "pwsdk/rx_app.h"
+#include "pwsdk/ed/rx_app.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

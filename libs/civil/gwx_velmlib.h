@@ -12,12 +12,12 @@
 // with '*', stands for the alignments that belong to no site.
 #pragma once
 
-#include "grdx/alignment_interfaces.h"
-#include "grdx/featureline_interfaces.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/profile_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/featureline_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/profile_interfaces.h"
 #include "libs/civil/core/civil_records.h"
-#include "pwsdk/ge_array.h"
+#include "pwsdk/db/ge_array.h"
 
 #define ZARN_GWX_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 namespace xlib {
 

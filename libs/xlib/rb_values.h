@@ -4,8 +4,8 @@
 
 #include "libs/xlib/xlib_api.h"
 #include "mfc/cstring.h"
-#include "pwsdk/ge_types.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/db/ge_types.h"
+#include "pwsdk/db/rb_chain.h"
 
 namespace xlib {
 

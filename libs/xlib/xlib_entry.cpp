@@ -1,8 +1,8 @@
 // The library's entry point: the host loads it as a module too. It registers nothing;
 // at initialisation it lets itself be unloaded and declares that it works with several
 // drawings.
-#include "pwsdk/rx_entry.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_entry.h"
+#include "pwsdk/ed/rx_registry.h"
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
   try {

@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "libs/xlib/zarn_xrecord.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/db/rb_chain.h"
 
 namespace {
 

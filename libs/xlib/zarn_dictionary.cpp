@@ -5,8 +5,8 @@
 #include <string>
 
 #include "libs/xlib/zarn_xrecord.h"
-#include "pwsdk/db_database.h"
-#include "pwsdk/db_dictionary.h"
+#include "pwsdk/db/db_database.h"
+#include "pwsdk/db/db_dictionary.h"
 
 namespace {
 

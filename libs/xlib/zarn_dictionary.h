@@ -15,7 +15,7 @@
 #include "libs/xlib/xlib_api.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_status.h"
+#include "pwsdk/db/db_status.h"
 
 class GWX_VELMXLIB_API ZarnDictionary {
  public:

@@ -2,8 +2,8 @@
 #include "libs/xlib/zarn_xdata.h"
 
 #include "libs/xlib/rb_values.h"
-#include "pwsdk/db_database.h"
-#include "pwsdk/db_object.h"
+#include "pwsdk/db/db_database.h"
+#include "pwsdk/db/db_object.h"
 
 namespace {
 

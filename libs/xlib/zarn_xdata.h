@@ -25,10 +25,10 @@
 #include "libs/xlib/xlib_api.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
-#include "pwsdk/db_status.h"
-#include "pwsdk/ge_types.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/db/db_id.h"
+#include "pwsdk/db/db_status.h"
+#include "pwsdk/db/ge_types.h"
+#include "pwsdk/db/rb_chain.h"
 
 class PwDbObject;
 

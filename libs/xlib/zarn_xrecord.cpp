@@ -2,9 +2,9 @@
 #include "libs/xlib/zarn_xrecord.h"
 
 #include "libs/xlib/rb_values.h"
-#include "pwsdk/db_database.h"
-#include "pwsdk/db_dictionary.h"
-#include "pwsdk/db_xrecord.h"
+#include "pwsdk/db/db_database.h"
+#include "pwsdk/db/db_dictionary.h"
+#include "pwsdk/db/db_xrecord.h"
 
 namespace {
 

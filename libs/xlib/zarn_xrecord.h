@@ -35,10 +35,10 @@
 #include "libs/xlib/xlib_api.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_status.h"
-#include "pwsdk/ge_array.h"
-#include "pwsdk/ge_types.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/db/db_status.h"
+#include "pwsdk/db/ge_array.h"
+#include "pwsdk/db/ge_types.h"
+#include "pwsdk/db/rb_chain.h"
 
 class PwDbDictionary;
 class PwDbXrecord;

@@ -2,7 +2,7 @@
 // again on demand.
 #include "loader/plugin/menu_groups.h"
 #include "pwsdk/editor.h"
-#include "pwsdk/rx_app.h"
+#include "pwsdk/ed/rx_app.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

@@ -5,7 +5,7 @@
 
 #include "com/com.h"
 #include "common/plugin/host_application.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "pwsdk/editor.h"
 
 namespace loader {

@@ -6,7 +6,7 @@
 
 #include "com/com.h"
 #include "common/plugin/host_application.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "loader/core/support_paths.h"
 #include "pwsdk/editor.h"
 #include "win/environment.h"

@@ -9,7 +9,7 @@
 #include "grdx/tests/civil_fixture.h"
 #include "loader/plugin/profile_store.h"
 #include "loader/plugin/support_setup.h"
-#include "pwsdk/ed_menu.h"
+#include "pwsdk/ed/ed_menu.h"
 #include "pwsdk/editor.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"

@@ -5,11 +5,11 @@
 #include <new>
 #include <vector>
 
-#include "grdx/surface_entity.h"
-#include "grdx/terrain_com.h"
+#include "grdx/model/surface_entity.h"
+#include "grdx/automation/terrain_com.h"
 #include "pwsdk/database.h"
-#include "pwsdk/db_text.h"
-#include "pwsdk/plot_svg.h"
+#include "pwsdk/db/db_text.h"
+#include "pwsdk/db/plot_svg.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "com/com.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 class PwDbPlotContext;
 

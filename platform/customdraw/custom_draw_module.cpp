@@ -1,7 +1,7 @@
 // The module file the host loads by name (GrdxCustomDraw138.pwx): while it is loaded
 // the registered callbacks run when surfaces are drawn.
 #include "customdraw/custom_draw.h"
-#include "pwsdk/rx_app.h"
+#include "pwsdk/ed/rx_app.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "grdx/alignment_object.h"
-#include "grdx/civil_access.h"
+#include "grdx/model/alignment_object.h"
+#include "grdx/model/civil_access.h"
 #include "grdx/command_helpers.h"
 
 namespace grdx {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "grdx/civil_access.h"
+#include "grdx/model/civil_access.h"
 #include "grdx/command_helpers.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "grdx/corridor_model.h"
+#include "grdx/model/corridor_model.h"
 
 namespace grdx {
 

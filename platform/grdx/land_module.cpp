@@ -1,7 +1,7 @@
 #include "grdx/land_module.h"
 
-#include "grdx/civil_classes.h"
-#include "grdx/host_application.h"
+#include "grdx/model/civil_classes.h"
+#include "grdx/automation/civil_applications.h"
 #include "grdx/corridor_commands.h"
 #include "grdx/survey_commands.h"
 #include "grdx/terrain_commands.h"

@@ -3,7 +3,7 @@
 // grdxuiland.pwx; tests that run without pwhost list it with loadLandModule.
 #pragma once
 
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace grdx {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "com/bstr.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/com_objects.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/com_objects.h"
 #include "grdx/command_helpers.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 
 namespace grdx {
 namespace {

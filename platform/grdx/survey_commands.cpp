@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "com/comptr.h"
-#include "grdx/com_objects.h"
+#include "grdx/automation/com_objects.h"
 #include "grdx/command_helpers.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/point_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
 

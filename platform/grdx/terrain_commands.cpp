@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "grdx/civil_access.h"
+#include "grdx/model/civil_access.h"
 #include "grdx/alignment_commands.h"
 #include "grdx/command_helpers.h"
-#include "grdx/surface_entity.h"
-#include "grdx/terrain_access.h"
-#include "grdx/volume_surface_object.h"
+#include "grdx/model/surface_entity.h"
+#include "grdx/model/terrain_access.h"
+#include "grdx/model/volume_surface_object.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "pwsdk/cmd_stack.h"
+#include "pwsdk/ed/cmd_stack.h"
 
 namespace pwhost {
 

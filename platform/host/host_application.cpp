@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "text/encoding.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "pwsdk/ed_menu.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_menu.h"
+#include "pwsdk/ed/ut_printf.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The host's own automation beside the civil applications: its menu groups, the menus
 // of each group and the menu bar, and the file settings of its preferences with the
-// support path. They stand on the host's menus and search path (pwsdk/ed_menu.h).
+// support path. They stand on the host's menus and search path (pwsdk/ed/ed_menu.h).
 //
 // Collections count from 0. A position past the end gives E_INVALIDARG. A group or menu
 // object stands for the group or menu of that name: once the group is unloaded its

@@ -10,7 +10,7 @@
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
-#include "pwsdk/ed_parse.h"
+#include "pwsdk/ed/ed_parse.h"
 #include "win/console.h"
 
 namespace pwhost {

@@ -12,7 +12,7 @@
 //     the host's file commands followed by their argument (SAVEAS out.dxf);
 //   "select T1 T2 ..." (handles or points x,y): the pick-first selection;
 //   "(NAME ARG ...)": a call of a function defined for the scripting language
-//     (pwsdk/ed_lisp.h), its value echoed;
+//     (pwsdk/ed/ed_lisp.h), its value echoed;
 //   "menu MENU | ITEM": the item of a loaded menu group, whose command line runs;
 //   QUIT, which ends the run like the end of the input. Empty lines are skipped.
 // Each command runs with its global name in CMDNAMES and, unless it runs in the

@@ -1,7 +1,7 @@
 // The module file netwrapper.pwx: while pwhost has it loaded, the SUPERELEVATION command
 // is there.
 #include "netwrapper/superelevation_command.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
   if (message == PwRx::kInitAppMsg) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "grdx/alignment_design.h"
+#include "grdx/model/alignment_design.h"
 #include "pwsdk/database.h"
 
 CZRK_SuperElevation::CZRK_SuperElevation(const wchar_t* alignmentHandle)

@@ -1,5 +1,5 @@
 // The superelevation library: an alignment's superelevation rows as road-design plug-ins
-// read them. The rows are the alignment's own (grdx/alignment_design.h), kept in the
+// read them. The rows are the alignment's own (grdx/model/alignment_design.h), kept in the
 // drawing with it; the SUPERELEVATION command sets them from a file.
 #pragma once
 

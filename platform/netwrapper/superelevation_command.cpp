@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "grdx/alignment_design.h"
-#include "grdx/civil_access.h"
+#include "grdx/model/alignment_design.h"
+#include "grdx/model/civil_access.h"
 #include "grdx/command_helpers.h"
-#include "grdx/corridor_model.h"
+#include "grdx/model/corridor_model.h"
 #include "mfc/cstring.h"
 #include "netwrapper/superelevation_file.h"
 #include "pwsdk/editor.h"

@@ -1,24 +1,24 @@
 # The editor side of pwsdk: commands, modules and entry points, user input, selection,
 # system variables, file search, output, progress meter, documents.
 target_sources(pwsdk PRIVATE
-  cm_color.cpp
-  cmd_stack.cpp
-  docman.cpp
-  ed_failure.cpp
-  ed_host.cpp
-  ed_input.cpp
-  ed_jig.cpp
-  ed_lisp.cpp
-  ed_menu.cpp
-  ed_parse.cpp
-  ed_progress.cpp
-  ed_select.cpp
-  ed_sysvar.cpp
-  ed_view.cpp
-  rx_app.cpp
-  rx_entry.cpp
-  rx_registry.cpp
-  ut_printf.cpp)
+  ed/cm_color.cpp
+  ed/cmd_stack.cpp
+  ed/docman.cpp
+  ed/ed_failure.cpp
+  ed/ed_host.cpp
+  ed/ed_input.cpp
+  ed/ed_jig.cpp
+  ed/ed_lisp.cpp
+  ed/ed_menu.cpp
+  ed/ed_parse.cpp
+  ed/ed_progress.cpp
+  ed/ed_select.cpp
+  ed/ed_sysvar.cpp
+  ed/ed_view.cpp
+  ed/rx_app.cpp
+  ed/rx_entry.cpp
+  ed/rx_registry.cpp
+  ed/ut_printf.cpp)
 
 velm_add_test(pwsdk_ed_tests
   tests/ed_color_test.cpp

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/grdx_types.h"
-#include "grdx/profile_interfaces.h"
-#include "grdx/style_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/model/grdx_types.h"
+#include "grdx/automation/profile_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 #include "reb/plugin/object_tree.h"

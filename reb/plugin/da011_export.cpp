@@ -1,7 +1,7 @@
 // GWX_REBDA11EXPORT.
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "reb/core/da011_table.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/plugin/land_connection.h"

@@ -7,8 +7,8 @@
 
 #include "common/plugin/model_space.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ed_sysvar.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ed_sysvar.h"
 
 namespace reb {
 namespace {

@@ -7,8 +7,8 @@
 #include "common/plugin/ensure_layer.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/db_id.h"
-#include "pwsdk/ge_array.h"
+#include "pwsdk/db/db_id.h"
+#include "pwsdk/db/ge_array.h"
 
 class PwDbEntity;
 class PwDbSortentsTable;

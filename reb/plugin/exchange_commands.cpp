@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "mfc/cstring.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/reb021_export.h"
 #include "reb/plugin/reb021_import.h"

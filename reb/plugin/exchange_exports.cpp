@@ -1,6 +1,6 @@
 // The exported bodies of the exchange commands, for callers outside the host's command
 // table.
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "reb/plugin/exchange_commands.h"
 #include "reb/plugin/prism_volumes.h"
 #include "reb/plugin/surface_exchange.h"

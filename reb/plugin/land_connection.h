@@ -12,7 +12,7 @@
 // leaves no reference behind.
 #pragma once
 
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 
 namespace reb {
 

@@ -4,9 +4,9 @@
 
 #include "com/com.h"
 #include "common/plugin/model_space.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/style_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
 #include "reb/core/prism_quantities.h"

@@ -1,10 +1,10 @@
 #include "reb/plugin/object_tree.h"
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/profile_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/profile_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/tin_surfaces.h"
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "com/com.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/point_interfaces.h"
-#include "pwsdk/ed_progress.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
+#include "pwsdk/ed/ed_progress.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "pwsdk/database.h"
-#include "pwsdk/db_database.h"
-#include "pwsdk/ed_select.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/db/db_database.h"
+#include "pwsdk/ed/ed_select.h"
+#include "pwsdk/db/rb_chain.h"
 #include "reb/core/point_identifiers.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/plugin/drawing_helpers.h"

@@ -1,10 +1,10 @@
 #include "reb/plugin/reb021_export.h"
 
-#include "grdx/grdx_types.h"
+#include "grdx/model/grdx_types.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/plugin/civil_objects.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"

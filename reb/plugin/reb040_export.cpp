@@ -2,8 +2,8 @@
 
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
 #include "reb/plugin/alignment_geometry.h"

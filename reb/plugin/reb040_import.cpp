@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/plugin/alignment_drawing.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "libs/civil/core/tangent_polygon.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
 #include "reb/core/pi_placement.h"

@@ -3,7 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "reb/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"

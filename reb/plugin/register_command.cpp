@@ -1,6 +1,6 @@
 #include "reb/plugin/register_command.h"
 
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "win/resources.h"
 
 namespace reb {

@@ -2,7 +2,7 @@
 // commands at run time does.
 #pragma once
 
-#include "pwsdk/cmd_stack.h"
+#include "pwsdk/ed/cmd_stack.h"
 
 namespace reb {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
-#include "grdx/style_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "reb/core/surface_data.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/civil_objects.h"

@@ -10,7 +10,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "pwsdk/ge_array.h"
+#include "pwsdk/db/ge_array.h"
 
 // One sample line as a section: its place on the alignment and its vertices and
 // sampled ground on either side (offsets negative to the left).

@@ -2,7 +2,7 @@
 
 #include "mfc/afx_message_box.h"
 #include "mfc/cstring.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "reb/plugin/exchange_commands.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "pwsdk/cmd_stack.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/cmd_stack.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "win/module.h"
 
 namespace reb {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/surface_interfaces.h"
-#include "pwsdk/ed_progress.h"
-#include "pwsdk/ut_printf.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
+#include "pwsdk/ed/ed_progress.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/core/tin_interchange.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/plugin/land_connection.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "mfc/cstring.h"
-#include "pwsdk/ge_array.h"
+#include "pwsdk/db/ge_array.h"
 #include "reb/core/surface_data.h"
 
 namespace reb {

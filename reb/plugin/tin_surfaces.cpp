@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/featureline_interfaces.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/point_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/featureline_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed_progress.h"
+#include "pwsdk/ed/ed_progress.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"

@@ -1,5 +1,5 @@
 // The land connection's states: connected, every way of failing, released.
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "reb/tests/reb_civil_fixture.h"
 
 using reb::testing::RebCivilDrawing;

@@ -3,12 +3,12 @@
 #include "testing/testdata.h"
 #include "reb/plugin/object_tree.h"
 
-#include "grdx/alignment_interfaces.h"
-#include "grdx/grdx_types.h"
-#include "grdx/profile_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/model/grdx_types.h"
+#include "grdx/automation/profile_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/tests/reb_civil_fixture.h"
 

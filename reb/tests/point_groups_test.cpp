@@ -1,8 +1,8 @@
 // Point groups and points: listing, reading in the group's order, creating.
 #include "reb/plugin/point_groups.h"
 
-#include "grdx/point_interfaces.h"
-#include "grdx/style_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/tests/reb_civil_fixture.h"
 

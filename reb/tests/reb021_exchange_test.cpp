@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "grdx/tests/sample_drawing.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 #include "reb/tests/reb_exchange_fixture.h"
 
 namespace {

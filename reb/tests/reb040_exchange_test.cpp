@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/plugin/horizontal_reading.h"
-#include "grdx/civil_model.h"
+#include "grdx/automation/civil_model.h"
 #include "grdx/tests/civil_fixture.h"
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
 #include "reb/tests/reb_exchange_fixture.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "com/com.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "grdx/land_module.h"
-#include "grdx/refusal.h"
+#include "grdx/model/refusal.h"
 #include "pwsdk/database.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "grdx/alignment_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/tin_creation.h"
 #include "reb/tests/reb_civil_fixture.h"

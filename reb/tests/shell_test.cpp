@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "host/host_session.h"
 #include "mfc/cstring.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "pwsdk/editor.h"
 #include "reb/plugin/message_table.h"
 #include "win/console.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "grdx/point_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "pwsdk/editor.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/drawing_helpers.h"

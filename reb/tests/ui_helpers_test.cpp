@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "mfc/ui.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "win/console.h"
 #include "win/registry.h"
 

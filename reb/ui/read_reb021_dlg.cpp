@@ -1,7 +1,7 @@
 #include "reb/ui/read_reb021_dlg.h"
 
 #include "mfc/combo_box.h"
-#include "pwsdk/sym_util.h"
+#include "pwsdk/db/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"

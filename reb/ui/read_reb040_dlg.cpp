@@ -2,7 +2,7 @@
 
 #include "mfc/combo_box.h"
 #include "mfc/list_box.h"
-#include "pwsdk/sym_util.h"
+#include "pwsdk/db/sym_util.h"
 #include "reb/core/da040.h"
 #include "reb/core/da050.h"
 #include "reb/plugin/message_table.h"

@@ -8,8 +8,8 @@
 #include "mfc/dialog.h"
 #include "mfc/static_ctrl.h"
 #include "win/shell.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/db/rb_chain.h"
 #include "win/system_metrics.h"
 
 namespace reb {

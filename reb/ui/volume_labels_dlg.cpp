@@ -3,7 +3,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/sym_util.h"
+#include "pwsdk/db/sym_util.h"
 #include "reb/plugin/message_table.h"
 #include "reb/plugin/shell.h"
 #include "reb/ui/exchange_dialog_support.h"

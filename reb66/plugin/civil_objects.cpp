@@ -1,7 +1,7 @@
 #include "reb66/plugin/civil_objects.h"
 
-#include "grdx/land_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "reb/plugin/land_connection.h"
 #include "reb66/core/da66_records.h"
 

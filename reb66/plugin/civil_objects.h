@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "mfc/cstring.h"
 
 namespace reb66 {

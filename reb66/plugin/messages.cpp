@@ -2,9 +2,9 @@
 
 #include "common/core/cxmsg.h"
 #include "mfc/afx_message_box.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/rb_chain.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/db/rb_chain.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/plugin/message_table.h"
 
 namespace reb66 {

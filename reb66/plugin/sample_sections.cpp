@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/plugin/automation_values.h"
 #include "reb66/core/export_entries.h"
 #include "reb66/core/section_geometry.h"

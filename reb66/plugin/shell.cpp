@@ -1,6 +1,6 @@
 #include "reb66/plugin/shell.h"
 
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/register_command.h"
 #include "reb66/plugin/messages.h"

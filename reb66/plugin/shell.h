@@ -8,8 +8,8 @@
 // built-in texts). Unload removes the commands.
 #pragma once
 
-#include "pwsdk/cmd_stack.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/cmd_stack.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace reb66 {
 

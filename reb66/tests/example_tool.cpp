@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "grdx/land_module.h"
 #include "pwsdk/database.h"
 #include "reb/plugin/land_connection.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "grdx/refusal.h"
+#include "grdx/model/refusal.h"
 #include "reb66/core/da66_file.h"
 #include "reb66/plugin/civil_objects.h"
 #include "reb66/plugin/shell.h"

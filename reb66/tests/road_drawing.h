@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 
 namespace reb66::testing {
 

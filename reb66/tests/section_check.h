@@ -8,8 +8,8 @@
 #include <map>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "reb66/core/da66_records.h"
 
 namespace reb66::testing {

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/corridor_interfaces.h"
-#include "grdx/profile_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
+#include "grdx/automation/profile_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ed_host.h"
+#include "pwsdk/ed/ed_host.h"
 #include "report/core/gls_writers.h"
 #include "report/plugin/report_commands.h"
 #include "report/plugin/report_output.h"

@@ -1,7 +1,7 @@
 // GWX_VelmReport.pwx: the library's attach and its exports to the host.
 #include "common/plugin/extension_module.h"
-#include "pwsdk/rx_entry.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/rx_entry.h"
+#include "pwsdk/ed/rx_registry.h"
 #include "report/plugin/report_commands.h"
 #include "win/resources.h"
 

@@ -1,12 +1,12 @@
 #include <vector>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/point_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ed_host.h"
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ed_select.h"
 #include "reb/plugin/automation_values.h"
 #include "report/core/point_report.h"
 #include "report/plugin/report_commands.h"

@@ -2,9 +2,9 @@
 
 #include "com/com.h"
 #include "common/core/cxmsg.h"
-#include "grdx/host_application.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/civil_applications.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
 #include "reb/plugin/automation_values.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "com/comptr.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 #include "mfc/cstring.h"
 #include "report/core/report_texts.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "report/plugin/report_services.h"
 
 namespace report {

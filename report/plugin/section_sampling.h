@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 #include "report/core/section_report.h"
 
 namespace report {

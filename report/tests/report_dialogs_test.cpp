@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/cxmsg.h"
-#include "grdx/refusal.h"
+#include "grdx/model/refusal.h"
 #include "libs/civil/tests/velmlib_fixture.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/gls_dialog.h"

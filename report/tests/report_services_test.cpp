@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "grdx/sampleline_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
 #include "libs/civil/tests/velmlib_fixture.h"
 #include "report/plugin/section_sampling.h"
 

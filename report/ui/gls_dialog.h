@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 #include "report/core/gls_table.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/report_dialog.h"

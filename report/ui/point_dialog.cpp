@@ -1,7 +1,7 @@
 #include "report/ui/point_dialog.h"
 
 #include "com/com.h"
-#include "grdx/point_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/combo_box.h"
 #include "report/plugin/report_services.h"

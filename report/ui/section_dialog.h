@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "com/comptr.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/report_dialog.h"
 

@@ -2,7 +2,7 @@
 // extension dictionary.
 #pragma once
 
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 #include "tintools/core/annotation.h"
 
 namespace tintools {

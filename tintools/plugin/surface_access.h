@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grdx/land_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "tintools/core/annotation.h"
 
 namespace tintools {

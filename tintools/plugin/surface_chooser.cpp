@@ -1,9 +1,9 @@
 #include "tintools/plugin/surface_chooser.h"
 
 #include "com/com.h"
-#include "grdx/host_application.h"
-#include "grdx/land_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/civil_applications.h"
+#include "grdx/automation/land_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "mfc/resource_module.h"
 #include "win/module.h"
 #include "pwsdk/editor.h"

@@ -2,7 +2,7 @@
 // drawing's TIN surfaces.
 #pragma once
 
-#include "pwsdk/db_id.h"
+#include "pwsdk/db/db_id.h"
 
 namespace tintools {
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "pwsdk/editor.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "reb/plugin/register_command.h"
 #include "tintools/plugin/depth_grid.h"
 #include "tintools/plugin/triangle_annotation.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "customdraw/custom_draw.h"
-#include "pwsdk/rx_app.h"
+#include "pwsdk/ed/rx_app.h"
 
 namespace tintools {
 

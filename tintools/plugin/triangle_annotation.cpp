@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "customdraw/custom_draw.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "mfc/resource_module.h"
 #include "win/module.h"
 #include "pwsdk/editor.h"

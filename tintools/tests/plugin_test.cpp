@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "customdraw/custom_draw.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "grdx/tests/civil_fixture.h"
 #include "pwsdk/editor.h"
-#include "pwsdk/plot_svg.h"
+#include "pwsdk/db/plot_svg.h"
 #include "testing/scratch_folder.h"
 #include "tintools/plugin/depth_grid.h"
 #include "tintools/plugin/dtm_tools_record.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/corridor_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 
 namespace vol {
 

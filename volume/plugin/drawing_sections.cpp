@@ -5,7 +5,7 @@
 
 #include "com/bstr.h"
 #include "com/variant.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "volume/core/volume_messages.h"
 
 namespace vol {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 #include "volume/core/volume_records.h"
 #include "volume/plugin/drawing_components.h"
 

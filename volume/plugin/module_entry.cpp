@@ -1,8 +1,8 @@
 // GWX_VOLUME.pwx: the library's attach, its command table and its exports to the host.
 #include "common/plugin/host_catalogue.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/cmd_stack.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/cmd_stack.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "reb/plugin/register_command.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/volume_commands.h"

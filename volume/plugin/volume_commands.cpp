@@ -3,7 +3,7 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "volume/core/alignment_axis.h"
 #include "volume/core/creb_file.h"
 #include "volume/core/material_areas.h"

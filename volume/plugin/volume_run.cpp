@@ -2,7 +2,7 @@
 
 #include "com/com.h"
 #include "common/plugin/land_link.h"
-#include "grdx/host_application.h"
+#include "grdx/automation/civil_applications.h"
 #include "mfc/afx_message_box.h"
 #include "volume/core/volume_messages.h"
 

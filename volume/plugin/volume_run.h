@@ -4,8 +4,8 @@
 #pragma once
 
 #include "com/comptr.h"
-#include "grdx/corridor_interfaces.h"
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 
 namespace vol {
 

@@ -2,7 +2,7 @@
 
 #include "com/bstr.h"
 #include "common/core/station_text.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/file_dialog.h"
 #include "reb/ui/exchange_dialog_support.h"

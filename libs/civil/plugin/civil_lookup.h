@@ -5,9 +5,9 @@
 #include <string>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/profile_interfaces.h"
-#include "grdx/site_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/profile_interfaces.h"
+#include "grdx/automation/site_interfaces.h"
 
 namespace velmlib {
 

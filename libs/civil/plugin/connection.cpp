@@ -6,8 +6,8 @@
 #include "common/plugin/land_link.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/cstring.h"
-#include "pwsdk/rb_chain.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/db/rb_chain.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace velmlib {
 namespace {

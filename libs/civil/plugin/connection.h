@@ -2,7 +2,7 @@
 // use is open.
 #pragma once
 
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/land_interfaces.h"
 
 namespace velmlib {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/grdx_types.h"
-#include "grdx/site_interfaces.h"
-#include "grdx/style_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/model/grdx_types.h"
+#include "grdx/automation/site_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
 
 namespace velmlib {
 

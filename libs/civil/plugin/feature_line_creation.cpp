@@ -8,7 +8,7 @@
 #include "libs/civil/plugin/connection.h"
 #include "libs/civil/plugin/creation_rules.h"
 #include "pwsdk/database.h"
-#include "pwsdk/db_polyline.h"
+#include "pwsdk/db/db_polyline.h"
 
 namespace velmlib {
 namespace {

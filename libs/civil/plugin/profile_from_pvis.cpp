@@ -10,8 +10,8 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/creation_rules.h"
-#include "pwsdk/ed_input.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/ed/ed_input.h"
+#include "pwsdk/db/rb_chain.h"
 
 namespace velmlib {
 namespace {

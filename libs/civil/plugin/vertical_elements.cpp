@@ -6,7 +6,7 @@
 #include "libs/civil/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
-#include "pwsdk/ut_printf.h"
+#include "pwsdk/ed/ut_printf.h"
 
 int zarn_gwx_getvelemp(IGrdxProfile* profile, int* layout, CPtrArray* vertices) {
   if (!profile || !vertices) return 0;

@@ -3,7 +3,7 @@
 // the drawing's check that every reference was released.
 #pragma once
 
-#include "grdx/civil_model.h"
+#include "grdx/automation/civil_model.h"
 #include "grdx/tests/civil_fixture.h"
 #include "libs/civil/gwx_velmlib.h"
 

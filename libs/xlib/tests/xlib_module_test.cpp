@@ -14,10 +14,10 @@
 #include "libs/xlib/zarn_dictionary.h"
 #include "libs/xlib/zarn_xdata.h"
 #include "libs/xlib/zarn_xrecord.h"
-#include "pwsdk/cmd_stack.h"
+#include "pwsdk/ed/cmd_stack.h"
 #include "pwsdk/database.h"
-#include "pwsdk/docman.h"
-#include "pwsdk/rx_entry.h"
+#include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/rx_entry.h"
 
 namespace {
 

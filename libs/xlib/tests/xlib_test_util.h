@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pwsdk/database.h"
-#include "pwsdk/docman.h"
+#include "pwsdk/ed/docman.h"
 
 class XlibTest : public ::testing::Test {
  protected:

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "grdx/civil_model.h"
+#include "grdx/automation/civil_model.h"
 #include "grdx/geom/plane.h"
 #include "grdx/tests/civil_fixture.h"
 

@@ -2,7 +2,7 @@
 // design speeds, the reference point, entity removal and the polyline image.
 #include <cmath>
 
-#include "grdx/entity_interfaces.h"
+#include "grdx/automation/entity_interfaces.h"
 #include "grdx/tests/sample_drawing.h"
 
 using namespace grdx;

@@ -16,14 +16,14 @@
 #include <string>
 
 #include "com/com.h"
-#include "grdx/alignment_interfaces.h"
-#include "grdx/host_application.h"
-#include "grdx/land_interfaces.h"
+#include "grdx/automation/alignment_interfaces.h"
+#include "grdx/automation/civil_applications.h"
+#include "grdx/automation/land_interfaces.h"
 #include "grdx/land_module.h"
-#include "grdx/profile_interfaces.h"
-#include "grdx/refusal.h"
-#include "grdx/site_interfaces.h"
-#include "grdx/style_interfaces.h"
+#include "grdx/automation/profile_interfaces.h"
+#include "grdx/model/refusal.h"
+#include "grdx/automation/site_interfaces.h"
+#include "grdx/automation/style_interfaces.h"
 #include "pwsdk/database.h"
 #include "testing/scratch_folder.h"
 

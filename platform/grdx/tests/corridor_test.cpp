@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "grdx/alignment_design.h"
+#include "grdx/model/alignment_design.h"
 #include "grdx/corridor/corridor_definition.h"
 #include "grdx/corridor_commands.h"
-#include "grdx/corridor_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
 #include "grdx/tests/civil_fixture.h"
 
 using namespace grdx;

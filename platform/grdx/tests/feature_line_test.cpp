@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "grdx/civil_access.h"
-#include "grdx/featureline_interfaces.h"
-#include "grdx/featureline_object.h"
+#include "grdx/model/civil_access.h"
+#include "grdx/automation/featureline_interfaces.h"
+#include "grdx/model/featureline_object.h"
 #include "grdx/tests/civil_fixture.h"
 
 using namespace grdx;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grdx/civil_model.h"
+#include "grdx/automation/civil_model.h"
 #include "grdx/tests/civil_fixture.h"
 
 namespace grdx::testing {

@@ -1,7 +1,7 @@
 #include "grdx/tests/civil_fixture.h"
 
 #include "grdx/alignment_commands.h"
-#include "grdx/alignment_object.h"
+#include "grdx/model/alignment_object.h"
 
 using namespace grdx;
 using namespace grdx::testing;

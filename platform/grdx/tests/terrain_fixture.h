@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "grdx/civil_access.h"
-#include "grdx/entity_interfaces.h"
-#include "grdx/point_interfaces.h"
-#include "grdx/sampleline_interfaces.h"
-#include "grdx/surface_interfaces.h"
+#include "grdx/model/civil_access.h"
+#include "grdx/automation/entity_interfaces.h"
+#include "grdx/automation/point_interfaces.h"
+#include "grdx/automation/sampleline_interfaces.h"
+#include "grdx/automation/surface_interfaces.h"
 #include "grdx/tests/civil_fixture.h"
 #include "pwsdk/database.h"
 

@@ -8,7 +8,7 @@
 
 #include "grdx/corridor/superelevation.h"
 #include "grdx/corridor_commands.h"
-#include "grdx/corridor_interfaces.h"
+#include "grdx/automation/corridor_interfaces.h"
 #include "grdx/tests/civil_fixture.h"
 #include "netwrapper/superelevation_command.h"
 #include "netwrapper/superelevation_file.h"

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "dxf_test_drawing.h"
-#include "pwsdk/dxf_file.h"
+#include "pwsdk/dxf/dxf_file.h"
 
 namespace {
 

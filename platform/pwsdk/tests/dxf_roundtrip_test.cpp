@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dxf_test_drawing.h"
-#include "pwsdk/dxf_names.h"
+#include "pwsdk/dxf/dxf_names.h"
 #include "testing/testdata.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "pwsdk/cmd_stack.h"
-#include "pwsdk/rb_chain.h"
-#include "pwsdk/rx_entry.h"
-#include "pwsdk/rx_registry.h"
+#include "pwsdk/ed/cmd_stack.h"
+#include "pwsdk/db/rb_chain.h"
+#include "pwsdk/ed/rx_entry.h"
+#include "pwsdk/ed/rx_registry.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "pwsdk/ed_input.h"
+#include "pwsdk/ed/ed_input.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "pwsdk/ed_sysvar.h"
-#include "pwsdk/rb_chain.h"
+#include "pwsdk/ed/ed_sysvar.h"
+#include "pwsdk/db/rb_chain.h"
 #include "win/console.h"
 
 using pwin::Console;

@@ -1,4 +1,4 @@
-#include "pwsdk/ed_parse.h"
+#include "pwsdk/ed/ed_parse.h"
 
 #include <gtest/gtest.h>
 

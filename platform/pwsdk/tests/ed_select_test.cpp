@@ -1,4 +1,4 @@
-#include "pwsdk/ed_select.h"
+#include "pwsdk/ed/ed_select.h"
 
 #include <gtest/gtest.h>
 

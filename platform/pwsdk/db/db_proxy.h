@@ -1,0 +1,48 @@
+// Proxies: objects and entities of classes this host does not know (or whose extension
+// is not loaded). They keep the groups they were read with and write them back
+// unchanged; a proxy entity also knows its layer and colour.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pwsdk/db/db_entity.h"
+
+class PwDbProxyObject : public PwDbObject {
+  PWRX_DECLARE_MEMBERS(PwDbProxyObject)
+
+ public:
+  PwDbProxyObject();
+  // The record type the object was read as ("GRDX_ALIGNMENT").
+  const std::wstring& originalDxfName() const { return m_dxfName; }
+  const std::wstring& originalClassName() const { return m_className; }
+  const std::vector<PwRbItem>& data() const { return m_data; }
+
+  Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
+  Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
+
+ private:
+  friend class PwDbProxyAccess;
+  std::wstring m_dxfName;
+  std::wstring m_className;
+  std::vector<PwRbItem> m_data;
+};
+
+class PwDbProxyEntity : public PwDbEntity {
+  PWRX_DECLARE_MEMBERS(PwDbProxyEntity)
+
+ public:
+  PwDbProxyEntity();
+  const std::wstring& originalDxfName() const { return m_dxfName; }
+  const std::wstring& originalClassName() const { return m_className; }
+  const std::vector<PwRbItem>& data() const { return m_data; }
+
+  Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
+  Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
+
+ private:
+  friend class PwDbProxyAccess;
+  std::wstring m_dxfName;
+  std::wstring m_className;
+  std::vector<PwRbItem> m_data;  // the groups after the entity's own
+};
