@@ -1,0 +1,492 @@
+#include "grdx/tin/constrained_triangulation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "grdx/tin/plan_predicates.h"
+#include "grdx/tin/spatial_order.h"
+
+namespace grdx::tin {
+
+ConstrainedTriangulation::ConstrainedTriangulation(std::vector<Point3> points)
+    : m_points(std::move(points)), m_vertexTri(m_points.size(), -1) {}
+
+std::size_t ConstrainedTriangulation::triangleCount() const {
+  std::size_t n = 0;
+  forEachTriangle([&n](const TinTriangle&) { ++n; });
+  return n;
+}
+
+std::size_t ConstrainedTriangulation::capacityBytes() const {
+  return m_points.capacity() * sizeof(Point3) + m_tris.capacity() * sizeof(Tri) + m_fixed.capacity() +
+         m_vertexTri.capacity() * sizeof(std::int32_t);
+}
+
+void ConstrainedTriangulation::setConstrained(std::int32_t t, int i, bool on) {
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const int j = mirror(t, i);
+  auto set = [on](std::uint8_t& bits, int k) {
+    bits = static_cast<std::uint8_t>(on ? bits | (1u << k) : bits & ~(1u << k));
+  };
+  set(m_fixed[static_cast<std::size_t>(t)], i);
+  set(m_fixed[static_cast<std::size_t>(u)], j);
+}
+
+int ConstrainedTriangulation::mirror(std::int32_t t, int i) const {
+  const Tri& u = m_tris[static_cast<std::size_t>(m_tris[static_cast<std::size_t>(t)].n[i])];
+  return u.n[0] == t ? 0 : u.n[1] == t ? 1 : 2;
+}
+
+std::int32_t ConstrainedTriangulation::newTri() {
+  m_tris.push_back(Tri{{kGhost, kGhost, kGhost}, {-1, -1, -1}});
+  m_fixed.push_back(0);
+  return static_cast<std::int32_t>(m_tris.size() - 1);
+}
+
+void ConstrainedTriangulation::setTri(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t c) {
+  Tri& x = m_tris[static_cast<std::size_t>(t)];
+  x.v[0] = a;
+  x.v[1] = b;
+  x.v[2] = c;
+  for (std::int32_t v : {a, b, c})
+    if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = t;
+}
+
+void ConstrainedTriangulation::link(std::int32_t t, int i, std::int32_t u, int j) {
+  m_tris[static_cast<std::size_t>(t)].n[i] = u;
+  m_tris[static_cast<std::size_t>(u)].n[j] = t;
+}
+
+// ---------------------------------------------------------------------------------
+// Points
+
+bool ConstrainedTriangulation::triangulate() {
+  const std::vector<std::int32_t> order = hilbertOrder(m_points);
+  m_tris.clear();
+  m_fixed.clear();
+  // Two triangles a point (the imaginary ones included) and no more: no reallocation.
+  m_tris.reserve(2 * m_points.size() + 2);
+  m_fixed.reserve(2 * m_points.size() + 2);
+  if (!makeFirstTriangle(order)) {
+    m_tris.clear();
+    m_fixed.clear();
+    return false;
+  }
+  for (std::int32_t v : order) {
+    if (m_vertexTri[static_cast<std::size_t>(v)] >= 0) continue;
+    const Location at = locate(pt(v), m_last);
+    if (at.where == Where::OnVertex) continue;  // distinct points never get here
+    insertVertex(v, at);
+  }
+  return true;
+}
+
+bool ConstrainedTriangulation::makeFirstTriangle(const std::vector<std::int32_t>& order) {
+  if (order.size() < 3) return false;
+  const std::int32_t a = order[0], b = order[1];
+  std::int32_t c = -1;
+  int turn = 0;
+  for (std::size_t k = 2; k < order.size() && c < 0; ++k)
+    if ((turn = orientation(pt(a), pt(b), pt(order[k]))) != 0) c = order[k];
+  if (c < 0) return false;
+  const std::int32_t t = newTri(), g0 = newTri(), g1 = newTri(), g2 = newTri();
+  const std::int32_t p = turn > 0 ? b : c, q = turn > 0 ? c : b;  // a, p, q counter-clockwise
+  setTri(t, a, p, q);
+  setTri(g0, q, p, kGhost);
+  setTri(g1, a, q, kGhost);
+  setTri(g2, p, a, kGhost);
+  link(t, 0, g0, 2);
+  link(t, 1, g1, 2);
+  link(t, 2, g2, 2);
+  link(g0, 0, g2, 1);
+  link(g0, 1, g1, 0);
+  link(g1, 1, g2, 0);
+  m_last = t;
+  return true;
+}
+
+ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const Point3& p, std::int32_t start) {
+  std::int32_t t = start;
+  if (isGhost(t)) {
+    const Tri& g = m_tris[static_cast<std::size_t>(t)];
+    t = g.n[g.v[0] < 0 ? 0 : g.v[1] < 0 ? 1 : 2];
+  }
+  for (;;) {
+    const Tri& x = m_tris[static_cast<std::size_t>(t)];
+    // A random first edge: a walk in a constrained triangulation could otherwise circle.
+    m_random ^= m_random << 13;
+    m_random ^= m_random >> 17;
+    m_random ^= m_random << 5;
+    const int first = static_cast<int>(m_random % 3);
+    int side[3] = {1, 1, 1};
+    std::int32_t next = -1;
+    for (int k = 0; k < 3; ++k) {
+      const int i = (first + k) % 3;
+      side[i] = orientation(pt(x.v[ccw(i)]), pt(x.v[cw(i)]), p);
+      if (side[i] < 0) {
+        next = x.n[i];
+        break;
+      }
+    }
+    if (next < 0) {
+      const int zeros = (side[0] == 0) + (side[1] == 0) + (side[2] == 0);
+      if (zeros == 0) return {t, Where::Inside, 0};
+      if (zeros == 1) return {t, Where::OnEdge, side[0] == 0 ? 0 : side[1] == 0 ? 1 : 2};
+      return {t, Where::OnVertex, side[0] != 0 ? 0 : side[1] != 0 ? 1 : 2};
+    }
+    t = next;
+    // Beyond the hull: the point sees this hull edge from outside.
+    if (isGhost(t)) return {t, Where::Inside, 0};
+  }
+}
+
+std::int32_t ConstrainedTriangulation::insert(const Point3& p) {
+  const Location at = locate(p, m_last);
+  if (at.where == Where::OnVertex) return m_tris[static_cast<std::size_t>(at.tri)].v[at.index];
+  m_points.push_back(p);
+  m_vertexTri.push_back(-1);
+  const auto v = static_cast<std::int32_t>(m_points.size() - 1);
+  insertVertex(v, at);
+  return v;
+}
+
+void ConstrainedTriangulation::insertVertex(std::int32_t v, const Location& at) {
+  if (at.where == Where::OnEdge)
+    splitEdge(at.tri, at.index, v);
+  else
+    splitTriangle(at.tri, v);
+  legalize();
+  m_last = m_vertexTri[static_cast<std::size_t>(v)];
+}
+
+void ConstrainedTriangulation::splitTriangle(std::int32_t t, std::int32_t p) {
+  const Tri old = m_tris[static_cast<std::size_t>(t)];
+  const std::uint8_t bits = m_fixed[static_cast<std::size_t>(t)];
+  const int j0 = mirror(t, 0), j1 = mirror(t, 1), j2 = mirror(t, 2);
+  const std::int32_t t1 = newTri(), t2 = newTri();
+  const std::int32_t a = old.v[0], b = old.v[1], c = old.v[2];
+  setTri(t, a, b, p);
+  setTri(t1, b, c, p);
+  setTri(t2, c, a, p);
+  link(t, 2, old.n[2], j2);
+  link(t1, 2, old.n[0], j0);
+  link(t2, 2, old.n[1], j1);
+  link(t, 0, t1, 1);
+  link(t, 1, t2, 0);
+  link(t1, 0, t2, 1);
+  m_fixed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(bits & 4u);
+  m_fixed[static_cast<std::size_t>(t1)] = static_cast<std::uint8_t>((bits & 1u) << 2);
+  m_fixed[static_cast<std::size_t>(t2)] = static_cast<std::uint8_t>((bits & 2u) << 1);
+  m_flips.push_back({t, 2});
+  m_flips.push_back({t1, 2});
+  m_flips.push_back({t2, 2});
+}
+
+void ConstrainedTriangulation::splitEdge(std::int32_t t, int i, std::int32_t p) {
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const int j = mirror(t, i);
+  const Tri T = m_tris[static_cast<std::size_t>(t)], U = m_tris[static_cast<std::size_t>(u)];
+  const std::uint8_t tb = m_fixed[static_cast<std::size_t>(t)], ub = m_fixed[static_cast<std::size_t>(u)];
+  auto bit = [](std::uint8_t bits, int k) { return static_cast<std::uint8_t>((bits >> k) & 1u); };
+  const std::uint8_t split = bit(tb, i);
+  const std::int32_t a = T.v[i], b = T.v[ccw(i)], c = T.v[cw(i)], d = U.v[j];
+  // What lies beyond the four outer edges, and whether they are constrained.
+  const std::int32_t tab = T.n[cw(i)], tca = T.n[ccw(i)], udc = U.n[cw(j)], ubd = U.n[ccw(j)];
+  const int jab = mirror(t, cw(i)), jca = mirror(t, ccw(i)), jdc = mirror(u, cw(j)), jbd = mirror(u, ccw(j));
+  const std::uint8_t fab = bit(tb, cw(i)), fca = bit(tb, ccw(i)), fdc = bit(ub, cw(j)), fbd = bit(ub, ccw(j));
+  const std::int32_t t1 = newTri(), u1 = newTri();
+  setTri(t, a, b, p);
+  setTri(t1, a, p, c);
+  setTri(u, d, c, p);
+  setTri(u1, d, p, b);
+  link(t, 2, tab, jab);
+  link(t1, 1, tca, jca);
+  link(u, 2, udc, jdc);
+  link(u1, 1, ubd, jbd);
+  link(t, 1, t1, 2);
+  link(t, 0, u1, 0);
+  link(t1, 0, u, 0);
+  link(u, 1, u1, 2);
+  m_fixed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(split | fab << 2);
+  m_fixed[static_cast<std::size_t>(t1)] = static_cast<std::uint8_t>(split | fca << 1);
+  m_fixed[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(split | fdc << 2);
+  m_fixed[static_cast<std::size_t>(u1)] = static_cast<std::uint8_t>(split | fbd << 1);
+  m_flips.push_back({t, 2});
+  m_flips.push_back({t1, 1});
+  m_flips.push_back({u, 2});
+  m_flips.push_back({u1, 1});
+}
+
+void ConstrainedTriangulation::legalize() {
+  while (!m_flips.empty()) {
+    const auto [t, i] = m_flips.back();
+    m_flips.pop_back();
+    if (flipWanted(t, i)) flip(t, i);
+  }
+}
+
+bool ConstrainedTriangulation::flipWanted(std::int32_t t, int i) const {
+  if (constrained(t, i)) return false;
+  const Tri& T = m_tris[static_cast<std::size_t>(t)];
+  const std::int32_t u = T.n[i];
+  const Tri& U = m_tris[static_cast<std::size_t>(u)];
+  const std::int32_t q = U.v[mirror(t, i)];
+  const bool tg = isGhost(t), ug = isGhost(u);
+  if (!tg && !ug) return perturbedInCircle(pt(T.v[0]), pt(T.v[1]), pt(T.v[2]), pt(q)) > 0;
+  if (!tg || !ug) return false;  // a hull edge stays
+  // Two imaginary triangles: the hull grows over a hull vertex the new point sees
+  // strictly from outside.
+  const std::int32_t p = T.v[i], x = T.v[ccw(i)], y = T.v[cw(i)];
+  if (y == kGhost) return orientation(pt(p), pt(x), pt(q)) > 0;
+  return orientation(pt(p), pt(q), pt(y)) > 0;
+}
+
+void ConstrainedTriangulation::flip(std::int32_t t, int i) {
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const int j = mirror(t, i);
+  const Tri T = m_tris[static_cast<std::size_t>(t)], U = m_tris[static_cast<std::size_t>(u)];
+  const std::uint8_t tb = m_fixed[static_cast<std::size_t>(t)], ub = m_fixed[static_cast<std::size_t>(u)];
+  auto bit = [](std::uint8_t bits, int k) { return static_cast<std::uint8_t>((bits >> k) & 1u); };
+  const std::int32_t p = T.v[i], x = T.v[ccw(i)], y = T.v[cw(i)], q = U.v[j];
+  const std::int32_t tpx = T.n[cw(i)], typ = T.n[ccw(i)], uqy = U.n[cw(j)], uxq = U.n[ccw(j)];
+  const int jpx = mirror(t, cw(i)), jyp = mirror(t, ccw(i)), jqy = mirror(u, cw(j)), jxq = mirror(u, ccw(j));
+  const std::uint8_t fpx = bit(tb, cw(i)), fyp = bit(tb, ccw(i)), fqy = bit(ub, cw(j)), fxq = bit(ub, ccw(j));
+  setTri(t, p, x, q);
+  setTri(u, p, q, y);
+  link(t, 0, uxq, jxq);
+  link(t, 2, tpx, jpx);
+  link(u, 0, uqy, jqy);
+  link(u, 1, typ, jyp);
+  link(t, 1, u, 2);
+  m_fixed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(fxq | fpx << 2);
+  m_fixed[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(fqy | fyp << 1);
+  m_flips.push_back({t, 0});
+  m_flips.push_back({u, 0});
+}
+
+// ---------------------------------------------------------------------------------
+// Constraints
+
+void ConstrainedTriangulation::constrainHull() {
+  for (std::size_t t = 0; t < m_tris.size(); ++t) {
+    const Tri& g = m_tris[t];
+    const int k = g.v[0] < 0 ? 0 : g.v[1] < 0 ? 1 : g.v[2] < 0 ? 2 : -1;
+    if (k >= 0) setConstrained(static_cast<std::int32_t>(t), k, true);
+  }
+}
+
+void ConstrainedTriangulation::insertConstraint(std::int32_t a, std::int32_t b) {
+  std::vector<std::int32_t> pending = {a, b};  // segment ends, two by two, done last first
+  while (!pending.empty()) {
+    const std::int32_t to = pending.back();
+    pending.pop_back();
+    const std::int32_t from = pending.back();
+    pending.pop_back();
+    if (from != to) constrainSegment(from, to, pending);
+  }
+}
+
+// Constrains a-b up to the first vertex on it or the first constraint it crosses and
+// leaves the rest in `pending`.
+void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, std::vector<std::int32_t>& pending) {
+  const Point3& A = pt(a);
+  const Point3& B = pt(b);
+  // The triangle at a that the segment leaves a through.
+  std::int32_t t = m_vertexTri[static_cast<std::size_t>(a)];
+  const std::int32_t around = t;
+  std::int32_t exitTri = -1;
+  for (;;) {
+    const Tri& x = m_tris[static_cast<std::size_t>(t)];
+    const int k = x.v[0] == a ? 0 : x.v[1] == a ? 1 : 2;
+    const std::int32_t c = x.v[ccw(k)], d = x.v[cw(k)];
+    if (c == b) {
+      setConstrained(t, cw(k), true);
+      return;
+    }
+    if (d == b) {
+      setConstrained(t, ccw(k), true);
+      return;
+    }
+    if (exitTri < 0 && c >= 0 && d >= 0) {
+      const Point3& C = pt(c);
+      const Point3& D = pt(d);
+      const int oc = orientation(A, C, B), od = orientation(A, D, B);
+      // A vertex on the segment: constrain up to it, the rest later.
+      if (oc == 0 && lessInPlan(A, C) == lessInPlan(A, B)) {
+        setConstrained(t, cw(k), true);
+        pending.insert(pending.end(), {c, b});
+        return;
+      }
+      if (od == 0 && lessInPlan(A, D) == lessInPlan(A, B)) {
+        setConstrained(t, ccw(k), true);
+        pending.insert(pending.end(), {d, b});
+        return;
+      }
+      if (oc > 0 && od < 0) exitTri = t;
+    }
+    t = x.n[ccw(k)];
+    if (t == around) break;
+  }
+  if (exitTri < 0) return;  // cannot happen for two vertices of a triangulation
+
+  // Walk along the segment through the triangles it cuts; `c` right of it, `d` left.
+  std::vector<std::int32_t>& hole = m_hole;
+  hole.clear();
+  std::vector<std::int32_t> left, right;
+  t = exitTri;
+  int e = 0;
+  {
+    const Tri& x = m_tris[static_cast<std::size_t>(t)];
+    e = x.v[0] == a ? 0 : x.v[1] == a ? 1 : 2;
+  }
+  std::int32_t c = m_tris[static_cast<std::size_t>(t)].v[ccw(e)], d = m_tris[static_cast<std::size_t>(t)].v[cw(e)];
+  right.push_back(c);
+  left.push_back(d);
+  hole.push_back(t);
+  std::int32_t end = -1;
+  for (;;) {
+    if (constrained(t, e)) {
+      const std::int32_t at = crossing(a, b, t, e);
+      pending.insert(pending.end(), {at, b, a, at});
+      if (at != c && at != d) pending.insert(pending.end(), {at, d, c, at});
+      return;
+    }
+    const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[e];
+    const int j = mirror(t, e);
+    const std::int32_t q = m_tris[static_cast<std::size_t>(u)].v[j];
+    hole.push_back(u);
+    if (q == b) {
+      end = b;
+      break;
+    }
+    const int side = orientation(A, B, pt(q));
+    if (side == 0) {
+      end = q;
+      break;
+    }
+    if (side > 0) {
+      left.push_back(q);
+      e = ccw(j);
+      d = q;
+    } else {
+      right.push_back(q);
+      e = cw(j);
+      c = q;
+    }
+    t = u;
+  }
+
+  fillHole(a, end, left, right);
+  if (end != b) pending.insert(pending.end(), {end, b});
+}
+
+// Where a-b crosses the constrained edge e of t: the vertex both constraints then
+// share. The crossing edge loses its constraint unless the crossing is one of its ends.
+std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, std::int32_t t, int e) {
+  const Tri& x = m_tris[static_cast<std::size_t>(t)];
+  const std::int32_t c = x.v[ccw(e)], d = x.v[cw(e)], p0 = x.v[e];
+  const std::int32_t u = x.n[e];
+  const std::int32_t p1 = m_tris[static_cast<std::size_t>(u)].v[mirror(t, e)];
+  const Point3 &A = pt(a), &B = pt(b), &C = pt(c), &D = pt(d);
+  Point3 at;
+  if (!segmentCrossing(A, B, C, D, at)) {
+    // Too thin to compute: the nearest of the four ends stands for the crossing.
+    auto dist = [](const Point3& p, const Point3& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
+    const std::int32_t ends[4] = {a, b, c, d};
+    std::int32_t best = c;
+    double bestDist = HUGE_VAL;
+    for (std::int32_t v : ends) {
+      const double dd = std::min(dist(pt(v), A) + dist(pt(v), B), dist(pt(v), C) + dist(pt(v), D));
+      if (dd < bestDist) bestDist = dd, best = v;
+    }
+    if (best == a || best == b) setConstrained(t, e, false);
+    return best;
+  }
+  // A rounded crossing outside the two triangles at the edge would fold the mesh:
+  // the nearer end of the edge takes its place.
+  const Point3& P0 = pt(p0);
+  const Point3& P1 = pt(p1);
+  const bool outside = orientation(C, D, at) > 0
+                           ? orientation(D, P0, at) < 0 || orientation(P0, C, at) < 0
+                           : orientation(C, P1, at) < 0 || orientation(P1, D, at) < 0;
+  if (outside) {
+    const double dc = (at.x - C.x) * (at.x - C.x) + (at.y - C.y) * (at.y - C.y);
+    const double dd = (at.x - D.x) * (at.x - D.x) + (at.y - D.y) * (at.y - D.y);
+    return dc < dd ? c : d;
+  }
+  setConstrained(t, e, false);
+  m_last = t;
+  return insert(at);
+}
+
+void ConstrainedTriangulation::fillHole(std::int32_t a, std::int32_t b, const std::vector<std::int32_t>& left,
+                                        const std::vector<std::int32_t>& right) {
+  const std::vector<std::int32_t>& slots = m_hole;
+  // The rim of the hole, each edge as its triangle had it, with its outer neighbour.
+  m_rim.clear();
+  for (std::int32_t h : slots) {
+    const Tri& x = m_tris[static_cast<std::size_t>(h)];
+    for (int i = 0; i < 3; ++i)
+      if (std::find(slots.begin(), slots.end(), x.n[i]) == slots.end())
+        m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], x.n[i], mirror(h, i), constrained(h, i)});
+  }
+  std::vector<std::int32_t> free = slots;
+  m_built.clear();
+  fillSide(a, b, left.data(), left.size(), free);
+  std::vector<std::int32_t> reversed(right.rbegin(), right.rend());
+  fillSide(b, a, reversed.data(), reversed.size(), free);
+
+  // Link the new triangles to each other and to the rim.
+  for (std::int32_t t : m_built) {
+    m_fixed[static_cast<std::size_t>(t)] = 0;
+  }
+  for (std::size_t n = 0; n < m_built.size(); ++n) {
+    const std::int32_t t = m_built[n];
+    const Tri x = m_tris[static_cast<std::size_t>(t)];
+    for (int i = 0; i < 3; ++i) {
+      const std::int32_t from = x.v[ccw(i)], to = x.v[cw(i)];
+      bool done = false;
+      for (const Rim& r : m_rim)
+        if (r.from == from && r.to == to) {
+          link(t, i, r.outside, r.outsideEdge);
+          if (r.constrained) m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
+          done = true;
+          break;
+        }
+      for (std::size_t m = n + 1; m < m_built.size() && !done; ++m) {
+        const std::int32_t u = m_built[m];
+        const Tri& y = m_tris[static_cast<std::size_t>(u)];
+        for (int k = 0; k < 3; ++k)
+          if (y.v[ccw(k)] == to && y.v[cw(k)] == from) {
+            link(t, i, u, k);
+            // The segment itself is the one edge with the hole on both sides that both ends share.
+            if ((from == a && to == b) || (from == b && to == a)) {
+              m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
+              m_fixed[static_cast<std::size_t>(u)] |= static_cast<std::uint8_t>(1u << k);
+            }
+            done = true;
+            break;
+          }
+      }
+    }
+  }
+  m_last = m_built.front();
+}
+
+// Triangulates the polygon x, y, then the chain back to x (the chain lies left of x-y
+// and runs from x's end to y's end), constrained Delaunay.
+void ConstrainedTriangulation::fillSide(std::int32_t x, std::int32_t y, const std::int32_t* chain, std::size_t count,
+                                        std::vector<std::int32_t>& slots) {
+  if (count == 0) return;
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < count; ++i)
+    if (perturbedInCircle(pt(x), pt(y), pt(chain[best]), pt(chain[i])) > 0) best = i;
+  const std::int32_t t = slots.back();
+  slots.pop_back();
+  setTri(t, x, y, chain[best]);
+  m_built.push_back(t);
+  fillSide(x, chain[best], chain, best, slots);
+  fillSide(chain[best], y, chain + best + 1, count - best - 1, slots);
+}
+
+}  // namespace grdx::tin

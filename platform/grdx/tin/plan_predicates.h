@@ -1,0 +1,67 @@
+// Orientation and in-circle tests in plan for the triangulation. A floating-point filter
+// answers nearly every call; only when its error bound cannot decide the sign is the
+// test redone exactly, so every answer is the exact sign for the given coordinates.
+#pragma once
+
+#include <cmath>
+
+#include "grdx/tin/tin_types.h"
+
+namespace grdx::tin {
+
+namespace detail {
+int exactOrientation(const Point3& a, const Point3& b, const Point3& c);
+int exactInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
+}  // namespace detail
+
+// +1 when a, b, c turn counter-clockwise in plan, -1 clockwise, 0 on one line.
+inline int orientation(const Point3& a, const Point3& b, const Point3& c) {
+  const double left = (a.x - c.x) * (b.y - c.y);
+  const double right = (a.y - c.y) * (b.x - c.x);
+  const double det = left - right;
+  // Error bound of the expression above with its rounded differences: (3 + 16e)e.
+  constexpr double kBound = 3.3306690738754716e-16;
+  const double bound = kBound * (std::fabs(left) + std::fabs(right));
+  if (det > bound) return 1;
+  if (-det > bound) return -1;
+  return detail::exactOrientation(a, b, c);
+}
+
+// +1 when d lies inside the circle through a, b, c (counter-clockwise), -1 outside,
+// 0 on it.
+inline int inCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+  const double adx = a.x - d.x, ady = a.y - d.y;
+  const double bdx = b.x - d.x, bdy = b.y - d.y;
+  const double cdx = c.x - d.x, cdy = c.y - d.y;
+  const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+  const double cdxady = cdx * ady, adxcdy = adx * cdy;
+  const double adxbdy = adx * bdy, bdxady = bdx * ady;
+  const double alift = adx * adx + ady * ady;
+  const double blift = bdx * bdx + bdy * bdy;
+  const double clift = cdx * cdx + cdy * cdy;
+  const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+  const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                           (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                           (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+  // Error bound of the expression above with its rounded differences: (10 + 96e)e.
+  constexpr double kBound = 1.1102230246251577e-15;
+  const double bound = kBound * permanent;
+  if (det > bound) return 1;
+  if (-det > bound) return -1;
+  return detail::exactInCircle(a, b, c, d);
+}
+
+// Lexicographic order in plan: x, then y.
+inline bool lessInPlan(const Point3& a, const Point3& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// inCircle with ties broken by a symbolic perturbation of the points in lexicographic
+// order, so that a triangulation of cocircular points is one and the same whatever
+// the order of insertion. a, b, c must turn counter-clockwise; never 0.
+int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
+
+// Where segments a-b and c-d cross in plan, with the mean of the two segments' heights
+// there; a point within a few units in the last place of an end point is that end
+// point. False when they do not meet in one point.
+bool segmentCrossing(const Point3& a, const Point3& b, const Point3& c, const Point3& d, Point3& out);
+
+}  // namespace grdx::tin
