@@ -23,18 +23,13 @@ std::size_t ConstrainedTriangulation::capacityBytes() const {
 }
 
 void ConstrainedTriangulation::setConstrained(std::int32_t t, int i, bool on) {
-  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i] / 3;
   const int j = mirror(t, i);
   auto set = [on](std::uint8_t& bits, int k) {
     bits = static_cast<std::uint8_t>(on ? bits | (1u << k) : bits & ~(1u << k));
   };
   set(m_fixed[static_cast<std::size_t>(t)], i);
   set(m_fixed[static_cast<std::size_t>(u)], j);
-}
-
-int ConstrainedTriangulation::mirror(std::int32_t t, int i) const {
-  const Tri& u = m_tris[static_cast<std::size_t>(m_tris[static_cast<std::size_t>(t)].n[i])];
-  return u.n[0] == t ? 0 : u.n[1] == t ? 1 : 2;
 }
 
 std::int32_t ConstrainedTriangulation::newTri() {
@@ -48,46 +43,71 @@ void ConstrainedTriangulation::setTri(std::int32_t t, std::int32_t a, std::int32
   x.v[0] = a;
   x.v[1] = b;
   x.v[2] = c;
-  for (std::int32_t v : {a, b, c})
-    if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = t;
+  if (!m_bulk)
+    for (std::int32_t v : {a, b, c})
+      if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = t;
 }
 
 void ConstrainedTriangulation::link(std::int32_t t, int i, std::int32_t u, int j) {
-  m_tris[static_cast<std::size_t>(t)].n[i] = u;
-  m_tris[static_cast<std::size_t>(u)].n[j] = t;
+  m_tris[static_cast<std::size_t>(t)].n[i] = 3 * u + j;
+  m_tris[static_cast<std::size_t>(u)].n[j] = 3 * t + i;
 }
 
 // ---------------------------------------------------------------------------------
 // Points
 
 bool ConstrainedTriangulation::triangulate() {
+  const std::size_t n = m_points.size();
   const std::vector<std::int32_t> order = hilbertOrder(m_points);
+  // Work on a copy of the points in curve order, so that neighbours in the mesh lie
+  // near each other in memory; the points in input order come back at the end.
+  std::vector<Point3> input(n);
+  for (std::size_t k = 0; k < n; ++k) input[k] = m_points[static_cast<std::size_t>(order[k])];
+  m_points.swap(input);
   m_tris.clear();
   m_fixed.clear();
   // Two triangles a point (the imaginary ones included) and no more: no reallocation.
-  m_tris.reserve(2 * m_points.size() + 2);
-  m_fixed.reserve(2 * m_points.size() + 2);
-  if (!makeFirstTriangle(order)) {
+  m_tris.reserve(2 * n + 2);
+  m_fixed.reserve(2 * n + 2);
+  const bool made = makeFirstTriangle();
+  // The triangle at each vertex is found once at the end, not at every change.
+  m_bulk = true;
+  if (made)
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto v = static_cast<std::int32_t>(k);
+      if (m_vertexTri[k] >= 0) continue;
+      const Location at = locate(pt(v), m_last);
+      if (at.where == Where::OnVertex) continue;  // distinct points never get here
+      insertVertex(v, at);
+    }
+  m_bulk = false;
+  for (std::size_t t = 0; t < m_tris.size(); ++t)
+    for (std::int32_t v : m_tris[t].v)
+      if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(t);
+  m_points.swap(input);
+  input = {};
+  for (Tri& t : m_tris)
+    for (std::int32_t& v : t.v)
+      if (v >= 0) v = order[static_cast<std::size_t>(v)];
+  std::vector<std::int32_t> vertexTri(n, -1);
+  if (made)
+    for (std::size_t k = 0; k < n; ++k) vertexTri[static_cast<std::size_t>(order[k])] = m_vertexTri[k];
+  m_vertexTri.swap(vertexTri);
+  if (!made) {
     m_tris.clear();
     m_fixed.clear();
-    return false;
   }
-  for (std::int32_t v : order) {
-    if (m_vertexTri[static_cast<std::size_t>(v)] >= 0) continue;
-    const Location at = locate(pt(v), m_last);
-    if (at.where == Where::OnVertex) continue;  // distinct points never get here
-    insertVertex(v, at);
-  }
-  return true;
+  return made;
 }
 
-bool ConstrainedTriangulation::makeFirstTriangle(const std::vector<std::int32_t>& order) {
-  if (order.size() < 3) return false;
-  const std::int32_t a = order[0], b = order[1];
+bool ConstrainedTriangulation::makeFirstTriangle() {
+  const auto n = static_cast<std::int32_t>(m_points.size());
+  if (n < 3) return false;
+  const std::int32_t a = 0, b = 1;
   std::int32_t c = -1;
   int turn = 0;
-  for (std::size_t k = 2; k < order.size() && c < 0; ++k)
-    if ((turn = orientation(pt(a), pt(b), pt(order[k]))) != 0) c = order[k];
+  for (std::int32_t k = 2; k < n && c < 0; ++k)
+    if ((turn = orientation(pt(a), pt(b), pt(k))) != 0) c = k;
   if (c < 0) return false;
   const std::int32_t t = newTri(), g0 = newTri(), g1 = newTri(), g2 = newTri();
   const std::int32_t p = turn > 0 ? b : c, q = turn > 0 ? c : b;  // a, p, q counter-clockwise
@@ -109,7 +129,7 @@ ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const Point3
   std::int32_t t = start;
   if (isGhost(t)) {
     const Tri& g = m_tris[static_cast<std::size_t>(t)];
-    t = g.n[g.v[0] < 0 ? 0 : g.v[1] < 0 ? 1 : 2];
+    t = g.n[g.v[0] < 0 ? 0 : g.v[1] < 0 ? 1 : 2] / 3;
   }
   for (;;) {
     const Tri& x = m_tris[static_cast<std::size_t>(t)];
@@ -124,7 +144,7 @@ ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const Point3
       const int i = (first + k) % 3;
       side[i] = orientation(pt(x.v[ccw(i)]), pt(x.v[cw(i)]), p);
       if (side[i] < 0) {
-        next = x.n[i];
+        next = x.n[i] / 3;
         break;
       }
     }
@@ -156,7 +176,7 @@ void ConstrainedTriangulation::insertVertex(std::int32_t v, const Location& at) 
   else
     splitTriangle(at.tri, v);
   legalize();
-  m_last = m_vertexTri[static_cast<std::size_t>(v)];
+  m_last = at.tri;
 }
 
 void ConstrainedTriangulation::splitTriangle(std::int32_t t, std::int32_t p) {
@@ -168,9 +188,9 @@ void ConstrainedTriangulation::splitTriangle(std::int32_t t, std::int32_t p) {
   setTri(t, a, b, p);
   setTri(t1, b, c, p);
   setTri(t2, c, a, p);
-  link(t, 2, old.n[2], j2);
-  link(t1, 2, old.n[0], j0);
-  link(t2, 2, old.n[1], j1);
+  link(t, 2, old.n[2] / 3, j2);
+  link(t1, 2, old.n[0] / 3, j0);
+  link(t2, 2, old.n[1] / 3, j1);
   link(t, 0, t1, 1);
   link(t, 1, t2, 0);
   link(t1, 0, t2, 1);
@@ -183,7 +203,7 @@ void ConstrainedTriangulation::splitTriangle(std::int32_t t, std::int32_t p) {
 }
 
 void ConstrainedTriangulation::splitEdge(std::int32_t t, int i, std::int32_t p) {
-  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i] / 3;
   const int j = mirror(t, i);
   const Tri T = m_tris[static_cast<std::size_t>(t)], U = m_tris[static_cast<std::size_t>(u)];
   const std::uint8_t tb = m_fixed[static_cast<std::size_t>(t)], ub = m_fixed[static_cast<std::size_t>(u)];
@@ -191,7 +211,7 @@ void ConstrainedTriangulation::splitEdge(std::int32_t t, int i, std::int32_t p) 
   const std::uint8_t split = bit(tb, i);
   const std::int32_t a = T.v[i], b = T.v[ccw(i)], c = T.v[cw(i)], d = U.v[j];
   // What lies beyond the four outer edges, and whether they are constrained.
-  const std::int32_t tab = T.n[cw(i)], tca = T.n[ccw(i)], udc = U.n[cw(j)], ubd = U.n[ccw(j)];
+  const std::int32_t tab = T.n[cw(i)] / 3, tca = T.n[ccw(i)] / 3, udc = U.n[cw(j)] / 3, ubd = U.n[ccw(j)] / 3;
   const int jab = mirror(t, cw(i)), jca = mirror(t, ccw(i)), jdc = mirror(u, cw(j)), jbd = mirror(u, ccw(j));
   const std::uint8_t fab = bit(tb, cw(i)), fca = bit(tb, ccw(i)), fdc = bit(ub, cw(j)), fbd = bit(ub, ccw(j));
   const std::int32_t t1 = newTri(), u1 = newTri();
@@ -228,7 +248,7 @@ void ConstrainedTriangulation::legalize() {
 bool ConstrainedTriangulation::flipWanted(std::int32_t t, int i) const {
   if (constrained(t, i)) return false;
   const Tri& T = m_tris[static_cast<std::size_t>(t)];
-  const std::int32_t u = T.n[i];
+  const std::int32_t u = T.n[i] / 3;
   const Tri& U = m_tris[static_cast<std::size_t>(u)];
   const std::int32_t q = U.v[mirror(t, i)];
   const bool tg = isGhost(t), ug = isGhost(u);
@@ -242,13 +262,13 @@ bool ConstrainedTriangulation::flipWanted(std::int32_t t, int i) const {
 }
 
 void ConstrainedTriangulation::flip(std::int32_t t, int i) {
-  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i];
+  const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i] / 3;
   const int j = mirror(t, i);
   const Tri T = m_tris[static_cast<std::size_t>(t)], U = m_tris[static_cast<std::size_t>(u)];
   const std::uint8_t tb = m_fixed[static_cast<std::size_t>(t)], ub = m_fixed[static_cast<std::size_t>(u)];
   auto bit = [](std::uint8_t bits, int k) { return static_cast<std::uint8_t>((bits >> k) & 1u); };
   const std::int32_t p = T.v[i], x = T.v[ccw(i)], y = T.v[cw(i)], q = U.v[j];
-  const std::int32_t tpx = T.n[cw(i)], typ = T.n[ccw(i)], uqy = U.n[cw(j)], uxq = U.n[ccw(j)];
+  const std::int32_t tpx = T.n[cw(i)] / 3, typ = T.n[ccw(i)] / 3, uqy = U.n[cw(j)] / 3, uxq = U.n[ccw(j)] / 3;
   const int jpx = mirror(t, cw(i)), jyp = mirror(t, ccw(i)), jqy = mirror(u, cw(j)), jxq = mirror(u, ccw(j));
   const std::uint8_t fpx = bit(tb, cw(i)), fyp = bit(tb, ccw(i)), fqy = bit(ub, cw(j)), fxq = bit(ub, ccw(j));
   setTri(t, p, x, q);
@@ -324,7 +344,7 @@ void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, 
       }
       if (oc > 0 && od < 0) exitTri = t;
     }
-    t = x.n[ccw(k)];
+    t = x.n[ccw(k)] / 3;
     if (t == around) break;
   }
   if (exitTri < 0) return;  // cannot happen for two vertices of a triangulation
@@ -351,7 +371,7 @@ void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, 
       if (at != c && at != d) pending.insert(pending.end(), {at, d, c, at});
       return;
     }
-    const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[e];
+    const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[e] / 3;
     const int j = mirror(t, e);
     const std::int32_t q = m_tris[static_cast<std::size_t>(u)].v[j];
     hole.push_back(u);
@@ -385,7 +405,7 @@ void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, 
 std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, std::int32_t t, int e) {
   const Tri& x = m_tris[static_cast<std::size_t>(t)];
   const std::int32_t c = x.v[ccw(e)], d = x.v[cw(e)], p0 = x.v[e];
-  const std::int32_t u = x.n[e];
+  const std::int32_t u = x.n[e] / 3;
   const std::int32_t p1 = m_tris[static_cast<std::size_t>(u)].v[mirror(t, e)];
   const Point3 &A = pt(a), &B = pt(b), &C = pt(c), &D = pt(d);
   Point3 at;
@@ -427,8 +447,8 @@ void ConstrainedTriangulation::fillHole(std::int32_t a, std::int32_t b, const st
   for (std::int32_t h : slots) {
     const Tri& x = m_tris[static_cast<std::size_t>(h)];
     for (int i = 0; i < 3; ++i)
-      if (std::find(slots.begin(), slots.end(), x.n[i]) == slots.end())
-        m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], x.n[i], mirror(h, i), constrained(h, i)});
+      if (std::find(slots.begin(), slots.end(), x.n[i] / 3) == slots.end())
+        m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], x.n[i] / 3, mirror(h, i), constrained(h, i)});
   }
   std::vector<std::int32_t> free = slots;
   m_built.clear();

@@ -50,6 +50,18 @@ class ConstrainedTriangulation {
       if (t.v[0] >= 0 && t.v[1] >= 0 && t.v[2] >= 0) f(TinTriangle{t.v[0], t.v[1], t.v[2]});
   }
 
+  // Calls f(a, b) once for every constrained edge between vertices a and b.
+  template <class F>
+  void forEachConstrainedEdge(F&& f) const {
+    for (std::size_t t = 0; t < m_tris.size(); ++t) {
+      const Tri& x = m_tris[t];
+      for (int i = 0; i < 3; ++i) {
+        const std::int32_t a = x.v[ccw(i)], b = x.v[cw(i)];
+        if (constrained(static_cast<std::int32_t>(t), i) && a >= 0 && b >= 0 && a < b) f(a, b);
+      }
+    }
+  }
+
   // Memory the structure holds, for the benchmarks.
   std::size_t capacityBytes() const;
 
@@ -58,7 +70,7 @@ class ConstrainedTriangulation {
 
   struct Tri {
     std::int32_t v[3];  // counter-clockwise; at most one is kGhost
-    std::int32_t n[3];  // n[i]: the triangle across the edge opposite v[i]
+    std::int32_t n[3];  // across the edge opposite v[i]: 3 * triangle + its edge there
   };
   enum class Where { Inside, OnEdge, OnVertex };
   struct Location {
@@ -82,12 +94,12 @@ class ConstrainedTriangulation {
   bool constrained(std::int32_t t, int i) const { return (m_fixed[static_cast<std::size_t>(t)] >> i) & 1u; }
   void setConstrained(std::int32_t t, int i, bool on);
   const Point3& pt(std::int32_t v) const { return m_points[static_cast<std::size_t>(v)]; }
-  int mirror(std::int32_t t, int i) const;
+  int mirror(std::int32_t t, int i) const { return m_tris[static_cast<std::size_t>(t)].n[i] % 3; }
   std::int32_t newTri();
   void setTri(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t c);
   void link(std::int32_t t, int i, std::int32_t u, int j);
 
-  bool makeFirstTriangle(const std::vector<std::int32_t>& order);
+  bool makeFirstTriangle();
   Location locate(const Point3& p, std::int32_t start);
   void insertVertex(std::int32_t v, const Location& at);
   void splitTriangle(std::int32_t t, std::int32_t v);
@@ -108,6 +120,7 @@ class ConstrainedTriangulation {
   std::vector<std::uint8_t> m_fixed;       // bit i: edge opposite v[i] is constrained
   std::vector<std::int32_t> m_vertexTri;   // a triangle at each vertex; -1 before it is one
   std::int32_t m_last = 0;                 // where the next walk starts
+  bool m_bulk = false;                     // m_vertexTri waits for the end of triangulate()
   std::uint32_t m_random = 2463534242u;    // for the walk's choice of edge
   std::vector<std::pair<std::int32_t, int>> m_flips;  // edges to check after an insertion
   std::vector<Rim> m_rim;                  // reused by constrainSegment

@@ -26,11 +26,7 @@ int exactInCircle(const Point3& a, const Point3& b, const Point3& c, const Point
   return static_cast<int>(CGAL::side_of_oriented_circle(plan(a), plan(b), plan(c), plan(d)));
 }
 
-}  // namespace detail
-
-int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
-  const int side = inCircle(a, b, c, d);
-  if (side != 0) return side;
+int perturbedTie(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
   // Lift each point by a tiny amount that falls with its lexicographic rank: the sign
   // then comes from the highest-ranked point whose minor of the determinant is not 0.
   const Point3* sorted[4] = {&a, &b, &c, &d};
@@ -45,6 +41,8 @@ int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const P
   }
   return -1;
 }
+
+}  // namespace detail
 
 namespace {
 

@@ -12,6 +12,7 @@ namespace grdx::tin {
 namespace detail {
 int exactOrientation(const Point3& a, const Point3& b, const Point3& c);
 int exactInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
+int perturbedTie(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
 }  // namespace detail
 
 // +1 when a, b, c turn counter-clockwise in plan, -1 clockwise, 0 on one line.
@@ -57,7 +58,10 @@ inline bool lessInPlan(const Point3& a, const Point3& b) { return a.x < b.x || (
 // inCircle with ties broken by a symbolic perturbation of the points in lexicographic
 // order, so that a triangulation of cocircular points is one and the same whatever
 // the order of insertion. a, b, c must turn counter-clockwise; never 0.
-int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
+inline int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+  const int side = inCircle(a, b, c, d);
+  return side != 0 ? side : detail::perturbedTie(a, b, c, d);
+}
 
 // Where segments a-b and c-d cross in plan, with the mean of the two segments' heights
 // there; a point within a few units in the last place of an end point is that end

@@ -9,19 +9,19 @@ namespace {
 constexpr int kBits = 16;  // grid of 2^16 x 2^16 cells: far finer than any survey's spacing
 constexpr std::uint32_t kSide = 1u << kBits;
 
+// Position along the curve of cell (x, y), two bits a level from the top. The curve's
+// turns are kept as a state (axes swapped, directions reversed) instead of turning
+// the remaining bits, so there is no branch to mispredict.
 std::uint32_t hilbertKey(std::uint32_t x, std::uint32_t y) {
-  std::uint32_t d = 0;
-  for (std::uint32_t s = kSide / 2; s > 0; s /= 2) {
-    const std::uint32_t rx = (x & s) ? 1u : 0u;
-    const std::uint32_t ry = (y & s) ? 1u : 0u;
-    d += s * s * ((3u * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = kSide - 1 - x;
-        y = kSide - 1 - y;
-      }
-      std::swap(x, y);
-    }
+  std::uint32_t d = 0, swapped = 0, reversed = 0;
+  for (int level = kBits - 1; level >= 0; --level) {
+    const std::uint32_t bx = (x >> level) & 1u, by = (y >> level) & 1u;
+    const std::uint32_t exchange = (bx ^ by) & swapped;
+    const std::uint32_t rx = bx ^ exchange ^ reversed, ry = by ^ exchange ^ reversed;
+    d = (d << 2) | ((3u * rx) ^ ry);
+    const std::uint32_t turn = ry ^ 1u;
+    reversed ^= rx & turn;
+    swapped ^= turn;
   }
   return d;
 }
@@ -35,28 +35,34 @@ std::vector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::s
   const double span = std::max(e.maxX - e.minX, e.maxY - e.minY);
   const double scale = span > 0.0 ? (kSide - 1) / span : 0.0;
 
-  std::vector<std::uint32_t> keys(n);
+  // Key and index in one word: the counting passes below then read and write in
+  // sequence, and no comparison is made at all.
+  std::vector<std::uint64_t> items(n), other(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Point3& p = points[first + i];
-    keys[i] = hilbertKey(static_cast<std::uint32_t>((p.x - e.minX) * scale),
-                         static_cast<std::uint32_t>((p.y - e.minY) * scale));
+    const std::uint64_t key = hilbertKey(static_cast<std::uint32_t>((p.x - e.minX) * scale),
+                                         static_cast<std::uint32_t>((p.y - e.minY) * scale));
+    items[i] = key << 32 | (first + i);
   }
-  // Two stable counting passes of 16 bits each: no comparisons at all.
-  std::vector<std::int32_t> order(n), other(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(first + i);
-  std::vector<std::uint32_t> count(kSide);
-  for (int shift = 0; shift < 32; shift += kBits) {
+  // 11 bits a pass: few enough buckets for the scattered writes to stay in cache.
+  constexpr int kRadixBits = 11;
+  constexpr std::uint64_t kMask = (1u << kRadixBits) - 1;
+  std::vector<std::uint32_t> count(kMask + 1);
+  for (int shift = 32; shift < 64; shift += kRadixBits) {
     std::fill(count.begin(), count.end(), 0u);
-    for (std::int32_t i : order) ++count[(keys[static_cast<std::size_t>(i) - first] >> shift) & (kSide - 1)];
+    for (std::uint64_t item : items) ++count[(item >> shift) & kMask];
     std::uint32_t sum = 0;
     for (std::uint32_t& c : count) {
       const std::uint32_t here = c;
       c = sum;
       sum += here;
     }
-    for (std::int32_t i : order) other[count[(keys[static_cast<std::size_t>(i) - first] >> shift) & (kSide - 1)]++] = i;
-    order.swap(other);
+    for (std::uint64_t item : items) other[count[(item >> shift) & kMask]++] = item;
+    items.swap(other);
   }
+  other = {};
+  std::vector<std::int32_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(items[i] & 0xffffffffu);
   return order;
 }
 

@@ -28,28 +28,59 @@ bool usableInPlan(const Point3& p) {
 }
 bool usable(const Point3& p) { return usableInPlan(p) && std::isfinite(p.z); }
 
+// Sorts by a 64-bit number, 11 bits a pass (few enough buckets for the writes to stay
+// in cache), keeping the order of equal numbers; passes over bits that no number has
+// are left out.
+template <class T, class NumberOf>
+void radixSortStable(std::vector<T>& items, NumberOf numberOf) {
+  constexpr int kBits = 11;
+  constexpr std::uint64_t kMask = (1u << kBits) - 1;
+  std::uint64_t all = 0;
+  for (const T& t : items) all |= numberOf(t);
+  std::vector<T> other(items.size());
+  std::vector<std::size_t> count(kMask + 1);
+  for (int shift = 0; shift < 64 && (all >> shift) != 0; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const T& t : items) ++count[(numberOf(t) >> shift) & kMask];
+    std::size_t sum = 0;
+    for (std::size_t& c : count) sum += std::exchange(c, sum);
+    for (const T& t : items) other[count[(numberOf(t) >> shift) & kMask]++] = t;
+    items.swap(other);
+  }
+}
+
 // Merges points within kDuplicatePointTolerance of each other. Point i joins the
 // earliest point before it that was not itself merged and lies within the tolerance,
 // exactly as if the points were taken one by one. Returns the kept points; `keptIndex`
 // gives for every input point the index of the kept point that stands for it.
 std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vector<std::int32_t>& keptIndex,
                                     std::size_t& merged) {
-  // Candidate pairs come from neighbouring cells of a grid as fine as the tolerance,
-  // found by sorting the points by cell: no hashing, and nearly always no pair at all.
-  struct Cell {
-    std::int64_t cx, cy;
-    std::int32_t index;
-    bool operator<(const Cell& o) const {
-      return cx != o.cx ? cx < o.cx : cy != o.cy ? cy < o.cy : index < o.index;
-    }
-  };
+  // Candidate pairs come from neighbouring cells of a grid a little coarser than the
+  // tolerance, found by sorting the points by cell: no hashing, and nearly always no
+  // pair at all. A cell's number runs up its column, column by column; over an extent
+  // too wide for 64-bit numbers the cells grow, which only adds candidates.
   const std::size_t n = input.size();
+  Extent extent;
+  for (const Point3& p : input) extent.add(p.x, p.y);
+  double cellSize = 2.0 * kDuplicatePointTolerance;
+  auto cellsAcross = [&](double from, double to) { return std::floor((to - from) / cellSize) + 1.0; };
+  while (n > 0 && cellsAcross(extent.minX, extent.maxX) * cellsAcross(extent.minY, extent.maxY) > 0x1p62)
+    cellSize *= 2.0;
+  const auto rows = n > 0 ? static_cast<std::uint64_t>(cellsAcross(extent.minY, extent.maxY)) : 1;
+  const double perCell = 1.0 / cellSize;
+  struct Cell {
+    std::uint64_t number;
+    std::int32_t index;
+    std::uint32_t row;
+  };
   std::vector<Cell> cells(n);
-  for (std::size_t i = 0; i < n; ++i)
-    cells[i] = {static_cast<std::int64_t>(std::floor(input[i].x / kDuplicatePointTolerance)),
-                static_cast<std::int64_t>(std::floor(input[i].y / kDuplicatePointTolerance)),
-                static_cast<std::int32_t>(i)};
-  std::sort(cells.begin(), cells.end());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto column = static_cast<std::uint64_t>((input[i].x - extent.minX) * perCell);
+    const auto row = std::min(static_cast<std::uint64_t>((input[i].y - extent.minY) * perCell), rows - 1);
+    cells[i] = {column * rows + row, static_cast<std::int32_t>(i), static_cast<std::uint32_t>(row)};
+  }
+  radixSortStable(cells, [](const Cell& c) { return c.number; });
+
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;  // (later, earlier)
   auto check = [&](const Cell& a, const Cell& b) {
     const Point3& p = input[static_cast<std::size_t>(a.index)];
@@ -57,12 +88,18 @@ std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vecto
     if (std::hypot(p.x - q.x, p.y - q.y) <= kDuplicatePointTolerance)
       pairs.emplace_back(std::max(a.index, b.index), std::min(a.index, b.index));
   };
+  std::size_t next = 0;  // first cell at or after the one beside and below in the next column
   for (std::size_t i = 0; i < n; ++i) {
     const Cell& c = cells[i];
-    for (std::size_t j = i + 1; j < n && cells[j].cx == c.cx && cells[j].cy <= c.cy + 1; ++j) check(c, cells[j]);
-    auto it = std::lower_bound(cells.begin() + static_cast<std::ptrdiff_t>(i), cells.end(),
-                               Cell{c.cx + 1, c.cy - 1, std::numeric_limits<std::int32_t>::min()});
-    for (; it != cells.end() && it->cx == c.cx + 1 && it->cy <= c.cy + 1; ++it) check(c, *it);
+    const bool top = c.row + 1 == rows;
+    // The same cell and the one above it.
+    const std::uint64_t above = top ? c.number : c.number + 1;
+    for (std::size_t j = i + 1; j < n && cells[j].number <= above; ++j) check(c, cells[j]);
+    // The three beside it in the next column.
+    const std::uint64_t lowest = c.number + rows - (c.row > 0 ? 1 : 0);
+    const std::uint64_t highest = c.number + rows + (top ? 0 : 1);
+    while (next < n && cells[next].number < lowest) ++next;
+    for (std::size_t j = next; j < n && cells[j].number <= highest; ++j) check(c, cells[j]);
   }
   std::sort(pairs.begin(), pairs.end());
 
