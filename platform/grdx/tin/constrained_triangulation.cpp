@@ -409,7 +409,7 @@ std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, 
   const std::int32_t p1 = m_tris[static_cast<std::size_t>(u)].v[mirror(t, e)];
   const Point3 &A = pt(a), &B = pt(b), &C = pt(c), &D = pt(d);
   Point3 at;
-  if (!segmentCrossing(A, B, C, D, at)) {
+  if (!segmentCrossing(A, B, D, C, at)) {
     // Too thin to compute: the nearest of the four ends stands for the crossing.
     auto dist = [](const Point3& p, const Point3& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
     const std::int32_t ends[4] = {a, b, c, d};
