@@ -17,11 +17,6 @@ std::size_t ConstrainedTriangulation::triangleCount() const {
   return n;
 }
 
-std::size_t ConstrainedTriangulation::capacityBytes() const {
-  return m_points.capacity() * sizeof(Point3) + m_tris.capacity() * sizeof(Tri) + m_fixed.capacity() +
-         m_vertexTri.capacity() * sizeof(std::int32_t);
-}
-
 void ConstrainedTriangulation::setConstrained(std::int32_t t, int i, bool on) {
   const std::int32_t u = m_tris[static_cast<std::size_t>(t)].n[i] / 3;
   const int j = mirror(t, i);
@@ -32,7 +27,34 @@ void ConstrainedTriangulation::setConstrained(std::int32_t t, int i, bool on) {
   set(m_fixed[static_cast<std::size_t>(u)], j);
 }
 
+namespace {
+// Room for a few vertices more than the points: crossings and boundary corners come
+// later, and a vector that doubles would hold twice the triangles for a moment.
+std::size_t withRoom(std::size_t n) { return n + n / 64 + 64; }
+
+// Grows a full vector by an eighth instead of doubling it.
+template <class Vector>
+void makeRoom(Vector& v) {
+  if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 64);
+}
+}  // namespace
+
+TinMesh ConstrainedTriangulation::takeMesh() {
+  m_plan = PagedVector<PlanPoint>();
+  m_fixed = PagedVector<std::uint8_t>();
+  m_vertexTri = PagedVector<std::int32_t>();
+  TinMesh mesh;
+  mesh.triangles.reserve(triangleCount());
+  forEachTriangle([&mesh](const TinTriangle& t) { mesh.triangles.push_back(t); });
+  m_tris = PagedVector<Tri>();
+  mesh.vertices = std::move(m_points);
+  m_points = std::vector<Point3>();
+  return mesh;
+}
+
 std::int32_t ConstrainedTriangulation::newTri() {
+  makeRoom(m_tris);
+  makeRoom(m_fixed);
   m_tris.push_back(Tri{{kGhost, kGhost, kGhost}, {-1, -1, -1}});
   m_fixed.push_back(0);
   return static_cast<std::int32_t>(m_tris.size() - 1);
@@ -58,17 +80,21 @@ void ConstrainedTriangulation::link(std::int32_t t, int i, std::int32_t u, int j
 
 bool ConstrainedTriangulation::triangulate() {
   const std::size_t n = m_points.size();
-  const std::vector<std::int32_t> order = hilbertOrder(m_points);
-  // Work on a copy of the points in curve order, so that neighbours in the mesh lie
-  // near each other in memory; the points in input order come back at the end.
-  std::vector<Point3> input(n);
-  for (std::size_t k = 0; k < n; ++k) input[k] = m_points[static_cast<std::size_t>(order[k])];
-  m_points.swap(input);
+  const PagedVector<std::int32_t> order = hilbertOrder(m_points);
+  m_points.reserve(withRoom(n));
+  // Work on the points in plan in curve order, so that neighbours in the mesh lie near
+  // each other in memory; the input order comes back at the end.
+  m_plan.reserve(withRoom(n));
+  m_plan.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Point3& p = m_points[static_cast<std::size_t>(order[k])];
+    m_plan[k] = {p.x, p.y};
+  }
   m_tris.clear();
   m_fixed.clear();
-  // Two triangles a point (the imaginary ones included) and no more: no reallocation.
-  m_tris.reserve(2 * n + 2);
-  m_fixed.reserve(2 * n + 2);
+  // Two triangles a point (the imaginary ones included): no reallocation.
+  m_tris.reserve(2 * withRoom(n) + 2);
+  m_fixed.reserve(2 * withRoom(n) + 2);
   const bool made = makeFirstTriangle();
   // The triangle at each vertex is found once at the end, not at every change.
   m_bulk = true;
@@ -84,12 +110,13 @@ bool ConstrainedTriangulation::triangulate() {
   for (std::size_t t = 0; t < m_tris.size(); ++t)
     for (std::int32_t v : m_tris[t].v)
       if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(t);
-  m_points.swap(input);
-  input = {};
+  for (std::size_t k = 0; k < n; ++k) m_plan[k] = {m_points[k].x, m_points[k].y};
   for (Tri& t : m_tris)
     for (std::int32_t& v : t.v)
       if (v >= 0) v = order[static_cast<std::size_t>(v)];
-  std::vector<std::int32_t> vertexTri(n, -1);
+  PagedVector<std::int32_t> vertexTri;
+  vertexTri.reserve(withRoom(n));
+  vertexTri.resize(n, -1);
   if (made)
     for (std::size_t k = 0; k < n; ++k) vertexTri[static_cast<std::size_t>(order[k])] = m_vertexTri[k];
   m_vertexTri.swap(vertexTri);
@@ -125,7 +152,7 @@ bool ConstrainedTriangulation::makeFirstTriangle() {
   return true;
 }
 
-ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const Point3& p, std::int32_t start) {
+ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const PlanPoint& p, std::int32_t start) {
   std::int32_t t = start;
   if (isGhost(t)) {
     const Tri& g = m_tris[static_cast<std::size_t>(t)];
@@ -161,9 +188,13 @@ ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const Point3
 }
 
 std::int32_t ConstrainedTriangulation::insert(const Point3& p) {
-  const Location at = locate(p, m_last);
+  const Location at = locate(PlanPoint{p.x, p.y}, m_last);
   if (at.where == Where::OnVertex) return m_tris[static_cast<std::size_t>(at.tri)].v[at.index];
+  makeRoom(m_points);
+  makeRoom(m_plan);
+  makeRoom(m_vertexTri);
   m_points.push_back(p);
+  m_plan.push_back({p.x, p.y});
   m_vertexTri.push_back(-1);
   const auto v = static_cast<std::int32_t>(m_points.size() - 1);
   insertVertex(v, at);
@@ -309,8 +340,8 @@ void ConstrainedTriangulation::insertConstraint(std::int32_t a, std::int32_t b) 
 // Constrains a-b up to the first vertex on it or the first constraint it crosses and
 // leaves the rest in `pending`.
 void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, std::vector<std::int32_t>& pending) {
-  const Point3& A = pt(a);
-  const Point3& B = pt(b);
+  const PlanPoint& A = pt(a);
+  const PlanPoint& B = pt(b);
   // The triangle at a that the segment leaves a through.
   std::int32_t t = m_vertexTri[static_cast<std::size_t>(a)];
   const std::int32_t around = t;
@@ -328,8 +359,8 @@ void ConstrainedTriangulation::constrainSegment(std::int32_t a, std::int32_t b, 
       return;
     }
     if (exitTri < 0 && c >= 0 && d >= 0) {
-      const Point3& C = pt(c);
-      const Point3& D = pt(d);
+      const PlanPoint& C = pt(c);
+      const PlanPoint& D = pt(d);
       const int oc = orientation(A, C, B), od = orientation(A, D, B);
       // A vertex on the segment: constrain up to it, the rest later.
       if (oc == 0 && lessInPlan(A, C) == lessInPlan(A, B)) {
@@ -407,11 +438,14 @@ std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, 
   const std::int32_t c = x.v[ccw(e)], d = x.v[cw(e)], p0 = x.v[e];
   const std::int32_t u = x.n[e] / 3;
   const std::int32_t p1 = m_tris[static_cast<std::size_t>(u)].v[mirror(t, e)];
-  const Point3 &A = pt(a), &B = pt(b), &C = pt(c), &D = pt(d);
-  Point3 at;
-  if (!segmentCrossing(A, B, D, C, at)) {
+  const PlanPoint &A = pt(a), &B = pt(b), &C = pt(c), &D = pt(d);
+  Point3 crossed;
+  const auto point = [this](std::int32_t v) { return m_points[static_cast<std::size_t>(v)]; };
+  if (!segmentCrossing(point(a), point(b), point(d), point(c), crossed)) {
     // Too thin to compute: the nearest of the four ends stands for the crossing.
-    auto dist = [](const Point3& p, const Point3& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); };
+    auto dist = [](const PlanPoint& p, const PlanPoint& q) {
+      return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+    };
     const std::int32_t ends[4] = {a, b, c, d};
     std::int32_t best = c;
     double bestDist = HUGE_VAL;
@@ -424,8 +458,9 @@ std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, 
   }
   // A rounded crossing outside the two triangles at the edge would fold the mesh:
   // the nearer end of the edge takes its place.
-  const Point3& P0 = pt(p0);
-  const Point3& P1 = pt(p1);
+  const PlanPoint& P0 = pt(p0);
+  const PlanPoint& P1 = pt(p1);
+  const PlanPoint at{crossed.x, crossed.y};
   const bool outside = orientation(C, D, at) > 0
                            ? orientation(D, P0, at) < 0 || orientation(P0, C, at) < 0
                            : orientation(C, P1, at) < 0 || orientation(P1, D, at) < 0;
@@ -436,7 +471,7 @@ std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, 
   }
   setConstrained(t, e, false);
   m_last = t;
-  return insert(at);
+  return insert(crossed);
 }
 
 void ConstrainedTriangulation::fillHole(std::int32_t a, std::int32_t b, const std::vector<std::int32_t>& left,

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "grdx/tin/paged_vector.h"
+#include "grdx/tin/plan_predicates.h"
 #include "grdx/tin/tin_types.h"
 
 namespace grdx::tin {
@@ -62,8 +64,8 @@ class ConstrainedTriangulation {
     }
   }
 
-  // Memory the structure holds, for the benchmarks.
-  std::size_t capacityBytes() const;
+  // Hands the vertices and the triangles over and leaves the triangulation empty.
+  TinMesh takeMesh();
 
  private:
   static constexpr std::int32_t kGhost = -1;  // the imaginary vertex outside the hull
@@ -93,14 +95,14 @@ class ConstrainedTriangulation {
   }
   bool constrained(std::int32_t t, int i) const { return (m_fixed[static_cast<std::size_t>(t)] >> i) & 1u; }
   void setConstrained(std::int32_t t, int i, bool on);
-  const Point3& pt(std::int32_t v) const { return m_points[static_cast<std::size_t>(v)]; }
+  const PlanPoint& pt(std::int32_t v) const { return m_plan[static_cast<std::size_t>(v)]; }
   int mirror(std::int32_t t, int i) const { return m_tris[static_cast<std::size_t>(t)].n[i] % 3; }
   std::int32_t newTri();
   void setTri(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t c);
   void link(std::int32_t t, int i, std::int32_t u, int j);
 
   bool makeFirstTriangle();
-  Location locate(const Point3& p, std::int32_t start);
+  Location locate(const PlanPoint& p, std::int32_t start);
   void insertVertex(std::int32_t v, const Location& at);
   void splitTriangle(std::int32_t t, std::int32_t v);
   void splitEdge(std::int32_t t, int i, std::int32_t v);
@@ -116,9 +118,10 @@ class ConstrainedTriangulation {
                 std::vector<std::int32_t>& slots);
 
   std::vector<Point3> m_points;
-  std::vector<Tri> m_tris;
-  std::vector<std::uint8_t> m_fixed;       // bit i: edge opposite v[i] is constrained
-  std::vector<std::int32_t> m_vertexTri;   // a triangle at each vertex; -1 before it is one
+  PagedVector<PlanPoint> m_plan;           // the points in plan, for the tests
+  PagedVector<Tri> m_tris;
+  PagedVector<std::uint8_t> m_fixed;       // bit i: edge opposite v[i] is constrained
+  PagedVector<std::int32_t> m_vertexTri;   // a triangle at each vertex; -1 before it is one
   std::int32_t m_last = 0;                 // where the next walk starts
   bool m_bulk = false;                     // m_vertexTri waits for the end of triangulate()
   std::uint32_t m_random = 2463534242u;    // for the walk's choice of edge

@@ -17,29 +17,14 @@ Kernel::Point_2 plan(const Point3& p) { return {p.x, p.y}; }
 
 namespace detail {
 
-int exactOrientation(const Point3& a, const Point3& b, const Point3& c) {
-  return static_cast<int>(CGAL::orientation(plan(a), plan(b), plan(c)));
+int exactOrientation(double ax, double ay, double bx, double by, double cx, double cy) {
+  return static_cast<int>(CGAL::orientation(Kernel::Point_2(ax, ay), Kernel::Point_2(bx, by), Kernel::Point_2(cx, cy)));
 }
 
-int exactInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+int exactInCircle(const double (&xy)[8]) {
   // The kernel's sign is taken as given: a, b, c counter-clockwise, inside positive.
-  return static_cast<int>(CGAL::side_of_oriented_circle(plan(a), plan(b), plan(c), plan(d)));
-}
-
-int perturbedTie(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
-  // Lift each point by a tiny amount that falls with its lexicographic rank: the sign
-  // then comes from the highest-ranked point whose minor of the determinant is not 0.
-  const Point3* sorted[4] = {&a, &b, &c, &d};
-  std::sort(sorted, sorted + 4, [](const Point3* p, const Point3* q) { return lessInPlan(*p, *q); });
-  for (int i = 3; i > 0; --i) {
-    const Point3* p = sorted[i];
-    if (p == &d) return -1;
-    int o = 0;
-    if (p == &c && (o = orientation(a, b, d)) != 0) return o;
-    if (p == &b && (o = orientation(a, d, c)) != 0) return o;
-    if (p == &a && (o = orientation(d, b, c)) != 0) return o;
-  }
-  return -1;
+  return static_cast<int>(CGAL::side_of_oriented_circle(Kernel::Point_2(xy[0], xy[1]), Kernel::Point_2(xy[2], xy[3]),
+                                                        Kernel::Point_2(xy[4], xy[5]), Kernel::Point_2(xy[6], xy[7])));
 }
 
 }  // namespace detail

@@ -3,20 +3,27 @@
 // test redone exactly, so every answer is the exact sign for the given coordinates.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "grdx/tin/tin_types.h"
 
 namespace grdx::tin {
 
+// A position in plan. The tests below take it or a Point3 (their height unused).
+struct PlanPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
 namespace detail {
-int exactOrientation(const Point3& a, const Point3& b, const Point3& c);
-int exactInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
-int perturbedTie(const Point3& a, const Point3& b, const Point3& c, const Point3& d);
+int exactOrientation(double ax, double ay, double bx, double by, double cx, double cy);
+int exactInCircle(const double (&xy)[8]);
 }  // namespace detail
 
 // +1 when a, b, c turn counter-clockwise in plan, -1 clockwise, 0 on one line.
-inline int orientation(const Point3& a, const Point3& b, const Point3& c) {
+template <class P>
+int orientation(const P& a, const P& b, const P& c) {
   const double left = (a.x - c.x) * (b.y - c.y);
   const double right = (a.y - c.y) * (b.x - c.x);
   const double det = left - right;
@@ -25,12 +32,13 @@ inline int orientation(const Point3& a, const Point3& b, const Point3& c) {
   const double bound = kBound * (std::fabs(left) + std::fabs(right));
   if (det > bound) return 1;
   if (-det > bound) return -1;
-  return detail::exactOrientation(a, b, c);
+  return detail::exactOrientation(a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
 // +1 when d lies inside the circle through a, b, c (counter-clockwise), -1 outside,
 // 0 on it.
-inline int inCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+template <class P>
+int inCircle(const P& a, const P& b, const P& c, const P& d) {
   const double adx = a.x - d.x, ady = a.y - d.y;
   const double bdx = b.x - d.x, bdy = b.y - d.y;
   const double cdx = c.x - d.x, cdy = c.y - d.y;
@@ -49,18 +57,35 @@ inline int inCircle(const Point3& a, const Point3& b, const Point3& c, const Poi
   const double bound = kBound * permanent;
   if (det > bound) return 1;
   if (-det > bound) return -1;
-  return detail::exactInCircle(a, b, c, d);
+  return detail::exactInCircle({a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y});
 }
 
 // Lexicographic order in plan: x, then y.
-inline bool lessInPlan(const Point3& a, const Point3& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+template <class P>
+bool lessInPlan(const P& a, const P& b) {
+  return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
 
 // inCircle with ties broken by a symbolic perturbation of the points in lexicographic
 // order, so that a triangulation of cocircular points is one and the same whatever
 // the order of insertion. a, b, c must turn counter-clockwise; never 0.
-inline int perturbedInCircle(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+template <class P>
+int perturbedInCircle(const P& a, const P& b, const P& c, const P& d) {
   const int side = inCircle(a, b, c, d);
-  return side != 0 ? side : detail::perturbedTie(a, b, c, d);
+  if (side != 0) return side;
+  // Lift each point by a tiny amount that falls with its lexicographic rank: the sign
+  // then comes from the highest-ranked point whose minor of the determinant is not 0.
+  const P* sorted[4] = {&a, &b, &c, &d};
+  std::sort(sorted, sorted + 4, [](const P* p, const P* q) { return lessInPlan(*p, *q); });
+  for (int i = 3; i > 0; --i) {
+    const P* p = sorted[i];
+    if (p == &d) return -1;
+    int o = 0;
+    if (p == &c && (o = orientation(a, b, d)) != 0) return o;
+    if (p == &b && (o = orientation(a, d, c)) != 0) return o;
+    if (p == &a && (o = orientation(d, b, c)) != 0) return o;
+  }
+  return -1;
 }
 
 // Where segments a-b and c-d cross in plan, with the mean of the two segments' heights

@@ -28,7 +28,7 @@ std::uint32_t hilbertKey(std::uint32_t x, std::uint32_t y) {
 
 }  // namespace
 
-std::vector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::size_t first) {
+PagedVector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::size_t first) {
   const std::size_t n = points.size() > first ? points.size() - first : 0;
   Extent e;
   for (std::size_t i = first; i < points.size(); ++i) e.add(points[i].x, points[i].y);
@@ -37,7 +37,7 @@ std::vector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::s
 
   // Key and index in one word: the counting passes below then read and write in
   // sequence, and no comparison is made at all.
-  std::vector<std::uint64_t> items(n), other(n);
+  PagedVector<std::uint64_t> items(n), other(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Point3& p = points[first + i];
     const std::uint64_t key = hilbertKey(static_cast<std::uint32_t>((p.x - e.minX) * scale),
@@ -60,8 +60,8 @@ std::vector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::s
     for (std::uint64_t item : items) other[count[(item >> shift) & kMask]++] = item;
     items.swap(other);
   }
-  other = {};
-  std::vector<std::int32_t> order(n);
+  other = PagedVector<std::uint64_t>();
+  PagedVector<std::int32_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(items[i] & 0xffffffffu);
   return order;
 }

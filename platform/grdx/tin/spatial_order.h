@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "grdx/tin/paged_vector.h"
 #include "grdx/tin/tin_types.h"
 
 namespace grdx::tin {
 
 // Indices into `points` (from `first` on) ordered along a Hilbert curve over their plan
 // extent. Points that share a cell of the curve's grid keep their input order.
-std::vector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::size_t first = 0);
+PagedVector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::size_t first = 0);
 
 }  // namespace grdx::tin

@@ -116,6 +116,9 @@ std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vecto
   }
 
   std::vector<Point3> kept;
+  std::size_t keptCount = 0;
+  for (std::size_t i = 0; i < n; ++i) keptCount += representative[i] == static_cast<std::int32_t>(i) ? 1 : 0;
+  kept.reserve(keptCount);
   keptIndex.assign(n, -1);
   merged = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -168,6 +171,13 @@ TinStatus collectInput(const TinDefinition& def, std::vector<Point3>& input,
     input.push_back(p);
     return true;
   };
+  std::size_t total = def.points.size();
+  if (def.options.useBreaklines)
+    for (const TinBreakline& b : def.breaklines)
+      for (const std::vector<Point3>& line : b.polylines) total += line.size();
+  if (def.options.usePointFiles)
+    for (const TinPointFile& file : def.pointFiles) total += file.points.size();
+  input.reserve(total);
   auto unusable = [](const char* what) {
     return TinStatus::failure(std::string("a ") + what +
                               " of the surface definition has a coordinate that is not a usable number");
@@ -219,9 +229,9 @@ TinStatus appliedBoundaries(const TinDefinition& def, std::vector<AppliedBoundar
   return TinStatus::success();
 }
 
-TinMesh meshOf(const ConstrainedTriangulation& tin, std::vector<Point3> vertices) {
+TinMesh meshOf(const ConstrainedTriangulation& tin) {
   TinMesh mesh;
-  mesh.vertices = std::move(vertices);
+  mesh.vertices = tin.points();
   mesh.triangles.reserve(tin.triangleCount());
   tin.forEachTriangle([&mesh](const TinTriangle& t) { mesh.triangles.push_back(t); });
   return mesh;
@@ -307,7 +317,7 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
     for (std::int32_t& v : chain) v = keptIndex[static_cast<std::size_t>(v)];
   input.clear();
   input.shrink_to_fit();
-  keptIndex = {};
+  keptIndex = std::vector<std::int32_t>();
 
   ConstrainedTriangulation tin(std::move(vertices));
   if (!triangulate(tin, chains, rep)) {
@@ -318,13 +328,13 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
   std::vector<AppliedBoundary> boundaries;
   if (const TinStatus st = appliedBoundaries(def, boundaries); !st.ok) return st;
   if (boundaries.empty()) {
-    out = meshOf(tin, std::move(tin.points()));
+    out = tin.takeMesh();
     return TinStatus::success();
   }
 
   // The surface before the boundaries answers the heights of the corners they add
   // and tells which new triangles lie outside the data.
-  const TinMesh before = meshOf(tin, tin.points());
+  const TinMesh before = meshOf(tin);
   const TinLocator beforeIndex(before);
   bool cutting = false;
   for (const AppliedBoundary& b : boundaries) cutting = cutting || b.source->nonDestructive;

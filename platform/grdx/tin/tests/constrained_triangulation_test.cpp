@@ -29,7 +29,7 @@ std::vector<TinTriangle> trianglesOf(const ConstrainedTriangulation& tin) {
 
 // Twice the area of the convex hull.
 double hullDoubleArea(std::vector<Point3> pts) {
-  std::sort(pts.begin(), pts.end(), lessInPlan);
+  std::sort(pts.begin(), pts.end(), lessInPlan<Point3>);
   std::vector<Point3> hull(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -110,7 +110,7 @@ std::set<std::array<double, 6>> shapes(const ConstrainedTriangulation& tin) {
   const std::vector<Point3>& v = tin.points();
   for (const TinTriangle& t : trianglesOf(tin)) {
     std::array<Point3, 3> c = {v[t[0]], v[t[1]], v[t[2]]};
-    std::sort(c.begin(), c.end(), lessInPlan);
+    std::sort(c.begin(), c.end(), lessInPlan<Point3>);
     out.insert({c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y});
   }
   return out;
