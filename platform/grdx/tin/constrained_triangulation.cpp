@@ -70,6 +70,11 @@ void ConstrainedTriangulation::setTri(std::int32_t t, std::int32_t a, std::int32
       if (v >= 0) m_vertexTri[static_cast<std::size_t>(v)] = t;
 }
 
+void ConstrainedTriangulation::attach(std::int32_t t, int i, std::int32_t half) {
+  m_tris[static_cast<std::size_t>(t)].n[i] = half;
+  m_tris[static_cast<std::size_t>(half / 3)].n[half % 3] = 3 * t + i;
+}
+
 void ConstrainedTriangulation::link(std::int32_t t, int i, std::int32_t u, int j) {
   m_tris[static_cast<std::size_t>(t)].n[i] = 3 * u + j;
   m_tris[static_cast<std::size_t>(u)].n[j] = 3 * t + i;
@@ -213,15 +218,14 @@ void ConstrainedTriangulation::insertVertex(std::int32_t v, const Location& at) 
 void ConstrainedTriangulation::splitTriangle(std::int32_t t, std::int32_t p) {
   const Tri old = m_tris[static_cast<std::size_t>(t)];
   const std::uint8_t bits = m_fixed[static_cast<std::size_t>(t)];
-  const int j0 = mirror(t, 0), j1 = mirror(t, 1), j2 = mirror(t, 2);
   const std::int32_t t1 = newTri(), t2 = newTri();
   const std::int32_t a = old.v[0], b = old.v[1], c = old.v[2];
   setTri(t, a, b, p);
   setTri(t1, b, c, p);
   setTri(t2, c, a, p);
-  link(t, 2, old.n[2] / 3, j2);
-  link(t1, 2, old.n[0] / 3, j0);
-  link(t2, 2, old.n[1] / 3, j1);
+  attach(t, 2, old.n[2]);
+  attach(t1, 2, old.n[0]);
+  attach(t2, 2, old.n[1]);
   link(t, 0, t1, 1);
   link(t, 1, t2, 0);
   link(t1, 0, t2, 1);
@@ -242,18 +246,17 @@ void ConstrainedTriangulation::splitEdge(std::int32_t t, int i, std::int32_t p) 
   const std::uint8_t split = bit(tb, i);
   const std::int32_t a = T.v[i], b = T.v[ccw(i)], c = T.v[cw(i)], d = U.v[j];
   // What lies beyond the four outer edges, and whether they are constrained.
-  const std::int32_t tab = T.n[cw(i)] / 3, tca = T.n[ccw(i)] / 3, udc = U.n[cw(j)] / 3, ubd = U.n[ccw(j)] / 3;
-  const int jab = mirror(t, cw(i)), jca = mirror(t, ccw(i)), jdc = mirror(u, cw(j)), jbd = mirror(u, ccw(j));
+  const std::int32_t tab = T.n[cw(i)], tca = T.n[ccw(i)], udc = U.n[cw(j)], ubd = U.n[ccw(j)];
   const std::uint8_t fab = bit(tb, cw(i)), fca = bit(tb, ccw(i)), fdc = bit(ub, cw(j)), fbd = bit(ub, ccw(j));
   const std::int32_t t1 = newTri(), u1 = newTri();
   setTri(t, a, b, p);
   setTri(t1, a, p, c);
   setTri(u, d, c, p);
   setTri(u1, d, p, b);
-  link(t, 2, tab, jab);
-  link(t1, 1, tca, jca);
-  link(u, 2, udc, jdc);
-  link(u1, 1, ubd, jbd);
+  attach(t, 2, tab);
+  attach(t1, 1, tca);
+  attach(u, 2, udc);
+  attach(u1, 1, ubd);
   link(t, 1, t1, 2);
   link(t, 0, u1, 0);
   link(t1, 0, u, 0);
@@ -299,15 +302,14 @@ void ConstrainedTriangulation::flip(std::int32_t t, int i) {
   const std::uint8_t tb = m_fixed[static_cast<std::size_t>(t)], ub = m_fixed[static_cast<std::size_t>(u)];
   auto bit = [](std::uint8_t bits, int k) { return static_cast<std::uint8_t>((bits >> k) & 1u); };
   const std::int32_t p = T.v[i], x = T.v[ccw(i)], y = T.v[cw(i)], q = U.v[j];
-  const std::int32_t tpx = T.n[cw(i)] / 3, typ = T.n[ccw(i)] / 3, uqy = U.n[cw(j)] / 3, uxq = U.n[ccw(j)] / 3;
-  const int jpx = mirror(t, cw(i)), jyp = mirror(t, ccw(i)), jqy = mirror(u, cw(j)), jxq = mirror(u, ccw(j));
+  const std::int32_t tpx = T.n[cw(i)], typ = T.n[ccw(i)], uqy = U.n[cw(j)], uxq = U.n[ccw(j)];
   const std::uint8_t fpx = bit(tb, cw(i)), fyp = bit(tb, ccw(i)), fqy = bit(ub, cw(j)), fxq = bit(ub, ccw(j));
   setTri(t, p, x, q);
   setTri(u, p, q, y);
-  link(t, 0, uxq, jxq);
-  link(t, 2, tpx, jpx);
-  link(u, 0, uqy, jqy);
-  link(u, 1, typ, jyp);
+  attach(t, 0, uxq);
+  attach(t, 2, tpx);
+  attach(u, 0, uqy);
+  attach(u, 1, typ);
   link(t, 1, u, 2);
   m_fixed[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(fxq | fpx << 2);
   m_fixed[static_cast<std::size_t>(u)] = static_cast<std::uint8_t>(fqy | fyp << 1);
@@ -476,72 +478,82 @@ std::int32_t ConstrainedTriangulation::crossing(std::int32_t a, std::int32_t b, 
 
 void ConstrainedTriangulation::fillHole(std::int32_t a, std::int32_t b, const std::vector<std::int32_t>& left,
                                         const std::vector<std::int32_t>& right) {
-  const std::vector<std::int32_t>& slots = m_hole;
-  // The rim of the hole, each edge as its triangle had it, with its outer neighbour.
+  std::vector<std::int32_t> slots = m_hole;
+  std::sort(slots.begin(), slots.end());
+  // Every edge of the hole's old and new triangles, by its two ends: the rim edges with
+  // what lies beyond them, then the new triangles' edges, which pair up with those.
   m_rim.clear();
-  for (std::int32_t h : slots) {
+  for (std::int32_t h : m_hole) {
     const Tri& x = m_tris[static_cast<std::size_t>(h)];
     for (int i = 0; i < 3; ++i)
-      if (std::find(slots.begin(), slots.end(), x.n[i] / 3) == slots.end())
-        m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], x.n[i] / 3, mirror(h, i), constrained(h, i)});
+      if (!std::binary_search(slots.begin(), slots.end(), x.n[i] / 3))
+        m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], x.n[i], constrained(h, i)});
   }
-  std::vector<std::int32_t> free = slots;
   m_built.clear();
-  fillSide(a, b, left.data(), left.size(), free);
-  std::vector<std::int32_t> reversed(right.rbegin(), right.rend());
-  fillSide(b, a, reversed.data(), reversed.size(), free);
+  fillSide(a, b, left, slots);
+  const std::vector<std::int32_t> reversed(right.rbegin(), right.rend());
+  fillSide(b, a, reversed, slots);
 
-  // Link the new triangles to each other and to the rim.
   for (std::int32_t t : m_built) {
     m_fixed[static_cast<std::size_t>(t)] = 0;
+    const Tri& x = m_tris[static_cast<std::size_t>(t)];
+    for (int i = 0; i < 3; ++i) m_rim.push_back({x.v[ccw(i)], x.v[cw(i)], -(3 * t + i) - 1, false});
   }
-  for (std::size_t n = 0; n < m_built.size(); ++n) {
-    const std::int32_t t = m_built[n];
-    const Tri x = m_tris[static_cast<std::size_t>(t)];
-    for (int i = 0; i < 3; ++i) {
-      const std::int32_t from = x.v[ccw(i)], to = x.v[cw(i)];
-      bool done = false;
-      for (const Rim& r : m_rim)
-        if (r.from == from && r.to == to) {
-          link(t, i, r.outside, r.outsideEdge);
-          if (r.constrained) m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
-          done = true;
-          break;
-        }
-      for (std::size_t m = n + 1; m < m_built.size() && !done; ++m) {
-        const std::int32_t u = m_built[m];
-        const Tri& y = m_tris[static_cast<std::size_t>(u)];
-        for (int k = 0; k < 3; ++k)
-          if (y.v[ccw(k)] == to && y.v[cw(k)] == from) {
-            link(t, i, u, k);
-            // The segment itself is the one edge with the hole on both sides that both ends share.
-            if ((from == a && to == b) || (from == b && to == a)) {
-              m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
-              m_fixed[static_cast<std::size_t>(u)] |= static_cast<std::uint8_t>(1u << k);
-            }
-            done = true;
-            break;
-          }
+  using Ends = std::pair<std::int32_t, std::int32_t>;
+  auto key = [](const Rim& r) { return Ends(std::min(r.from, r.to), std::max(r.from, r.to)); };
+  std::sort(m_rim.begin(), m_rim.end(), [&key](const Rim& p, const Rim& q) {
+    return key(p) != key(q) ? key(p) < key(q) : p.outside > q.outside;  // a rim edge before a new one
+  });
+  const Ends segment(std::min(a, b), std::max(a, b));
+  for (std::size_t k = 0; k + 1 < m_rim.size(); ++k) {
+    const Rim& p = m_rim[k];
+    const Rim& q = m_rim[k + 1];
+    if (key(p) != key(q)) continue;
+    const std::int32_t half = -q.outside - 1;  // q is always a new triangle's edge
+    const std::int32_t t = half / 3;
+    const int i = half % 3;
+    if (p.outside >= 0) {
+      attach(t, i, p.outside);
+      if (p.constrained) m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
+    } else {
+      const std::int32_t other = -p.outside - 1;
+      link(t, i, other / 3, other % 3);
+      // The segment is the one edge inside the hole with both its ends.
+      if (key(p) == segment) {
+        m_fixed[static_cast<std::size_t>(t)] |= static_cast<std::uint8_t>(1u << i);
+        m_fixed[static_cast<std::size_t>(other / 3)] |= static_cast<std::uint8_t>(1u << (other % 3));
       }
     }
+    ++k;
   }
   m_last = m_built.front();
 }
 
 // Triangulates the polygon x, y, then the chain back to x (the chain lies left of x-y
-// and runs from x's end to y's end), constrained Delaunay.
-void ConstrainedTriangulation::fillSide(std::int32_t x, std::int32_t y, const std::int32_t* chain, std::size_t count,
+// and runs from x's end to y's end), constrained Delaunay: each edge takes the chain
+// vertex whose circle through its ends holds no other, and the two sides that leaves
+// are done the same way.
+void ConstrainedTriangulation::fillSide(std::int32_t x, std::int32_t y, const std::vector<std::int32_t>& chain,
                                         std::vector<std::int32_t>& slots) {
-  if (count == 0) return;
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < count; ++i)
-    if (perturbedInCircle(pt(x), pt(y), pt(chain[best]), pt(chain[i])) > 0) best = i;
-  const std::int32_t t = slots.back();
-  slots.pop_back();
-  setTri(t, x, y, chain[best]);
-  m_built.push_back(t);
-  fillSide(x, chain[best], chain, best, slots);
-  fillSide(chain[best], y, chain + best + 1, count - best - 1, slots);
+  struct Part {
+    std::int32_t x, y;
+    std::size_t first, count;
+  };
+  std::vector<Part> todo = {{x, y, 0, chain.size()}};
+  while (!todo.empty()) {
+    const Part part = todo.back();
+    todo.pop_back();
+    if (part.count == 0) continue;
+    std::size_t best = part.first;
+    for (std::size_t i = part.first + 1; i < part.first + part.count; ++i)
+      if (perturbedInCircle(pt(part.x), pt(part.y), pt(chain[best]), pt(chain[i])) > 0) best = i;
+    const std::int32_t t = slots.back();
+    slots.pop_back();
+    setTri(t, part.x, part.y, chain[best]);
+    m_built.push_back(t);
+    todo.push_back({part.x, chain[best], part.first, best - part.first});
+    todo.push_back({chain[best], part.y, best + 1, part.first + part.count - best - 1});
+  }
 }
 
 }  // namespace grdx::tin

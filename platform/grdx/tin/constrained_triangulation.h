@@ -82,8 +82,8 @@ class ConstrainedTriangulation {
   };
   // An edge of the hole a constraint cuts, seen from inside, with what lies beyond it.
   struct Rim {
-    std::int32_t from, to, outside;
-    int outsideEdge;
+    std::int32_t from, to;
+    std::int32_t outside;  // as Tri::n; for a new triangle's own edge -1 - (3 * triangle + edge)
     bool constrained;
   };
 
@@ -100,6 +100,7 @@ class ConstrainedTriangulation {
   std::int32_t newTri();
   void setTri(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t c);
   void link(std::int32_t t, int i, std::int32_t u, int j);
+  void attach(std::int32_t t, int i, std::int32_t half);  // half as Tri::n
 
   bool makeFirstTriangle();
   Location locate(const PlanPoint& p, std::int32_t start);
@@ -114,7 +115,7 @@ class ConstrainedTriangulation {
   std::int32_t crossing(std::int32_t a, std::int32_t b, std::int32_t t, int i);
   void fillHole(std::int32_t a, std::int32_t b, const std::vector<std::int32_t>& left,
                 const std::vector<std::int32_t>& right);
-  void fillSide(std::int32_t a, std::int32_t b, const std::int32_t* chain, std::size_t count,
+  void fillSide(std::int32_t x, std::int32_t y, const std::vector<std::int32_t>& chain,
                 std::vector<std::int32_t>& slots);
 
   std::vector<Point3> m_points;
