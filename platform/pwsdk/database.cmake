@@ -19,6 +19,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline_2d3d.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_proxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_sortents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_spatial_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_symbol_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_text.cpp
