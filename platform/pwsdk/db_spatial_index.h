@@ -48,9 +48,6 @@ class PwDbSpatialIndex {
   // the point, and those offered to every query.
   std::vector<PwDbObjectId> near(const PwDbBlockTableRecord& block, const PwGePoint2d& point, double radius);
 
-  // Number of blocks with a grid (for tests).
-  std::size_t gridCount() const { return m_grids.size(); }
-
  private:
   class Grid;
   // The grid of a block, or null when none was made.
