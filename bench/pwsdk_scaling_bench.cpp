@@ -124,28 +124,68 @@ void drawingWithPolylines(long n) {
   space->close();
 }
 
-// 200 picks at points spread over the drawing, after one pick that may prepare them,
-// through the input stream as a script gives them.
-double pointPicks(long n) {
-  drawingWithPolylines(n);
+constexpr int kPicks = 200;
+
+// Answers for kPicks picks (and one more first) on polylines spread over the drawing,
+// as a script gives them; the transcript is dropped.
+void pickAnswers(long n) {
   const long side = static_cast<long>(std::sqrt(static_cast<double>(n))) + 1;
-  constexpr int kPicks = 200;
   std::wstring script = L"pick 1,0.5\n";
-  for (int i = 0; i < kPicks; ++i) {
+  for (int i = 0; i <= kPicks; ++i) {
     const long cell = (i * 7919L) % n;
     script += L"pick " + std::to_wstring((cell % side) * 10 + 3) + L"," + std::to_wstring((cell / side) * 10 + 1) + L"\n";
   }
   pwin::Console::instance().setSource(pwin::textSource(script, L"picks.scr"));
   pwin::Console::instance().setSink([](std::wstring_view) {});
+}
+
+bool pickOne(PwDbObjectId* picked = nullptr) {
   pw_name entity{};
   pw_point at{};
-  pwedEntSel(nullptr, entity, at);
+  if (pwedEntSel(nullptr, entity, at) != RTNORM) return false;
+  if (picked) pwdbGetObjectId(*picked, entity);
+  return true;
+}
+
+// The first pick in a drawing, which indexes it.
+double firstPick(long n) {
+  drawingWithPolylines(n);
+  pickAnswers(n);
+  return bench::timed([] { pickOne(); });
+}
+
+// kPicks picks after the first.
+double pointPicks(long n) {
+  drawingWithPolylines(n);
+  pickAnswers(n);
+  pickOne();
   int found = 0;
   const double s = bench::timed([&] {
-    for (int i = 0; i < kPicks; ++i) found += pwedEntSel(nullptr, entity, at) == RTNORM;
+    for (int i = 0; i < kPicks; ++i) found += pickOne();
   });
   if (found != kPicks) std::printf("only %d of %d picks found an entity\n", found, kPicks);
   return s;
+}
+
+// kPicks picks, each entity picked then moved by its write bracket, as an editing
+// command does between picks.
+double picksWithMoves(long n) {
+  drawingWithPolylines(n);
+  pickAnswers(n);
+  pickOne();
+  return bench::timed([&] {
+    for (int i = 0; i < kPicks; ++i) {
+      PwDbObjectId id;
+      PwDbPolyline* pline = nullptr;
+      if (!pickOne(&id) || pwdbOpenObject(pline, id, PwDb::kForWrite) != Pwdb::eOk) continue;
+      for (unsigned int k = 0; k < pline->numVerts(); ++k) {
+        PwGePoint2d p;
+        pline->getPointAt(k, p);
+        pline->setPointAt(k, {p.x + 1.0, p.y});
+      }
+      pline->close();
+    }
+  });
 }
 
 void atTwoSizes(const char* name, long small, double (*step)(long)) {
@@ -161,6 +201,8 @@ int main() {
   atTwoSizes("draw order: 100 entities one by one", 10000, moveOneByOne);
   atTwoSizes("selection set: add, test, delete each", 20000, selectionSet);
   atTwoSizes("anonymous blocks", 5000, anonymousBlocks);
+  atTwoSizes("point picks: the first, which indexes", 20000, firstPick);
   atTwoSizes("point picks: 200 among polylines", 20000, pointPicks);
+  atTwoSizes("point picks: 200, each moving what it found", 20000, picksWithMoves);
   return 0;
 }
