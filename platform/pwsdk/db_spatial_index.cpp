@@ -25,6 +25,9 @@ constexpr double kMaxCellNumber = 4.0e18;
 constexpr int kMaxLevel = 200;
 // Owners followed from a changed object up to its block (vertex, polyline, block).
 constexpr int kMaxOwnerDepth = 16;
+// Blocks in blocks followed to see whether a reference draws only what the write
+// bracket tells of; deeper nesting is offered to every query.
+constexpr int kMaxNesting = 16;
 
 struct Box {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -52,6 +55,24 @@ bool plottedBox(const PwDbEntity& entity, Box& box) {
   if (!context.extents(low, high)) return false;
   box = {low.x, low.y, high.x, high.y};
   return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY);
+}
+
+// Whether everything a reference draws follows from data whose changes the index is
+// told of: entities of its block (and blocks within) that plot their own data only.
+bool drawsTrackedDataOnly(const PwDbDatabase& database, const PwDbBlockReference& reference, int depth = 0) {
+  if (depth > kMaxNesting) return false;
+  const auto* block = PwDbBlockTableRecord::cast(database.objectAt(reference.blockTableRecord()));
+  if (block == nullptr) return true;
+  for (const PwDbObjectId& id : block->entityIds()) {
+    const auto* entity = PwDbEntity::cast(database.objectAt(id));
+    if (entity == nullptr || entity == &reference) continue;
+    if (const auto* inner = PwDbBlockReference::cast(entity)) {
+      if (!drawsTrackedDataOnly(database, *inner, depth + 1)) return false;
+    } else if (!entity->plotsOwnDataOnly()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 double median(std::vector<double> values) {
@@ -150,7 +171,6 @@ class PwDbSpatialIndex::Grid {
     Kind kind = kNowhere;
     int level = 0;
     bool dirty = false;
-    bool reference = false;  // a block reference: plotted again when blocks or layers change
     std::uint64_t stamp = 0;
   };
   struct Level {
@@ -176,19 +196,24 @@ class PwDbSpatialIndex::Grid {
   }
 
   // What the entry is now, and its box when it has one.
-  Kind measure(Entry& entry, Box& box) const {
+  Kind measure(const Entry& entry, Box& box) {
     const auto* entity = PwDbEntity::cast(m_database.objectAt(entry.id));
-    entry.reference = PwDbBlockReference::cast(entity) != nullptr;
+    const auto* reference = PwDbBlockReference::cast(entity);
+    if (reference) {
+      m_references.insert(entry.id);
+    } else {
+      m_references.erase(entry.id);
+    }
     if (entity == nullptr || entity->isErased()) return kNowhere;
-    if (!entity->plotsOwnDataOnly() && !entry.reference) return kEverywhere;
+    const bool tracked = reference ? drawsTrackedDataOnly(m_database, *reference) : entity->plotsOwnDataOnly();
+    if (!tracked) return kEverywhere;
     return plottedBox(*entity, box) ? kBoxed : kEverywhere;
   }
 
   void refresh() {
     if (m_referencesDirty) {
       m_referencesDirty = false;
-      for (std::uint32_t e = 0; e < m_entries.size(); ++e)
-        if (m_entries[e].reference) markDirty(e);
+      for (const PwDbObjectId& id : m_references) markChanged(id);
     }
     const std::vector<std::uint32_t> dirty = std::move(m_dirty);
     m_dirty.clear();
@@ -264,6 +289,8 @@ class PwDbSpatialIndex::Grid {
   std::unordered_map<PwDbObjectId, std::uint32_t> m_entryOf;
   std::vector<Level> m_levels;
   std::unordered_set<std::uint32_t> m_everywhere;
+  // Block references, plotted again when blocks or layers change.
+  std::unordered_set<PwDbObjectId> m_references;
   std::vector<std::uint32_t> m_dirty;
   bool m_referencesDirty = false;
   std::uint64_t m_stamp = 0;

@@ -560,9 +560,22 @@ TEST_F(SpatialIndex, EntitiesThatDrawFromElsewhereOrNothingAreOfferedToEveryPick
   append(new PwDbLine({0, 0, 0}, {10, 0, 0}));
   const PwDbObjectId beacon = append(new Beacon());
   const PwDbObjectId empty = append(new PwDbPolyline());
-  EXPECT_EQ(entitiesNear(db(), {500, 500}), (std::set<PwDbObjectId>{beacon, empty}));
+  // A reference draws the beacon of its block too.
+  PwDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db()->getBlockTable(blocks, PwDb::kForWrite), Pwdb::eOk);
+  auto* block = new PwDbBlockTableRecord();
+  block->setName(L"BEACON");
+  PwDbObjectId blockId;
+  ASSERT_EQ(blocks->add(block, blockId), Pwdb::eOk);
+  auto* inBlock = new Beacon();
+  ASSERT_EQ(block->appendPwDbEntity(inBlock), Pwdb::eOk);
+  inBlock->close();
+  block->close();
+  blocks->close();
+  const PwDbObjectId reference = append(new PwDbBlockReference({1000, 0, 0}, blockId));
+  EXPECT_EQ(entitiesNear(db(), {500, 500}), (std::set<PwDbObjectId>{beacon, empty, reference}));
   g_beaconAt = {300, 300};
-  checkPicks({{300, 300}, {5, 0}, {0, 0}});
+  checkPicks({{300, 300}, {1300, 300}, {5, 0}, {0, 0}, {1000, 0}});
   g_beaconAt = {0, 0};
 }
 
