@@ -164,7 +164,7 @@ class RandomDrawing {
       for (const auto& primitive : context.primitives()) {
         if (primitive.points.empty()) continue;
         const PwGePoint2d p = primitive.points[static_cast<size_t>(index(static_cast<int>(primitive.points.size())))];
-        if (std::isfinite(p.x)) at = p;  // gaps between pieces are NaN
+        if (std::isfinite(p.x)) at = p;  // NaN marks a gap in a drawn line
       }
       const double jitter = 0.6;
       points.emplace_back(at.x + uniform(-jitter, jitter), at.y + uniform(-jitter, jitter));
