@@ -10,9 +10,10 @@
 //
 // What an entry holds:
 // - an entity whose drawing follows from its own data (PwDbEntity::plotsOwnDataOnly),
-//   and a block reference: the box around what it plots (layers ignored at the top, so
-//   that turning a layer on needs no work). A reference is plotted again after any change
-//   to another block, a block record or a layer, since it draws them;
+//   and a block reference whose blocks hold only such entities: the box around what it
+//   plots (layers ignored at the top, so that turning a layer on needs no work). A
+//   reference is plotted again after any change to another block, a block record or a
+//   layer, since it draws them;
 // - an entity that draws nothing, or whose drawing depends on other objects or on the
 //   session: offered to every query;
 // - an erased entity: offered to none until it is brought back.
