@@ -41,8 +41,12 @@ struct Cell {
 
 struct CellHash {
   std::size_t operator()(const Cell& c) const {
-    const auto x = static_cast<std::uint64_t>(c.x), y = static_cast<std::uint64_t>(c.y);
-    return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) ^ (y + 0x7F4A7C159E3779B9ull + (x << 6) + (x >> 2)));
+    // Both numbers mixed into every bit (a step of splitmix64), so neighbouring cells
+    // spread over the buckets.
+    std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.y);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
   }
 };
 
@@ -103,6 +107,16 @@ class PwDbSpatialIndex::Grid {
     // Cells about as large as a typical entity, and not smaller than a pick.
     m_base = std::max(median(std::move(sizes)), 2.0 * radius);
     if (!(m_base > 0.0) || !std::isfinite(m_base)) m_base = 1.0;
+    // Room for the cells up front: rehashing a table of many cells costs more than the rest.
+    std::vector<std::size_t> perLevel;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      if (kinds[i] != kBoxed) continue;
+      const auto level = static_cast<std::size_t>(levelOf(boxes[i]));
+      if (perLevel.size() <= level) perLevel.resize(level + 1);
+      ++perLevel[level];
+    }
+    m_levels.resize(perLevel.size());
+    for (std::size_t level = 0; level < perLevel.size(); ++level) m_levels[level].cells.reserve(2 * perLevel[level]);
     for (std::size_t i = 0; i < m_entries.size(); ++i) place(static_cast<std::uint32_t>(i), static_cast<Kind>(kinds[i]), boxes[i]);
   }
 
@@ -180,6 +194,13 @@ class PwDbSpatialIndex::Grid {
 
   static bool hashable(double cellNumber) { return std::fabs(cellNumber) <= kMaxCellNumber; }
   double cellSize(int level) const { return std::ldexp(m_base, level); }
+  // The lowest level whose cells are as large as the box; kMaxLevel when none is.
+  int levelOf(const Box& box) const {
+    const double extent = std::max(box.maxX - box.minX, box.maxY - box.minY);
+    int level = 0;
+    while (level < kMaxLevel && cellSize(level) < extent) ++level;
+    return level;
+  }
 
   void addEntry(PwDbObjectId id, std::size_t position) {
     m_entryOf.emplace(id, static_cast<std::uint32_t>(m_entries.size()));
@@ -242,9 +263,7 @@ class PwDbSpatialIndex::Grid {
     entry.kind = kind;
     if (kind == kBoxed) {
       entry.box = box;
-      const double extent = std::max(box.maxX - box.minX, box.maxY - box.minY);
-      int level = 0;
-      while (level < kMaxLevel && cellSize(level) < extent) ++level;
+      const int level = levelOf(box);
       const double size = cellSize(level);
       const bool fits = level < kMaxLevel && hashable(std::floor(box.minX / size)) &&
                         hashable(std::floor(box.maxX / size)) && hashable(std::floor(box.minY / size)) &&
