@@ -3,7 +3,8 @@
 // constraint flags; the hull is closed by triangles on an imaginary vertex outside, so
 // a point outside the hull is inserted like one inside. All tests in plan are exact
 // (plan_predicates.h); cocircular points are decided by a symbolic perturbation, so the
-// result does not depend on the order of insertion.
+// result does not depend on the order of insertion. Indices are 32-bit: up to some
+// 350 million points.
 #pragma once
 
 #include <cstddef>

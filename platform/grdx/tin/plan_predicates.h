@@ -23,7 +23,7 @@ int exactInCircle(const double (&xy)[8]);
 
 // +1 when a, b, c turn counter-clockwise in plan, -1 clockwise, 0 on one line.
 template <class P>
-int orientation(const P& a, const P& b, const P& c) {
+inline int orientation(const P& a, const P& b, const P& c) {
   const double left = (a.x - c.x) * (b.y - c.y);
   const double right = (a.y - c.y) * (b.x - c.x);
   const double det = left - right;
@@ -38,7 +38,7 @@ int orientation(const P& a, const P& b, const P& c) {
 // +1 when d lies inside the circle through a, b, c (counter-clockwise), -1 outside,
 // 0 on it.
 template <class P>
-int inCircle(const P& a, const P& b, const P& c, const P& d) {
+inline int inCircle(const P& a, const P& b, const P& c, const P& d) {
   const double adx = a.x - d.x, ady = a.y - d.y;
   const double bdx = b.x - d.x, bdy = b.y - d.y;
   const double cdx = c.x - d.x, cdy = c.y - d.y;
@@ -66,13 +66,10 @@ bool lessInPlan(const P& a, const P& b) {
   return a.x < b.x || (a.x == b.x && a.y < b.y);
 }
 
-// inCircle with ties broken by a symbolic perturbation of the points in lexicographic
-// order, so that a triangulation of cocircular points is one and the same whatever
-// the order of insertion. a, b, c must turn counter-clockwise; never 0.
+namespace detail {
+// The sign of a tie under the perturbation described at perturbedInCircle().
 template <class P>
-int perturbedInCircle(const P& a, const P& b, const P& c, const P& d) {
-  const int side = inCircle(a, b, c, d);
-  if (side != 0) return side;
+int perturbedTie(const P& a, const P& b, const P& c, const P& d) {
   // Lift each point by a tiny amount that falls with its lexicographic rank: the sign
   // then comes from the highest-ranked point whose minor of the determinant is not 0.
   const P* sorted[4] = {&a, &b, &c, &d};
@@ -86,6 +83,16 @@ int perturbedInCircle(const P& a, const P& b, const P& c, const P& d) {
     if (p == &a && (o = orientation(d, b, c)) != 0) return o;
   }
   return -1;
+}
+}  // namespace detail
+
+// inCircle with ties broken by a symbolic perturbation of the points in lexicographic
+// order, so that a triangulation of cocircular points is one and the same whatever
+// the order of insertion. a, b, c must turn counter-clockwise; never 0.
+template <class P>
+inline int perturbedInCircle(const P& a, const P& b, const P& c, const P& d) {
+  const int side = inCircle(a, b, c, d);
+  return side != 0 ? side : detail::perturbedTie(a, b, c, d);
 }
 
 // Where segments a-b and c-d cross in plan, with the mean of the two segments' heights

@@ -1,20 +1,19 @@
 #include "grdx/tin/spatial_order.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 
 namespace grdx::tin {
 namespace {
 
-constexpr int kBits = 16;  // grid of 2^16 x 2^16 cells: far finer than any survey's spacing
-constexpr std::uint32_t kSide = 1u << kBits;
+constexpr int kMaxBits = 16;  // at most a grid of 2^16 x 2^16 cells
 
-// Position along the curve of cell (x, y), two bits a level from the top. The curve's
-// turns are kept as a state (axes swapped, directions reversed) instead of turning
-// the remaining bits, so there is no branch to mispredict.
-std::uint32_t hilbertKey(std::uint32_t x, std::uint32_t y) {
+// Position along the curve of cell (x, y) of a grid of 2^bits x 2^bits, two bits a
+// level from the top. The curve's turns are kept as a state (axes swapped, directions
+// reversed) instead of turning the remaining bits, so there is no branch to mispredict.
+std::uint32_t hilbertKey(std::uint32_t x, std::uint32_t y, int bits) {
   std::uint32_t d = 0, swapped = 0, reversed = 0;
-  for (int level = kBits - 1; level >= 0; --level) {
+  for (int level = bits - 1; level >= 0; --level) {
     const std::uint32_t bx = (x >> level) & 1u, by = (y >> level) & 1u;
     const std::uint32_t exchange = (bx ^ by) & swapped;
     const std::uint32_t rx = bx ^ exchange ^ reversed, ry = by ^ exchange ^ reversed;
@@ -32,8 +31,11 @@ PagedVector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::s
   const std::size_t n = points.size() > first ? points.size() - first : 0;
   Extent e;
   for (std::size_t i = first; i < points.size(); ++i) e.add(points[i].x, points[i].y);
+  // About four cells a point: finer adds work and no nearness.
+  const int bits = std::clamp(static_cast<int>(std::bit_width(n)) / 2 + 2, 1, kMaxBits);
+  const std::uint32_t side = 1u << bits;
   const double span = std::max(e.maxX - e.minX, e.maxY - e.minY);
-  const double scale = span > 0.0 ? (kSide - 1) / span : 0.0;
+  const double scale = span > 0.0 ? (side - 1) / span : 0.0;
 
   // Key and index in one word: the counting passes below then read and write in
   // sequence, and no comparison is made at all.
@@ -41,14 +43,14 @@ PagedVector<std::int32_t> hilbertOrder(const std::vector<Point3>& points, std::s
   for (std::size_t i = 0; i < n; ++i) {
     const Point3& p = points[first + i];
     const std::uint64_t key = hilbertKey(static_cast<std::uint32_t>((p.x - e.minX) * scale),
-                                         static_cast<std::uint32_t>((p.y - e.minY) * scale));
+                                         static_cast<std::uint32_t>((p.y - e.minY) * scale), bits);
     items[i] = key << 32 | (first + i);
   }
-  // 11 bits a pass: few enough buckets for the scattered writes to stay in cache.
-  constexpr int kRadixBits = 11;
+  // 12 bits a pass: few enough buckets for the scattered writes to stay in cache.
+  constexpr int kRadixBits = 12;
   constexpr std::uint64_t kMask = (1u << kRadixBits) - 1;
   std::vector<std::uint32_t> count(kMask + 1);
-  for (int shift = 32; shift < 64; shift += kRadixBits) {
+  for (int shift = 32; shift < 32 + 2 * bits; shift += kRadixBits) {
     std::fill(count.begin(), count.end(), 0u);
     for (std::uint64_t item : items) ++count[(item >> shift) & kMask];
     std::uint32_t sum = 0;
