@@ -163,6 +163,7 @@ ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const PlanPo
     const Tri& g = m_tris[static_cast<std::size_t>(t)];
     t = g.n[g.v[0] < 0 ? 0 : g.v[1] < 0 ? 1 : 2] / 3;
   }
+  int back = -1;  // the edge the walk came in through: the point lies beyond it
   for (;;) {
     const Tri& x = m_tris[static_cast<std::size_t>(t)];
     // A random first edge: a walk in a constrained triangulation could otherwise circle.
@@ -174,9 +175,11 @@ ConstrainedTriangulation::Location ConstrainedTriangulation::locate(const PlanPo
     std::int32_t next = -1;
     for (int k = 0; k < 3; ++k) {
       const int i = (first + k) % 3;
+      if (i == back) continue;
       side[i] = orientation(pt(x.v[ccw(i)]), pt(x.v[cw(i)]), p);
       if (side[i] < 0) {
         next = x.n[i] / 3;
+        back = x.n[i] % 3;
         break;
       }
     }
