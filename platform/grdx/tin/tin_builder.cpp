@@ -28,12 +28,12 @@ bool usableInPlan(const Point3& p) {
 }
 bool usable(const Point3& p) { return usableInPlan(p) && std::isfinite(p.z); }
 
-// Sorts by a 64-bit number, 11 bits a pass (few enough buckets for the writes to stay
+// Sorts by a 64-bit number, 12 bits a pass (few enough buckets for the writes to stay
 // in cache), keeping the order of equal numbers; passes over bits that no number has
 // are left out.
 template <class T, class NumberOf>
 void radixSortStable(std::vector<T>& items, NumberOf numberOf) {
-  constexpr int kBits = 11;
+  constexpr int kBits = 12;
   constexpr std::uint64_t kMask = (1u << kBits) - 1;
   std::uint64_t all = 0;
   for (const T& t : items) all |= numberOf(t);
