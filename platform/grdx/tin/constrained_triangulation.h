@@ -28,8 +28,8 @@ class ConstrainedTriangulation {
   // Points must be distinct in plan.
   bool triangulate();
 
-  // Inserts a point after triangulate() and returns its vertex; a point at the position
-  // of a vertex gives that vertex and changes nothing.
+  // Inserts a point once triangulate() has succeeded and returns its vertex; a point at
+  // the position of a vertex gives that vertex and changes nothing.
   std::int32_t insert(const Point3& p);
 
   // Makes the segment between two vertices a chain of constrained edges. Vertices on
@@ -41,6 +41,7 @@ class ConstrainedTriangulation {
   void constrainHull();
 
   // Vertices: the points given, then those made by insert() and insertConstraint().
+  // Their heights may be changed, their positions not.
   const std::vector<Point3>& points() const { return m_points; }
   std::vector<Point3>& points() { return m_points; }
 
@@ -120,7 +121,7 @@ class ConstrainedTriangulation {
                 std::vector<std::int32_t>& slots);
 
   std::vector<Point3> m_points;
-  PagedVector<PlanPoint> m_plan;           // the points in plan, for the tests
+  PagedVector<PlanPoint> m_plan;           // the points in plan, for the predicates
   PagedVector<Tri> m_tris;
   PagedVector<std::uint8_t> m_fixed;       // bit i: edge opposite v[i] is constrained
   PagedVector<std::int32_t> m_vertexTri;   // a triangle at each vertex; -1 before it is one

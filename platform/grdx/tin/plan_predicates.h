@@ -10,7 +10,7 @@
 
 namespace grdx::tin {
 
-// A position in plan. The tests below take it or a Point3 (their height unused).
+// A position in plan. The predicates below take it or a Point3 (its height unused).
 struct PlanPoint {
   double x = 0.0;
   double y = 0.0;
