@@ -1,4 +1,5 @@
 #include "common/core/cxmsg.h"
+#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +12,6 @@ namespace {
 class CxMsgFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("velm_cxmsg_" + std::to_string(::getpid()) + "_" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
     setCxMsgReporter([this](const CString& text) { m_reported.push_back(text); });
     setCxMsgFileLookup([this](const CString& name, CString& full) {
       const auto p = m_dir / WideToUtf8(name.str());
@@ -26,12 +23,12 @@ class CxMsgFileTest : public testing::Test {
   void TearDown() override {
     setCxMsgReporter(nullptr);
     setCxMsgFileLookup(nullptr);
-    std::filesystem::remove_all(m_dir);
   }
   void write(const char* name, const std::string& bytes) {
     std::ofstream(m_dir / name, std::ios::binary) << bytes;
   }
-  std::filesystem::path m_dir;
+  velm::testing::ScratchFolder m_scratch;
+  const std::filesystem::path& m_dir = m_scratch.path();
   std::vector<CString> m_reported;
 };
 

@@ -10,6 +10,7 @@
 #include "grdx/tests/civil_fixture.h"
 #include "lanes/ui/pic_dlg.h"
 #include "lanes/ui/std_report_dlg.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -19,15 +20,9 @@ class CheckStandardInPwhost : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::filesystem::path(VELM_BIN_DIR) / "pwhost")) GTEST_SKIP() << "no pwhost";
-    m_folder = std::filesystem::temp_directory_path() /
-               ("lanes_standards_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
     for (const char* name : {"corridor.txt", "superelevation.txt"})
       std::filesystem::copy_file(kExamples / name, m_folder / name);
   }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
 
   // The example road, then the lines given.
   grdx::testing::HostRun run(const std::string& country, const std::string& lines) {
@@ -46,7 +41,8 @@ class CheckStandardInPwhost : public ::testing::Test {
   }
   bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
 
-  std::filesystem::path m_folder;
+  velm::testing::ScratchFolder m_scratch;
+  const std::filesystem::path& m_folder = m_scratch.path();
   grdx::testing::HostRun m_last;
 };
 
@@ -262,8 +258,8 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   EXPECT_TRUE(lanes::proposedReportFileName(report, {11, 12, 1}).IsEmpty());
   EXPECT_EQ(lanes::reportColour(2), RGB(255, 0, 0));
   EXPECT_EQ(lanes::reportColour(9), RGB(0, 0, 0));
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("lanes_report_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const velm::testing::ScratchFolder scratch;
+  const std::filesystem::path& folder = scratch.path();
   const std::string path = (folder / "Mixed Case.txt").string();
   ASSERT_TRUE(lanes::writeReportFile(CString(path.c_str()), L"Kr\u00fcmmung\nzwei\n"));
   std::ifstream in(path, std::ios::binary);
@@ -271,7 +267,6 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str(), "Kr\xFC" "mmung\r\nzwei\r\n");
   EXPECT_FALSE(lanes::writeReportFile(CString((folder / "missing" / "r.txt").string().c_str()), L"x"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CheckStandardInPwhost, FurtherNationalDialogsFillTheirRecords) {

@@ -1,4 +1,5 @@
 #include "legend/core/legend_file.h"
+#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST(LegendFile, WrittenLayoutLineByLine) {
 }
 
 TEST(LegendFile, BackslashesAndCharactersBeyondOneByteSurviveTheFile) {
-  auto dir = std::filesystem::temp_directory_path() / "velm_legend_file_test";
-  std::filesystem::create_directories(dir);
+  const velm::testing::ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::wstring path = (dir / "legend.xml").wstring();
   LegendDefinition written = sampleLegend();
   ASSERT_TRUE(writeLegendFile(path, written));
@@ -63,7 +64,6 @@ TEST(LegendFile, BackslashesAndCharactersBeyondOneByteSurviveTheFile) {
   ASSERT_TRUE(writeLegendFile(path, empty));
   ASSERT_TRUE(readLegendFile(path, read));
   EXPECT_EQ(read.rowCount(), 0u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(LegendFile, ReadsDefaultsOtherRootsAndKeepsRowsBeforeAFault) {

@@ -1,4 +1,5 @@
 #include "loader/core/menu_profiles.h"
+#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,14 @@ std::wstring findOnSearchPath(const std::wstring& name) {
 
 class MenuProfilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    g_searchDir = fs::temp_directory_path() / ("velm_menu_profiles_" + std::to_string(::getpid()));
-    fs::remove_all(g_searchDir);
-    fs::create_directories(g_searchDir);
-  }
-  void TearDown() override { fs::remove_all(g_searchDir); }
+  void SetUp() override { g_searchDir = m_scratch.path(); }
+  void TearDown() override { g_searchDir.clear(); }
   void writeFile(const char* name, const std::string& bytes) { std::ofstream(g_searchDir / name, std::ios::binary) << bytes; }
   std::string readFile(const char* name) {
     std::ifstream in(g_searchDir / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  velm::testing::ScratchFolder m_scratch;
 };
 
 TEST_F(MenuProfilesTest, FileKindFollowsWhichFileIsFound) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "reb/tests/test_strings.h"
+#include "testing/scratch_folder.h"
 #include "win/module.h"
 #include "win/resources.h"
 
@@ -19,19 +20,14 @@ namespace {
 
 class MessageFile : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "reb-msg-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   CString write(const std::string& bytes) const {
     const fs::path path = folder / "GWX_REB_OKSTRA_MSG.txt";
     std::ofstream(path, std::ios::binary) << bytes;
     return CString(path.wstring());
   }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
 };
 
 }  // namespace

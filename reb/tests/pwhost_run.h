@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "testing/scratch_folder.h"
+
 namespace reb::testing {
 
 namespace fs = std::filesystem;
@@ -25,12 +27,6 @@ struct HostRun {
 
 class RebInPwhost : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "reb-pwhost-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   HostRun script(const std::string& lines, const std::string& options) const {
     std::ofstream(folder / "s.scr") << lines;
     const std::string command = "cd '" + folder.string() + "' && TMPDIR='" + folder.string() + "' '" +
@@ -66,7 +62,8 @@ class RebInPwhost : public ::testing::Test {
     return s.str();
   }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
 };
 
 }  // namespace reb::testing

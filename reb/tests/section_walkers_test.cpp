@@ -12,6 +12,7 @@
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/tin_creation.h"
 #include "reb/tests/reb_civil_fixture.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ class SectionWalkers : public reb::testing::RebCivilDrawing {
  protected:
   void SetUp() override {
     RebCivilDrawing::SetUp();
-    m_folder = std::filesystem::temp_directory_path() / ("velm_walkers_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_folder);
     ASSERT_EQ(reb::connectLandApplication(), 1);
     CComPtr<IGrdxAlignments> alignments;
     reb::civilDocument()->get_AlignmentsSiteless(&alignments);
@@ -59,12 +58,12 @@ class SectionWalkers : public reb::testing::RebCivilDrawing {
   }
   CString base(const wchar_t* name) const { return CString(Utf8ToWide((m_folder / "x").string()).c_str()) + name; }
   void TearDown() override {
-    std::filesystem::remove_all(m_folder);
     m_alignment.Release();
     RebCivilDrawing::TearDown();
   }
   CComPtr<IGrdxAlignment> m_alignment;
-  std::filesystem::path m_folder;
+  velm::testing::ScratchFolder m_scratch;
+  const std::filesystem::path& m_folder = m_scratch.path();
 };
 
 TEST_F(SectionWalkers, ReadSampleAndBuildBack) {

@@ -16,6 +16,7 @@
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/editor.h"
 #include "reb/plugin/message_table.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/module.h"
 
@@ -49,14 +50,9 @@ std::vector<std::wstring> commandsOf(const wchar_t* group) {
 
 class RebShellInHost : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "reb-shell-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
   void TearDown() override {
     session.end();
     Console::instance().setSource(nullptr);
-    fs::remove_all(folder);
   }
 
   // Puts copies of the named resource libraries on the search path and starts the host.
@@ -71,7 +67,8 @@ class RebShellInHost : public testing::Test {
   bool unload() { return pwrxUnloadApp(L"GWX_REB"); }
   bool shows(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
   pwin::TranscriptCapture capture;
   pwhost::Session session;
 };

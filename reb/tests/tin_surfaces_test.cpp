@@ -12,6 +12,7 @@
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/drawing_helpers.h"
 #include "reb/tests/reb_civil_fixture.h"
+#include "testing/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using reb::testing::RebCivilDrawing;
@@ -58,15 +59,6 @@ double slopedArea(const tsurfacedata& d, const ttriangle& t) {
 
 class TinSurfaces : public RebCivilDrawing {
  protected:
-  void SetUp() override {
-    RebCivilDrawing::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "reb-tin-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    RebCivilDrawing::TearDown();
-    fs::remove_all(folder);
-  }
   CComPtr<IGrdxSurfaces> surfaces() {
     CComPtr<IGrdxSurfaces> s;
     reb::civilDatabase()->get_Surfaces(&s);
@@ -116,7 +108,8 @@ class TinSurfaces : public RebCivilDrawing {
     return id;
   }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "mfc/ui.h"
 #include "pwsdk/ed/ed_host.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/registry.h"
 
@@ -106,8 +107,8 @@ TEST(FindHelpFile, GivesTheFoundPathOrTheBareName) {
   pwhost::setSearchPath({});
   EXPECT_EQ(reb::findHelpFile(), L"Plotwyn Gradewell Extension.chm");
 
-  std::string pattern = (fs::temp_directory_path() / "reb-help-XXXXXX").string();
-  const fs::path folder = mkdtemp(pattern.data());
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   std::ofstream(folder / "Plotwyn Gradewell Extension.chm") << "help";
   pwhost::setSearchPath({folder.wstring()});
   EXPECT_EQ(reb::findHelpFile(), CString((folder / "Plotwyn Gradewell Extension.chm").wstring()));
@@ -120,5 +121,4 @@ TEST(FindHelpFile, GivesTheFoundPathOrTheBareName) {
   pwhost::setSearchPath({deep.wstring()});
   EXPECT_EQ(reb::findHelpFile(), L"Plotwyn Gradewell Extension.chm");
   pwhost::setSearchPath({});
-  fs::remove_all(folder);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "report_test_support.h"
+#include "testing/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,14 +58,11 @@ APPLOAD GWX_VelmReport
 class ReportInPwhost : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "report-pwhost-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     const fs::path examples = fs::path(VELM_SOURCE_ROOT) / "examples";
     for (const auto& entry : fs::directory_iterator(examples / "data"))
       fs::copy(entry.path(), folder / entry.path().filename());
     fs::copy(examples / "corridor_reb.txt", folder / "corridor_reb.txt");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   HostRun run(const std::string& lines, const std::string& environment = {}, const std::string& spacing = "20") const {
     std::string road = kRoad;
@@ -109,7 +107,8 @@ class ReportInPwhost : public testing::Test {
     return reporttest::slurp(out);
   }
 
-  fs::path folder;
+  velm::testing::ScratchFolder m_scratch;
+  const fs::path& folder = m_scratch.path();
 };
 
 TEST_F(ReportInPwhost, AllThreeReportsInEveryForm) {

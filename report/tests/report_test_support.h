@@ -14,6 +14,7 @@
 
 #include "common/core/cxmsg.h"
 #include "report/core/report_texts.h"
+#include "testing/scratch_folder.h"
 
 namespace reporttest {
 
@@ -82,11 +83,10 @@ inline std::string parseMarkup(const fs::path& file) {
 }
 
 inline std::string parseMarkupText(const CString& text) {
-  const fs::path file = fs::temp_directory_path() / ("velm_report_markup_" + std::to_string(::getpid()) + ".xml");
+  const velm::testing::ScratchFolder scratch;
+  const fs::path file = scratch.path("markup.xml");
   std::ofstream(file, std::ios::binary) << bytes(text);
-  std::string result = parseMarkup(file);
-  fs::remove(file);
-  return result;
+  return parseMarkup(file);
 }
 
 }  // namespace reporttest

@@ -4,6 +4,7 @@
 #include "report/core/report_file.h"
 #include "report/core/section_report.h"
 #include "report_test_support.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ TEST(ReportFile, BrowsedNamesLoseOnlyTheirOwnExtensions) {
 
 TEST(ReportFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velm_report_file_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
   const CString target(Utf8ToWide((dir / "r.txt").string()));
   ASSERT_TRUE(writeReportFile(target, L"alt\r\n"));
   EXPECT_EQ(reporttest::slurp(dir / "r.txt"), "alt\r\n");
@@ -60,7 +61,6 @@ TEST(ReportFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
   ASSERT_TRUE(writeReportFile(target, L"H\u00f6he 100%\r\n"));
   EXPECT_EQ(reporttest::slurp(dir / "r.txt"), "H\xF6he 100%\r\n");
   EXPECT_FALSE(fs::exists(dir / "r.txt.part"));
-  fs::remove_all(dir);
 }
 
 std::vector<tpointrow> pointRows() {

@@ -10,6 +10,7 @@
 #include "libs/xlib/zarn_dictionary.h"
 #include "libs/xlib/zarn_xdata.h"
 #include "libs/xlib/zarn_xrecord.h"
+#include "testing/scratch_folder.h"
 #include "xlib_test_util.h"
 
 namespace {
@@ -24,11 +25,6 @@ const wchar_t* const kTexts[] = {L"Böschung Fuß €", L"  Rand  ", L"50%%c ^J 
 
 class XlibDrawingFile : public XlibTest {
  protected:
-  void TearDown() override {
-    XlibTest::TearDown();
-    std::filesystem::remove(m_file);
-  }
-
   // Saves the drawing, opens the file as a new document and checks again.
   void saveAndReopen() {
     const std::wstring path = Utf8ToWide(m_file.string());
@@ -38,9 +34,8 @@ class XlibDrawingFile : public XlibTest {
     pwDocManagerPtr()->openDocument(std::move(reopened), path);
   }
 
-  std::filesystem::path m_file = std::filesystem::temp_directory_path() /
-                                 ("xlib_" + std::to_string(::getpid()) + "_" +
-                                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".dxf");
+  velm::testing::ScratchFolder m_scratch;
+  std::filesystem::path m_file = m_scratch.path("drawing.dxf");
 };
 
 TEST_F(XlibDrawingFile, XrecordValuesOfEveryTypeSurvive) {

@@ -18,6 +18,7 @@
 #include "pwsdk/database.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/rx_entry.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -96,20 +97,10 @@ TEST_F(XlibModule, LoadsAsAModuleThatRegistersNothingAndUnloadsAgain) {
 }
 
 TEST(XlibHost, PwhostLoadsTheLibraryByNameAndEndsCleanly) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "xlib-pwhost-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  std::ofstream(folder / "quit.scr") << "QUIT\n";
-  const std::string command =
-      "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' --load GWX_VELMXLib quit.scr 2>&1";
-  std::string transcript;
-  FILE* out = popen(command.c_str(), "r");
-  ASSERT_NE(out, nullptr);
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) transcript.append(buffer, n);
-  const int status = pclose(out);
-  std::filesystem::remove_all(folder);
-  EXPECT_EQ(status, 0) << transcript;
+  const velm::testing::ScratchFolder folder;
+  const velm::testing::HostRun run = velm::testing::runPwhost(folder, "QUIT\n", "--load GWX_VELMXLib");
+  const std::string& transcript = run.transcript;
+  EXPECT_EQ(run.status, 0) << transcript;
   EXPECT_NE(transcript.find("GWX_VELMXLib.so\" loaded."), std::string::npos) << transcript;
   EXPECT_EQ(transcript.find("***"), std::string::npos) << transcript;
 }
