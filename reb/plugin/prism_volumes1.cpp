@@ -1,4 +1,5 @@
 // GWX_VOLUMES1.
+#include <thread>
 #include <tuple>
 
 #include "mfc/afx_message_box.h"
@@ -79,19 +80,39 @@ void compute(const VolumeDlg1& dialog) {
   contour.upperKz = contour.lowerKz = kDrawingCode;
   contour.upperSurface = dialog.upperSurface;
   contour.lowerSurface = dialog.lowerSurface;
-  if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
-  if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  // Two unshifted surfaces are compared where they lie in the drawing: no copies.
+  contour.onDrawingSurfaces = run.upper.isSurface && run.lower.isSurface && contour.upperZ == 0 && contour.lowerZ == 0;
+  if (!contour.onDrawingSurfaces) {
+    if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
+    if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  }
+  run.referenceHeight = lowestHeight(run);
+
+  // The prisms and the long part of the report are made on a thread of their own while
+  // the host forms its volume surface; that thread touches only the two horizons and the
+  // report file, which nothing else uses meanwhile (the null contours work on copies or
+  // on the drawing's surfaces).
+  SurfacePrismReport report(dialog.reportFile, run, getMessageTableText);
+  bool bodyFailed = false;
+  std::jthread body;
+  if (report.isOpen())
+    body = std::jthread([&] {
+      try {
+        if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
+        if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
+        report.writeBody();
+      } catch (...) {
+        bodyFailed = true;
+      }
+    });
   drawNullContours(contour);
+  if (body.joinable()) body.join();
   run.cutFigure = contour.volumeFigure1;
   run.fillFigure = contour.volumeFigure2;
-
-  run.referenceHeight = lowestHeight(run);
-  if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
-  if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
-
+  if (report.isOpen() && report.namesClash())
+    AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING);
   SurfacePrismResult result;
-  const auto clash = [] { AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING); };
-  if (!writeSurfacePrismReport(dialog.reportFile, run, getMessageTableText, clash, result)) {
+  if (!report.isOpen() || bodyFailed || !report.finish(result)) {
     refuseEntry(kMsgWriteFailed, dialog.reportFile);
     return;
   }

@@ -1,10 +1,9 @@
 #include "reb/plugin/tin_surfaces.h"
 
+#include <bit>
 #include <cmath>
-#include <limits>
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "com/com.h"
@@ -14,6 +13,7 @@
 #include "grdx/surface_interfaces.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed_progress.h"
+#include "reb/core/corner_index.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
@@ -23,37 +23,9 @@ namespace reb {
 namespace {
 
 constexpr int kCoordinatesPerTriangle = 9;
+constexpr int kRecentBits = 12;
+constexpr size_t kRecentCorners = size_t{1} << kRecentBits;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
-
-// The first point of a list (lowest index) at a place, found by easting and then by
-// northing, so that the points of one grid column do not have to be walked.
-class CornerIndex {
- public:
-  int find(double x, double y, double z) const {
-    int found = -1;
-    for (auto column = m_byX.lower_bound(x - kCornerMatchTolerance);
-         column != m_byX.end() && column->first < x + kCornerMatchTolerance; ++column) {
-      if (!(std::fabs(column->first - x) < kCornerMatchTolerance)) continue;
-      const auto& byY = column->second;
-      for (auto it = byY.lower_bound(y - kCornerMatchTolerance); it != byY.end() && it->first < y + kCornerMatchTolerance;
-           ++it) {
-        const Entry& e = it->second;
-        if (std::fabs(it->first - y) < kCornerMatchTolerance && std::fabs(e.z - z) < kCornerMatchTolerance &&
-            (found < 0 || e.index < found))
-          found = e.index;
-      }
-    }
-    return found;
-  }
-  void add(double x, double y, double z, int index) { m_byX[x].emplace(y, Entry{z, index}); }
-
- private:
-  struct Entry {
-    double z;
-    int index;
-  };
-  std::map<double, std::multimap<double, Entry>> m_byX;
-};
 
 struct Corner {
   double x, y, z;
@@ -220,27 +192,30 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
 // corner that is a point of the surface takes its name, description and numbers.
 void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, CornerIndex& corners,
                   tsurfacedata& data) {
-  // A vertex comes once per triangle around it with the very same coordinates: those
-  // repeats are found by their bits before the tolerant search.
-  struct ExactKey {
-    double x, y, z;
-    bool operator==(const ExactKey& o) const { return x == o.x && y == o.y && z == o.z; }
-  };
-  struct ExactHash {
-    size_t operator()(const ExactKey& k) const {
-      const std::hash<double> h;
-      return h(k.x) ^ (h(k.y) * 0x9e3779b97f4a7c15ull) ^ (h(k.z) * 0xc2b2ae3d27d4eb4full);
-    }
-  };
-  std::unordered_map<ExactKey, int, ExactHash> exact;
-  CornerIndex named;
+  CornerIndex named(kCornerMatchTolerance);
+  named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
+  const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
+  // A surface has about half as many points as triangles.
+  corners.reserve(triangles / 2 + 3);
+  // A corner comes once per triangle around it, mostly a few triangles apart: the places
+  // met last are kept by their exact values in front of the index.
+  struct Recent {
+    double x = 0, y = 0, z = 0;
+    int index = -1;
+  };
+  std::vector<Recent> recent(kRecentCorners);
   auto cornerIndex = [&](const Corner& c) {
-    const ExactKey key{c.x, c.y, c.z};
-    if (auto hit = exact.find(key); hit != exact.end()) return hit->second;
+    // Round figures have no low bits: the top bits of the products take all of them.
+    const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
+                             (std::bit_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full) ^
+                             (std::bit_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull)) *
+                            0x9e3779b97f4a7c15ull;
+    Recent& r = recent[h >> (64 - kRecentBits)];
+    if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
     int found = corners.find(c.x, c.y, c.z);
     if (found >= 0) {
-      exact.emplace(key, found);
+      r = {c.x, c.y, c.z, found};
       return found;
     }
     auto* p = new tpoint;
@@ -256,7 +231,7 @@ void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, 
     }
     found = static_cast<int>(data.points.Add(p));
     corners.add(c.x, c.y, c.z, found);
-    exact.emplace(key, found);
+    r = {c.x, c.y, c.z, found};
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
@@ -324,7 +299,7 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
     breaklineEntities = breaklineSources(tin);
     if (tin) readReferencePoints(tin, reference);
   }
-  CornerIndex corners;
+  CornerIndex corners(kCornerMatchTolerance);
   addTriangles(xyz, reference, corners, data);
   addBreaklines(breaklineEntities, corners, data, arcFlag);
   return data.triangles.GetSize() > 0 ? 1 : 0;
