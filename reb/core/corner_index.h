@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,13 @@ class CornerIndex {
   // finite is never found.
   int find(double x, double y, double z) const;
   void add(double x, double y, double z, int index);
+  // find(), and when nothing is there, add() with index; returns what find() gave.
+  int findOrAdd(double x, double y, double z, int index);
   void reserve(size_t points);
+  // Asks the memory for the slot of a place that is looked up soon.
+  void prefetch(double x, double y) const {
+    if (std::isfinite(x) && std::isfinite(y)) __builtin_prefetch(&m_slots[slotStart(cellOf(x / m_cell), cellOf(y / m_cell))]);
+  }
 
  private:
   struct Entry {
@@ -27,7 +34,12 @@ class CornerIndex {
     int next;  // the next entry of the same cell, or -1
   };
   std::int64_t cellOf(double scaled) const;
+  // The lowest index in the cells x0..x1, y0..y1 within the tolerance of the place, or -1.
+  int search(double x, double y, double z, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) const;
+  void insert(double x, double y, double z, int index, std::int64_t cx, std::int64_t cy, size_t slot);
   size_t slotOf(std::int64_t cx, std::int64_t cy) const;
+  // Where the search for a cell's slot starts.
+  size_t slotStart(std::int64_t cx, std::int64_t cy) const;
   void rehash(size_t slots);
 
   double m_tolerance;

@@ -25,6 +25,7 @@ namespace {
 constexpr int kCoordinatesPerTriangle = 9;
 constexpr int kRecentBits = 12;
 constexpr size_t kRecentCorners = size_t{1} << kRecentBits;
+constexpr size_t kPrefetchTriangles = 16;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
 
 struct Corner {
@@ -213,28 +214,28 @@ void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, 
                             0x9e3779b97f4a7c15ull;
     Recent& r = recent[h >> (64 - kRecentBits)];
     if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
-    int found = corners.find(c.x, c.y, c.z);
-    if (found >= 0) {
-      r = {c.x, c.y, c.z, found};
-      return found;
+    int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(data.points.GetSize()));
+    if (found < 0) {
+      auto* p = new tpoint;
+      p->Y = c.x;
+      p->X = c.y;
+      p->Z = c.z;
+      p->number = -1;
+      if (const int drawn = named.find(c.x, c.y, c.z); drawn >= 0) {
+        p->name = reference[drawn]->name;
+        p->description = reference[drawn]->description;
+        p->number = reference[drawn]->number;
+        p->index = reference[drawn]->index;
+      }
+      found = static_cast<int>(data.points.Add(p));
     }
-    auto* p = new tpoint;
-    p->Y = c.x;
-    p->X = c.y;
-    p->Z = c.z;
-    p->number = -1;
-    if (const int r = named.find(c.x, c.y, c.z); r >= 0) {
-      p->name = reference[r]->name;
-      p->description = reference[r]->description;
-      p->number = reference[r]->number;
-      p->index = reference[r]->index;
-    }
-    found = static_cast<int>(data.points.Add(p));
-    corners.add(c.x, c.y, c.z, found);
     r = {c.x, c.y, c.z, found};
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
+    // The index is far larger than the caches: its slots are asked for a few triangles ahead.
+    if (const size_t ahead = t + kPrefetchTriangles * kCoordinatesPerTriangle; ahead + kCoordinatesPerTriangle <= xyz.size())
+      for (size_t k = ahead; k < ahead + kCoordinatesPerTriangle; k += 3) corners.prefetch(xyz[k], xyz[k + 1]);
     Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
     Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
     Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
