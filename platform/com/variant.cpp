@@ -407,6 +407,12 @@ HRESULT pwcom::readDoubleArray(const VARIANT& v, std::vector<double>* values) {
   SAFEARRAY* a = plain.parray;
   if (SafeArrayGetDim(a) != 1) return E_INVALIDARG;
   const ULONG n = a->rgsabound[0].cElements;
+  if (a->vt == VT_R8 && a->cbElements == sizeof(double)) {
+    // The usual array of doubles (millions of coordinates): taken whole.
+    const auto* first = static_cast<const double*>(a->pvData);
+    values->assign(first, first + n);
+    return S_OK;
+  }
   std::vector<double> result;
   result.reserve(n);
   for (ULONG i = 0; i < n; ++i) {
