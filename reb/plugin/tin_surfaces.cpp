@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "com/com.h"
@@ -191,7 +192,7 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
 
 // The triangles of the surface, counter-clockwise, with their corners as points; a
 // corner that is a point of the surface takes its name, description and numbers.
-void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, CornerIndex& corners,
+void addTriangles(std::span<const double> xyz, const TpointArray& reference, CornerIndex& corners,
                   tsurfacedata& data) {
   CornerIndex named(kCornerMatchTolerance);
   named.reserve(static_cast<size_t>(reference.GetSize()));
@@ -283,9 +284,9 @@ int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag)
   const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
   if (!surface) return 0;
   CComVariant triangles;
-  std::vector<double> xyz;
+  std::vector<double> copied;
   if (FAILED(surface->GetTriangles(&triangles))) return 0;
-  readDoubles(triangles, xyz);
+  const std::span<const double> xyz = viewDoubles(triangles, copied);
 
   std::vector<PwDbObjectId> breaklineEntities;
   TpointArray reference;
