@@ -82,14 +82,6 @@ SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run
     const CString t = text(number);
     m_texts[number - kFirstText] = WideToAnsi(std::wstring_view(t.GetString(), static_cast<size_t>(t.GetLength())));
   }
-  // Names mode gives way to numbers from the first horizon whose names and numbers mix up.
-  m_numbersFrom = run.useNumbers ? 0 : 2;
-  if (!run.useNumbers)
-    for (int i = 0; i < 2; ++i)
-      if (const PrismHorizon& h = i == 0 ? run.upper : run.lower; hasTriangles(h) && namesClashWithNumbers(h.data->points)) {
-        m_numbersFrom = i;
-        break;
-      }
 }
 
 void SurfacePrismReport::text(int number) { m_line.raw(m_texts[number - kFirstText]).end(); }
@@ -109,6 +101,14 @@ void SurfacePrismReport::keep() {
 void SurfacePrismReport::writeBody() {
   if (!isOpen()) return;
   SurfacePrismRun& run = m_run;
+  // Names mode gives way to numbers from the first horizon whose names and numbers mix up.
+  m_numbersFrom = run.useNumbers ? 0 : 2;
+  if (!run.useNumbers)
+    for (int i = 0; i < 2; ++i)
+      if (const PrismHorizon& h = i == 0 ? run.upper : run.lower; hasTriangles(h) && namesClashWithNumbers(h.data->points)) {
+        m_numbersFrom = i;
+        break;
+      }
   for (PrismHorizon* h : {&run.upper, &run.lower}) {
     h->edges.clear();
     h->baseSum = h->topSum = h->volumeSum = 0;
@@ -264,8 +264,8 @@ bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const Re
                              const std::function<void()>& nameClash, SurfacePrismResult& result) {
   SurfacePrismReport report(path, run, text);
   if (!report.isOpen()) return false;
-  if (report.namesClash() && nameClash) nameClash();
   report.writeBody();
+  if (report.namesClash() && nameClash) nameClash();
   return report.finish(result);
 }
 

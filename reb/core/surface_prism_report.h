@@ -56,8 +56,8 @@ class SurfacePrismReport {
   // Opens the file (it replaces the old one at finish) and takes the texts.
   SurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text);
   bool isOpen() const { return m_out.isOpen(); }
-  // True when names and numbers mix up in names mode: from that horizon on the run goes
-  // by numbers.
+  // After writeBody(): true when names and numbers mixed up in names mode, so that from
+  // that horizon on the run went by numbers.
   bool namesClash() const { return m_numbersFrom < 2 && !m_run.useNumbers; }
   // Everything before the result row; sets the points' identifiers, the triangles'
   // numbers, the edge lists and the sums on the way.

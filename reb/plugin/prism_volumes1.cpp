@@ -86,7 +86,6 @@ void compute(const VolumeDlg1& dialog) {
     if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
     if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
   }
-  run.referenceHeight = lowestHeight(run);
 
   // The prisms and the long part of the report are made on a thread of their own while
   // the host forms its volume surface; that thread touches only the two horizons and the
@@ -98,6 +97,7 @@ void compute(const VolumeDlg1& dialog) {
   if (report.isOpen())
     body = std::jthread([&] {
       try {
+        run.referenceHeight = lowestHeight(run);
         if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
         if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
         report.writeBody();
