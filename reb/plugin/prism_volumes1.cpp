@@ -1,4 +1,5 @@
 // GWX_VOLUMES1.
+#include <exception>
 #include <thread>
 #include <tuple>
 
@@ -28,11 +29,33 @@ namespace {
 
 constexpr wchar_t kDrawingCode[] = L"0";
 
-// Reads a horizon's surface; false (after message 122) when it gives no triangle.
-bool readHorizon(const CString& name, tsurfacedata& data) {
-  if (readTinSurface(name, data, nullptr) >= 1) return true;
-  refuseEntry(kMsgNoEntities);
-  return false;
+// Reads the horizons that are surfaces; false (after message 122) when one of them gives
+// no triangle. The corners of the two surfaces are sorted out at the same time.
+bool readHorizons(const SurfacePrismRun& run) {
+  TinSurfaceReading upper, lower;
+  const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
+  for (const auto& [h, reading] : horizons)
+    if (h->isSurface && !reading->fetch(h->surfaceName)) {
+      refuseEntry(kMsgNoEntities);
+      return false;
+    }
+  std::exception_ptr failed;
+  {
+    std::jthread other;
+    if (run.lower.isSurface)
+      other = std::jthread([&] {
+        try {
+          lower.index();
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+    if (run.upper.isSurface) upper.index();
+  }
+  if (failed) std::rethrow_exception(failed);
+  for (const auto& [h, reading] : horizons)
+    if (h->isSurface) reading->build(*h->data, nullptr);
+  return true;
 }
 
 // Point labels of both surfaces, then triangle labels, then side labels.
@@ -69,8 +92,7 @@ void compute(const VolumeDlg1& dialog) {
   run.nextPointNumber = nextLabelNumber(kPointNameApp);
   run.nextTriangleNumber = nextLabelNumber(kTriangleNameApp);
   // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
-  if (run.upper.isSurface && !readHorizon(dialog.upperSurface, upper)) return;
-  if (run.lower.isSurface && !readHorizon(dialog.lowerSurface, lower)) return;
+  if (!readHorizons(run)) return;
 
   tnullcontour contour;
   contour.layer = dialog.contourLayer;

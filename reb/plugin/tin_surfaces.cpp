@@ -190,16 +190,62 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
   return entities;
 }
 
-// The triangles of the surface, counter-clockwise, with their corners as points; a
-// corner that is a point of the surface takes its name, description and numbers.
-void addTriangles(std::span<const double> xyz, const TpointArray& reference, CornerIndex& corners,
-                  tsurfacedata& data) {
+}  // namespace
+
+struct TinSurfaceReading::Fetched {
+  CComVariant triangles;
+  std::vector<double> copied;
+  std::span<const double> xyz;
+  TpointArray reference;  // owned
+  std::vector<std::vector<Corner>> breaklines;  // the vertices of each breakline entity
+  bool anyOpened = false;
+  bool anyArc = false;
+  // Made by index().
+  CornerIndex corners{kCornerMatchTolerance};
+  struct NewPoint {
+    Corner at;
+    int drawn;  // the drawing point at its place, or -1
+  };
+  std::vector<NewPoint> points;
+  std::vector<int> triangleCorners;  // three per triangle, counter-clockwise
+  ~Fetched() {
+    for (int i = 0; i < reference.GetSize(); ++i) delete reference[i];
+  }
+};
+
+TinSurfaceReading::TinSurfaceReading() : m(std::make_unique<Fetched>()) {}
+TinSurfaceReading::~TinSurfaceReading() = default;
+
+bool TinSurfaceReading::fetch(const CString& surfaceName) {
+  LONG kind = 0;
+  const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
+  if (!surface || FAILED(surface->GetTriangles(&m->triangles))) return false;
+  m->xyz = viewDoubles(m->triangles, m->copied);
+  if (kind == kGrdxSurfaceTin) {
+    CComQIPtr<IGrdxTinSurface> tin(surface);
+    const std::vector<PwDbObjectId> entities = breaklineSources(tin);
+    if (tin) readReferencePoints(tin, m->reference);
+    for (PwDbObjectId id : entities) {
+      bool opened = false;
+      m->breaklines.push_back(entityVertices(id, opened, m->anyArc));
+      m->anyOpened = m->anyOpened || opened;
+    }
+  }
+  return m->xyz.size() >= kCoordinatesPerTriangle;
+}
+
+void TinSurfaceReading::index() {
+  const std::span<const double> xyz = m->xyz;
+  const TpointArray& reference = m->reference;
+  CornerIndex& corners = m->corners;
   CornerIndex named(kCornerMatchTolerance);
   named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
   // A surface has about half as many points as triangles.
   corners.reserve(triangles / 2 + 3);
+  m->points.reserve(triangles / 2 + 3);
+  m->triangleCorners.reserve(3 * triangles);
   // A corner comes once per triangle around it, mostly a few triangles apart: the places
   // met last are kept by their exact values in front of the index.
   struct Recent {
@@ -215,20 +261,10 @@ void addTriangles(std::span<const double> xyz, const TpointArray& reference, Cor
                             0x9e3779b97f4a7c15ull;
     Recent& r = recent[h >> (64 - kRecentBits)];
     if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
-    int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(data.points.GetSize()));
+    int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(m->points.size()));
     if (found < 0) {
-      auto* p = new tpoint;
-      p->Y = c.x;
-      p->X = c.y;
-      p->Z = c.z;
-      p->number = -1;
-      if (const int drawn = named.find(c.x, c.y, c.z); drawn >= 0) {
-        p->name = reference[drawn]->name;
-        p->description = reference[drawn]->description;
-        p->number = reference[drawn]->number;
-        p->index = reference[drawn]->index;
-      }
-      found = static_cast<int>(data.points.Add(p));
+      found = static_cast<int>(m->points.size());
+      m->points.push_back({c, named.find(c.x, c.y, c.z)});
     }
     r = {c.x, c.y, c.z, found};
     return found;
@@ -241,30 +277,45 @@ void addTriangles(std::span<const double> xyz, const TpointArray& reference, Cor
     Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
     Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
     if ((c2.x - c1.x) * (c3.y - c1.y) - (c2.y - c1.y) * (c3.x - c1.x) < 0) std::swap(c2, c3);
-    auto* triangle = new ttriangle;
-    triangle->point1 = cornerIndex(c1);
-    triangle->point2 = cornerIndex(c2);
-    triangle->point3 = cornerIndex(c3);
-    triangle->kz = L"0";
-    data.triangles.Add(triangle);
+    for (const Corner& c : {c1, c2, c3}) m->triangleCorners.push_back(cornerIndex(c));
   }
 }
 
-// The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
-// entity could be opened, tells whether any of them had arcs.
-void addBreaklines(const std::vector<PwDbObjectId>& entities, const CornerIndex& corners, tsurfacedata& data,
-                   int* arcFlag) {
-  bool anyOpened = false;
-  bool anyArc = false;
-  for (PwDbObjectId id : entities) {
-    bool opened = false;
-    const std::vector<Corner> vertices = entityVertices(id, opened, anyArc);
-    anyOpened = anyOpened || opened;
+int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
+  data.clear();
+  const TpointArray& reference = m->reference;
+  for (const Fetched::NewPoint& n : m->points) {
+    auto* p = new tpoint;
+    p->Y = n.at.x;
+    p->X = n.at.y;
+    p->Z = n.at.z;
+    p->number = -1;
+    if (n.drawn >= 0) {
+      const tpoint& drawn = *reference[n.drawn];
+      p->name = drawn.name;
+      p->description = drawn.description;
+      p->number = drawn.number;
+      p->index = drawn.index;
+    }
+    data.points.Add(p);
+  }
+  const std::vector<int>& c = m->triangleCorners;
+  for (size_t i = 0; i + 3 <= c.size(); i += 3) {
+    auto* triangle = new ttriangle;
+    triangle->point1 = c[i];
+    triangle->point2 = c[i + 1];
+    triangle->point3 = c[i + 2];
+    triangle->kz = L"0";
+    data.triangles.Add(triangle);
+  }
+  // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
+  // entity could be opened, tells whether any of them had arcs.
+  for (const std::vector<Corner>& vertices : m->breaklines) {
     if (vertices.empty()) continue;
     auto breakline = std::make_unique<tbreakline>();
     breakline->code = L"0";
     for (const Corner& v : vertices) {
-      const int at = corners.find(v.x, v.y, v.z);
+      const int at = m->corners.find(v.x, v.y, v.z);
       if (at < 0) {
         breakline.reset();
         break;
@@ -273,38 +324,16 @@ void addBreaklines(const std::vector<PwDbObjectId>& entities, const CornerIndex&
     }
     if (breakline) data.breaklines.Add(breakline.release());
   }
-  if (anyOpened && arcFlag) *arcFlag = anyArc ? 1 : 0;
+  if (m->anyOpened && arcFlag) *arcFlag = m->anyArc ? 1 : 0;
+  return data.triangles.GetSize() > 0 ? 1 : 0;
 }
-
-}  // namespace
 
 int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
   data.clear();
-  LONG kind = 0;
-  const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
-  if (!surface) return 0;
-  CComVariant triangles;
-  std::vector<double> copied;
-  if (FAILED(surface->GetTriangles(&triangles))) return 0;
-  const std::span<const double> xyz = viewDoubles(triangles, copied);
-
-  std::vector<PwDbObjectId> breaklineEntities;
-  TpointArray reference;
-  struct ReferenceOwner {
-    TpointArray& list;
-    ~ReferenceOwner() {
-      for (int i = 0; i < list.GetSize(); ++i) delete list[i];
-    }
-  } ownReference{reference};
-  if (kind == kGrdxSurfaceTin) {
-    CComQIPtr<IGrdxTinSurface> tin(surface);
-    breaklineEntities = breaklineSources(tin);
-    if (tin) readReferencePoints(tin, reference);
-  }
-  CornerIndex corners(kCornerMatchTolerance);
-  addTriangles(xyz, reference, corners, data);
-  addBreaklines(breaklineEntities, corners, data, arcFlag);
-  return data.triangles.GetSize() > 0 ? 1 : 0;
+  TinSurfaceReading reading;
+  reading.fetch(surfaceName);
+  reading.index();
+  return reading.build(data, arcFlag);
 }
 
 }  // namespace reb
