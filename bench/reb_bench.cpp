@@ -1,6 +1,7 @@
 // Throughput of the point (45) and triangle (58) files: writes and reads a file of
 // 2 million points and one of 4 million triangles, and compares reading with merely
-// splitting the same files into lines and writing with one fwrite of the same bytes.
+// splitting the same files into lines and writing with one fwrite of the same bytes (and
+// with one write synced to the disk and renamed into place, as the writers do).
 // Prints points and triangles per second, the ratios and the peak memory of the
 // process (VmHWM).
 //
@@ -19,6 +20,7 @@
 #include "bench_util.h"
 #include "reb/core/da045.h"
 #include "reb/core/da058.h"
+#include "win/file_replace.h"
 
 namespace {
 
@@ -52,6 +54,19 @@ double singleWrite(const std::string& from, const std::string& to) {
   if (!f) return -1;
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
+  const double secs = seconds(start);
+  std::remove(to.c_str());
+  return secs;
+}
+
+// The same bytes written as safely as the writers write: one write into a temporary
+// file that is synced to the disk and renamed over the target.
+double safeWrite(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Clock::time_point start = Clock::now();
+  pwin::FileReplacement f(to);
+  if (!f.isOpen() || !f.write(bytes) || !f.commit()) return -1;
   const double secs = seconds(start);
   std::remove(to.c_str());
   return secs;
@@ -130,8 +145,12 @@ int main(int argc, char** argv) {
   stage("write 58", writeTriangles, triangleCount, "triangles");
   const double fwritePoints = singleWrite(points045, points045 + ".copy");
   const double fwriteTriangles = singleWrite(triangles058, triangles058 + ".copy");
+  const double syncedPoints = safeWrite(points045, points045 + ".copy");
+  const double syncedTriangles = safeWrite(triangles058, triangles058 + ".copy");
   stage("45 bytes in one fwrite", fwritePoints, pointCount, "points");
   stage("58 bytes in one fwrite", fwriteTriangles, triangleCount, "triangles");
+  stage("45 bytes in one synced write", syncedPoints, pointCount, "points");
+  stage("58 bytes in one synced write", syncedTriangles, triangleCount, "triangles");
 
   data.clear();
   // Both files once through the page cache, so that every timing below reads from it.
@@ -172,7 +191,10 @@ int main(int argc, char** argv) {
   std::printf("  58: %.1f (raw split), %.1f (line reader)\n", readTriangles / rawTriangles,
               readTriangles / linesTriangles);
   std::printf("time of writing / time of one fwrite of the same bytes:\n");
-  std::printf("  45: %.1f\n  58: %.1f\n", writePoints / fwritePoints, writeTriangles / fwriteTriangles);
+  std::printf("  45: %.1f (one fwrite), %.1f (one synced write)\n", writePoints / fwritePoints,
+              writePoints / syncedPoints);
+  std::printf("  58: %.1f (one fwrite), %.1f (one synced write)\n", writeTriangles / fwriteTriangles,
+              writeTriangles / syncedTriangles);
   std::printf("peak memory (VmHWM) %.1f MB\n", peakMegabytes());
   return 0;
 }

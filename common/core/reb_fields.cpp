@@ -28,7 +28,7 @@ int normalizeBlanks(CString& text, int* length) {
   out.reserve(static_cast<size_t>(text.GetLength()) + 1);
   int tokens = 0;
   bool inToken = false;
-  for (wchar_t c : text.str()) {
+  for (wchar_t c : text.view()) {
     if (reb::isBlankCode(c)) {
       inToken = false;
       continue;
@@ -47,7 +47,7 @@ int normalizeBlanks(CString& text, int* length) {
 }
 
 int writeTextLine(FILE* file, const CString& text) {
-  const std::string bytes = WideToAnsi(text.str());
+  const std::string bytes = WideToAnsi(text.view());
   if (file && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   return text.GetLength();
 }
@@ -65,6 +65,22 @@ double tenToThe(int n) {
 
 // Scaled values up to this are whole numbers a double holds exactly.
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+
+// Room for the digits and sign of any 64-bit integer.
+constexpr size_t kIntegerDigits = 24;
+
+// Writes the digits of an integer backwards from end; returns where they start.
+template <class C>
+C* integerDigits(long long value, C* end) {
+  C* p = end;
+  unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--p = static_cast<C>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) *--p = C('-');
+  return p;
+}
 
 }  // namespace
 
@@ -308,18 +324,9 @@ bool numberDigits(double value, int decimals, std::wstring& digits) {
     digits.append(static_cast<size_t>(std::max(decimals, 0)), L'0');
     return true;
   }
-  // The digits of the integer, written from the back into a small buffer.
-  wchar_t buf[24];
-  wchar_t* end = buf + std::size(buf);
-  wchar_t* p = end;
-  unsigned long long u = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
-                                    : static_cast<unsigned long long>(scaled);
-  do {
-    *--p = static_cast<wchar_t>(L'0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (scaled < 0) *--p = L'-';
-  digits.assign(p, end);
+  wchar_t buf[kIntegerDigits];
+  wchar_t* const end = buf + std::size(buf);
+  digits.assign(integerDigits(scaled, end), end);
   return true;
 }
 
@@ -335,21 +342,34 @@ bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* 
   return false;
 }
 
+void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
+  // Fields are placed in column order; a gap before a field stays blank.
+  const size_t start = static_cast<size_t>(f.first - 1);
+  const size_t width = static_cast<size_t>(f.width());
+  const size_t fill = width - value.size();
+  m_text.resize(start, ' ');
+  if (rightJustify) m_text.append(fill, ' ');
+  m_text.append(value);
+  if (!rightJustify) m_text.append(fill, ' ');
+}
+
 bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
   const size_t width = static_cast<size_t>(f.width());
   if (value.size() > width) return refuse(f, value, L"does not fit");
   // The files are written in ISO 8859-1: a character beyond it would change the text.
-  for (wchar_t c : value) {
-    if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
+  char bytes[64];
+  std::string wide;
+  char* out = bytes;
+  if (value.size() > sizeof bytes) {
+    wide.resize(value.size());
+    out = wide.data();
   }
-  // Fields are placed in column order; a gap before a field stays blank.
-  const size_t start = static_cast<size_t>(f.first - 1);
-  if (m_text.size() < start) m_text.append(start - m_text.size(), L' ');
-  m_text.resize(start);
-  const size_t fill = width - value.size();
-  if (rightJustify) m_text.append(fill, L' ');
-  m_text.append(value);
-  if (!rightJustify) m_text.append(fill, L' ');
+  for (size_t i = 0; i < value.size(); ++i) {
+    const wchar_t c = value[i];
+    if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
+    out[i] = static_cast<char>(c);
+  }
+  placeBytes(f, std::string_view(out, value.size()), rightJustify);
   return true;
 }
 
@@ -367,22 +387,31 @@ bool RecordLine::word(const Field& f, std::wstring_view value) {
 
 bool RecordLine::number(const Field& f, double value) {
   if (f.blankWhenZero && value == 0.0) return place(f, {}, true);
-  std::wstring& digits = m_digits;
+  long long scaled = 0;
+  if (scaledInteger(value, f.decimals, scaled)) {
+    // Bytes straight into the line: no wide text, no conversion.
+    char buf[kIntegerDigits];
+    char* const end = buf + sizeof buf;
+    const char* p = integerDigits(scaled, end);
+    if (end - p <= f.width()) {
+      placeBytes(f, std::string_view(p, static_cast<size_t>(end - p)), true);
+      return true;
+    }
+  }
+  std::wstring digits;
   if (!numberDigits(value, f.decimals, digits)) {
     CString shown;
     shown.Format(L"%g", value);
     return refuse(f, shown.view(), L"is not a number for");
   }
-  if (static_cast<int>(digits.size()) > f.width()) {
-    CString shown;
-    shown.Format(L"%.*f", f.decimals, value);
-    return refuse(f, shown.view(), L"does not fit");
-  }
-  return place(f, digits, true);
+  if (static_cast<int>(digits.size()) <= f.width()) return place(f, digits, true);
+  CString shown;
+  shown.Format(L"%.*f", f.decimals, value);
+  return refuse(f, shown.view(), L"does not fit");
 }
 
 void RecordLine::padTo(int last) {
-  if (m_text.size() < static_cast<size_t>(last)) m_text.append(static_cast<size_t>(last) - m_text.size(), L' ');
+  if (m_text.size() < static_cast<size_t>(last)) m_text.append(static_cast<size_t>(last) - m_text.size(), ' ');
 }
 
 CString columnsText(const Field& f) {

@@ -151,7 +151,7 @@ inline bool isAscii(std::string_view bytes) {
 
 // A field's text as a string of the system.
 inline CString textOf(std::wstring_view text) { return CString(text); }
-inline CString textOf(std::string_view ascii) { return CString(std::wstring(ascii.begin(), ascii.end())); }
+inline CString textOf(std::string_view ascii) { return CString(ascii.data(), static_cast<int>(ascii.size())); }
 
 // scanRecords for the readers of large files: a line of plain ASCII goes to onRecord as
 // its bytes (std::string_view), where it lies in the reader's buffer; any other line as
@@ -200,7 +200,8 @@ bool numberDigits(double value, int decimals, std::wstring& digits);
 // (blanks fill any gap before it); a value that does not fit its columns, or holds a
 // character the file's code page (ISO 8859-1) cannot hold, is refused, and error()
 // then names the field, the value and the columns; refusedField() and refusedValue()
-// give them to callers that word their own message.
+// give them to callers that word their own message. The line is kept as the bytes the
+// file holds, so that writers of millions of lines convert nothing.
 class RecordLine {
  public:
   RecordLine() { m_text.reserve(96); }
@@ -225,16 +226,19 @@ class RecordLine {
   // Blanks up to column `last` (a line that must reach that column).
   void padTo(int last);
 
-  const std::wstring& line() const { return m_text; }
+  // The line as text, and as the bytes of the file (ISO 8859-1).
+  std::wstring line() const { return AnsiToWide(m_text); }
+  std::string_view bytes() const { return m_text; }
   const CString& error() const { return m_error; }
   const Field& refusedField() const { return m_refused; }
   const CString& refusedValue() const { return m_refusedValue; }
 
  private:
   bool place(const Field& f, std::wstring_view value, bool rightJustify);
+  // Bytes known to be ISO 8859-1 and to fit the field.
+  void placeBytes(const Field& f, std::string_view value, bool rightJustify);
   bool refuse(const Field& f, std::wstring_view value, const wchar_t* why);
-  std::wstring m_text;
-  std::wstring m_digits;
+  std::string m_text;
   CString m_error;
   Field m_refused{L"", 0, 0};
   CString m_refusedValue;
