@@ -2,12 +2,13 @@
 // 2 million points and one of 4 million triangles, and compares reading with merely
 // splitting the same files into lines and writing with one fwrite of the same bytes (and
 // with one write synced to the disk and renamed into place, as the writers do).
-// Prints points and triangles per second, the ratios and the peak memory of the
-// process (VmHWM).
+// Each step counts with the least time of three runs. Prints points and triangles per
+// second, the ratios and the peak memory of the process (VmHWM).
 //
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,16 @@ long long splitLines(const CString& path) {
   return lines;
 }
 
+constexpr int kRuns = 3;
+
+// The least time of kRuns runs of a step that returns its seconds.
+template <class Step>
+double least(Step&& step) {
+  double best = step();
+  for (int i = 1; i < kRuns; ++i) best = std::min(best, step());
+  return best;
+}
+
 void stage(const char* what, double secs, long long items, const char* unit) {
   std::printf("%-34s %8.3f s  %12.0f %s/s  peak %8.1f MB\n", what, secs, items / secs, unit, peakMegabytes());
 }
@@ -134,19 +145,29 @@ int main(int argc, char** argv) {
   std::printf("%lld points, %lld triangles in %s\n", pointCount, triangleCount, folder.string().c_str());
   std::printf("records built, peak %.1f MB\n", peakMegabytes());
 
+  // Each step runs kRuns times and counts with its least time: the machine is shared.
   CString error;
-  auto t0 = Clock::now();
-  if (writeReb045(points045W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  const double writePoints = seconds(t0);
+  bool failed = false;
+  const double writePoints = least([&] {
+    std::remove(points045.c_str());
+    const auto t = Clock::now();
+    failed = failed || writeReb045(points045W, data, 0, &error) < 0;
+    return seconds(t);
+  });
+  if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 45", writePoints, pointCount, "points");
-  t0 = Clock::now();
-  if (writeReb058(triangles058W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  const double writeTriangles = seconds(t0);
+  const double writeTriangles = least([&] {
+    std::remove(triangles058.c_str());
+    const auto t = Clock::now();
+    failed = failed || writeReb058(triangles058W, data, 0, &error) < 0;
+    return seconds(t);
+  });
+  if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 58", writeTriangles, triangleCount, "triangles");
-  const double fwritePoints = singleWrite(points045, points045 + ".copy");
-  const double fwriteTriangles = singleWrite(triangles058, triangles058 + ".copy");
-  const double syncedPoints = safeWrite(points045, points045 + ".copy");
-  const double syncedTriangles = safeWrite(triangles058, triangles058 + ".copy");
+  const double fwritePoints = least([&] { return singleWrite(points045, points045 + ".copy"); });
+  const double fwriteTriangles = least([&] { return singleWrite(triangles058, triangles058 + ".copy"); });
+  const double syncedPoints = least([&] { return safeWrite(points045, points045 + ".copy"); });
+  const double syncedTriangles = least([&] { return safeWrite(triangles058, triangles058 + ".copy"); });
   stage("45 bytes in one fwrite", fwritePoints, pointCount, "points");
   stage("58 bytes in one fwrite", fwriteTriangles, triangleCount, "triangles");
   stage("45 bytes in one synced write", syncedPoints, pointCount, "points");
@@ -156,29 +177,47 @@ int main(int argc, char** argv) {
   // Both files once through the page cache, so that every timing below reads from it.
   splitRaw(points045);
   splitRaw(triangles058);
-  t0 = Clock::now();
-  const long long rawPointLines = splitRaw(points045);
-  const double rawPoints = seconds(t0);
-  t0 = Clock::now();
-  splitLines(points045W);
-  const double linesPoints = seconds(t0);
-  t0 = Clock::now();
-  const int pointLines = readReb045(points045W, data);
-  const double readPoints = seconds(t0);
+  long long rawPointLines = 0;
+  const double rawPoints = least([&] {
+    const auto t = Clock::now();
+    rawPointLines = splitRaw(points045);
+    return seconds(t);
+  });
+  const double linesPoints = least([&] {
+    const auto t = Clock::now();
+    splitLines(points045W);
+    return seconds(t);
+  });
+  int pointLines = 0;
+  const double readPoints = least([&] {
+    data.clearPoints();
+    const auto t = Clock::now();
+    pointLines = readReb045(points045W, data);
+    return seconds(t);
+  });
   if (data.points.GetSize() != pointCount) return std::fprintf(stderr, "read %d lines\n", pointLines), 1;
   stage("split 45 into lines (raw)", rawPoints, rawPointLines, "lines");
   stage("split 45 into lines (line reader)", linesPoints, rawPointLines, "lines");
   stage("read 45", readPoints, pointCount, "points");
 
-  t0 = Clock::now();
-  const long long rawTriangleLines = splitRaw(triangles058);
-  const double rawTriangles = seconds(t0);
-  t0 = Clock::now();
-  splitLines(triangles058W);
-  const double linesTriangles = seconds(t0);
-  t0 = Clock::now();
-  const int meshes = readReb058(triangles058W, data, 0);
-  const double readTriangles = seconds(t0);
+  long long rawTriangleLines = 0;
+  const double rawTriangles = least([&] {
+    const auto t = Clock::now();
+    rawTriangleLines = splitRaw(triangles058);
+    return seconds(t);
+  });
+  const double linesTriangles = least([&] {
+    const auto t = Clock::now();
+    splitLines(triangles058W);
+    return seconds(t);
+  });
+  int meshes = 0;
+  const double readTriangles = least([&] {
+    data.clearTriangles();
+    const auto t = Clock::now();
+    meshes = readReb058(triangles058W, data, 0);
+    return seconds(t);
+  });
   if (meshes != triangleCount || data.triangles.GetSize() != triangleCount) {
     return std::fprintf(stderr, "read %d meshes\n", meshes), 1;
   }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -70,14 +72,27 @@ constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
 constexpr size_t kIntegerDigits = 24;
 
 // Writes the digits of an integer backwards from end; returns where they start.
+// Two digits a step: coordinates have ten of them.
 template <class C>
 C* integerDigits(long long value, C* end) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   C* p = end;
   unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  do {
-    *--p = static_cast<C>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
+  while (u >= 100) {
+    const auto pair = static_cast<size_t>(u % 100) * 2;
+    u /= 100;
+    *--p = static_cast<C>(kPairs[pair + 1]);
+    *--p = static_cast<C>(kPairs[pair]);
+  }
+  if (u >= 10) {
+    *--p = static_cast<C>(kPairs[u * 2 + 1]);
+    *--p = static_cast<C>(kPairs[u * 2]);
+  } else {
+    *--p = static_cast<C>('0' + u);
+  }
   if (value < 0) *--p = C('-');
   return p;
 }
@@ -331,7 +346,7 @@ bool numberDigits(double value, int decimals, std::wstring& digits) {
 }
 
 void RecordLine::clear() {
-  m_text.clear();
+  m_length = 0;
   m_error.Empty();
 }
 
@@ -342,34 +357,41 @@ bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* 
   return false;
 }
 
-void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
+char* RecordLine::openField(const Field& f) {
   // Fields are placed in column order; a gap before a field stays blank.
   const size_t start = static_cast<size_t>(f.first - 1);
-  const size_t width = static_cast<size_t>(f.width());
-  const size_t fill = width - value.size();
-  m_text.resize(start, ' ');
-  if (rightJustify) m_text.append(fill, ' ');
-  m_text.append(value);
-  if (!rightJustify) m_text.append(fill, ' ');
+  const size_t end = start + static_cast<size_t>(f.width());
+  if (m_text.size() < end) m_text.resize(std::max(end, 2 * m_text.size()));
+  char* const line = m_text.data();
+  for (size_t i = m_length; i < start; ++i) line[i] = ' ';
+  m_length = end;
+  return line + start;
+}
+
+void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
+  char* out = openField(f);
+  const size_t fill = static_cast<size_t>(f.width()) - value.size();
+  if (rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  for (char c : value) *out++ = c;
+  if (!rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
 }
 
 bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
   const size_t width = static_cast<size_t>(f.width());
   if (value.size() > width) return refuse(f, value, L"does not fit");
   // The files are written in ISO 8859-1: a character beyond it would change the text.
-  char bytes[64];
-  std::string wide;
-  char* out = bytes;
-  if (value.size() > sizeof bytes) {
-    wide.resize(value.size());
-    out = wide.data();
-  }
-  for (size_t i = 0; i < value.size(); ++i) {
-    const wchar_t c = value[i];
+  for (wchar_t c : value) {
     if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
-    out[i] = static_cast<char>(c);
   }
-  placeBytes(f, std::string_view(out, value.size()), rightJustify);
+  char* out = openField(f);
+  const size_t fill = width - value.size();
+  if (rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  for (wchar_t c : value) *out++ = static_cast<char>(c);
+  if (!rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
   return true;
 }
 
@@ -378,10 +400,10 @@ bool RecordLine::text(const Field& f, std::wstring_view value, bool rightJustify
 }
 
 bool RecordLine::word(const Field& f, std::wstring_view value) {
-  std::wstring_view token;
-  if (!singleToken(value, token) || token.size() != value.size()) {
-    return refuse(f, value, L"is not one word without blanks for");
-  }
+  // One token that is the whole value: not empty, no blank anywhere.
+  bool blank = value.empty();
+  for (wchar_t c : value) blank = blank || isBlankCode(c);
+  if (blank) return refuse(f, value, L"is not one word without blanks for");
   return place(f, value, true);
 }
 
@@ -411,7 +433,7 @@ bool RecordLine::number(const Field& f, double value) {
 }
 
 void RecordLine::padTo(int last) {
-  if (m_text.size() < static_cast<size_t>(last)) m_text.append(static_cast<size_t>(last) - m_text.size(), ' ');
+  if (last > 0 && m_length < static_cast<size_t>(last)) placeBytes(Field{L"", static_cast<int>(m_length) + 1, last}, {}, true);
 }
 
 CString columnsText(const Field& f) {

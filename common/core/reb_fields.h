@@ -204,7 +204,7 @@ bool numberDigits(double value, int decimals, std::wstring& digits);
 // file holds, so that writers of millions of lines convert nothing.
 class RecordLine {
  public:
-  RecordLine() { m_text.reserve(96); }
+  RecordLine() : m_text(96, ' ') {}
 
   // Starts a new line.
   void clear();
@@ -227,18 +227,21 @@ class RecordLine {
   void padTo(int last);
 
   // The line as text, and as the bytes of the file (ISO 8859-1).
-  std::wstring line() const { return AnsiToWide(m_text); }
-  std::string_view bytes() const { return m_text; }
+  std::wstring line() const { return AnsiToWide(bytes()); }
+  std::string_view bytes() const { return std::string_view(m_text.data(), m_length); }
   const CString& error() const { return m_error; }
   const Field& refusedField() const { return m_refused; }
   const CString& refusedValue() const { return m_refusedValue; }
 
  private:
   bool place(const Field& f, std::wstring_view value, bool rightJustify);
+  // Makes the field's columns the end of the line (blanks before it); returns its first.
+  char* openField(const Field& f);
   // Bytes known to be ISO 8859-1 and to fit the field.
   void placeBytes(const Field& f, std::string_view value, bool rightJustify);
   bool refuse(const Field& f, std::wstring_view value, const wchar_t* why);
-  std::string m_text;
+  std::string m_text;  // the line's bytes, then room to grow
+  size_t m_length = 0;
   CString m_error;
   Field m_refused{L"", 0, 0};
   CString m_refusedValue;
