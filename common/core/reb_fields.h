@@ -8,7 +8,9 @@
 // writers place each at its columns with RecordLine.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -144,9 +146,16 @@ int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onReco
 
 // True when every byte is plain ASCII.
 inline bool isAscii(std::string_view bytes) {
-  unsigned char high = 0;
-  for (char c : bytes) high |= static_cast<unsigned char>(c);
-  return high < 0x80;
+  // Eight bytes a step: every line of a large file passes here.
+  std::uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes.data() + i, 8);
+    high |= chunk;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 // A field's text as a string of the system.
@@ -163,8 +172,9 @@ int scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&&
   int count = 0;
   const auto walk = [&](auto line) -> int {
     if (line.empty() || isBlankStart(line, blankWidth)) return 0;
-    if (recordTypeOf(line, 2) == kEndRecordType) return 1;
-    switch (onRecord(recordTypeOf(line, typeWidth), line, in.lineNumber())) {
+    const int type = recordTypeOf(line, typeWidth);
+    if ((typeWidth == 2 ? type : recordTypeOf(line, 2)) == kEndRecordType) return 1;
+    switch (onRecord(type, line, in.lineNumber())) {
       case RecordResult::kSkipped: return 0;
       case RecordResult::kRead: ++count; return 0;
       case RecordResult::kBad: return 2;

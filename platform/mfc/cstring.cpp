@@ -250,25 +250,7 @@ void SetStringResourceLoader(StringResourceLoader loader) { resourceLoader() = s
 
 // ---- storage ---------------------------------------------------------------
 
-void CString::release() noexcept {
-  if (!isInline()) delete[] m_data;
-}
-
-void CString::take(CString& other) noexcept {
-  if (other.isInline()) {
-    std::wmemcpy(m_inline, other.m_inline, other.m_length + 1);
-    m_length = other.m_length;
-  } else {
-    m_data = other.m_data;
-    m_length = other.m_length;
-    m_capacity = other.m_capacity;
-    other.m_data = other.m_inline;
-  }
-  other.setLength(0);
-}
-
-void CString::reserve(size_t n) {
-  if (n <= capacity()) return;
+void CString::grow(size_t n) {
   if (n > std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("CString too long");
   // Growing by half again keeps repeated appends linear.
   const size_t grown = std::min<size_t>(std::max(n, capacity() + capacity() / 2), std::numeric_limits<std::uint32_t>::max() - 1);

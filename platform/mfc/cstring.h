@@ -150,7 +150,10 @@ class CString {
   bool isInline() const { return m_data == m_inline; }
   size_t capacity() const { return isInline() ? kInline : m_capacity; }
   // Room for n characters and the terminating L'\0'; the text stays.
-  void reserve(size_t n);
+  void reserve(size_t n) {
+    if (n > capacity()) grow(n);
+  }
+  void grow(size_t n);
   void setLength(size_t n) {
     m_length = static_cast<std::uint32_t>(n);
     m_data[n] = 0;
@@ -170,8 +173,21 @@ class CString {
   void appendGrown(const wchar_t* s, size_t n);
   // Replaces count characters at pos by text.
   void splice(size_t pos, size_t count, std::wstring_view text);
-  void take(CString& other) noexcept;
-  void release() noexcept;
+  void take(CString& other) noexcept {
+    if (other.isInline()) {
+      std::wmemcpy(m_inline, other.m_inline, kInline + 1);
+      m_length = other.m_length;
+    } else {
+      m_data = other.m_data;
+      m_length = other.m_length;
+      m_capacity = other.m_capacity;
+      other.m_data = other.m_inline;
+    }
+    other.setLength(0);
+  }
+  void release() noexcept {
+    if (!isInline()) delete[] m_data;
+  }
   static CString joined(std::wstring_view a, std::wstring_view b);
 
   wchar_t* m_data = m_inline;
