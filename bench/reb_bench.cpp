@@ -150,17 +150,13 @@ int main(int argc, char** argv) {
   bool failed = false;
   const double writePoints = least([&] {
     std::remove(points045.c_str());
-    const auto t = Clock::now();
-    failed = failed || writeReb045(points045W, data, 0, &error) < 0;
-    return seconds(t);
+    return bench::timed([&] { failed = failed || writeReb045(points045W, data, 0, &error) < 0; });
   });
   if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 45", writePoints, pointCount, "points");
   const double writeTriangles = least([&] {
     std::remove(triangles058.c_str());
-    const auto t = Clock::now();
-    failed = failed || writeReb058(triangles058W, data, 0, &error) < 0;
-    return seconds(t);
+    return bench::timed([&] { failed = failed || writeReb058(triangles058W, data, 0, &error) < 0; });
   });
   if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 58", writeTriangles, triangleCount, "triangles");
@@ -177,58 +173,43 @@ int main(int argc, char** argv) {
   // Both files once through the page cache, so that every timing below reads from it.
   splitRaw(points045);
   splitRaw(triangles058);
-  long long rawPointLines = 0;
-  const double rawPoints = least([&] {
-    const auto t = Clock::now();
-    rawPointLines = splitRaw(points045);
-    return seconds(t);
-  });
-  const double linesPoints = least([&] {
-    const auto t = Clock::now();
-    splitLines(points045W);
-    return seconds(t);
-  });
+  // A file split raw and by the line reader, and read, each timed.
+  struct Reading {
+    long long lines = 0;
+    double raw = 0, lineReader = 0, read = 0;
+  };
+  const auto measure = [&](const std::string& path, const CString& pathW, auto&& clear, auto&& read) {
+    Reading r;
+    r.raw = least([&] { return bench::timed([&] { r.lines = splitRaw(path); }); });
+    r.lineReader = least([&] { return bench::timed([&] { splitLines(pathW); }); });
+    r.read = least([&] {
+      clear();
+      return bench::timed(read);
+    });
+    return r;
+  };
   int pointLines = 0;
-  const double readPoints = least([&] {
-    data.clearPoints();
-    const auto t = Clock::now();
-    pointLines = readReb045(points045W, data);
-    return seconds(t);
-  });
+  const Reading points = measure(points045, points045W, [&] { data.clearPoints(); },
+                                 [&] { pointLines = readReb045(points045W, data); });
   if (data.points.GetSize() != pointCount) return std::fprintf(stderr, "read %d lines\n", pointLines), 1;
-  stage("split 45 into lines (raw)", rawPoints, rawPointLines, "lines");
-  stage("split 45 into lines (line reader)", linesPoints, rawPointLines, "lines");
-  stage("read 45", readPoints, pointCount, "points");
-
-  long long rawTriangleLines = 0;
-  const double rawTriangles = least([&] {
-    const auto t = Clock::now();
-    rawTriangleLines = splitRaw(triangles058);
-    return seconds(t);
-  });
-  const double linesTriangles = least([&] {
-    const auto t = Clock::now();
-    splitLines(triangles058W);
-    return seconds(t);
-  });
+  stage("split 45 into lines (raw)", points.raw, points.lines, "lines");
+  stage("split 45 into lines (line reader)", points.lineReader, points.lines, "lines");
+  stage("read 45", points.read, pointCount, "points");
   int meshes = 0;
-  const double readTriangles = least([&] {
-    data.clearTriangles();
-    const auto t = Clock::now();
-    meshes = readReb058(triangles058W, data, 0);
-    return seconds(t);
-  });
+  const Reading triangles = measure(triangles058, triangles058W, [&] { data.clearTriangles(); },
+                                    [&] { meshes = readReb058(triangles058W, data, 0); });
   if (meshes != triangleCount || data.triangles.GetSize() != triangleCount) {
     return std::fprintf(stderr, "read %d meshes\n", meshes), 1;
   }
-  stage("split 58 into lines (raw)", rawTriangles, rawTriangleLines, "lines");
-  stage("split 58 into lines (line reader)", linesTriangles, rawTriangleLines, "lines");
-  stage("read 58", readTriangles, triangleCount, "triangles");
+  stage("split 58 into lines (raw)", triangles.raw, triangles.lines, "lines");
+  stage("split 58 into lines (line reader)", triangles.lineReader, triangles.lines, "lines");
+  stage("read 58", triangles.read, triangleCount, "triangles");
 
   std::printf("time of reading / time of splitting into lines:\n");
-  std::printf("  45: %.1f (raw split), %.1f (line reader)\n", readPoints / rawPoints, readPoints / linesPoints);
-  std::printf("  58: %.1f (raw split), %.1f (line reader)\n", readTriangles / rawTriangles,
-              readTriangles / linesTriangles);
+  std::printf("  45: %.1f (raw split), %.1f (line reader)\n", points.read / points.raw,
+              points.read / points.lineReader);
+  std::printf("  58: %.1f (raw split), %.1f (line reader)\n", triangles.read / triangles.raw,
+              triangles.read / triangles.lineReader);
   std::printf("time of writing / time of one fwrite of the same bytes:\n");
   std::printf("  45: %.1f (one fwrite), %.1f (one synced write)\n", writePoints / fwritePoints,
               writePoints / syncedPoints);
