@@ -229,7 +229,7 @@ bool parseNumberOf(View token, int impliedDecimals, double& value) {
 template <class C, class View = std::basic_string_view<C>>
 bool readNumberOf(View line, const Field& f, double& value) {
   View token;
-  return countTokensOf<C>(columnsOf<C>(line, f.readStart(), f.readEnd()), &token) == 1 &&
+  return singleToken(columnsOf<C>(line, f.readStart(), f.readEnd()), token) &&
          parseNumberOf<C>(token, f.decimals, value);
 }
 

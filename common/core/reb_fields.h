@@ -84,7 +84,18 @@ int countTokens(std::string_view field, std::string_view* token);
 inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
   return countTokens(field, &token) == 1;
 }
-inline bool singleToken(std::string_view field, std::string_view& token) { return countTokens(field, &token) == 1; }
+inline bool singleToken(std::string_view field, std::string_view& token) {
+  // Inline: the readers of large files ask this of every field.
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && isBlankCode(*p)) ++p;
+  if (p == end) return false;
+  const char* const start = p;
+  while (p < end && !isBlankCode(*p)) ++p;
+  token = std::string_view(start, static_cast<size_t>(p - start));
+  while (p < end && isBlankCode(*p)) ++p;
+  return p == end;
+}
 
 // The single token of a field; false when the field holds none or several.
 bool readToken(std::wstring_view line, const Field& f, CString& token);
