@@ -36,6 +36,15 @@ inline long peakKilobytes() {
   return -1;
 }
 
+// Starts the peak memory afresh from what the process holds now, so that a step's own
+// peak can be told from what was there before it; false when the system cannot.
+inline bool resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 // Runs a step in a child process; the child then prints the step's name, padded to
 // `width`, and its peak memory.
 inline void runChild(const char* name, int width, const std::function<void()>& step) {
