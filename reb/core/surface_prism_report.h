@@ -48,9 +48,9 @@ struct SurfacePrismResult {
 // The lowest height of the points of the horizons that are surfaces.
 double lowestHeight(const SurfacePrismRun& run);
 
-// The report in two steps, so that its long part can be written while the host does
-// other work: writeBody() touches nothing but the run's horizons and the file, and may
-// run on a thread of its own; finish() needs the run's cut and fill figures.
+// The report in two steps: writeBody() writes the prisms and touches nothing but the
+// run's horizons and the file; finish() needs the run's cut and fill figures, which the
+// host's volume surface gives.
 class SurfacePrismReport {
  public:
   // Opens the file (it replaces the old one at finish) and takes the texts.

@@ -1,6 +1,5 @@
 // GWX_VOLUMES1.
 #include <exception>
-#include <thread>
 #include <tuple>
 
 #include "mfc/afx_message_box.h"
@@ -30,7 +29,7 @@ namespace {
 constexpr wchar_t kDrawingCode[] = L"0";
 
 // Reads the horizons that are surfaces; false (after message 122) when one of them gives
-// no triangle. The corners of the two surfaces are sorted out at the same time.
+// no triangle.
 bool readHorizons(const SurfacePrismRun& run) {
   TinSurfaceReading upper, lower;
   const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
@@ -39,22 +38,11 @@ bool readHorizons(const SurfacePrismRun& run) {
       refuseEntry(kMsgNoEntities);
       return false;
     }
-  std::exception_ptr failed;
-  {
-    std::jthread other;
-    if (run.lower.isSurface)
-      other = std::jthread([&] {
-        try {
-          lower.index();
-        } catch (...) {
-          failed = std::current_exception();
-        }
-      });
-    if (run.upper.isSurface) upper.index();
-  }
-  if (failed) std::rethrow_exception(failed);
   for (const auto& [h, reading] : horizons)
-    if (h->isSurface) reading->build(*h->data, nullptr);
+    if (h->isSurface) {
+      reading->index();
+      reading->build(*h->data, nullptr);
+    }
   return true;
 }
 
@@ -109,26 +97,19 @@ void compute(const VolumeDlg1& dialog) {
     if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
   }
 
-  // The prisms and the long part of the report are made on a thread of their own while
-  // the host forms its volume surface; that thread touches only the two horizons and the
-  // report file, which nothing else uses meanwhile (the null contours work on copies or
-  // on the drawing's surfaces).
   SurfacePrismReport report(dialog.reportFile, run, getMessageTableText);
-  bool bodyFailed = false;
-  std::jthread body;
-  if (report.isOpen())
-    body = std::jthread([&] {
-      try {
-        run.referenceHeight = lowestHeight(run);
-        if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
-        if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
-        report.writeBody();
-      } catch (...) {
-        bodyFailed = true;
-      }
-    });
   drawNullContours(contour);
-  if (body.joinable()) body.join();
+  bool bodyFailed = false;
+  if (report.isOpen()) {
+    try {
+      run.referenceHeight = lowestHeight(run);
+      if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
+      if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
+      report.writeBody();
+    } catch (const std::exception&) {
+      bodyFailed = true;
+    }
+  }
   run.cutFigure = contour.volumeFigure1;
   run.fillFigure = contour.volumeFigure2;
   if (report.isOpen() && report.namesClash())

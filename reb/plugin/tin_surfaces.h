@@ -35,10 +35,9 @@ int listTinSurfaces(TsurfaceArray& surfaces);
 // entity could be read. Positive when at least one triangle was read, else 0.
 int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag);
 
-// readTinSurface in three steps, so that the middle ones of two surfaces can run at the
-// same time: fetch() asks the drawing (command thread), index() finds the distinct
-// corners and touches nothing else (any thread), build() makes the records (command
-// thread).
+// readTinSurface in three steps, so that a command reading two surfaces can check that
+// both are there before it builds either: fetch() asks the drawing, index() finds the
+// distinct corners, build() makes the records.
 class TinSurfaceReading {
  public:
   TinSurfaceReading();
