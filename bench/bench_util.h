@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace bench {
@@ -78,6 +79,47 @@ inline double leastFromChildren(int runs, const std::function<double()>& step) {
   for (int i = 0; i < runs; ++i) {
     const double v = valueFromChild(step);
     if (v == v && v < least) least = v;
+  }
+  return least;
+}
+
+// A step's time and the memory it added: its peak resident memory less what the
+// process held when it began.
+struct Measured {
+  double seconds = __builtin_nan("");
+  long addedKb = -1;
+};
+
+// Runs a step that returns its timed seconds in a child process; NaN seconds when the
+// child fails.
+inline Measured measuredInChild(const std::function<double()>& step) {
+  void* page = ::mmap(nullptr, sizeof(Measured), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return {};
+  auto* out = new (page) Measured;
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const long before = peakKilobytes();
+    const double s = step();
+    out->addedKb = peakKilobytes() - before;
+    out->seconds = s;
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const Measured result = *out;
+  ::munmap(page, sizeof(Measured));
+  return result;
+}
+
+// The least time and the least added memory of several runs.
+inline Measured leastMeasured(int runs, const std::function<double()>& step) {
+  Measured least{__builtin_inf(), -1};
+  for (int i = 0; i < runs; ++i) {
+    const Measured m = measuredInChild(step);
+    if (m.seconds == m.seconds && m.seconds < least.seconds) least.seconds = m.seconds;
+    if (m.addedKb >= 0 && (least.addedKb < 0 || m.addedKb < least.addedKb)) least.addedKb = m.addedKb;
   }
   return least;
 }
