@@ -1,20 +1,29 @@
 #include "grdx/tin/landxml_reader.h"
 
-#include <pugixml.hpp>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <type_traits>
+
+#include "grdx/tin/xml_scanner.h"
 
 namespace grdx::tin {
 namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
+// Points or faces read before the rest of their list is estimated and reserved.
+constexpr std::size_t kSampleElements = 64;
+// Bytes of a mapped file read before they are given back, so that a large file is
+// never resident all at once.
+constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -40,52 +49,287 @@ std::string utf8Text(std::string_view in) {
   return out;
 }
 
-class Reader {
+std::string_view localName(std::string_view name) {
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The next blank-separated number from `p` on: 1, 0 at the end of the text, or -1 on
+// anything that is no finite number.
+template <class T>
+int nextNumber(const char*& p, const char* end, T& value) {
+  while (p < end && isBlank(*p)) ++p;
+  if (p == end) return 0;
+  if (*p == '+') ++p;
+  auto [next, ec] = std::from_chars(p, end, value);
+  if (ec != std::errc() || (next < end && !isBlank(*next))) return -1;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return -1;
+  p = next;
+  return 1;
+}
+
+// Blank-separated numbers into out[0..max): how many, or -1 on anything that is no
+// finite number or on more than `max` of them.
+template <class T>
+int numbers(std::string_view text, T* out, int max) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (int count = 0;; ++count) {
+    T value{};
+    const int got = nextNumber(p, end, value);
+    if (got <= 0) return got < 0 ? -1 : count;
+    if (count == max) return -1;
+    out[count] = value;
+  }
+}
+
+// A list of northing easting elevation triples (PntList3D) or pairs (PntList2D); false
+// when it does not hold whole coordinates.
+bool pointList(std::string_view text, bool is3d, std::vector<Point3>& out) {
+  const std::size_t stride = is3d ? 3 : 2;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  double v[3] = {};
+  std::size_t count = 0;
+  for (;;) {
+    double value = 0.0;
+    const int got = nextNumber(p, end, value);
+    if (got < 0) return false;
+    if (got == 0) return count % stride == 0;
+    v[count++ % stride] = value;
+    if (count % stride == 0) out.push_back({v[1], v[0], is3d ? v[2] : 0.0});
+  }
+}
+
+// Point ids to positions in the point list. Ids that count up by one from the first need
+// no table; ids that stay below kDenseIdFactor times the points so far a plain table;
+// any others a sorted list.
+class PointIds {
  public:
-  Reader(std::string_view text, const std::string& fileName) : m_text(text), m_fileName(fileName) {}
+  // False when the id was given before and that shows at once; a sorted list shows it
+  // in firstRepeat().
+  bool add(std::int64_t id, std::int32_t index, std::size_t offset) {
+    if (m_mode == Mode::Counting) {
+      if (index == 0) m_first = id;
+      if (id >= m_first && id - m_first == index) {
+        m_count = index + 1;
+        return true;
+      }
+      const std::int64_t top = std::max(id, m_first + m_count - 1);
+      if (top <= bound(index)) {
+        m_mode = Mode::Table;
+        m_table.assign(static_cast<std::size_t>(top) + 1, -1);
+        for (std::int32_t k = 0; k < m_count; ++k) m_table[static_cast<std::size_t>(m_first + k)] = k;
+      } else {
+        toList(index);
+        for (std::int32_t k = 0; k < m_count; ++k) m_list.emplace_back(m_first + k, k);
+      }
+    }
+    m_count = index + 1;
+    if (m_mode == Mode::Table) {
+      if (id > bound(index)) {
+        toList(index);
+        for (std::size_t k = 0; k < m_table.size(); ++k)
+          if (m_table[k] >= 0) m_list.emplace_back(static_cast<std::int64_t>(k), m_table[k]);
+        std::vector<std::int32_t>().swap(m_table);
+      } else {
+        if (static_cast<std::size_t>(id) >= m_table.size()) m_table.resize(static_cast<std::size_t>(id) + 1, -1);
+        std::int32_t& slot = m_table[static_cast<std::size_t>(id)];
+        if (slot >= 0) return false;
+        slot = index;
+        return true;
+      }
+    }
+    m_list.emplace_back(id, index);
+    m_offsets.push_back(offset);
+    return true;
+  }
 
-  TinStatus run(std::vector<LandXmlSurface>& surfaces) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) return fail(lineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))),
-                             std::string("the XML is broken: ") + parsed.description());
-    const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "LandXML") return fail(lineOf(root), "the file is not a LandXML file");
+  // After the last point: sorts a list, and gives the id and offset of the first point
+  // in the file whose id a point before it had; false when there is none.
+  bool firstRepeat(std::int64_t& id, std::size_t& offset) {
+    if (m_mode != Mode::List) return false;
+    std::sort(m_list.begin(), m_list.end());
+    std::int32_t first = -1;
+    for (std::size_t i = 1; i < m_list.size(); ++i) {
+      // Within a run of equal ids, sorted by position, the second is the repeat.
+      if (m_list[i].first != m_list[i - 1].first || (i >= 2 && m_list[i - 2].first == m_list[i].first)) continue;
+      if (first < 0 || m_list[i].second < first) {
+        first = m_list[i].second;
+        id = m_list[i].first;
+      }
+    }
+    if (first < 0) return false;
+    // The points before the list began had no repeats among them, so a repeat is later.
+    offset = m_offsets[static_cast<std::size_t>(first - m_listFrom)];
+    return true;
+  }
 
-    std::vector<LandXmlSurface> read;
-    for (pugi::xml_node group : root.children())
-      if (localName(group) == "Surfaces")
-        for (pugi::xml_node surface : group.children())
-          if (localName(surface) == "Surface") {
-            LandXmlSurface s;
-            if (TinStatus st = readSurface(surface, s); !st) return st;
-            read.push_back(std::move(s));
-          }
-    surfaces.insert(surfaces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
-    return TinStatus::success();
+  std::int32_t find(std::int64_t id) const {
+    switch (m_mode) {
+      case Mode::Counting:
+        return id >= m_first && id - m_first < m_count ? static_cast<std::int32_t>(id - m_first) : -1;
+      case Mode::Table:
+        return id >= 0 && static_cast<std::size_t>(id) < m_table.size() ? m_table[static_cast<std::size_t>(id)] : -1;
+      case Mode::List: {
+        auto it = std::lower_bound(m_list.begin(), m_list.end(), std::make_pair(id, std::int32_t{-1}));
+        return it != m_list.end() && it->first == id ? it->second : -1;
+      }
+    }
+    return -1;
   }
 
  private:
-  static std::string_view localName(pugi::xml_node n) {
-    std::string_view name = n.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+  enum class Mode { Counting, Table, List };
+
+  static std::int64_t bound(std::int32_t index) { return kDenseIdFactor * (std::int64_t{index} + 1) + 16; }
+  void toList(std::int32_t index) {
+    m_mode = Mode::List;
+    m_listFrom = index;
   }
 
-  static pugi::xml_node child(pugi::xml_node n, std::string_view name) {
-    for (pugi::xml_node c : n.children())
-      if (localName(c) == name) return c;
-    return {};
+  Mode m_mode = Mode::Counting;
+  std::int64_t m_first = 0;
+  std::int32_t m_count = 0;
+  std::int32_t m_listFrom = 0;
+  std::vector<std::int32_t> m_table;
+  std::vector<std::pair<std::int64_t, std::int32_t>> m_list;
+  std::vector<std::size_t> m_offsets;  // of the points from m_listFrom on
+};
+
+// A file mapped read-only; the part already read can be given back.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (m_data) ::munmap(m_data, m_size);
+  }
+
+  // False when the file is no regular file that can be mapped; `opened` tells whether it
+  // could be opened at all.
+  bool map(const std::string& path, bool& opened) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    opened = fd >= 0;
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && st.st_size > 0) {
+      m_size = static_cast<std::size_t>(st.st_size);
+      void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data == MAP_FAILED) {
+        ok = false;
+      } else {
+        m_data = data;
+        ::madvise(m_data, m_size, MADV_SEQUENTIAL);
+      }
+    }
+    ::close(fd);
+    return ok;
+  }
+
+  std::string_view text() const { return {static_cast<const char*>(m_data), m_data ? m_size : 0}; }
+
+  // Gives back the whole pages before `offset`; reading them again reads the file.
+  void release(std::size_t offset) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t end = std::min(offset, m_size) / page * page;
+    if (!m_data || end <= m_released) return;
+    ::madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
+    m_released = end;
+  }
+
+ private:
+  void* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_released = 0;
+};
+
+// What an element is to the reader, given by its parent's role and its own name.
+enum class Role : std::uint8_t {
+  Other,
+  Root,
+  Surfaces,
+  Surface,
+  Definition,
+  Pnts,
+  P,
+  Faces,
+  F,
+  SourceData,
+  Breaklines,
+  Breakline,
+  Boundaries,
+  Boundary,
+  PointList3,
+  PointList2,
+};
+
+// Errors of one surface, in the order they are looked for: each kind before the next,
+// and within a kind the first in the file.
+enum ErrorRank { kPointError, kRepeatedId, kFaceError, kBreaklineError, kBoundaryError };
+
+// The point lists of one breakline or boundary: a 3D list wins over a 2D one.
+struct PendingList {
+  bool seen = false;
+  bool textSeen = false;
+  bool good = true;
+  std::size_t offset = 0;
+  std::vector<Point3> points;
+};
+
+struct DeferredFace {
+  std::int64_t ids[4];
+  int count;
+  std::size_t offset;
+};
+
+class Reader {
+ public:
+  Reader(std::string_view text, const std::string& fileName, MappedFile* mapped)
+      : m_text(text), m_fileName(fileName), m_mapped(mapped) {}
+
+  TinStatus run(std::vector<LandXmlSurface>& surfaces) {
+    XmlScanner xml(m_text);
+    std::size_t releasedAt = 0;
+    for (;;) {
+      switch (xml.next()) {
+        case XmlScanner::Token::Error:
+          return fail(lineAt(xml.errorOffset()), std::string("the XML is broken: ") + xml.error());
+        case XmlScanner::Token::End:
+          return finish(surfaces);
+        case XmlScanner::Token::StartTag:
+          startTag(xml);
+          break;
+        case XmlScanner::Token::EndTag:
+          endTag();
+          break;
+        case XmlScanner::Token::Text:
+          text(xml.text());
+          break;
+      }
+      if (m_mapped && xml.position() - releasedAt >= kReleaseStep) {
+        releasedAt = xml.position();
+        m_mapped->release(releasedAt);
+      }
+    }
+  }
+
+ private:
+  TinStatus finish(std::vector<LandXmlSurface>& surfaces) {
+    if (!m_landXml) return fail(lineAt(m_rootOffset), "the file is not a LandXML file");
+    if (m_failed) return fail(lineAt(m_errorOffset), m_errorWhat);
+    surfaces.insert(surfaces.end(), std::make_move_iterator(m_read.begin()), std::make_move_iterator(m_read.end()));
+    return TinStatus::success();
   }
 
   int lineAt(std::size_t offset) const {
     offset = std::min(offset, m_text.size());
     return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-  }
-  int lineOf(pugi::xml_node n) const {
-    const std::ptrdiff_t offset = n.offset_debug();
-    return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
   }
 
   TinStatus fail(int line, const std::string& what) const {
@@ -93,172 +337,363 @@ class Reader {
     return TinStatus::failure(m_fileName + ", line " + std::to_string(line) + ": " + what, line);
   }
 
-  // Splits blank-separated numbers; false on anything that is no finite number.
-  template <class T>
-  static bool numbers(const char* text, std::vector<T>& out) {
-    out.clear();
-    const char* p = text;
-    const char* end = text + std::strlen(text);
-    while (true) {
-      while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-      if (p == end) return true;
-      if (*p == '+') ++p;
-      T value{};
-      auto [next, ec] = std::from_chars(p, end, value);
-      if (ec != std::errc() || (next < end && !(*next == ' ' || *next == '\t' || *next == '\r' || *next == '\n')))
-        return false;
-      if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return false;
-      out.push_back(value);
-      p = next;
-    }
+  // Keeps the error that the surface reports first; `what` is only made for that one.
+  template <class Message>
+  void note(ErrorRank rank, std::size_t offset, Message&& what) {
+    if (m_errorRank >= 0 && (rank > m_errorRank || (rank == m_errorRank && offset >= m_errorOffset))) return;
+    m_errorRank = rank;
+    m_errorOffset = offset;
+    m_errorWhat = what();
   }
 
-  // A list of northing easting elevation triples (PntList3D) or pairs (PntList2D).
-  bool pointList(pugi::xml_node n, std::vector<Point3>& out) {
-    const bool is3d = localName(n) == "PntList3D";
-    if (!numbers(n.child_value(), m_reals)) return false;
-    const std::size_t stride = is3d ? 3 : 2;
-    if (m_reals.size() % stride != 0) return false;
-    for (std::size_t i = 0; i < m_reals.size(); i += stride)
-      out.push_back({m_reals[i + 1], m_reals[i], is3d ? m_reals[i + 2] : 0.0});
+  // Only the first element of a name counts where the file may hold one.
+  static bool first(bool& seen) {
+    if (seen) return false;
+    seen = true;
     return true;
   }
 
-  static pugi::xml_node pointListOf(pugi::xml_node n) {
-    pugi::xml_node list = child(n, "PntList3D");
-    return list ? list : child(n, "PntList2D");
-  }
-
-  TinStatus readSurface(pugi::xml_node surface, LandXmlSurface& s) {
-    s.name = utf8Text(surface.attribute("name").value());
-    s.description = utf8Text(surface.attribute("desc").value());
-    TinDefinition& def = s.definition;
-    const pugi::xml_node definition = child(surface, "Definition");
-
-    std::vector<std::pair<std::int64_t, std::int32_t>> ids;
-    std::int64_t maxId = 0;
-    if (pugi::xml_node pnts = child(definition, "Pnts"))
-      for (pugi::xml_node p : pnts.children()) {
-        if (localName(p) != "P") continue;
-        std::int64_t id = static_cast<std::int64_t>(def.points.size()) + 1;
-        if (pugi::xml_attribute a = p.attribute("id")) {
-          std::string_view text = a.value();
-          auto [next, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-          if (ec != std::errc() || next != text.data() + text.size() || id < 0)
-            return fail(lineOf(p), "the point id \"" + std::string(text) + "\" is not a whole number");
-        }
-        if (!numbers(p.child_value(), m_reals) || m_reals.size() != 3)
-          return fail(lineOf(p), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-        ids.emplace_back(id, static_cast<std::int32_t>(def.points.size()));
-        maxId = std::max(maxId, id);
-        def.points.push_back({m_reals[1], m_reals[0], m_reals[2]});
-      }
-
-    // Point ids to positions: a table when the ids are dense, else a sorted list.
-    std::vector<std::int32_t> dense;
-    const bool useDense = maxId <= kDenseIdFactor * static_cast<std::int64_t>(ids.size()) + 16;
-    auto duplicate = [&](std::int64_t id) {
-      // Report the second occurrence: the later P element with that id.
-      for (pugi::xml_node p : child(definition, "Pnts").children())
-        if (localName(p) == "P" && std::string_view(p.attribute("id").value()) == std::to_string(id)) {
-          for (pugi::xml_node q = p.next_sibling(); q; q = q.next_sibling())
-            if (localName(q) == "P" && std::string_view(q.attribute("id").value()) == std::to_string(id))
-              return fail(lineOf(q), "the point id " + std::to_string(id) + " is given twice");
-        }
-      return fail(lineOf(definition), "the point id " + std::to_string(id) + " is given twice");
-    };
-    if (useDense) {
-      dense.assign(static_cast<std::size_t>(maxId) + 1, -1);
-      for (auto [id, index] : ids) {
-        std::int32_t& slot = dense[static_cast<std::size_t>(id)];
-        if (slot >= 0) return duplicate(id);
-        slot = index;
+  void startTag(XmlScanner& xml) {
+    const std::string_view name = localName(xml.name());
+    Role role = Role::Other;
+    if (m_roles.empty()) {
+      if (!m_sawRoot) {
+        m_sawRoot = true;
+        m_rootOffset = xml.offset();
+        m_landXml = name == "LandXML";
+        if (m_landXml) role = Role::Root;
       }
     } else {
-      std::sort(ids.begin(), ids.end());
-      for (std::size_t i = 1; i < ids.size(); ++i)
-        if (ids[i].first == ids[i - 1].first) return duplicate(ids[i].first);
+      switch (m_roles.back()) {
+        case Role::Root:
+          if (name == "Surfaces") role = Role::Surfaces;
+          break;
+        case Role::Surfaces:
+          if (name == "Surface" && !m_failed) {
+            role = Role::Surface;
+            beginSurface(xml);
+          }
+          break;
+        case Role::Surface:
+          if (name == "Definition" && first(m_sawDefinition)) role = Role::Definition;
+          else if (name == "SourceData" && first(m_sawSourceData)) role = Role::SourceData;
+          break;
+        case Role::Definition:
+          if (name == "Pnts" && first(m_sawPnts)) role = Role::Pnts;
+          else if (name == "Faces" && first(m_sawFaces)) role = Role::Faces;
+          break;
+        case Role::Pnts:
+          if (name == "P") role = beginPoint(xml);
+          break;
+        case Role::Faces:
+          if (name == "F") role = beginFace(xml);
+          break;
+        case Role::SourceData:
+          if (name == "Breaklines" && first(m_sawBreaklines)) role = Role::Breaklines;
+          else if (name == "Boundaries" && first(m_sawBoundaries)) role = Role::Boundaries;
+          break;
+        case Role::Breaklines:
+          if (name == "Breakline") role = beginBreakline(xml);
+          break;
+        case Role::Boundaries:
+          if (name == "Boundary") role = beginBoundary(xml);
+          break;
+        case Role::Breakline:
+        case Role::Boundary:
+          if (name == "PntList3D" && first(m_list3.seen)) {
+            role = Role::PointList3;
+            m_list3.offset = xml.offset();
+          } else if (name == "PntList2D" && first(m_list2.seen)) {
+            role = Role::PointList2;
+            m_list2.offset = xml.offset();
+          }
+          break;
+        default:
+          break;
+      }
     }
-    auto lookup = [&](std::int64_t id) -> std::int32_t {
-      if (useDense) return id >= 0 && id <= maxId ? dense[static_cast<std::size_t>(id)] : -1;
-      auto it = std::lower_bound(ids.begin(), ids.end(), std::make_pair(id, std::int32_t{-1}));
-      return it != ids.end() && it->first == id ? it->second : -1;
-    };
+    m_roles.push_back(role);
+  }
 
-    if (pugi::xml_node faces = child(definition, "Faces"))
-      for (pugi::xml_node f : faces.children()) {
-        if (localName(f) != "F") continue;
-        if (std::string_view(f.attribute("i").value()) == "1") continue;
-        if (!numbers(f.child_value(), m_ints) || (m_ints.size() != 3 && m_ints.size() != 4))
-          return fail(lineOf(f), "a face must name three or four points");
-        std::int32_t v[4];
-        for (std::size_t k = 0; k < m_ints.size(); ++k) {
-          v[k] = lookup(m_ints[k]);
-          if (v[k] < 0) return fail(lineOf(f), "a face names the point " + std::to_string(m_ints[k]) +
-                                                   ", which the surface does not have");
+  void endTag() {
+    const Role role = m_roles.back();
+    m_roles.pop_back();
+    switch (role) {
+      case Role::P: endPoint(); break;
+      case Role::F: endFace(); break;
+      case Role::Pnts: endPoints(); break;
+      case Role::Faces: shrink(m_surface.definition.fixedTriangles); break;
+      case Role::Definition: endDefinition(); break;
+      case Role::Breakline: endBreakline(); break;
+      case Role::Boundary: endBoundary(); break;
+      case Role::Surface: endSurface(); break;
+      default: break;
+    }
+  }
+
+  // Only the first text of an element counts.
+  void text(std::string_view value) {
+    switch (m_roles.back()) {
+      case Role::P:
+      case Role::F:
+        if (!m_leafText) {
+          m_leafText = true;
+          m_leafCount = m_roles.back() == Role::P ? numbers(value, m_reals, 3) : numbers(value, m_ints, 4);
         }
-        def.fixedTriangles.push_back({v[0], v[1], v[2]});
-        if (m_ints.size() == 4) def.fixedTriangles.push_back({v[0], v[2], v[3]});
+        break;
+      case Role::PointList3:
+      case Role::PointList2: {
+        PendingList& list = m_roles.back() == Role::PointList3 ? m_list3 : m_list2;
+        if (!list.textSeen) {
+          list.textSeen = true;
+          list.good = pointList(value, m_roles.back() == Role::PointList3, list.points);
+        }
+        break;
       }
+      default:
+        break;
+    }
+  }
 
-    const pugi::xml_node source = child(surface, "SourceData");
-    if (pugi::xml_node breaklines = child(source, "Breaklines"))
-      for (pugi::xml_node b : breaklines.children()) {
-        if (localName(b) != "Breakline") continue;
-        pugi::xml_node list = pointListOf(b);
-        if (!list) continue;
-        TinBreakline line;
-        line.description = utf8Text(b.attribute("desc") ? b.attribute("desc").value() : b.attribute("name").value());
-        line.polylines.emplace_back();
-        if (!pointList(list, line.polylines.back()))
-          return fail(lineOf(list), "a breakline's point list does not hold whole coordinates");
-        line.sourceIds.push_back(0);
-        def.breaklines.push_back(std::move(line));
+  void beginSurface(XmlScanner& xml) {
+    m_surface = LandXmlSurface{};
+    std::string_view value;
+    if (xml.attribute("name", value)) m_surface.name = utf8Text(value);
+    if (xml.attribute("desc", value)) m_surface.description = utf8Text(value);
+    m_ids = PointIds{};
+    m_deferred.clear();
+    m_sawDefinition = m_sawSourceData = m_sawPnts = m_sawFaces = m_pointsDone = false;
+    m_sawBreaklines = m_sawBoundaries = false;
+    m_errorRank = -1;
+    m_pointsSampled = m_facesSampled = 0;
+  }
+
+  // Reserves the rest of a list once a sample of its elements shows how many bytes one
+  // takes; the estimate counts everything after them, which is free while untouched.
+  template <class T>
+  void reserveRest(std::vector<T>& list, std::size_t& sampled, std::size_t offset) {
+    if (++sampled == 1) m_sampleStart = offset;
+    if (sampled != kSampleElements) return;
+    const std::size_t perElement = std::max<std::size_t>((offset - m_sampleStart) / (kSampleElements - 1), 1);
+    list.reserve(list.size() + (m_text.size() - offset) / perElement);
+  }
+
+  // Gives back what an estimate reserved beyond a quarter of the list.
+  template <class T>
+  static void shrink(std::vector<T>& list) {
+    if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
+  }
+
+  Role beginPoint(XmlScanner& xml) {
+    std::vector<Point3>& points = m_surface.definition.points;
+    m_leafOffset = xml.offset();
+    m_leafText = false;
+    m_pointId = static_cast<std::int64_t>(points.size()) + 1;
+    std::string_view id;
+    if (xml.attribute("id", id)) {
+      auto [next, ec] = std::from_chars(id.data(), id.data() + id.size(), m_pointId);
+      if (ec != std::errc() || next != id.data() + id.size() || m_pointId < 0) {
+        note(kPointError, m_leafOffset,
+             [&] { return "the point id \"" + std::string(id) + "\" is not a whole number"; });
+        return Role::Other;
       }
-    if (pugi::xml_node boundaries = child(source, "Boundaries"))
-      for (pugi::xml_node b : boundaries.children()) {
-        if (localName(b) != "Boundary") continue;
-        const std::string_view type = b.attribute("bndType").value();
-        if (type != "outer" && type != "void") continue;
-        pugi::xml_node list = pointListOf(b);
-        if (!list) continue;
-        TinBoundary boundary;
-        boundary.name = utf8Text(b.attribute("name").value());
-        boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
-        boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
-        if (!pointList(list, boundary.vertices))
-          return fail(lineOf(list), "a boundary's point list does not hold whole coordinates");
-        def.boundaries.push_back(std::move(boundary));
+    }
+    return Role::P;
+  }
+
+  void endPoint() {
+    std::vector<Point3>& points = m_surface.definition.points;
+    if ((m_leafText ? m_leafCount : 0) != 3) {
+      note(kPointError, m_leafOffset, [&] {
+        return "point " + std::to_string(m_pointId) + " does not hold northing, easting and elevation";
+      });
+      return;
+    }
+    if (!m_ids.add(m_pointId, static_cast<std::int32_t>(points.size()), m_leafOffset))
+      note(kRepeatedId, m_leafOffset, [&] { return "the point id " + std::to_string(m_pointId) + " is given twice"; });
+    points.push_back({m_reals[1], m_reals[0], m_reals[2]});
+    reserveRest(points, m_pointsSampled, m_leafOffset);
+  }
+
+  void endPoints() {
+    if (m_pointsDone) return;
+    m_pointsDone = true;
+    shrink(m_surface.definition.points);
+    std::int64_t id = 0;
+    std::size_t offset = 0;
+    if (m_ids.firstRepeat(id, offset))
+      note(kRepeatedId, offset, [&] { return "the point id " + std::to_string(id) + " is given twice"; });
+  }
+
+  Role beginFace(XmlScanner& xml) {
+    std::string_view invisible;
+    if (xml.attribute("i", invisible) && invisible == "1") return Role::Other;
+    m_leafOffset = xml.offset();
+    m_leafText = false;
+    return Role::F;
+  }
+
+  void endFace() {
+    const int count = m_leafText ? m_leafCount : 0;
+    if (count != 3 && count != 4) {
+      note(kFaceError, m_leafOffset, [] { return std::string("a face must name three or four points"); });
+      return;
+    }
+    if (!m_pointsDone) {
+      DeferredFace face{{m_ints[0], m_ints[1], m_ints[2], count == 4 ? m_ints[3] : 0}, count, m_leafOffset};
+      m_deferred.push_back(face);
+      return;
+    }
+    addFace(m_ints, count, m_leafOffset);
+  }
+
+  void addFace(const std::int64_t* ids, int count, std::size_t offset) {
+    std::vector<TinTriangle>& triangles = m_surface.definition.fixedTriangles;
+    std::int32_t v[4];
+    for (int k = 0; k < count; ++k) {
+      v[k] = m_ids.find(ids[k]);
+      if (v[k] < 0) {
+        note(kFaceError, offset, [&] {
+          return "a face names the point " + std::to_string(ids[k]) + ", which the surface does not have";
+        });
+        return;
       }
-    return TinStatus::success();
+    }
+    triangles.push_back({v[0], v[1], v[2]});
+    if (count == 4) triangles.push_back({v[0], v[2], v[3]});
+    reserveRest(triangles, m_facesSampled, offset);
+  }
+
+  // Faces given before the points are looked up once the definition is complete.
+  void endDefinition() {
+    endPoints();
+    for (const DeferredFace& f : m_deferred) addFace(f.ids, f.count, f.offset);
+    m_deferred.clear();
+  }
+
+  Role beginBreakline(XmlScanner& xml) {
+    m_list3 = {};
+    m_list2 = {};
+    std::string_view value;
+    if (!xml.attribute("desc", value) && !xml.attribute("name", value)) value = {};
+    m_listName = utf8Text(value);
+    return Role::Breakline;
+  }
+
+  // The point list that counts, or nullptr when there is none.
+  PendingList* chosenList() { return m_list3.seen ? &m_list3 : m_list2.seen ? &m_list2 : nullptr; }
+
+  void endBreakline() {
+    PendingList* list = chosenList();
+    if (!list) return;
+    if (!list->good) {
+      note(kBreaklineError, list->offset,
+           [] { return std::string("a breakline's point list does not hold whole coordinates"); });
+      return;
+    }
+    TinBreakline line;
+    line.description = std::move(m_listName);
+    line.polylines.push_back(std::move(list->points));
+    line.sourceIds.push_back(0);
+    m_surface.definition.breaklines.push_back(std::move(line));
+  }
+
+  Role beginBoundary(XmlScanner& xml) {
+    std::string_view type;
+    if (!xml.attribute("bndType", type) || (type != "outer" && type != "void")) return Role::Other;
+    m_list3 = {};
+    m_list2 = {};
+    m_boundaryOuter = type == "outer";
+    std::string_view value;
+    m_listName = xml.attribute("name", value) ? utf8Text(value) : std::string();
+    m_boundaryNonDestructive = !(xml.attribute("edgeTrim", value) && value == "false");
+    return Role::Boundary;
+  }
+
+  void endBoundary() {
+    PendingList* list = chosenList();
+    if (!list) return;
+    if (!list->good) {
+      note(kBoundaryError, list->offset,
+           [] { return std::string("a boundary's point list does not hold whole coordinates"); });
+      return;
+    }
+    TinBoundary boundary;
+    boundary.name = std::move(m_listName);
+    boundary.kind = m_boundaryOuter ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
+    boundary.nonDestructive = m_boundaryNonDestructive;
+    boundary.vertices = std::move(list->points);
+    m_surface.definition.boundaries.push_back(std::move(boundary));
+  }
+
+  void endSurface() {
+    endDefinition();
+    if (m_errorRank >= 0) {
+      m_failed = true;  // the file is not read; later surfaces need not be kept
+      return;
+    }
+    m_read.push_back(std::move(m_surface));
   }
 
   std::string_view m_text;
   const std::string& m_fileName;
-  std::vector<double> m_reals;
-  std::vector<std::int64_t> m_ints;
+  MappedFile* m_mapped;
+
+  std::vector<Role> m_roles;
+  bool m_sawRoot = false;
+  bool m_landXml = false;
+  std::size_t m_rootOffset = 0;
+  std::vector<LandXmlSurface> m_read;
+  bool m_failed = false;
+
+  // The surface being read.
+  LandXmlSurface m_surface;
+  PointIds m_ids;
+  std::vector<DeferredFace> m_deferred;
+  bool m_sawDefinition = false, m_sawSourceData = false, m_sawPnts = false, m_sawFaces = false;
+  bool m_sawBreaklines = false, m_sawBoundaries = false, m_pointsDone = false;
+  int m_errorRank = -1;
+  std::size_t m_errorOffset = 0;
+  std::string m_errorWhat;
+  std::size_t m_sampleStart = 0, m_pointsSampled = 0, m_facesSampled = 0;
+
+  // The point, face, breakline or boundary being read.
+  std::size_t m_leafOffset = 0;
+  bool m_leafText = false;
+  int m_leafCount = 0;
+  std::int64_t m_pointId = 0;
+  double m_reals[3] = {};
+  std::int64_t m_ints[4] = {};
+  PendingList m_list3, m_list2;
+  std::string m_listName;
+  bool m_boundaryOuter = true;
+  bool m_boundaryNonDestructive = true;
 };
+
+TinStatus readUtf8(std::string_view raw, const std::string& fileName, std::vector<LandXmlSurface>& surfaces,
+                   MappedFile* mapped) {
+  std::string converted;
+  const std::string_view text = xmlTextAsUtf8(raw, converted);
+  return Reader(text, fileName, text.data() == raw.data() ? mapped : nullptr).run(surfaces);
+}
 
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  return Reader(text, fileName).run(surfaces);
+  return readUtf8(text, fileName, surfaces, nullptr);
 }
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
+  MappedFile mapped;
+  bool opened = false;
+  if (mapped.map(path, opened)) return readUtf8(mapped.text(), path, surfaces, &mapped);
+  if (!opened) return TinStatus::failure(path + ": the file cannot be opened");
+  // Not a regular file: read it as it comes.
   std::ifstream in(path, std::ios::binary);
   if (!in) return TinStatus::failure(path + ": the file cannot be opened");
-  std::string text;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-  }
-  if (in.bad() || (size > 0 && in.gcount() != size)) return TinStatus::failure(path + ": the file cannot be read");
-  return readLandXmlText(text, path, surfaces);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return TinStatus::failure(path + ": the file cannot be read");
+  return readUtf8(text, path, surfaces, nullptr);
 }
 
 }  // namespace grdx::tin

@@ -1,0 +1,435 @@
+#include "grdx/tin/xml_scanner.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace grdx::tin {
+namespace {
+
+constexpr const char* kUnrecognizedTag = "Could not determine tag type";
+constexpr const char* kBadInstruction = "Error parsing document declaration/processing instruction";
+constexpr const char* kBadComment = "Error parsing comment";
+constexpr const char* kBadCdata = "Error parsing CDATA section";
+constexpr const char* kBadDoctype = "Error parsing document type declaration";
+constexpr const char* kBadStartTag = "Error parsing start element tag";
+constexpr const char* kBadAttribute = "Error parsing element attribute";
+constexpr const char* kBadEndTag = "Error parsing end element tag";
+constexpr const char* kTagMismatch = "Start-end tags mismatch";
+constexpr const char* kNoElement = "No document element found";
+
+enum : std::uint8_t { kSpace = 1, kNameStart = 2, kName = 4 };
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c : {' ', '\t', '\r', '\n'}) t[static_cast<std::size_t>(c)] = kSpace;
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+    if (start) t[static_cast<std::size_t>(c)] = kNameStart | kName;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[static_cast<std::size_t>(c)] = kName;
+  }
+  return t;
+}();
+
+inline bool is(char c, std::uint8_t what) { return (kClasses[static_cast<unsigned char>(c)] & what) != 0; }
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The reference at the start of `in` (which starts with '&') appended as its character;
+// 0 when it is none, so that the '&' stays as it was written.
+std::size_t appendReference(std::string_view in, std::string& out) {
+  static constexpr struct {
+    std::string_view text;
+    char character;
+  } kNamed[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&apos;", '\''}, {"&quot;", '"'}};
+  for (const auto& n : kNamed)
+    if (in.substr(0, n.text.size()) == n.text) {
+      out.push_back(n.character);
+      return n.text.size();
+    }
+  if (in.size() < 4 || in[1] != '#') return 0;
+  const bool hex = in[2] == 'x';
+  std::size_t i = hex ? 3 : 2;
+  const std::size_t first = i;
+  std::uint32_t code = 0;
+  for (; i < in.size() && in[i] != ';'; ++i) {
+    const char c = in[i];
+    std::uint32_t digit;
+    if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
+    else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f') digit = static_cast<std::uint32_t>((c | ' ') - 'a' + 10);
+    else return 0;
+    code = code * (hex ? 16 : 10) + digit;
+    if (code > 0x10FFFF) return 0;
+  }
+  if (i == first || i == in.size() || code == 0) return 0;
+  appendUtf8(out, code);
+  return i + 1;
+}
+
+// `in` with its references replaced; in an attribute value, each line end, tab or
+// newline becomes one blank, as XML has it.
+void decode(std::string_view in, bool attribute, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size();) {
+    const char c = in[i];
+    if (c == '&') {
+      if (const std::size_t used = appendReference(in.substr(i), out)) {
+        i += used;
+        continue;
+      }
+    } else if (attribute && (c == '\r' || c == '\n' || c == '\t')) {
+      out.push_back(' ');
+      i += (c == '\r' && i + 1 < in.size() && in[i + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    out.push_back(c);
+    ++i;
+  }
+}
+
+// Where `what` starts at or after `from`, or nullptr.
+const char* find(const char* from, const char* end, std::string_view what) {
+  const std::string_view rest(from, static_cast<std::size_t>(end - from));
+  const std::size_t at = rest.find(what);
+  return at == std::string_view::npos ? nullptr : from + at;
+}
+
+bool startsWith(const char* at, const char* end, std::string_view what) {
+  return static_cast<std::size_t>(end - at) >= what.size() && std::memcmp(at, what.data(), what.size()) == 0;
+}
+
+// Code units of UTF-16 or UTF-32 as UTF-8; a broken surrogate pair becomes U+FFFD.
+std::string wideToUtf8(std::string_view raw, int unitSize, bool bigEndian) {
+  std::string out;
+  out.reserve(raw.size() / static_cast<std::size_t>(unitSize) * 3 / 2);
+  auto unit = [&](std::size_t i) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < unitSize; ++k) {
+      const auto byte = static_cast<unsigned char>(raw[i + static_cast<std::size_t>(bigEndian ? k : unitSize - 1 - k)]);
+      v = (v << 8) | byte;
+    }
+    return v;
+  };
+  const std::size_t units = raw.size() / static_cast<std::size_t>(unitSize);
+  for (std::size_t i = 0; i < units; ++i) {
+    std::uint32_t code = unit(i * static_cast<std::size_t>(unitSize));
+    if (unitSize == 2 && code >= 0xD800 && code <= 0xDFFF) {
+      const std::uint32_t low = i + 1 < units ? unit((i + 1) * 2) : 0;
+      if (code < 0xDC00 && low >= 0xDC00 && low <= 0xDFFF) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      } else {
+        code = 0xFFFD;
+      }
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    if (i == 0 && code == 0xFEFF) continue;  // byte order mark
+    appendUtf8(out, code);
+  }
+  return out;
+}
+
+// The encoding named by an XML declaration at the start of `raw`, or empty.
+std::string_view declaredEncoding(std::string_view raw) {
+  if (raw.size() < 6 || raw.substr(0, 5) != "<?xml" || !is(raw[5], kSpace)) return {};
+  for (std::size_t i = 6; i + 1 < raw.size(); ++i) {
+    if (raw[i] == '?') return {};
+    if (raw.substr(i, 8) != "encoding") continue;
+    std::size_t at = i + 8;
+    while (at < raw.size() && is(raw[at], kSpace)) ++at;
+    if (at >= raw.size() || raw[at] != '=') return {};
+    ++at;
+    while (at < raw.size() && is(raw[at], kSpace)) ++at;
+    if (at >= raw.size() || (raw[at] != '"' && raw[at] != '\'')) return {};
+    const char quote = raw[at++];
+    const std::size_t start = at;
+    while (at < raw.size() && is(raw[at], kName)) ++at;
+    if (at >= raw.size() || raw[at] != quote) return {};
+    return raw.substr(start, at - start);
+  }
+  return {};
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if ((a[i] | ' ') != (b[i] | ' ')) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
+  if (raw.size() < 4) return raw;
+  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(raw[i]); };
+  int unitSize = 0;
+  bool bigEndian = false;
+  if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) unitSize = 4, bigEndian = true;
+  else if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) unitSize = 4;
+  else if (b(0) == 0xFE && b(1) == 0xFF) unitSize = 2, bigEndian = true;
+  else if (b(0) == 0xFF && b(1) == 0xFE) unitSize = 2;
+  else if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return raw;
+  else if (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<') unitSize = 4, bigEndian = true;
+  else if (b(0) == '<' && b(1) == 0 && b(2) == 0 && b(3) == 0) unitSize = 4;
+  else if (b(0) == 0 && b(1) == '<') unitSize = 2, bigEndian = true;
+  else if (b(0) == '<' && b(1) == 0) unitSize = 2;
+  if (unitSize > 0) {
+    converted = wideToUtf8(raw, unitSize, bigEndian);
+    return converted;
+  }
+  const std::string_view encoding = declaredEncoding(raw);
+  if (!equalsNoCase(encoding, "iso-8859-1") && !equalsNoCase(encoding, "latin1")) return raw;
+  converted.clear();
+  converted.reserve(raw.size() + raw.size() / 8);
+  for (char c : raw) appendUtf8(converted, static_cast<unsigned char>(c));
+  return converted;
+}
+
+XmlScanner::XmlScanner(std::string_view text)
+    : m_begin(text.data()), m_end(text.data() + text.size()), m_at(text.data()) {
+  if (const void* nul = std::memchr(m_begin, 0, text.size())) m_end = static_cast<const char*>(nul);
+  if (startsWith(m_at, m_end, "\xEF\xBB\xBF")) m_at += 3;
+}
+
+XmlScanner::Token XmlScanner::fail(const char* what, const char* at) {
+  if (!m_error) {
+    m_error = what;
+    m_errorOffset = static_cast<std::size_t>(at - m_begin);
+  }
+  m_at = m_end;
+  return Token::Error;
+}
+
+bool XmlScanner::failed(const char* what, const char* at) {
+  fail(what, at);
+  return false;
+}
+
+XmlScanner::Token XmlScanner::next() {
+  if (m_error) return Token::Error;
+  if (m_closeNext) {
+    m_closeNext = false;
+    m_open.pop_back();
+    return Token::EndTag;
+  }
+  for (;;) {
+    if (m_at >= m_end) {
+      // Errors at the end point at the last character, so that the line is its line.
+      const char* last = m_end > m_begin ? m_end - 1 : m_begin;
+      if (!m_open.empty()) return fail(kTagMismatch, last);
+      if (!m_sawElement) return fail(kNoElement, last);
+      return Token::End;
+    }
+    if (*m_at != '<') {
+      const char* start = m_at;
+      while (m_at < m_end && is(*m_at, kSpace)) ++m_at;
+      if (m_at == m_end || *m_at == '<') continue;
+      const void* lt = std::memchr(m_at, '<', static_cast<std::size_t>(m_end - m_at));
+      m_at = lt ? static_cast<const char*>(lt) : m_end;
+      if (m_open.empty()) continue;  // text outside the root element says nothing
+      const std::string_view raw(start, static_cast<std::size_t>(m_at - start));
+      if (std::memchr(raw.data(), '&', raw.size())) {
+        decode(raw, false, m_decodedText);
+        m_textValue = m_decodedText;
+      } else {
+        m_textValue = raw;
+      }
+      return Token::Text;
+    }
+    m_offset = static_cast<std::size_t>(m_at - m_begin);
+    if (m_at + 1 >= m_end) return fail(kUnrecognizedTag, m_at);
+    const char c = m_at[1];
+    if (is(c, kNameStart)) return startTag();
+    if (c == '/') return endTag();
+    if (c == '?') {
+      if (instruction() == Token::Error) return Token::Error;
+      continue;
+    }
+    if (c == '!') {
+      const Token t = exclamation();
+      if (t == Token::End) continue;
+      return t;
+    }
+    return fail(kUnrecognizedTag, m_at + 1);
+  }
+}
+
+XmlScanner::Token XmlScanner::startTag() {
+  const char* p = m_at + 1;
+  const char* nameBegin = p++;
+  while (p < m_end && is(*p, kName)) ++p;
+  m_name = std::string_view(nameBegin, static_cast<std::size_t>(p - nameBegin));
+  m_attributes.clear();
+  m_sawElement = true;
+  if (p < m_end && is(*p, kSpace)) {
+    for (;;) {
+      while (p < m_end && is(*p, kSpace)) ++p;
+      if (p == m_end || !is(*p, kNameStart)) break;
+      const char* attributeName = p++;
+      while (p < m_end && is(*p, kName)) ++p;
+      const std::string_view name(attributeName, static_cast<std::size_t>(p - attributeName));
+      while (p < m_end && is(*p, kSpace)) ++p;
+      if (p == m_end || *p != '=') return fail(kBadAttribute, p);
+      ++p;
+      while (p < m_end && is(*p, kSpace)) ++p;
+      if (p == m_end || (*p != '"' && *p != '\'')) return fail(kBadAttribute, p);
+      const char quote = *p++;
+      const char* value = p;
+      bool plain = true;
+      while (p < m_end && *p != quote) {
+        const char v = *p++;
+        if (v == '&' || v == '\t' || v == '\r' || v == '\n') plain = false;
+      }
+      if (p == m_end) return fail(kBadAttribute, value);
+      m_attributes.push_back({name, std::string_view(value, static_cast<std::size_t>(p - value)), plain});
+      ++p;
+      if (p < m_end && is(*p, kNameStart)) return fail(kBadAttribute, p);
+    }
+  }
+  if (p < m_end && *p == '>') {
+    m_at = p + 1;
+  } else if (p + 1 < m_end && p[0] == '/' && p[1] == '>') {
+    m_at = p + 2;
+    m_closeNext = true;
+  } else {
+    return fail(kBadStartTag, p < m_end && *p == '/' ? p + 1 : p);
+  }
+  m_open.push_back(m_name);
+  return Token::StartTag;
+}
+
+XmlScanner::Token XmlScanner::endTag() {
+  const char* mark = m_at + 2;
+  if (m_open.empty()) return fail(kTagMismatch, mark);
+  const char* p = mark;
+  while (p < m_end && is(*p, kName)) ++p;
+  const std::string_view open = m_open.back();
+  if (std::string_view(mark, static_cast<std::size_t>(p - mark)) != open) return fail(kTagMismatch, mark);
+  while (p < m_end && is(*p, kSpace)) ++p;
+  if (p == m_end || *p != '>') return fail(kBadEndTag, p);
+  m_at = p + 1;
+  m_name = open;
+  m_open.pop_back();
+  return Token::EndTag;
+}
+
+XmlScanner::Token XmlScanner::instruction() {
+  const char* p = m_at + 2;
+  if (p == m_end || !is(*p, kNameStart)) return fail(kBadInstruction, p);
+  const char* close = find(p, m_end, "?>");
+  if (!close) return fail(kBadInstruction, m_end - 1);
+  m_at = close + 2;
+  return Token::End;
+}
+
+// Comments and the document type declaration are passed over (End); a CDATA section
+// inside an element is text.
+XmlScanner::Token XmlScanner::exclamation() {
+  const char* s = m_at + 2;
+  if (startsWith(s, m_end, "--")) {
+    const char* close = find(s + 2, m_end, "-->");
+    if (!close) return fail(kBadComment, m_end - 1);
+    m_at = close + 3;
+    return Token::End;
+  }
+  if (s < m_end && *s == '-') return fail(kBadComment, s + 1);
+  if (s < m_end && *s == '[') {
+    if (!startsWith(s, m_end, "[CDATA[")) return fail(kBadCdata, s);
+    const char* content = s + 7;
+    const char* close = find(content, m_end, "]]>");
+    if (!close) return fail(kBadCdata, m_end - 1);
+    m_at = close + 3;
+    if (m_open.empty()) return Token::End;
+    m_textValue = std::string_view(content, static_cast<std::size_t>(close - content));
+    return Token::Text;
+  }
+  if (startsWith(s, m_end, "DOCTYPE")) {
+    if (!m_open.empty()) return fail(kBadDoctype, m_at);
+    return doctype() ? Token::End : Token::Error;
+  }
+  return fail(kUnrecognizedTag, s);
+}
+
+// The declaration with its internal subset: nested declarations, quoted strings,
+// comments, instructions and ignored sections, up to the '>' that closes it.
+bool XmlScanner::doctype() {
+  const char* s = m_at + 2;
+  std::size_t depth = 0;
+  while (s < m_end) {
+    if (startsWith(s, m_end, "<![")) {
+      std::size_t nested = 0;
+      s += 3;
+      for (;;) {
+        if (s >= m_end) return failed(kBadDoctype, m_end - 1);
+        if (startsWith(s, m_end, "<![")) {
+          s += 3;
+          ++nested;
+        } else if (startsWith(s, m_end, "]]>")) {
+          s += 3;
+          if (nested-- == 0) break;
+        } else {
+          ++s;
+        }
+      }
+    } else if (startsWith(s, m_end, "<!") && !startsWith(s, m_end, "<!-")) {
+      s += 2;
+      ++depth;
+    } else if (*s == '"' || *s == '\'') {
+      const void* close = std::memchr(s + 1, *s, static_cast<std::size_t>(m_end - s - 1));
+      if (!close) return failed(kBadDoctype, m_end - 1);
+      s = static_cast<const char*>(close) + 1;
+    } else if (startsWith(s, m_end, "<?")) {
+      const char* close = find(s + 2, m_end, "?>");
+      if (!close) return failed(kBadDoctype, m_end - 1);
+      s = close + 2;
+    } else if (startsWith(s, m_end, "<!--")) {
+      const char* close = find(s + 4, m_end, "-->");
+      if (!close) return failed(kBadDoctype, m_end - 1);
+      s = close + 3;
+    } else if (*s == '<') {
+      return failed(kBadDoctype, s);
+    } else if (*s == '>') {
+      if (depth == 0) {
+        m_at = s + 1;
+        return true;
+      }
+      --depth;
+      ++s;
+    } else {
+      ++s;
+    }
+  }
+  return failed(kBadDoctype, m_end - 1);
+}
+
+bool XmlScanner::attribute(std::string_view name, std::string_view& value) {
+  for (const Attribute& a : m_attributes)
+    if (a.name == name) {
+      if (a.plain) {
+        value = a.raw;
+      } else {
+        decode(a.raw, true, m_attributeValue);
+        value = m_attributeValue;
+      }
+      return true;
+    }
+  return false;
+}
+
+}  // namespace grdx::tin
