@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace grdx::tin {
 namespace {
 
@@ -101,6 +105,21 @@ void decode(std::string_view in, bool attribute, std::string& out) {
     out.push_back(c);
     ++i;
   }
+}
+
+// The first '<' from `p` on, or `end`. Text between tags is short, where a call of
+// memchr costs more than the search; sixteen bytes are compared at a time.
+inline const char* findTagStart(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i lt = _mm_set1_epi8('<');
+  while (end - p >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt))) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
+  return found ? static_cast<const char*>(found) : end;
 }
 
 // Where `what` starts at or after `from`, or nullptr.
@@ -202,12 +221,15 @@ std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
 }
 
 XmlScanner::XmlScanner(std::string_view text)
-    : m_begin(text.data()), m_end(text.data() + text.size()), m_at(text.data()) {
+    : m_begin(text.data()), m_end(text.data() + text.size()), m_textEnd(m_end), m_at(text.data()) {
   if (const void* nul = std::memchr(m_begin, 0, text.size())) m_end = static_cast<const char*>(nul);
   if (startsWith(m_at, m_end, "\xEF\xBB\xBF")) m_at += 3;
 }
 
 XmlScanner::Token XmlScanner::fail(const char* what, const char* at) {
+  // Running into the end of the text is shown on the line of its last character; into
+  // a NUL byte, on the NUL's line.
+  if (at >= m_end && m_end == m_textEnd && m_end > m_begin) at = m_end - 1;
   if (!m_error) {
     m_error = what;
     m_errorOffset = static_cast<std::size_t>(at - m_begin);
@@ -230,30 +252,30 @@ XmlScanner::Token XmlScanner::next() {
   }
   for (;;) {
     if (m_at >= m_end) {
-      // Errors at the end point at the last character, so that the line is its line.
-      const char* last = m_end > m_begin ? m_end - 1 : m_begin;
-      if (!m_open.empty()) return fail(kTagMismatch, last);
-      if (!m_sawElement) return fail(kNoElement, last);
+      if (!m_open.empty()) return fail(kTagMismatch, m_end);
+      if (!m_sawElement) {
+        // A file without elements is shown at its end, past its last line end.
+        fail(kNoElement, m_end);
+        m_errorOffset = static_cast<std::size_t>(m_textEnd - m_begin);
+        return Token::Error;
+      }
       return Token::End;
     }
     if (*m_at != '<') {
       const char* start = m_at;
       while (m_at < m_end && is(*m_at, kSpace)) ++m_at;
       if (m_at == m_end || *m_at == '<') continue;
-      const void* lt = std::memchr(m_at, '<', static_cast<std::size_t>(m_end - m_at));
-      m_at = lt ? static_cast<const char*>(lt) : m_end;
+      m_at = findTagStart(m_at, m_end);
       if (m_open.empty()) continue;  // text outside the root element says nothing
-      const std::string_view raw(start, static_cast<std::size_t>(m_at - start));
-      if (std::memchr(raw.data(), '&', raw.size())) {
-        decode(raw, false, m_decodedText);
-        m_textValue = m_decodedText;
-      } else {
-        m_textValue = raw;
-      }
+      m_rawText = m_textValue = std::string_view(start, static_cast<std::size_t>(m_at - start));
+      m_textDecoded = false;
+      m_textBeforeTag = true;
       return Token::Text;
     }
     m_offset = static_cast<std::size_t>(m_at - m_begin);
-    if (m_at + 1 >= m_end) return fail(kUnrecognizedTag, m_at);
+    // A lone '<' at the end: text that runs into it leaves its element open.
+    if (m_at + 1 >= m_end) return fail(m_textBeforeTag && !m_open.empty() ? kTagMismatch : kUnrecognizedTag, m_at);
+    m_textBeforeTag = false;
     const char c = m_at[1];
     if (is(c, kNameStart)) return startTag();
     if (c == '/') return endTag();
@@ -320,7 +342,9 @@ XmlScanner::Token XmlScanner::endTag() {
   const char* p = mark;
   while (p < m_end && is(*p, kName)) ++p;
   const std::string_view open = m_open.back();
-  if (std::string_view(mark, static_cast<std::size_t>(p - mark)) != open) return fail(kTagMismatch, mark);
+  bool same = static_cast<std::size_t>(p - mark) == open.size();
+  for (std::size_t i = 0; same && i < open.size(); ++i) same = mark[i] == open[i];  // names are short
+  if (!same) return fail(kTagMismatch, mark);
   while (p < m_end && is(*p, kSpace)) ++p;
   if (p == m_end || *p != '>') return fail(kBadEndTag, p);
   m_at = p + 1;
@@ -333,7 +357,7 @@ XmlScanner::Token XmlScanner::instruction() {
   const char* p = m_at + 2;
   if (p == m_end || !is(*p, kNameStart)) return fail(kBadInstruction, p);
   const char* close = find(p, m_end, "?>");
-  if (!close) return fail(kBadInstruction, m_end - 1);
+  if (!close) return fail(kBadInstruction, m_end);
   m_at = close + 2;
   return Token::End;
 }
@@ -344,7 +368,7 @@ XmlScanner::Token XmlScanner::exclamation() {
   const char* s = m_at + 2;
   if (startsWith(s, m_end, "--")) {
     const char* close = find(s + 2, m_end, "-->");
-    if (!close) return fail(kBadComment, m_end - 1);
+    if (!close) return fail(kBadComment, m_end);
     m_at = close + 3;
     return Token::End;
   }
@@ -353,10 +377,11 @@ XmlScanner::Token XmlScanner::exclamation() {
     if (!startsWith(s, m_end, "[CDATA[")) return fail(kBadCdata, s);
     const char* content = s + 7;
     const char* close = find(content, m_end, "]]>");
-    if (!close) return fail(kBadCdata, m_end - 1);
+    if (!close) return fail(kBadCdata, content);
     m_at = close + 3;
     if (m_open.empty()) return Token::End;
-    m_textValue = std::string_view(content, static_cast<std::size_t>(close - content));
+    m_rawText = m_textValue = std::string_view(content, static_cast<std::size_t>(close - content));
+    m_textDecoded = true;
     return Token::Text;
   }
   if (startsWith(s, m_end, "DOCTYPE")) {
@@ -376,7 +401,7 @@ bool XmlScanner::doctype() {
       std::size_t nested = 0;
       s += 3;
       for (;;) {
-        if (s >= m_end) return failed(kBadDoctype, m_end - 1);
+        if (s >= m_end) return failed(kBadDoctype, m_end);
         if (startsWith(s, m_end, "<![")) {
           s += 3;
           ++nested;
@@ -392,15 +417,15 @@ bool XmlScanner::doctype() {
       ++depth;
     } else if (*s == '"' || *s == '\'') {
       const void* close = std::memchr(s + 1, *s, static_cast<std::size_t>(m_end - s - 1));
-      if (!close) return failed(kBadDoctype, m_end - 1);
+      if (!close) return failed(kBadDoctype, m_end);
       s = static_cast<const char*>(close) + 1;
     } else if (startsWith(s, m_end, "<?")) {
       const char* close = find(s + 2, m_end, "?>");
-      if (!close) return failed(kBadDoctype, m_end - 1);
+      if (!close) return failed(kBadDoctype, m_end);
       s = close + 2;
     } else if (startsWith(s, m_end, "<!--")) {
       const char* close = find(s + 4, m_end, "-->");
-      if (!close) return failed(kBadDoctype, m_end - 1);
+      if (!close) return failed(kBadDoctype, m_end);
       s = close + 3;
     } else if (*s == '<') {
       return failed(kBadDoctype, s);
@@ -415,7 +440,18 @@ bool XmlScanner::doctype() {
       ++s;
     }
   }
-  return failed(kBadDoctype, m_end - 1);
+  return failed(kBadDoctype, m_end);
+}
+
+std::string_view XmlScanner::text() {
+  if (!m_textDecoded) {
+    m_textDecoded = true;
+    if (std::memchr(m_textValue.data(), '&', m_textValue.size())) {
+      decode(m_textValue, false, m_decodedText);
+      m_textValue = m_decodedText;
+    }
+  }
+  return m_textValue;
 }
 
 bool XmlScanner::attribute(std::string_view name, std::string_view& value) {

@@ -39,7 +39,10 @@ class XmlScanner {
 
   // Text: a run of characters inside an element that is not only white space, entity
   // references replaced, or the content of a CDATA section. Valid until next().
-  std::string_view text() const { return m_textValue; }
+  std::string_view text();
+  // The same as written, references not replaced: enough for a reader that only
+  // wants one when the text does not read without.
+  std::string_view rawText() const { return m_rawText; }
 
   // Open elements, the current start tag included; an end tag no longer counts itself.
   std::size_t depth() const { return m_open.size(); }
@@ -67,16 +70,20 @@ class XmlScanner {
   bool doctype();
 
   const char* m_begin;
-  const char* m_end;
+  const char* m_end;      // the first NUL byte, or the end of the text
+  const char* m_textEnd;
   const char* m_at;
   std::vector<std::string_view> m_open;
   std::vector<Attribute> m_attributes;
   std::string m_attributeValue;
   std::string m_decodedText;
   std::string_view m_name;
+  std::string_view m_rawText;
   std::string_view m_textValue;
   std::size_t m_offset = 0;
   bool m_closeNext = false;
+  bool m_textDecoded = false;
+  bool m_textBeforeTag = false;
   bool m_sawElement = false;
   const char* m_error = nullptr;
   std::size_t m_errorOffset = 0;
