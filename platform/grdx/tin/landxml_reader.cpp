@@ -20,11 +20,12 @@ namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
-// Points or faces read before the rest of their list is estimated and reserved.
-constexpr std::size_t kSampleElements = 64;
+// Points or faces read before the rest of their list is estimated and reserved; the
+// bytes of the later half count, since ids that grow make later elements longer.
+constexpr std::size_t kSampleElements = 4096;
 // Bytes of a mapped file read before they are given back, so that a large file is
 // never resident all at once.
-constexpr std::size_t kReleaseStep = std::size_t{8} << 20;
+constexpr std::size_t kReleaseStep = std::size_t{2} << 20;
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -321,14 +322,27 @@ class MappedFile {
 
   // Gives back the whole pages before `offset`; reading them again reads the file.
   void release(std::size_t offset) {
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t end = std::min(offset, m_size) / page * page;
+    const std::size_t end = std::min(offset, m_size) / pageSize() * pageSize();
     if (!m_data || end <= m_released) return;
     ::madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
     m_released = end;
   }
 
+  // The offset of the first NUL byte, or the size; looked for a step at a time, each
+  // given back before the next, so that the search never holds the whole file.
+  std::size_t firstNul() const {
+    const char* data = static_cast<const char*>(m_data);
+    for (std::size_t at = 0; at < m_size; at += kReleaseStep) {
+      const std::size_t length = std::min(kReleaseStep, m_size - at);
+      if (const void* nul = std::memchr(data + at, 0, length)) return static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+      ::madvise(m_data ? static_cast<char*>(m_data) + at : nullptr, length / pageSize() * pageSize(), MADV_DONTNEED);
+    }
+    return m_size;
+  }
+
  private:
+  static std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
   void* m_data = nullptr;
   std::size_t m_size = 0;
   std::size_t m_released = 0;
@@ -379,7 +393,7 @@ class Reader {
       : m_text(text), m_fileName(fileName), m_mapped(mapped) {}
 
   TinStatus run(std::vector<LandXmlSurface>& surfaces) {
-    XmlScanner xml(m_text);
+    XmlScanner xml = m_mapped ? XmlScanner(m_text, m_mapped->firstNul()) : XmlScanner(m_text);
     std::size_t releasedAt = 0;
     for (;;) {
       switch (xml.next()) {
@@ -562,12 +576,12 @@ class Reader {
   }
 
   // Reserves the rest of a list once a sample of its elements shows how many bytes one
-  // takes; the estimate counts everything after them, which is free while untouched.
+  // takes; the estimate counts everything after them, which costs nothing while untouched.
   template <class T>
   void reserveRest(std::vector<T>& list, std::size_t& sampled, std::size_t offset) {
-    if (++sampled == 1) m_sampleStart = offset;
+    if (++sampled == kSampleElements / 2) m_sampleStart = offset;
     if (sampled != kSampleElements) return;
-    const std::size_t perElement = std::max<std::size_t>((offset - m_sampleStart) / (kSampleElements - 1), 1);
+    const std::size_t perElement = std::max<std::size_t>((offset - m_sampleStart) / (kSampleElements / 2), 1);
     list.reserve(list.size() + (m_text.size() - offset) / perElement);
   }
 

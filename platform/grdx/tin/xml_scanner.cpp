@@ -1,5 +1,6 @@
 #include "grdx/tin/xml_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -221,8 +222,16 @@ std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
 }
 
 XmlScanner::XmlScanner(std::string_view text)
-    : m_begin(text.data()), m_end(text.data() + text.size()), m_textEnd(m_end), m_at(text.data()) {
-  if (const void* nul = std::memchr(m_begin, 0, text.size())) m_end = static_cast<const char*>(nul);
+    : XmlScanner(text, [text] {
+        const void* nul = std::memchr(text.data(), 0, text.size());
+        return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+      }()) {}
+
+XmlScanner::XmlScanner(std::string_view text, std::size_t firstNul)
+    : m_begin(text.data()),
+      m_end(text.data() + std::min(firstNul, text.size())),
+      m_textEnd(text.data() + text.size()),
+      m_at(text.data()) {
   if (startsWith(m_at, m_end, "\xEF\xBB\xBF")) m_at += 3;
 }
 

@@ -24,6 +24,8 @@ class XmlScanner {
 
   // `text` must outlive the scanner.
   explicit XmlScanner(std::string_view text);
+  // The same when the caller knows where the first NUL byte is (text.size() for none).
+  XmlScanner(std::string_view text, std::size_t firstNul);
 
   Token next();
 
