@@ -5,38 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace grdx::tin {
 namespace {
 
-constexpr const char* kUnrecognizedTag = "Could not determine tag type";
-constexpr const char* kBadInstruction = "Error parsing document declaration/processing instruction";
-constexpr const char* kBadComment = "Error parsing comment";
-constexpr const char* kBadCdata = "Error parsing CDATA section";
-constexpr const char* kBadDoctype = "Error parsing document type declaration";
-constexpr const char* kBadStartTag = "Error parsing start element tag";
-constexpr const char* kBadAttribute = "Error parsing element attribute";
-constexpr const char* kBadEndTag = "Error parsing end element tag";
-constexpr const char* kTagMismatch = "Start-end tags mismatch";
-constexpr const char* kNoElement = "No document element found";
+using xml_detail::is;
+using xml_detail::kName;
+using xml_detail::kNameStart;
+using xml_detail::kSpace;
 
-enum : std::uint8_t { kSpace = 1, kNameStart = 2, kName = 4 };
-
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (int c : {' ', '\t', '\r', '\n'}) t[static_cast<std::size_t>(c)] = kSpace;
-  for (int c = 0; c < 256; ++c) {
-    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-    if (start) t[static_cast<std::size_t>(c)] = kNameStart | kName;
-    if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[static_cast<std::size_t>(c)] = kName;
-  }
-  return t;
-}();
-
-inline bool is(char c, std::uint8_t what) { return (kClasses[static_cast<unsigned char>(c)] & what) != 0; }
 
 void appendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -106,21 +83,6 @@ void decode(std::string_view in, bool attribute, std::string& out) {
     out.push_back(c);
     ++i;
   }
-}
-
-// The first '<' from `p` on, or `end`. Text between tags is short, where a call of
-// memchr costs more than the search; sixteen bytes are compared at a time.
-inline const char* findTagStart(const char* p, const char* end) {
-#ifdef __SSE2__
-  const __m128i lt = _mm_set1_epi8('<');
-  while (end - p >= 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt))) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    p += 16;
-  }
-#endif
-  const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
-  return found ? static_cast<const char*>(found) : end;
 }
 
 // Where `what` starts at or after `from`, or nullptr.
@@ -252,116 +214,6 @@ bool XmlScanner::failed(const char* what, const char* at) {
   return false;
 }
 
-XmlScanner::Token XmlScanner::next() {
-  if (m_error) return Token::Error;
-  if (m_closeNext) {
-    m_closeNext = false;
-    m_open.pop_back();
-    return Token::EndTag;
-  }
-  for (;;) {
-    if (m_at >= m_end) {
-      if (!m_open.empty()) return fail(kTagMismatch, m_end);
-      if (!m_sawElement) {
-        // A file without elements is shown at its end, past its last line end.
-        fail(kNoElement, m_end);
-        m_errorOffset = static_cast<std::size_t>(m_textEnd - m_begin);
-        return Token::Error;
-      }
-      return Token::End;
-    }
-    if (*m_at != '<') {
-      const char* start = m_at;
-      while (m_at < m_end && is(*m_at, kSpace)) ++m_at;
-      if (m_at == m_end || *m_at == '<') continue;
-      m_at = findTagStart(m_at, m_end);
-      if (m_open.empty()) continue;  // text outside the root element says nothing
-      m_rawText = m_textValue = std::string_view(start, static_cast<std::size_t>(m_at - start));
-      m_textDecoded = false;
-      m_textBeforeTag = true;
-      return Token::Text;
-    }
-    m_offset = static_cast<std::size_t>(m_at - m_begin);
-    // A lone '<' at the end: text that runs into it leaves its element open.
-    if (m_at + 1 >= m_end) return fail(m_textBeforeTag && !m_open.empty() ? kTagMismatch : kUnrecognizedTag, m_at);
-    m_textBeforeTag = false;
-    const char c = m_at[1];
-    if (is(c, kNameStart)) return startTag();
-    if (c == '/') return endTag();
-    if (c == '?') {
-      if (instruction() == Token::Error) return Token::Error;
-      continue;
-    }
-    if (c == '!') {
-      const Token t = exclamation();
-      if (t == Token::End) continue;
-      return t;
-    }
-    return fail(kUnrecognizedTag, m_at + 1);
-  }
-}
-
-XmlScanner::Token XmlScanner::startTag() {
-  const char* p = m_at + 1;
-  const char* nameBegin = p++;
-  while (p < m_end && is(*p, kName)) ++p;
-  m_name = std::string_view(nameBegin, static_cast<std::size_t>(p - nameBegin));
-  m_attributes.clear();
-  m_sawElement = true;
-  if (p < m_end && is(*p, kSpace)) {
-    for (;;) {
-      while (p < m_end && is(*p, kSpace)) ++p;
-      if (p == m_end || !is(*p, kNameStart)) break;
-      const char* attributeName = p++;
-      while (p < m_end && is(*p, kName)) ++p;
-      const std::string_view name(attributeName, static_cast<std::size_t>(p - attributeName));
-      while (p < m_end && is(*p, kSpace)) ++p;
-      if (p == m_end || *p != '=') return fail(kBadAttribute, p);
-      ++p;
-      while (p < m_end && is(*p, kSpace)) ++p;
-      if (p == m_end || (*p != '"' && *p != '\'')) return fail(kBadAttribute, p);
-      const char quote = *p++;
-      const char* value = p;
-      bool plain = true;
-      while (p < m_end && *p != quote) {
-        const char v = *p++;
-        if (v == '&' || v == '\t' || v == '\r' || v == '\n') plain = false;
-      }
-      if (p == m_end) return fail(kBadAttribute, value);
-      m_attributes.push_back({name, std::string_view(value, static_cast<std::size_t>(p - value)), plain});
-      ++p;
-      if (p < m_end && is(*p, kNameStart)) return fail(kBadAttribute, p);
-    }
-  }
-  if (p < m_end && *p == '>') {
-    m_at = p + 1;
-  } else if (p + 1 < m_end && p[0] == '/' && p[1] == '>') {
-    m_at = p + 2;
-    m_closeNext = true;
-  } else {
-    return fail(kBadStartTag, p < m_end && *p == '/' ? p + 1 : p);
-  }
-  m_open.push_back(m_name);
-  return Token::StartTag;
-}
-
-XmlScanner::Token XmlScanner::endTag() {
-  const char* mark = m_at + 2;
-  if (m_open.empty()) return fail(kTagMismatch, mark);
-  const char* p = mark;
-  while (p < m_end && is(*p, kName)) ++p;
-  const std::string_view open = m_open.back();
-  bool same = static_cast<std::size_t>(p - mark) == open.size();
-  for (std::size_t i = 0; same && i < open.size(); ++i) same = mark[i] == open[i];  // names are short
-  if (!same) return fail(kTagMismatch, mark);
-  while (p < m_end && is(*p, kSpace)) ++p;
-  if (p == m_end || *p != '>') return fail(kBadEndTag, p);
-  m_at = p + 1;
-  m_name = open;
-  m_open.pop_back();
-  return Token::EndTag;
-}
-
 XmlScanner::Token XmlScanner::instruction() {
   const char* p = m_at + 2;
   if (p == m_end || !is(*p, kNameStart)) return fail(kBadInstruction, p);
@@ -452,6 +304,11 @@ bool XmlScanner::doctype() {
   return failed(kBadDoctype, m_end);
 }
 
+std::string_view XmlScanner::decodedValue(std::string_view raw) {
+  decode(raw, true, m_attributeValue);
+  return m_attributeValue;
+}
+
 std::string_view XmlScanner::text() {
   if (!m_textDecoded) {
     m_textDecoded = true;
@@ -461,20 +318,6 @@ std::string_view XmlScanner::text() {
     }
   }
   return m_textValue;
-}
-
-bool XmlScanner::attribute(std::string_view name, std::string_view& value) {
-  for (const Attribute& a : m_attributes)
-    if (a.name == name) {
-      if (a.plain) {
-        value = a.raw;
-      } else {
-        decode(a.raw, true, m_attributeValue);
-        value = m_attributeValue;
-      }
-      return true;
-    }
-  return false;
 }
 
 }  // namespace grdx::tin
