@@ -52,37 +52,6 @@ inline void runChild(const char* name, int width, const std::function<void()>& s
   ::waitpid(pid, &status, 0);
 }
 
-// Runs a step that returns a number (seconds, say) in a child process and returns that
-// number to the parent; NaN when the child fails.
-inline double valueFromChild(const std::function<double()>& step) {
-  void* page = ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return step();
-  auto* value = static_cast<double*>(page);
-  *value = __builtin_nan("");
-  std::fflush(stdout);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    *value = step();
-    std::fflush(stdout);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const double result = *value;
-  ::munmap(page, sizeof(double));
-  return result;
-}
-
-// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
-inline double leastFromChildren(int runs, const std::function<double()>& step) {
-  double least = __builtin_inf();
-  for (int i = 0; i < runs; ++i) {
-    const double v = valueFromChild(step);
-    if (v == v && v < least) least = v;
-  }
-  return least;
-}
-
 // A step's time and the memory it added: its peak resident memory less what the
 // process held when it began.
 struct Measured {
@@ -122,6 +91,15 @@ inline Measured leastMeasured(int runs, const std::function<double()>& step) {
     if (m.addedKb >= 0 && (least.addedKb < 0 || m.addedKb < least.addedKb)) least.addedKb = m.addedKb;
   }
   return least;
+}
+
+// Runs a step that returns a number (seconds, say) in a child process and returns that
+// number to the parent; NaN when the child fails.
+inline double valueFromChild(const std::function<double()>& step) { return measuredInChild(step).seconds; }
+
+// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
+inline double leastFromChildren(int runs, const std::function<double()>& step) {
+  return leastMeasured(runs, step).seconds;
 }
 
 // Prints one step timed at two sizes and how the time grew against the size: a growth
