@@ -127,6 +127,11 @@ class CDC : public CObject {
     return Rectangle(&r);
   }
   BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD rop);
+  BOOL StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int cx1, int cy1, DWORD rop);
+  int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
+  int GetStretchBltMode() const { return ::GetStretchBltMode(m_hDC); }
+  COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+  COLORREF SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
   void DrawFocusRect(LPCRECT rect);
   int ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }

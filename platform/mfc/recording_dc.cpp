@@ -80,7 +80,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush) {
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
   ::SetBkColor(m_hDC, colour);
-  ::FillRect(m_hDC, rect, nullptr);
+  ::ExtTextOut(m_hDC, 0, 0, ETO_OPAQUE, rect, nullptr, 0, nullptr);
   if (rect) record(m_hDC, L"fill " + rectText(*rect) + L" " + colourText(colour));
 }
 
@@ -138,6 +138,12 @@ BOOL CDC::BitBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, DWORD r
   record(m_hDC, L"blit " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" " + std::to_wstring(cx) + L"x" +
                     std::to_wstring(cy));
   return ::BitBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, x1, y1, rop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int cx1, int cy1, DWORD rop) {
+  record(m_hDC, L"stretch " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" " + std::to_wstring(cx) + L"x" +
+                    std::to_wstring(cy));
+  return ::StretchBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, x1, y1, cx1, cy1, rop);
 }
 
 void CDC::DrawFocusRect(LPCRECT rect) {

@@ -1,10 +1,11 @@
 // A drawing record of a device context: while a record is open for an HDC, the class
 // library's CDC calls on it (FillSolidRect, FillRect, DrawText, TextOut, LineTo,
-// Rectangle, DrawFocusRect, BitBlt) and image-list drawing add one line each, so that
-// owner-drawn controls can be tested by what they drew.
+// Rectangle, DrawFocusRect, BitBlt, StretchBlt) and image-list drawing add one line
+// each, so that owner-drawn controls can be tested by what they drew.
 //
 // Lines: "fill 0,0-100,17 #FF0000", "text 4,0-96,17 \"Kies\" #000000", "line 10,2-10,17
-// #C0C0C0", "rect 2,2-11,11", "focus 0,0-100,17", "image 2 at 20,0", "blit 0,0 16x16".
+// #C0C0C0", "rect 2,2-11,11", "focus 0,0-100,17", "image 2 at 20,0", "blit 0,0 16x16",
+// "stretch 0,0 212x137".
 // Colours are #RRGGBB.
 #pragma once
 

@@ -226,23 +226,43 @@ BOOL EndDeferWindowPos(HDWP batch) {
   return TRUE;
 }
 
-HDC GetDC(HWND window) {
-  const WindowState* s = stateOf(window);
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (s) {
-    pwin::setDcBounds(dc, pwui::clientRect(s));
-    if (s->font) SelectObject(dc, s->font);
-  }
-  return dc;
-}
+HDC GetDC(HWND window) { return pwui::windowDc(stateOf(window)); }
 
 int ReleaseDC(HWND, HDC dc) { return DeleteDC(dc); }
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  WindowState* s = stateOf(window);
+  if (!s || !paint) return nullptr;
+  *paint = PAINTSTRUCT{};
+  paint->hdc = s->paintDc ? s->paintDc : pwui::windowDc(s);
+  paint->rcPaint = pwui::clientRect(s);
+  s->invalid = false;
+  return paint->hdc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  if (!paint || !paint->hdc) return FALSE;
+  const WindowState* s = stateOf(window);
+  // A context of the paint in progress goes with that paint.
+  if (!s || paint->hdc != s->paintDc) DeleteDC(paint->hdc);
+  return TRUE;
+}
 
 namespace pwui {
 
 WindowCounts windowCounts(const CWnd* window) {
   const WindowState* s = window ? stateOf(window->m_hWnd) : nullptr;
   return s ? WindowCounts{s->moves, s->paints} : WindowCounts{};
+}
+
+COLORREF clientPixel(const CWnd* window, int x, int y) {
+  const WindowState* s = window ? stateOf(window->m_hWnd) : nullptr;
+  if (!s || !s->surface) return CLR_INVALID;
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, s->surface);
+  const COLORREF colour = GetPixel(dc, x, y);
+  DeleteDC(dc);
+  return colour;
 }
 
 bool paintedBackground(const CWnd* window, COLORREF& colour) {

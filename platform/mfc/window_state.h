@@ -15,6 +15,12 @@
 // Coordinates: a child's rectangle is in its parent's client coordinates, a top-level
 // window's in screen coordinates. A control's client area is its whole rectangle; a
 // dialog's is its rectangle less the frame and the caption (win/system_metrics.h).
+//
+// Pixels: a window that is given a device context (to paint, or by GetDC) gets a
+// 32-bit surface of its client size, black until painted, which its contexts paint on
+// (win/gdi.h). Each window has its own: a parent's surface does not show its children.
+// A surface keeps what was painted where the old and new sizes overlap; it is at most
+// kMaxSurfaceSide pixels wide and high.
 #pragma once
 
 #include <functional>
@@ -93,6 +99,8 @@ struct WindowState {
   int moves = 0;
   bool hasBackground = false;
   COLORREF background = 0;
+  HBITMAP surface = nullptr;
+  HDC paintDc = nullptr;  // while the window is being painted
   LONG_PTR userData = 0;
   // Registered kinds (control_kind.h): the kind and its state.
   const ControlKind* control = nullptr;
@@ -150,6 +158,10 @@ void restoreFocusQuietly(WindowState* s);
 void invalidate(WindowState* s, bool erase);
 void paintPending(WindowState* top);
 void paintNow(WindowState* s);
+// A new device context on the window's surface, with its font; the caller deletes it
+// (DeleteDC). Without a window, a context that paints nothing.
+HDC windowDc(WindowState* s);
+constexpr int kMaxSurfaceSide = 4096;
 
 // Visibility up to the top.
 bool isShown(const WindowState* s);

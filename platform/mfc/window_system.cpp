@@ -147,6 +147,7 @@ std::vector<std::unique_ptr<WindowState>>& siblingsOf(WindowState* s) {
 WindowState::~WindowState() {
   // A window that goes without being destroyed (at exit) leaves its wrapper unattached.
   if (ownWrapper) ownWrapper->m_hWnd = nullptr;
+  if (surface) DeleteObject(surface);
   live().erase(this);
 }
 
@@ -449,13 +450,50 @@ bool isEnabledUpward(const WindowState* s) {
   return true;
 }
 
+namespace {
+
+// The surface at the client size, keeping what overlaps of the old one.
+void fitSurface(WindowState* s) {
+  const RECT client = clientRect(s);
+  const int width = std::min<int>(client.right, kMaxSurfaceSide);
+  const int height = std::min<int>(client.bottom, kMaxSurfaceSide);
+  BITMAP bm;
+  if (s->surface && ::GetObject(s->surface, sizeof bm, &bm) && bm.bmWidth == width && bm.bmHeight == height) return;
+  HBITMAP fresh = CreateBitmap(width, height, 1, 32, nullptr);
+  if (!fresh) return;
+  if (s->surface) {
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    SelectObject(from, s->surface);
+    SelectObject(to, fresh);
+    BitBlt(to, 0, 0, width, height, from, 0, 0, SRCCOPY);
+    DeleteDC(from);
+    DeleteDC(to);
+    DeleteObject(s->surface);
+  }
+  s->surface = fresh;
+}
+
+}  // namespace
+
+HDC windowDc(WindowState* s) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!stateOf(s)) return dc;
+  fitSurface(s);
+  pwin::setDcBounds(dc, clientRect(s));
+  if (s->font) SelectObject(dc, s->font);
+  if (s->surface) SelectObject(dc, s->surface);
+  return dc;
+}
+
 void paintNow(WindowState* s) {
   if (!stateOf(s) || !isShown(s)) return;
   s->invalid = false;
   ++s->paints;
-  HDC dc = CreateCompatibleDC(nullptr);
-  pwin::setDcBounds(dc, clientRect(s));
-  if (s->font) SelectObject(dc, s->font);
+  HDC dc = windowDc(s);
+  // BeginPaint in the handlers below gives this context.
+  HDC outer = s->paintDc;
+  s->paintDc = dc;
   if (s->eraseWanted) {
     s->eraseWanted = false;
     send(s, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
@@ -472,6 +510,7 @@ void paintNow(WindowState* s) {
   bool drawn = false;
   if (stateOf(s) && s->kind == Kind::Button && s->parent) drawn = customDraw(s, dc);
   if (stateOf(s) && !drawn) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
+  if (stateOf(s)) s->paintDc = outer;
   DeleteDC(dc);
 }
 

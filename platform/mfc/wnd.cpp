@@ -459,6 +459,19 @@ int CWnd::ReleaseDC(CDC* dc) {
   return 1;
 }
 
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+  Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC() {
+  ::EndPaint(m_hWnd, &m_ps);
+  Detach();
+}
+
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
+
+CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return pwui::send(stateOf(m_hWnd), message, wParam, lParam);
 }

@@ -231,6 +231,40 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
+struct PAINTSTRUCT {
+  HDC hdc = nullptr;
+  BOOL fErase = FALSE;
+  RECT rcPaint{};
+  BOOL fRestore = FALSE;
+  BOOL fIncUpdate = FALSE;
+  BYTE rgbReserved[32] = {};
+};
+// While the window is being painted, its paint's context; otherwise a new context that
+// EndPaint deletes. The window counts as painted. The background was erased before.
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// The context of a window's paint, for OnPaint (BeginPaint and EndPaint).
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* window);
+  ~CPaintDC() override;
+  PAINTSTRUCT m_ps;
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
+
+// A context on a window's client area outside its paint (GetDC and ReleaseDC).
+class CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* window);
+  ~CClientDC() override;
+
+ protected:
+  HWND m_hWnd = nullptr;
+};
+
 namespace pwui {
 // For tests and transcripts: how often a window was moved and painted.
 struct WindowCounts {
@@ -241,4 +275,7 @@ WindowCounts windowCounts(const CWnd* window);
 // The background colour the window's last paint used (from its parent's or its own
 // control-colour handling); false before the first paint.
 bool paintedBackground(const CWnd* window, COLORREF& colour);
+// A pixel of the window's surface (window_state.h), in client coordinates;
+// CLR_INVALID outside it or before the window was given a context.
+COLORREF clientPixel(const CWnd* window, int x, int y);
 }  // namespace pwui

@@ -1,11 +1,16 @@
 #include "win/gdi.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "win/bmp_file.h"
+#include "win/paths.h"
 #include "win/resources.h"
 #include "win/system_metrics.h"
 
@@ -50,6 +55,7 @@ struct HDC__ {
   COLORREF background = RGB(255, 255, 255);
   COLORREF text = RGB(0, 0, 0);
   int backgroundMode = OPAQUE;
+  int stretchMode = BLACKONWHITE;
   RECT bounds{0, 0, 1920, 1080};
   std::vector<HDC__> saved;
 };
@@ -90,13 +96,12 @@ HFONT__* fontOf(HGDIOBJ h) { return as<HFONT__, Kind::Font>(h); }
 HDC__* dcOf(HDC dc) { return dc && liveDcs().count(dc) ? dc : nullptr; }
 
 constexpr int kDefaultCharHeight = 11;  // pixels: an 8-point font at 96 dots per inch
+// A bitmap or a .bmp file above this is refused rather than allocated.
+constexpr std::uint64_t kMaxBitmapBytes = std::uint64_t{1} << 28;
 
 HBITMAP bitmapFromPixels(int width, int height, const std::vector<std::uint32_t>& pixels) {
-  auto* b = track(new HBITMAP__);
-  b->width = width;
-  b->height = height;
-  b->bitsPerPixel = 32;
-  b->bits.resize(static_cast<size_t>(width) * height * 4);
+  HBITMAP b = CreateBitmap(width, height, 1, 32, nullptr);
+  if (!b) return nullptr;
   for (size_t i = 0; i < pixels.size() && i * 4 + 3 < b->bits.size(); ++i) {
     const std::uint32_t rgb = pixels[i];
     b->bits[i * 4 + 0] = static_cast<BYTE>(rgb & 0xFF);          // blue
@@ -179,11 +184,14 @@ void markStockObject(HGDIOBJ h) {
 }  // namespace pwin
 
 HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void* bits) {
-  if (width < 0 || height < 0) return nullptr;
+  if (width < 0 || height < 0 || bitsPerPixel > 32) return nullptr;
+  const std::uint64_t depth = bitsPerPixel ? bitsPerPixel : 1;
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * depth + 15) / 16 * 2;
+  if (rowBytes > kMaxBitmapBytes || rowBytes * static_cast<std::uint64_t>(height) > kMaxBitmapBytes) return nullptr;
   auto* b = track(new HBITMAP__);
   b->width = width;
   b->height = height;
-  b->bitsPerPixel = bitsPerPixel ? static_cast<int>(bitsPerPixel) : 1;
+  b->bitsPerPixel = static_cast<int>(depth);
   b->bits.assign(static_cast<size_t>(b->widthBytes()) * height, 0);
   if (bits) std::memcpy(b->bits.data(), bits, b->bits.size());
   return b;
@@ -205,9 +213,28 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCWSTR name) {
   return bitmapFromPixels(r->width, r->height, r->pixels);
 }
 
+namespace {
+
+HBITMAP loadBitmapFile(LPCWSTR path) {
+  if (!path || IS_INTRESOURCE(path)) return nullptr;
+  std::ifstream in(pwin::nativePathUtf8(path), std::ios::binary);
+  if (!in) return nullptr;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || static_cast<std::uint64_t>(size) > kMaxBitmapBytes) return nullptr;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return nullptr;
+  pwin::BmpPicture picture;
+  if (!pwin::decodeBmp(bytes, picture)) return nullptr;
+  return bitmapFromPixels(picture.width, picture.height, picture.pixels);
+}
+
+}  // namespace
+
 HANDLE LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT flags) {
-  if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE)) return nullptr;
-  HBITMAP b = LoadBitmap(module, name);
+  if (type != IMAGE_BITMAP) return nullptr;
+  HBITMAP b = (flags & LR_LOADFROMFILE) ? loadBitmapFile(name) : LoadBitmap(module, name);
   if (b && (flags & LR_LOADMAP3DCOLORS)) {
     struct Map {
       BYTE grey;
@@ -358,9 +385,28 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
   return CreateFontIndirect(&lf);
 }
 
+namespace {
+
+// What a new context holds before anything is selected: a 1 x 1 monochrome bitmap
+// (which paints nothing), a white brush and a black pen. So SelectObject always gives
+// back an object to select again.
+HBITMAP defaultBitmap() {
+  static HBITMAP bitmap = [] {
+    HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
+    pwin::markStockObject(b);
+    return b;
+  }();
+  return bitmap;
+}
+
+}  // namespace
+
 HDC CreateCompatibleDC(HDC) {
   auto* dc = new HDC__;
   dc->font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  dc->bitmap = defaultBitmap();
+  dc->brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  dc->pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
   liveDcs().insert(dc);
   return dc;
 }
@@ -447,7 +493,84 @@ int SetBkMode(HDC dc, int mode) {
 }
 int GetBkMode(HDC dc) { HDC__* d = dcOf(dc); return d ? d->backgroundMode : 0; }
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH) { return dcOf(dc) && rect ? 1 : 0; }
+namespace {
+
+// The bitmap a context paints on: its selected bitmap when that has 32 bits a pixel.
+HBITMAP__* pixelsOf(HDC dc) {
+  HDC__* d = dcOf(dc);
+  HBITMAP__* b = d ? bitmapOf(d->bitmap) : nullptr;
+  return b && b->bitsPerPixel == 32 ? b : nullptr;
+}
+
+BYTE* pixelAt(HBITMAP__* b, int x, int y) {
+  return b->bits.data() + (static_cast<size_t>(y) * static_cast<size_t>(b->width) + static_cast<size_t>(x)) * 4;
+}
+
+void fillPixels(HBITMAP__* b, const RECT& r, COLORREF colour) {
+  const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, b->width);
+  const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, b->height);
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      BYTE* p = pixelAt(b, x, y);
+      p[0] = GetBValue(colour);
+      p[1] = GetGValue(colour);
+      p[2] = GetRValue(colour);
+      p[3] = 0;
+    }
+}
+
+// System colours passed as brushes are small numbers, never live objects.
+constexpr UINT_PTR kLastSysColourBrush = 64;
+
+}  // namespace
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  if (!dcOf(dc) || !rect) return 0;
+  HBITMAP__* b = pixelsOf(dc);
+  if (!b) return 1;
+  const auto value = reinterpret_cast<UINT_PTR>(brush);
+  if (value > 0 && value <= kLastSysColourBrush) {
+    fillPixels(b, *rect, GetSysColor(static_cast<int>(value) - 1));
+  } else if (const auto* solid = as<HBRUSH__, Kind::Brush>(brush)) {
+    if (solid->brush.lbStyle == BS_SOLID) fillPixels(b, *rect, solid->brush.lbColor);
+  }
+  return 1;
+}
+
+BOOL ExtTextOut(HDC dc, int, int, UINT options, const RECT* rect, LPCWSTR, UINT, const int*) {
+  HDC__* d = dcOf(dc);
+  if (!d) return FALSE;
+  if ((options & ETO_OPAQUE) && rect)
+    if (HBITMAP__* b = pixelsOf(dc)) fillPixels(b, *rect, d->background);
+  return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  HBITMAP__* b = pixelsOf(dc);
+  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return CLR_INVALID;
+  const BYTE* p = pixelAt(b, x, y);
+  return RGB(p[2], p[1], p[0]);
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour) {
+  HBITMAP__* b = pixelsOf(dc);
+  if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height) return CLR_INVALID;
+  fillPixels(b, RECT{x, y, x + 1, y + 1}, colour);
+  return colour & 0xFFFFFF;
+}
+
+int SetStretchBltMode(HDC dc, int mode) {
+  HDC__* d = dcOf(dc);
+  if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  const int old = d->stretchMode;
+  d->stretchMode = mode;
+  return old;
+}
+
+int GetStretchBltMode(HDC dc) {
+  HDC__* d = dcOf(dc);
+  return d ? d->stretchMode : 0;
+}
 int FrameRect(HDC dc, const RECT* rect, HBRUSH) { return dcOf(dc) && rect ? 1 : 0; }
 
 int DrawText(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
@@ -467,7 +590,123 @@ BOOL MoveToEx(HDC dc, int, int, LPPOINT previous) {
 }
 BOOL LineTo(HDC dc, int, int) { return dcOf(dc) ? TRUE : FALSE; }
 BOOL Rectangle(HDC dc, int, int, int, int) { return dcOf(dc) ? TRUE : FALSE; }
-BOOL BitBlt(HDC dst, int, int, int, int, HDC, int, int, DWORD) { return dcOf(dst) ? TRUE : FALSE; }
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop) {
+  if (!dcOf(dst)) return FALSE;
+  if (rop != SRCCOPY) return TRUE;
+  if (!dcOf(src)) return FALSE;
+  HBITMAP__* to = pixelsOf(dst);
+  HBITMAP__* from = pixelsOf(src);
+  if (!to || !from || cx <= 0 || cy <= 0) return TRUE;
+  // Only pixels inside both bitmaps are copied.
+  const int dx = std::max({0, -x, -x1});
+  const int dy = std::max({0, -y, -y1});
+  const int width = std::min({cx, to->width - x, from->width - x1}) - dx;
+  if (width <= 0) return TRUE;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const bool upward = to == from && y > y1;  // overlapping rows of one bitmap
+  for (int k = dy; k < cy; ++k) {
+    const int j = upward ? cy - 1 - (k - dy) : k;
+    if (y + j >= to->height || y1 + j >= from->height) {
+      if (upward) continue;
+      break;
+    }
+    std::memmove(pixelAt(to, x + dx, y + j), pixelAt(from, x1 + dx, y1 + j), rowBytes);
+  }
+  return TRUE;
+}
+
+namespace {
+
+// One destination column (or row) of a stretch: the source pixels it covers and how
+// much of each, in source pixels.
+struct Cover {
+  int first = 0;
+  std::vector<double> weights;
+};
+
+// Destination cell i of n over the source span [from, from + span): the cell covers
+// [from + i * span / n, from + (i + 1) * span / n).
+Cover covered(int i, int n, int from, int span) {
+  const double scale = static_cast<double>(span) / n;
+  const double a = from + i * scale;
+  const double b = a + scale;
+  Cover c;
+  c.first = static_cast<int>(std::floor(a));
+  for (int k = c.first; k < b; ++k) c.weights.push_back(std::min<double>(b, k + 1) - std::max<double>(a, k));
+  return c;
+}
+
+// The nearest source pixel to the middle of destination cell i.
+int nearest(int i, int n, int from, int span) {
+  return from + static_cast<int>(std::floor((i + 0.5) * span / n));
+}
+
+}  // namespace
+
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, DWORD rop) {
+  HDC__* d = dcOf(dst);
+  if (!d) return FALSE;
+  if (rop != SRCCOPY) return TRUE;
+  if (!dcOf(src) || cx <= 0 || cy <= 0 || cx1 <= 0 || cy1 <= 0) return FALSE;
+  HBITMAP__* to = pixelsOf(dst);
+  HBITMAP__* from = pixelsOf(src);
+  if (!to || !from) return TRUE;
+  // The source is read from a copy when both are one bitmap.
+  const std::vector<BYTE> copy = to == from ? from->bits : std::vector<BYTE>();
+  const BYTE* source = to == from ? copy.data() : from->bits.data();
+  auto sourcePixel = [&](int sx, int sy) {
+    return source + (static_cast<size_t>(sy) * static_cast<size_t>(from->width) + static_cast<size_t>(sx)) * 4;
+  };
+  // Only the cells inside the destination bitmap are visited.
+  const int i0 = static_cast<int>(std::max<long long>(0, -static_cast<long long>(x)));
+  const int i1 = static_cast<int>(std::min<long long>(cx, static_cast<long long>(to->width) - x));
+  const int j0 = static_cast<int>(std::max<long long>(0, -static_cast<long long>(y)));
+  const int j1 = static_cast<int>(std::min<long long>(cy, static_cast<long long>(to->height) - y));
+  if (d->stretchMode != HALFTONE) {
+    for (int j = j0; j < j1; ++j) {
+      const int ty = y + j;
+      const int sy = nearest(j, cy, y1, cy1);
+      if (sy < 0 || sy >= from->height) continue;
+      for (int i = i0; i < i1; ++i) {
+        const int tx = x + i;
+        const int sx = nearest(i, cx, x1, cx1);
+        if (sx < 0 || sx >= from->width) continue;
+        std::memcpy(pixelAt(to, tx, ty), sourcePixel(sx, sy), 4);
+      }
+    }
+    return TRUE;
+  }
+  std::vector<Cover> columns;
+  for (int i = i0; i < i1; ++i) columns.push_back(covered(i, cx, x1, cx1));
+  for (int j = j0; j < j1; ++j) {
+    const int ty = y + j;
+    const Cover rows = covered(j, cy, y1, cy1);
+    for (int i = i0; i < i1; ++i) {
+      const int tx = x + i;
+      const Cover& cols = columns[static_cast<size_t>(i - i0)];
+      // Source pixels outside the source bitmap do not count.
+      double sum[3] = {0, 0, 0};
+      double area = 0;
+      for (size_t r = 0; r < rows.weights.size(); ++r) {
+        const int sy = rows.first + static_cast<int>(r);
+        if (sy < 0 || sy >= from->height) continue;
+        for (size_t c = 0; c < cols.weights.size(); ++c) {
+          const int sx = cols.first + static_cast<int>(c);
+          if (sx < 0 || sx >= from->width) continue;
+          const double w = rows.weights[r] * cols.weights[c];
+          const BYTE* p = sourcePixel(sx, sy);
+          for (int k = 0; k < 3; ++k) sum[k] += w * p[k];
+          area += w;
+        }
+      }
+      if (area <= 0) continue;
+      BYTE* out = pixelAt(to, tx, ty);
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<BYTE>(std::min(255.0, sum[k] / area + 0.5));
+      out[3] = 0;
+    }
+  }
+  return TRUE;
+}
 BOOL DrawFocusRect(HDC dc, const RECT*) { return dcOf(dc) ? TRUE : FALSE; }
 int ExcludeClipRect(HDC dc, int, int, int, int) { return dcOf(dc) ? SIMPLEREGION : 0; }
 int IntersectClipRect(HDC dc, int, int, int, int) { return dcOf(dc) ? SIMPLEREGION : 0; }

@@ -1,15 +1,23 @@
 // Bitmaps, fonts, brushes, pens and device contexts of the window system.
 //
 // Bitmaps are pixel data: a bitmap loaded from a module's resources (LoadBitmap,
-// LoadImage) has 32 bits a pixel, 4 bytes in the order blue, green, red, unused, rows
-// from the top; GetBitmapBits and SetBitmapBits read and write those bytes.
+// LoadImage) or made compatible with a device context has 32 bits a pixel, 4 bytes in
+// the order blue, green, red, unused, rows from the top; GetBitmapBits and SetBitmapBits
+// read and write those bytes. A bitmap may be at most 256 MB; a larger one is refused.
 //
-// Nothing is drawn: a device context measures text and keeps its selected objects and
-// colours, and the drawing calls only report success. Fonts are measured by a fixed
-// rule: a font whose characters are h pixels high (h = |lfHeight|, or 11 without a
-// height) has lines of (6h + 2) / 5 pixels and characters (6h + 5) / 11 pixels wide, each
-// character alike. An 8-point dialog font (h = 11) so gives 13-pixel lines and 6-pixel
-// characters, the dialog base units of every template (win/dialog_template.h).
+// Painting: a device context with a 32-bit bitmap selected (a memory context, or the
+// context of a window, which paints on the window's own pixel surface) is painted on
+// by FillRect, ExtTextOut's opaque rectangle, SetPixel, BitBlt and StretchBlt with
+// SRCCOPY; StretchBlt averages the covered area of the source in HALFTONE mode and takes
+// the nearest pixel in the other modes. Other raster operations, lines, frames and text
+// are not painted, and a context without such a bitmap paints nothing; these calls
+// still succeed. A context measures text and keeps its selected objects and colours.
+//
+// Fonts are measured by a fixed rule: a font whose characters are h pixels high
+// (h = |lfHeight|, or 11 without a height) has lines of (6h + 2) / 5 pixels and
+// characters (6h + 5) / 11 pixels wide, each character alike. An 8-point dialog font
+// (h = 11) so gives 13-pixel lines and 6-pixel characters, the dialog base units of
+// every template (win/dialog_template.h).
 //
 // GDI objects live until DeleteObject; stock objects are never deleted.
 #pragma once
@@ -144,7 +152,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // the system bitmaps (OBM_SIZE). Null when there is none.
 HBITMAP LoadBitmap(HINSTANCE module, LPCWSTR name);
 // IMAGE_BITMAP only; sizes are ignored. LR_LOADMAP3DCOLORS maps the greys 128, 192 and
-// 223 to the shadow, face and light colours of 3D elements. Files are not loaded.
+// 223 to the shadow, face and light colours of 3D elements. With LR_LOADFROMFILE the
+// name is the path of a .bmp file (win/bmp_file.h says which files load); the bitmap
+// is like every other, 32 bits a pixel. Null when nothing loads.
 HANDLE LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
@@ -174,7 +184,8 @@ COLORREF GetTextColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 
-// Drawing: nothing is painted; the calls succeed.
+// Drawing (see the top of this header for what is painted). FillRect also takes a
+// system colour as a brush, (HBRUSH)(COLOR_... + 1).
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 // Returns the text's height; DT_CALCRECT widens the rectangle to the text.
@@ -183,7 +194,17 @@ BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count);
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// ETO_OPAQUE fills the rectangle with the background colour; the text is not painted.
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop);
+// FALSE for extents that are not positive (there is no mirroring).
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, DWORD rop);
+// The previous mode (BLACKONWHITE at first); 0 for an unknown mode.
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+// CLR_INVALID outside the bitmap or without one.
+COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
@@ -191,6 +212,12 @@ int GetClipBox(HDC dc, LPRECT rect);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
 constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr int BLACKONWHITE = 1;
+constexpr int WHITEONBLACK = 2;
+constexpr int COLORONCOLOR = 3;
+constexpr int HALFTONE = 4;
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 constexpr int NULLREGION = 1;
 constexpr int SIMPLEREGION = 2;
 

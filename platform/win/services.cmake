@@ -5,6 +5,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/module.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gdi.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bmp_file.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/system_metrics.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/message_box.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell.cpp
@@ -29,5 +30,6 @@ velm_add_test(pwwin_services_tests
   tests/svc_services_test.cpp
   tests/file_replace_test.cpp
   tests/svc_clipboard_test.cpp
+  tests/svc_gdi_pixels_test.cpp
   LIBS pwwin)
 add_dependencies(pwwin_services_tests svc_test_resources svc_test_plain)

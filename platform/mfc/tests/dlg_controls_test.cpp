@@ -223,6 +223,65 @@ TEST_F(DlgLists, AControlPaintsWithTheBrushItsOwnColourHandlingGives) {
   EXPECT_EQ(painted, GetSysColor(COLOR_BTNFACE));
 }
 
+namespace {
+
+// Paints its left half red and the rest in the face colour.
+class HalfRed : public CWnd {
+ public:
+  int paints = 0;
+
+ protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    ++paints;
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(0, 0, client.Width() / 2, client.Height(), RGB(255, 0, 0));
+    CBrush face(GetSysColor(COLOR_BTNFACE));
+    CRect rest(client.Width() / 2, 0, client.right, client.bottom);
+    dc.FillRect(&rest, &face);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HalfRed, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(DlgLists, AWindowPaintsOnItsOwnSurfaceWhereItsPixelsAreRead) {
+  HalfRed half;
+  ASSERT_TRUE(half.Create(L"HalfRed", L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 25, 15), &m_dialog, 300));
+  EXPECT_EQ(pwui::clientPixel(&half, 0, 0), CLR_INVALID);  // not given a context yet
+  m_dialog.ShowWindow(SW_SHOW);
+  half.UpdateWindow();
+  ASSERT_EQ(half.paints, 1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(pwui::clientPixel(&half, 9, 9), RGB(255, 0, 0));
+  EXPECT_EQ(pwui::clientPixel(&half, 10, 0), face);
+  EXPECT_EQ(pwui::clientPixel(&half, 20, 0), CLR_INVALID);  // client coordinates, 20 x 10
+  // The surface follows the size; the paint after the move covers the new part.
+  half.MoveWindow(5, 5, 40, 10);
+  half.UpdateWindow();
+  EXPECT_EQ(half.paints, 2);
+  EXPECT_EQ(pwui::clientPixel(&half, 19, 0), RGB(255, 0, 0));
+  EXPECT_EQ(pwui::clientPixel(&half, 39, 9), face);
+  // A context outside the paint paints on the same surface.
+  {
+    CClientDC dc(&half);
+    dc.SetPixel(39, 9, RGB(0, 0, 255));
+  }
+  EXPECT_EQ(pwui::clientPixel(&half, 39, 9), RGB(0, 0, 255));
+  // Outside a paint, BeginPaint gives a context of its own that EndPaint deletes.
+  PAINTSTRUCT paint;
+  HDC own = BeginPaint(half.m_hWnd, &paint);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(GetPixel(own, 39, 9), RGB(0, 0, 255));
+  EXPECT_TRUE(EndPaint(half.m_hWnd, &paint));
+  EXPECT_EQ(GetPixel(own, 39, 9), CLR_INVALID);
+}
+
 TEST(DlgControls, TypedTextKeepsToTheLimitAndClearsAComboSelection) {
   DlgSession session(L"dlg set 602 a new name\ncancel\n");
   LimitDialog dlg;
