@@ -3,12 +3,11 @@
 // times: the least time and the least added peak memory (VmHWM) count, since the
 // machine is shared. A point of the surface definition costs 24 bytes and its two
 // faces 24 more; everything above that is the reader's own.
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 

@@ -6,13 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <type_traits>
 
+#include "grdx/tin/number_text.h"
 #include "grdx/tin/xml_scanner.h"
 
 namespace grdx::tin {
@@ -55,121 +53,6 @@ std::string_view localName(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i)
     if (name[i] == ':') return name.substr(i + 1);
   return name;
-}
-
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Appends the digits at `q` (up to `end`) to `mantissa` and returns how many there were,
-// stopping after 16. Eight bytes are looked at a time while `readable` allows it; the
-// text of a number ends at a byte that is no digit, so nothing past `end` is taken.
-[[gnu::always_inline]] inline int appendDigits(const char*& at, const char* end, const char* readable, std::uint64_t& mantissa) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030, kHigh = 0x8080808080808080;
-  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-  const char* q = at;
-  std::uint64_t m = mantissa;
-  int count = 0;
-  while (readable - q >= 8 && count <= 16) {
-    std::uint64_t word;
-    std::memcpy(&word, q, 8);
-    // A byte's high bit flags a non-digit (little-endian: the first byte is the lowest);
-    // carries and borrows only disturb the bytes after it.
-    const std::uint64_t flags = ((word + 0x4646464646464646) | (word - kZeros)) & kHigh;
-    int n = flags ? __builtin_ctzll(flags) / 8 : 8;
-    if (n > end - q) n = static_cast<int>(end - q);
-    if (n > 0) {
-      // The n digits moved to the top with zeros ahead, then combined pairwise.
-      std::uint64_t v = (word - kZeros) << (8 * (8 - n));
-      v = v * 10 + (v >> 8);
-      v = (((v & 0x000000FF000000FF) * 0x000F424000000064) + (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
-      m = m * kScale[n] + v;
-      q += n;
-      count += n;
-    }
-    if (n < 8) {
-      at = q;
-      mantissa = m;
-      return count;
-    }
-  }
-  while (q < end && static_cast<unsigned>(*q - '0') < 10 && count <= 16) {
-    m = m * 10 + static_cast<unsigned>(*q++ - '0');
-    ++count;
-  }
-  at = q;
-  mantissa = m;
-  return count;
-}
-
-// A plain decimal ("-123.456") of at most 15 digits is a whole number below 2^53 divided
-// by an exact power of ten: one correctly rounded division gives what a full conversion
-// gives. Anything else (exponents, long mantissas) goes to std::from_chars.
-[[gnu::always_inline]] inline std::from_chars_result parseNumber(const char* p, const char* end, const char* readable,
-                                                                 double& value) {
-  const char* q = p;
-  const bool negative = q < end && *q == '-';
-  if (negative) ++q;
-  std::uint64_t mantissa = 0;
-  const int digits = appendDigits(q, end, readable, mantissa);
-  int decimals = 0;
-  if (q < end && *q == '.' && digits <= 15) {
-    ++q;
-    decimals = appendDigits(q, end, readable, mantissa);
-  }
-  const bool plain = digits + decimals > 0 && digits + decimals <= 15 && (q == end || isBlank(*q));
-  if (!plain) return std::from_chars(p, end, value);
-  const double magnitude = static_cast<double>(mantissa) / kExactPowers[decimals];
-  value = negative ? -magnitude : magnitude;
-  return {q, std::errc()};
-}
-
-// Whole numbers as std::from_chars reads them: an optional '-', then digits.
-[[gnu::always_inline]] inline std::from_chars_result parseNumber(const char* p, const char* end, const char* readable,
-                                                                 std::int64_t& value) {
-  const char* q = p;
-  const bool negative = q < end && *q == '-';
-  if (negative) ++q;
-  std::uint64_t magnitude = 0;
-  const int digits = appendDigits(q, end, readable, magnitude);
-  if (digits == 0) return {p, std::errc::invalid_argument};
-  if (digits <= 16) {
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    return {q, std::errc()};
-  }
-  return std::from_chars(p, end, value);
-}
-
-// The next blank-separated number from `p` on: 1, 0 at the end of the text, or -1 on
-// anything that is no finite number. Bytes up to `readable` may be looked at.
-template <class T>
-[[gnu::always_inline]] inline int nextNumber(const char*& p, const char* end, const char* readable, T& value) {
-  while (p < end && isBlank(*p)) ++p;
-  if (p == end) return 0;
-  if (*p == '+') ++p;
-  auto [next, ec] = parseNumber(p, end, readable, value);
-  if (ec != std::errc() || (next < end && !isBlank(*next))) return -1;
-  if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(value)) return -1;
-  p = next;
-  return 1;
-}
-
-// Blank-separated numbers into out[0..max): how many, or -1 on anything that is no
-// finite number or on more than `max` of them. `readable` as for nextNumber.
-template <class T>
-int numbers(std::string_view text, const char* readable, T* out, int max) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  for (int count = 0;; ++count) {
-    T value{};
-    const int got = nextNumber(p, end, readable, value);
-    if (got <= 0) return got < 0 ? -1 : count;
-    if (count == max) return -1;
-    out[count] = value;
-  }
 }
 
 // A list of northing easting elevation triples (PntList3D) or pairs (PntList2D); false
@@ -334,8 +217,9 @@ class MappedFile {
     const char* data = static_cast<const char*>(m_data);
     for (std::size_t at = 0; at < m_size; at += kReleaseStep) {
       const std::size_t length = std::min(kReleaseStep, m_size - at);
-      if (const void* nul = std::memchr(data + at, 0, length)) return static_cast<std::size_t>(static_cast<const char*>(nul) - data);
-      ::madvise(m_data ? static_cast<char*>(m_data) + at : nullptr, length / pageSize() * pageSize(), MADV_DONTNEED);
+      if (const void* nul = std::memchr(data + at, 0, length))
+        return static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+      ::madvise(static_cast<char*>(m_data) + at, length / pageSize() * pageSize(), MADV_DONTNEED);
     }
     return m_size;
   }
@@ -474,12 +358,16 @@ class Reader {
           }
           break;
         case Role::Surface:
-          if (name == "Definition" && first(m_sawDefinition)) role = Role::Definition;
-          else if (name == "SourceData" && first(m_sawSourceData)) role = Role::SourceData;
+          if (name == "Definition" && first(m_sawDefinition))
+            role = Role::Definition;
+          else if (name == "SourceData" && first(m_sawSourceData))
+            role = Role::SourceData;
           break;
         case Role::Definition:
-          if (name == "Pnts" && first(m_sawPnts)) role = Role::Pnts;
-          else if (name == "Faces" && first(m_sawFaces)) role = Role::Faces;
+          if (name == "Pnts" && first(m_sawPnts))
+            role = Role::Pnts;
+          else if (name == "Faces" && first(m_sawFaces))
+            role = Role::Faces;
           break;
         case Role::Pnts:
           if (name == "P") role = beginPoint(xml);
@@ -488,8 +376,10 @@ class Reader {
           if (name == "F") role = beginFace(xml);
           break;
         case Role::SourceData:
-          if (name == "Breaklines" && first(m_sawBreaklines)) role = Role::Breaklines;
-          else if (name == "Boundaries" && first(m_sawBoundaries)) role = Role::Boundaries;
+          if (name == "Breaklines" && first(m_sawBreaklines))
+            role = Role::Breaklines;
+          else if (name == "Boundaries" && first(m_sawBoundaries))
+            role = Role::Boundaries;
           break;
         case Role::Breaklines:
           if (name == "Breakline") role = beginBreakline(xml);
@@ -518,15 +408,32 @@ class Reader {
     const Role role = m_roles.back();
     m_roles.pop_back();
     switch (role) {
-      case Role::P: endPoint(); break;
-      case Role::F: endFace(); break;
-      case Role::Pnts: endPoints(); break;
-      case Role::Faces: shrink(m_surface.definition.fixedTriangles); break;
-      case Role::Definition: endDefinition(); break;
-      case Role::Breakline: endBreakline(); break;
-      case Role::Boundary: endBoundary(); break;
-      case Role::Surface: endSurface(); break;
-      default: break;
+      case Role::P:
+        endPoint();
+        break;
+      case Role::F:
+        endFace();
+        break;
+      case Role::Pnts:
+        endPoints();
+        break;
+      case Role::Faces:
+        shrink(m_surface.definition.fixedTriangles);
+        break;
+      case Role::Definition:
+        endDefinition();
+        break;
+      case Role::Breakline:
+        endBreakline();
+        break;
+      case Role::Boundary:
+        endBoundary();
+        break;
+      case Role::Surface:
+        endSurface();
+        break;
+      default:
+        break;
     }
   }
 
@@ -598,8 +505,7 @@ class Reader {
     m_pointId = static_cast<std::int64_t>(points.size()) + 1;
     std::string_view id;
     if (xml.attribute("id", id)) {
-      auto [next, ec] = parseNumber(id.data(), id.data() + id.size(), id.data() + id.size(), m_pointId);
-      if (ec != std::errc() || next != id.data() + id.size() || m_pointId < 0) {
+      if (!isWholeNumber(id, m_pointId) || m_pointId < 0) {
         note(kPointError, m_leafOffset,
              [&] { return "the point id \"" + std::string(id) + "\" is not a whole number"; });
         return Role::Other;
@@ -611,9 +517,8 @@ class Reader {
   void endPoint() {
     std::vector<Point3>& points = m_surface.definition.points;
     if ((m_leafText ? m_leafCount : 0) != 3) {
-      note(kPointError, m_leafOffset, [&] {
-        return "point " + std::to_string(m_pointId) + " does not hold northing, easting and elevation";
-      });
+      note(kPointError, m_leafOffset,
+           [&] { return "point " + std::to_string(m_pointId) + " does not hold northing, easting and elevation"; });
       return;
     }
     if (!m_ids.add(m_pointId, static_cast<std::int32_t>(points.size()), m_leafOffset))
@@ -660,9 +565,8 @@ class Reader {
     for (int k = 0; k < count; ++k) {
       v[k] = m_ids.find(ids[k]);
       if (v[k] < 0) {
-        note(kFaceError, offset, [&] {
-          return "a face names the point " + std::to_string(ids[k]) + ", which the surface does not have";
-        });
+        note(kFaceError, offset,
+             [&] { return "a face names the point " + std::to_string(ids[k]) + ", which the surface does not have"; });
         return;
       }
     }

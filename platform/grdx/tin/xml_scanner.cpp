@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace grdx::tin {
 namespace {
 
@@ -13,7 +12,6 @@ using xml_detail::is;
 using xml_detail::kName;
 using xml_detail::kNameStart;
 using xml_detail::kSpace;
-
 
 void appendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -53,9 +51,12 @@ std::size_t appendReference(std::string_view in, std::string& out) {
   for (; i < in.size() && in[i] != ';'; ++i) {
     const char c = in[i];
     std::uint32_t digit;
-    if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
-    else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f') digit = static_cast<std::uint32_t>((c | ' ') - 'a' + 10);
-    else return 0;
+    if (c >= '0' && c <= '9')
+      digit = static_cast<std::uint32_t>(c - '0');
+    else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
+      digit = static_cast<std::uint32_t>((c | ' ') - 'a' + 10);
+    else
+      return 0;
     code = code * (hex ? 16 : 10) + digit;
     if (code > 0x10FFFF) return 0;
   }
@@ -159,18 +160,23 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
   if (raw.size() < 4) return raw;
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(raw[i]); };
+  // Byte order marks first, then the first '<' (or "<?") in each width.
+  static constexpr struct {
+    std::string_view start;
+    int unitSize;
+    bool bigEndian;
+  } kWide[] = {{{"\0\0\xFE\xFF", 4}, 4, true}, {{"\xFF\xFE\0\0", 4}, 4, false}, {{"\xFE\xFF", 2}, 2, true},
+               {{"\xFF\xFE", 2}, 2, false},    {{"\xEF\xBB\xBF", 3}, 0, false}, {{"\0\0\0<", 4}, 4, true},
+               {{"<\0\0\0", 4}, 4, false},     {{"\0<", 2}, 2, true},           {{"<\0", 2}, 2, false}};
   int unitSize = 0;
   bool bigEndian = false;
-  if (b(0) == 0 && b(1) == 0 && b(2) == 0xFE && b(3) == 0xFF) unitSize = 4, bigEndian = true;
-  else if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0 && b(3) == 0) unitSize = 4;
-  else if (b(0) == 0xFE && b(1) == 0xFF) unitSize = 2, bigEndian = true;
-  else if (b(0) == 0xFF && b(1) == 0xFE) unitSize = 2;
-  else if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return raw;
-  else if (b(0) == 0 && b(1) == 0 && b(2) == 0 && b(3) == '<') unitSize = 4, bigEndian = true;
-  else if (b(0) == '<' && b(1) == 0 && b(2) == 0 && b(3) == 0) unitSize = 4;
-  else if (b(0) == 0 && b(1) == '<') unitSize = 2, bigEndian = true;
-  else if (b(0) == '<' && b(1) == 0) unitSize = 2;
+  for (const auto& w : kWide)
+    if (raw.substr(0, w.start.size()) == w.start) {
+      if (w.unitSize == 0) return raw;  // UTF-8 with its byte order mark
+      unitSize = w.unitSize;
+      bigEndian = w.bigEndian;
+      break;
+    }
   if (unitSize > 0) {
     converted = wideToUtf8(raw, unitSize, bigEndian);
     return converted;

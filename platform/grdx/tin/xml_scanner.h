@@ -91,7 +91,7 @@ class XmlScanner {
   bool doctype();
 
   const char* m_begin;
-  const char* m_end;      // the first NUL byte, or the end of the text
+  const char* m_end;  // the first NUL byte, or the end of the text
   const char* m_textEnd;
   const char* m_at;
   std::vector<std::string_view> m_open;
@@ -137,7 +137,8 @@ inline const char* findTagStart(const char* p, const char* end) {
   const __m128i lt = _mm_set1_epi8('<');
   while (end - p >= 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt))) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt)))
+      return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
   }
 #endif
