@@ -115,5 +115,11 @@ int main() {
   row("readLandXmlSurfaces and meshFromTriangles", withMesh, true);
   std::printf("  ratio to load_file: %.2f; text in memory to load_buffer_inplace: %.2f\n",
               oursFile.seconds / pugiFile.seconds, oursText.seconds / pugiInPlace.seconds);
+  const double faces = 2.0 * (kColumns - 1) * (kRows - 1);
+  const double definition = points * sizeof(Point3) + faces * sizeof(TinTriangle);
+  std::printf("  a point costs %.0f bytes in the surface definition (%zu for the point, %.0f for its faces);"
+              " the reader adds %.0f bytes a point beyond that\n",
+              definition / points, sizeof(Point3), (definition / points) - sizeof(Point3),
+              (oursFile.addedKb * 1024.0 - definition) / points);
   return 0;
 }
