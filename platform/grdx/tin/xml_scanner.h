@@ -34,6 +34,8 @@ class XmlScanner {
   // The same when the caller knows where the first NUL byte is (text.size() for none).
   XmlScanner(std::string_view text, std::size_t firstNul);
 
+  // The next token: End once the whole text is read with every element closed; Error
+  // from the first fault on.
   Token next();
 
   // StartTag and EndTag: the element's qualified name and the offset of its '<' (of the
@@ -49,12 +51,9 @@ class XmlScanner {
   // Text: a run of characters inside an element that is not only white space, entity
   // references replaced, or the content of a CDATA section. Valid until next().
   std::string_view text();
-  // The same as written, references not replaced: enough for a reader that only
-  // wants one when the text does not read without.
+  // The same text as written, references left in: a reader of numbers needs the
+  // replaced text only when this does not read.
   std::string_view rawText() const { return m_rawText; }
-
-  // Open elements, the current start tag included; an end tag no longer counts itself.
-  std::size_t depth() const { return m_open.size(); }
 
   // Error: what is wrong, and the offset where it shows.
   const char* error() const { return m_error; }
