@@ -211,19 +211,6 @@ class MappedFile {
     m_released = end;
   }
 
-  // The offset of the first NUL byte, or the size; looked for a step at a time, each
-  // given back before the next, so that the search never holds the whole file.
-  std::size_t firstNul() const {
-    const char* data = static_cast<const char*>(m_data);
-    for (std::size_t at = 0; at < m_size; at += kReleaseStep) {
-      const std::size_t length = std::min(kReleaseStep, m_size - at);
-      if (const void* nul = std::memchr(data + at, 0, length))
-        return static_cast<std::size_t>(static_cast<const char*>(nul) - data);
-      ::madvise(static_cast<char*>(m_data) + at, length / pageSize() * pageSize(), MADV_DONTNEED);
-    }
-    return m_size;
-  }
-
  private:
   static std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
@@ -277,7 +264,7 @@ class Reader {
       : m_text(text), m_fileName(fileName), m_mapped(mapped) {}
 
   TinStatus run(std::vector<LandXmlSurface>& surfaces) {
-    XmlScanner xml = m_mapped ? XmlScanner(m_text, m_mapped->firstNul()) : XmlScanner(m_text);
+    XmlScanner xml(m_text);
     std::size_t releasedAt = 0;
     for (;;) {
       switch (xml.next()) {

@@ -190,17 +190,19 @@ std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
 }
 
 XmlScanner::XmlScanner(std::string_view text)
-    : XmlScanner(text, [text] {
-        const void* nul = std::memchr(text.data(), 0, text.size());
-        return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
-      }()) {}
-
-XmlScanner::XmlScanner(std::string_view text, std::size_t firstNul)
-    : m_begin(text.data()),
-      m_end(text.data() + std::min(firstNul, text.size())),
-      m_textEnd(text.data() + text.size()),
-      m_at(text.data()) {
+    : m_begin(text.data()), m_end(text.data() + text.size()), m_textEnd(m_end), m_at(text.data()) {
   if (startsWith(m_at, m_end, "\xEF\xBB\xBF")) m_at += 3;
+}
+
+// Where `what` starts at or after `from`, or nullptr; a NUL byte before it ends the text.
+const char* XmlScanner::find(const char* from, std::string_view what) {
+  const char* found = grdx::tin::find(from, m_end, what);
+  const char* until = found ? found : m_end;
+  if (const void* nul = std::memchr(from, 0, static_cast<std::size_t>(until - from))) {
+    m_end = static_cast<const char*>(nul);
+    return nullptr;
+  }
+  return found;
 }
 
 XmlScanner::Token XmlScanner::fail(const char* what, const char* at) {
@@ -223,7 +225,7 @@ bool XmlScanner::failed(const char* what, const char* at) {
 XmlScanner::Token XmlScanner::instruction() {
   const char* p = m_at + 2;
   if (p == m_end || !is(*p, kNameStart)) return fail(kBadInstruction, p);
-  const char* close = find(p, m_end, "?>");
+  const char* close = find(p, "?>");
   if (!close) return fail(kBadInstruction, m_end);
   m_at = close + 2;
   return Token::End;
@@ -234,7 +236,7 @@ XmlScanner::Token XmlScanner::instruction() {
 XmlScanner::Token XmlScanner::exclamation() {
   const char* s = m_at + 2;
   if (startsWith(s, m_end, "--")) {
-    const char* close = find(s + 2, m_end, "-->");
+    const char* close = find(s + 2, "-->");
     if (!close) return fail(kBadComment, m_end);
     m_at = close + 3;
     return Token::End;
@@ -243,7 +245,7 @@ XmlScanner::Token XmlScanner::exclamation() {
   if (s < m_end && *s == '[') {
     if (!startsWith(s, m_end, "[CDATA[")) return fail(kBadCdata, s);
     const char* content = s + 7;
-    const char* close = find(content, m_end, "]]>");
+    const char* close = find(content, "]]>");
     if (!close) return fail(kBadCdata, content);
     m_at = close + 3;
     if (m_open.empty()) return Token::End;
@@ -264,10 +266,15 @@ bool XmlScanner::doctype() {
   const char* s = m_at + 2;
   std::size_t depth = 0;
   while (s < m_end) {
+    if (*s == '\0') {
+      m_end = s;
+      break;
+    }
     if (startsWith(s, m_end, "<![")) {
       std::size_t nested = 0;
       s += 3;
       for (;;) {
+        if (s < m_end && *s == '\0') m_end = s;
         if (s >= m_end) return failed(kBadDoctype, m_end);
         if (startsWith(s, m_end, "<![")) {
           s += 3;
@@ -283,15 +290,15 @@ bool XmlScanner::doctype() {
       s += 2;
       ++depth;
     } else if (*s == '"' || *s == '\'') {
-      const void* close = std::memchr(s + 1, *s, static_cast<std::size_t>(m_end - s - 1));
+      const char* close = find(s + 1, std::string_view(s, 1));
       if (!close) return failed(kBadDoctype, m_end);
-      s = static_cast<const char*>(close) + 1;
+      s = close + 1;
     } else if (startsWith(s, m_end, "<?")) {
-      const char* close = find(s + 2, m_end, "?>");
+      const char* close = find(s + 2, "?>");
       if (!close) return failed(kBadDoctype, m_end);
       s = close + 2;
     } else if (startsWith(s, m_end, "<!--")) {
-      const char* close = find(s + 4, m_end, "-->");
+      const char* close = find(s + 4, "-->");
       if (!close) return failed(kBadDoctype, m_end);
       s = close + 3;
     } else if (*s == '<') {

@@ -31,8 +31,6 @@ class XmlScanner {
 
   // `text` must outlive the scanner.
   explicit XmlScanner(std::string_view text);
-  // The same when the caller knows where the first NUL byte is (text.size() for none).
-  XmlScanner(std::string_view text, std::size_t firstNul);
 
   // The next token: End once the whole text is read with every element closed; Error
   // from the first fault on.
@@ -81,6 +79,7 @@ class XmlScanner {
   static constexpr const char* kNoElement = "No document element found";
 
   Token fail(const char* what, const char* at);
+  const char* find(const char* from, std::string_view what);
   std::string_view decodedValue(std::string_view raw);
   bool failed(const char* what, const char* at);
   Token startTag();
@@ -90,7 +89,7 @@ class XmlScanner {
   bool doctype();
 
   const char* m_begin;
-  const char* m_end;  // the first NUL byte, or the end of the text
+  const char* m_end;  // the end of the text, or the first NUL byte once one is met
   const char* m_textEnd;
   const char* m_at;
   std::vector<std::string_view> m_open;
@@ -129,20 +128,20 @@ inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
 
 inline bool is(char c, std::uint8_t what) { return (kClasses[static_cast<unsigned char>(c)] & what) != 0; }
 
-// The first '<' from `p` on, or `end`. Text between tags is short, where a call of
-// memchr costs more than the search; sixteen bytes are compared at a time.
+// The first '<' or NUL byte from `p` on, or `end`. Text between tags is short, where a
+// call of memchr costs more than the search; sixteen bytes are compared at a time.
 inline const char* findTagStart(const char* p, const char* end) {
 #ifdef __SSE2__
-  const __m128i lt = _mm_set1_epi8('<');
+  const __m128i lt = _mm_set1_epi8('<'), nul = _mm_setzero_si128();
   while (end - p >= 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lt)))
-      return p + __builtin_ctz(static_cast<unsigned>(mask));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lt), _mm_cmpeq_epi8(chunk, nul)));
+    if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
   }
 #endif
-  const void* found = std::memchr(p, '<', static_cast<std::size_t>(end - p));
-  return found ? static_cast<const char*>(found) : end;
+  while (p < end && *p != '<' && *p != '\0') ++p;
+  return p;
 }
 
 }  // namespace xml_detail
@@ -168,8 +167,10 @@ inline XmlScanner::Token XmlScanner::next() {
     if (*m_at != '<') {
       const char* start = m_at;
       while (m_at < m_end && xml_detail::is(*m_at, xml_detail::kSpace)) ++m_at;
+      if (m_at < m_end && *m_at == '\0') m_end = m_at;
       if (m_at == m_end || *m_at == '<') continue;
       m_at = xml_detail::findTagStart(m_at, m_end);
+      if (m_at < m_end && *m_at == '\0') m_end = m_at;
       if (m_open.empty()) continue;  // text outside the root element says nothing
       m_rawText = m_textValue = std::string_view(start, static_cast<std::size_t>(m_at - start));
       m_textDecoded = false;
@@ -177,6 +178,7 @@ inline XmlScanner::Token XmlScanner::next() {
       return Token::Text;
     }
     m_offset = static_cast<std::size_t>(m_at - m_begin);
+    if (m_at + 1 < m_end && m_at[1] == '\0') m_end = m_at + 1;
     // A lone '<' at the end: text that runs into it leaves its element open.
     if (m_at + 1 >= m_end) return fail(m_textBeforeTag && !m_open.empty() ? kTagMismatch : kUnrecognizedTag, m_at);
     m_textBeforeTag = false;
@@ -218,10 +220,11 @@ inline XmlScanner::Token XmlScanner::startTag() {
       const char quote = *p++;
       const char* value = p;
       bool plain = true;
-      while (p < m_end && *p != quote) {
+      while (p < m_end && *p != quote && *p != '\0') {
         const char v = *p++;
         if (v == '&' || v == '\t' || v == '\r' || v == '\n') plain = false;
       }
+      if (p < m_end && *p == '\0') m_end = p;
       if (p == m_end) return fail(kBadAttribute, value);
       m_attributes.push_back({name, std::string_view(value, static_cast<std::size_t>(p - value)), plain});
       ++p;
