@@ -40,6 +40,7 @@ class GrdxDbAlignment : public grdx::NamedObject<PwDbCurve> {
   Pwdb::Status addSampleLineGroup(PwDbObjectId id);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   pwge::CurvePath curvePath() const override;
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;

@@ -35,6 +35,7 @@ class GrdxDbFeatureLine : public grdx::NamedObject<PwDbCurve> {
   Pwdb::Status setVertices(std::vector<Vertex> vertices, bool closed);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   pwge::CurvePath curvePath() const override;
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;

@@ -24,6 +24,7 @@ class GrdxDbCogoPoint : public grdx::NamedObject<PwDbEntity> {
   Pwdb::Status setLabelStyleName(const std::wstring& style);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

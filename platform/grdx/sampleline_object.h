@@ -24,6 +24,7 @@ class GrdxDbSampleLine : public PwDbEntity {
   Pwdb::Status setGeometry(double station, std::vector<PwGePoint2d> vertices);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -19,6 +19,7 @@ target_sources(pwsdk PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/db_polyline_2d3d.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_proxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_sortents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db_spatial_index.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_symbol_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db_text.cpp
@@ -44,6 +45,7 @@ velm_add_test(pwsdk_db_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_plot_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_reactor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_resbuf_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/db_spatial_index_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_ezdxf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_roundtrip_test.cpp
   LIBS pwsdk)

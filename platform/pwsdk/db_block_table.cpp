@@ -3,6 +3,7 @@
 #include "pwsdk/db_block_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "pwsdk/db_entity.h"
 #include "pwsdk/db_internal.h"
 #include "pwsdk/db_sortents.h"
+#include "pwsdk/db_spatial_index.h"
 #include "pwsdk/dump.h"
 #include "pwsdk/dxf_filer.h"
 #include "pwsdk/sym_util.h"
@@ -84,6 +86,7 @@ Pwdb::Status PwDbBlockTableRecord::appendPwDbEntity(PwDbObjectId& id, PwDbEntity
   Pwdb::Status es = database()->file(entity, objectId(), id);
   if (es != Pwdb::eOk) return es;
   m_entities.push_back(id);
+  database()->noteAppended(objectId(), id, m_entities.size() - 1);
   assertWriteEnabled();
   return Pwdb::eOk;
 }
@@ -107,18 +110,36 @@ Pwdb::Status PwDbBlockTableRecordIterator::getEntity(PwDbEntity*& entity, PwDb::
   return pwdbOpenObject(entity, m_ids[m_index], mode, openErased);
 }
 
+const PwDbSortentsTable* PwDbBlockTableRecord::sortentsTable() const {
+  if (database() == nullptr || extensionDictionary().isNull()) return nullptr;
+  const auto* xdict = PwDbDictionary::cast(database()->objectAt(extensionDictionary()));
+  PwDbObjectId tableId;
+  if (xdict == nullptr || xdict->getAt(PWDB_SORTENTS_KEY, tableId) != Pwdb::eOk) return nullptr;
+  const auto* table = PwDbSortentsTable::cast(database()->objectAt(tableId));
+  // A table that names another block would order that block's entities, not these.
+  return table && table->blockId() == objectId() ? table : nullptr;
+}
+
 PwDbObjectIdArray PwDbBlockTableRecord::drawOrder() const {
-  if (database() && !extensionDictionary().isNull()) {
-    const auto* xdict = PwDbDictionary::cast(database()->objectAt(extensionDictionary()));
-    PwDbObjectId tableId;
-    if (xdict && xdict->getAt(PWDB_SORTENTS_KEY, tableId) == Pwdb::eOk) {
-      if (const auto* table = PwDbSortentsTable::cast(database()->objectAt(tableId))) {
-        PwDbObjectIdArray ids;
-        if (table->getFullDrawOrder(ids) == Pwdb::eOk) return ids;
-      }
-    }
+  if (const PwDbSortentsTable* table = sortentsTable()) {
+    PwDbObjectIdArray ids;
+    if (table->getFullDrawOrder(ids) == Pwdb::eOk) return ids;
   }
   return entityIds();
+}
+
+PwDbObjectIdArray PwDbBlockTableRecord::entitiesNear(const PwGePoint2d& point, double radius) const {
+  PwDbObjectIdArray out;
+  if (database() == nullptr) return out;
+  // In append order from the index; the draw-order table sorts them as drawOrder() does.
+  std::vector<std::pair<std::uint64_t, PwDbObjectId>> keyed;
+  const PwDbSortentsTable* table = sortentsTable();
+  for (const PwDbObjectId& id : database()->spatialIndex().near(*this, point, radius)) {
+    if (!id.isErased()) keyed.emplace_back(table ? table->sortHandle(id).value() : 0, id);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, id] : keyed) out.append(id);
+  return out;
 }
 
 bool PwDbBlockTableRecord::isLayout() const {

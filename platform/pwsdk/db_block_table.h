@@ -12,6 +12,7 @@
 class PwDbEntity;
 class PwDbExtents;
 class PwDbBlockTableRecordIterator;
+class PwDbSortentsTable;
 
 inline constexpr const wchar_t* PWDB_MODEL_SPACE = L"*Model_Space";
 inline constexpr const wchar_t* PWDB_PAPER_SPACE = L"*Paper_Space";
@@ -36,8 +37,13 @@ class PwDbBlockTableRecord : public PwDbSymbolTableRecord {
   // Entity ids in append order.
   PwDbObjectIdArray entityIds(bool includeErased = false) const;
   // Entity ids in draw order: append order, changed by the block's draw-order table
-  // (the entry "PWHOST_SORTENTS" of its extension dictionary) when there is one.
+  // (the entry "PWHOST_SORTENTS" of its extension dictionary) when there is one and it
+  // is this block's.
   PwDbObjectIdArray drawOrder() const;
+  // The entities that may draw within radius of a point in plan, in draw order: a
+  // superset, found through the drawing's spatial index (see db_spatial_index.h), on
+  // which the caller runs its exact test. Empty for a block in no database.
+  PwDbObjectIdArray entitiesNear(const PwGePoint2d& point, double radius) const;
 
   // The box around the block's entities (not erased), from an empty box; eInvalidExtents
   // for a block that draws nothing.
@@ -59,6 +65,8 @@ class PwDbBlockTableRecord : public PwDbSymbolTableRecord {
   friend class PwDbDatabase;
   friend class PwDbDxfReader;
   friend class PwDbDxfWriter;
+  // The block's draw-order table; null when it has none (or one of another block).
+  const PwDbSortentsTable* sortentsTable() const;
   std::vector<PwDbObjectId> m_entities;
   std::vector<std::unique_ptr<PwDbEntity>> m_pending;  // appended while the block was new
   PwGePoint3d m_origin;

@@ -22,6 +22,7 @@ class PwDbLine : public PwDbCurve {
 
   pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
@@ -47,6 +48,7 @@ class PwDbCircle : public PwDbCurve {
 
   pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
@@ -80,6 +82,7 @@ class PwDbArc : public PwDbCurve {
 
   pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
@@ -102,6 +105,7 @@ class PwDbPoint : public PwDbEntity {
   Pwdb::Status setPosition(const PwGePoint3d& p);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
@@ -122,6 +126,7 @@ class PwDbSolid : public PwDbEntity {
   Pwdb::Status setPointAt(int index, const PwGePoint3d& p);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 

@@ -7,6 +7,7 @@
 #include "pwsdk/db_block_table.h"
 #include "pwsdk/db_dictionary.h"
 #include "pwsdk/db_internal.h"
+#include "pwsdk/db_spatial_index.h"
 #include "pwsdk/db_symbol_table.h"
 #include "pwsdk/dxf_extras.h"
 #include "pwsdk/dxf_io.h"
@@ -144,7 +145,21 @@ std::unique_ptr<PwDbObject> PwDbDatabase::replaceObject(PwDbObjectId id, std::un
   Slot* slot = slotOf(id);
   if (slot == nullptr) return object;
   std::swap(slot->object, object);
+  if (slot->object) noteChanged(*slot->object);
   return object;
+}
+
+PwDbSpatialIndex& PwDbDatabase::spatialIndex() {
+  if (!m_spatialIndex) m_spatialIndex = std::make_unique<PwDbSpatialIndex>(*this);
+  return *m_spatialIndex;
+}
+
+void PwDbDatabase::noteChanged(const PwDbObject& object) {
+  if (m_spatialIndex) m_spatialIndex->noteChanged(object);
+}
+
+void PwDbDatabase::noteAppended(PwDbObjectId block, PwDbObjectId entity, std::size_t position) {
+  if (m_spatialIndex) m_spatialIndex->noteAppended(block, entity, position);
 }
 
 PwDbHandle PwDbDatabase::reserveHandle() {
@@ -306,8 +321,10 @@ bool PwDbDatabase::isApplicationRegistered(const wchar_t* appName) const {
 }
 
 void PwDbDatabase::takeContentsFrom(PwDbDatabase& other) {
-  // What could be undone belonged to the old contents.
+  // What could be undone, and the index of where entities draw, belonged to the old contents.
   m_undoMarks.clear();
+  m_spatialIndex.reset();
+  other.m_spatialIndex.reset();
   // The ids of the loaded objects carry the other database's serial: take the serial
   // over with the objects, and give the old contents (with the old serial) to other.
   std::swap(m_serial, other.m_serial);

@@ -36,6 +36,7 @@ class PwDbLinetypeTable;
 class PwDbRegAppTable;
 class PwDbDictionary;
 class PwDbSymbolTable;
+class PwDbSpatialIndex;
 struct PwDbFileExtras;
 
 // An annotation scale: paper units per drawing units ("1:500" is 1 paper unit for 500
@@ -191,6 +192,11 @@ class PwDbDatabase {
   // Undo's record of an object about to change (write open) or just made.
   void noteWriteOpen(PwDbObject* object);
   void noteCreated(PwDbObject* object);
+  // The spatial index's hooks in the write bracket and the block lists; no work until a
+  // pick made the index.
+  PwDbSpatialIndex& spatialIndex();
+  void noteChanged(const PwDbObject& object);
+  void noteAppended(PwDbObjectId block, PwDbObjectId entity, std::size_t position);
 
   struct UndoRecord {
     PwDbObjectId id;
@@ -218,6 +224,7 @@ class PwDbDatabase {
   std::wstring m_lastError;
   std::vector<UndoMark> m_undoMarks;
   bool m_undoing = false;
+  std::unique_ptr<PwDbSpatialIndex> m_spatialIndex;
 };
 
 // The host's services to the database: the working database.

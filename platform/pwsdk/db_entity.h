@@ -66,6 +66,10 @@ class PwDbEntity : public PwDbObject {
   // True for entities a plot draws before all others, beneath the drawing (terrain
   // meshes); false by default.
   virtual bool plotsBeneath() const { return false; }
+  // True when what the entity plots follows from its own data (and its vertices) alone,
+  // so that only its own write bracket moves it: the drawing's spatial index then keeps
+  // it by its extents. False by default: such entities are offered to every pick.
+  virtual bool plotsOwnDataOnly() const { return false; }
 
   // The box around what the entity draws in plan (texts measured by pwdbTextWidth;
   // both corners at z 0). eInvalidExtents when it draws nothing.

@@ -50,6 +50,7 @@ class PwDbHatch : public PwDbEntity {
   Pwdb::Status evaluateHatch(bool underEstimateNumLines = false);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 

@@ -125,6 +125,7 @@ void PwDbObject::endWrite() {
   m_modified = false;
   const bool eraseChanged = m_erased != m_erasedAtOpen;
   m_erasedAtOpen = m_erased;
+  m_database->noteChanged(*this);
   if (m_reactors.isEmpty()) return;
   // Reactors may read the object while they are told, not change it.
   ++m_notifyCount;

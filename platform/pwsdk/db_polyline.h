@@ -47,6 +47,7 @@ class PwDbPolyline : public PwDbCurve {
 
   pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 

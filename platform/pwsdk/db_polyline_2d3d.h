@@ -113,6 +113,7 @@ class PwDbHeavyPolyline : public PwDbCurve {
   PwGePoint3dArray vertexPoints() const;
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
 
  protected:
   PwDbHeavyPolyline() = default;
@@ -155,6 +156,7 @@ class PwDb2dPolyline : public PwDbHeavyPolyline {
 
   pwge::CurvePath curvePath() const override;
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 

@@ -36,6 +36,8 @@ class PwDbProxyEntity : public PwDbEntity {
   const std::wstring& originalDxfName() const { return m_dxfName; }
   const std::wstring& originalClassName() const { return m_className; }
   const std::vector<PwRbItem>& data() const { return m_data; }
+  // Draws nothing, whatever changes elsewhere.
+  bool plotsOwnDataOnly() const override { return true; }
 
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -24,6 +24,11 @@ Pwdb::Status PwDbSortentsTable::setBlockId(PwDbObjectId block) {
   return pwdbSetField(*this, m_block, block);
 }
 
+PwDbHandle PwDbSortentsTable::sortHandle(PwDbObjectId id) const {
+  const auto it = m_sortHandles.find(id);
+  return it != m_sortHandles.end() ? it->second : id.handle();
+}
+
 Pwdb::Status PwDbSortentsTable::getFullDrawOrder(PwDbObjectIdArray& ids) const {
   ids.removeAll();
   PwDbDatabase* db = PwDbDatabase::fromId(m_block);
@@ -38,8 +43,7 @@ Pwdb::Status PwDbSortentsTable::getFullDrawOrder(PwDbObjectIdArray& ids) const {
   const PwDbObjectIdArray entities = block->entityIds();
   for (int i = 0; i < entities.length(); ++i) {
     const PwDbObjectId id = entities[i];
-    auto it = m_sortHandles.find(id);
-    keys.push_back({(it != m_sortHandles.end() ? it->second : id.handle()).value(), static_cast<size_t>(i), id});
+    keys.push_back({sortHandle(id).value(), static_cast<size_t>(i), id});
   }
   std::sort(keys.begin(), keys.end(),
             [](const Key& a, const Key& b) { return a.sort != b.sort ? a.sort < b.sort : a.index < b.index; });
@@ -74,10 +78,7 @@ Pwdb::Status PwDbSortentsTable::move(const PwDbObjectIdArray& ids, bool toBottom
   }
   std::vector<PwDbHandle> keys;
   keys.reserve(static_cast<size_t>(order.length()));
-  for (const PwDbObjectId& id : order) {
-    auto it = m_sortHandles.find(id);
-    keys.push_back(it != m_sortHandles.end() ? it->second : id.handle());
-  }
+  for (const PwDbObjectId& id : order) keys.push_back(sortHandle(id));
   std::sort(keys.begin(), keys.end());
   assertWriteEnabled();
   for (size_t i = 0; i < next.size(); ++i) {

@@ -22,6 +22,9 @@ class PwDbSortentsTable : public PwDbObject {
   Pwdb::Status moveToTop(const PwDbObjectIdArray& ids);
   // The block's entities in draw order, erased ones left out.
   Pwdb::Status getFullDrawOrder(PwDbObjectIdArray& ids) const;
+  // The handle an entity sorts by: the one the table gives it, else its own. Entities
+  // draw by this handle, and by their place in the block where two are equal.
+  PwDbHandle sortHandle(PwDbObjectId id) const;
 
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;

@@ -48,6 +48,7 @@ class PwDbText : public PwDbEntity {
   Pwdb::Status setNormal(const PwGeVector3d& n);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 
@@ -94,6 +95,7 @@ class PwDbMText : public PwDbEntity {
   Pwdb::Status setTextStyle(PwDbObjectId style);
 
   void plot(PwDbPlotContext& context) const override;
+  bool plotsOwnDataOnly() const override { return true; }
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
 

@@ -149,13 +149,13 @@ std::optional<PwDbObjectId> entityOfHandle(std::uint64_t handle, std::wstring& p
   return id;
 }
 
-IdList modelSpaceEntities(bool drawOrder) {
+IdList modelSpaceEntities() {
   IdList out;
   PwDbDatabase* db = working();
   if (db == nullptr) return out;
   PwDbBlockTableRecord* space = nullptr;
   if (pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return out;
-  const PwDbObjectIdArray ids = drawOrder ? space->drawOrder() : space->entityIds();
+  const PwDbObjectIdArray ids = space->entityIds();
   space->close();
   for (const auto& id : ids) out.push_back(id);
   return out;
@@ -171,11 +171,24 @@ std::optional<PwDbPlotContext> drawingOf(PwDbObjectId id) {
   return context;
 }
 
+// The entities of model space that may draw within the aperture of a point, in draw order.
+IdList modelSpaceEntitiesNear(const PwGePoint2d& point) {
+  IdList out;
+  PwDbDatabase* db = working();
+  if (db == nullptr) return out;
+  PwDbBlockTableRecord* space = nullptr;
+  if (pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return out;
+  const PwDbObjectIdArray ids = space->entitiesNear(point, kPickAperture);
+  space->close();
+  for (const auto& id : ids) out.push_back(id);
+  return out;
+}
+
 // The entity nearest to the point within the aperture; on top when two are as near.
 std::optional<PwDbObjectId> entityAt(double x, double y) {
   std::optional<PwDbObjectId> best;
   double bestDistance = std::numeric_limits<double>::infinity();
-  for (const auto& id : modelSpaceEntities(true)) {
+  for (const auto& id : modelSpaceEntitiesNear(PwGePoint2d(x, y))) {
     const auto drawing = drawingOf(id);
     if (!drawing) continue;
     const double d = drawing->distanceTo(PwGePoint2d(x, y));
@@ -523,7 +536,7 @@ int pwedSSGet(const wchar_t* mode, const void* pt1, const void*, const resbuf* f
   IdList ids;
   int status = RTNORM;
   if (m == L"X") {
-    ids = filtered(modelSpaceEntities(false), filter);
+    ids = filtered(modelSpaceEntities(), filter);
     if (ids.empty()) status = RTERROR;
   } else if (m == L"I") {
     ids = filtered(stillThere(state().pickFirst), filter);
@@ -532,7 +545,7 @@ int pwedSSGet(const wchar_t* mode, const void* pt1, const void*, const resbuf* f
     ids = filtered(stillThere(state().previous), filter);
     if (ids.empty()) status = RTERROR;
   } else if (m == L"L") {
-    const IdList all = modelSpaceEntities(false);
+    const IdList all = modelSpaceEntities();
     if (!all.empty()) ids = filtered({all.back()}, filter);
     if (ids.empty()) status = RTERROR;
   } else if (m.empty() || m.front() == L':') {

@@ -1,6 +1,9 @@
 // The host session in-process: modules, commands, locks and the pick-first selection.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <vector>
+
 #include "host/host_session.h"
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
@@ -117,4 +120,22 @@ TEST_F(HostSession, ACommandThatReportsAFailureStopsTheScriptAtItsLine) {
   capture.clear();
   pwedCommandFailed(L"said outside");
   EXPECT_EQ(capture.text(), L"*** said outside\n");
+}
+
+TEST_F(HostSession, APickFindsWhatMoveAndUndoLeftWhereTheyLeftIt) {
+  // The first pick indexes the drawing; MOVE and UNDO change it afterwards.
+  run(L"LINE\n0,0\n10,0\n\nTESTPICK\npick 5,0\n"
+      L"MOVE\nselect 5,0\n0,0\n0,20\n"
+      L"TESTPICK\npick 5,0\nTESTPICK\npick 5,20\n"
+      L"UNDO\n"
+      L"TESTPICK\npick 5,20\nTESTPICK\npick 5,0\n");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  std::vector<int> results;
+  for (size_t at = 0; (at = capture.text().find(L"pick ", at)) != std::wstring::npos; at += 5) {
+    int rc = 0;
+    // The answers echoed ("pick 5,0") read as other numbers.
+    if (std::swscanf(capture.text().c_str() + at, L"pick %d ", &rc) == 1 && (rc == RTNORM || rc == RTERROR))
+      results.push_back(rc);
+  }
+  EXPECT_EQ(results, (std::vector<int>{RTNORM, RTERROR, RTNORM, RTERROR, RTNORM}));
 }

@@ -161,6 +161,16 @@ TEST_F(DbDictionaries, DrawOrderFollowsMovesToBottomAndTop) {
   EXPECT_EQ(order[3].handle(), a.handle());
 }
 
+TEST_F(DbDictionaries, ADrawOrderTableOfAnotherBlockIsIgnored) {
+  const PwDbObjectId a = append(new PwDbPoint()), b = append(new PwDbPoint());
+  PwDbSortentsTable* table = sortentsOfModelSpace(db());
+  ASSERT_EQ(table->moveToBottom({b}), Pwdb::eOk);
+  // A file may name another block: its order is not model space's.
+  ASSERT_EQ(table->setBlockId(db()->paperSpaceId()), Pwdb::eOk);
+  table->close();
+  EXPECT_EQ(drawOrder(db()), (PwDbObjectIdArray{a, b}));
+}
+
 TEST_F(DbDictionaries, GroupsLiveInTheGroupDictionaryAndSkipErasedMembers) {
   const PwDbObjectId a = append(new PwDbPoint()), b = append(new PwDbPoint());
   PwDbDictionary* groups = nullptr;
