@@ -203,6 +203,19 @@ class MappedFile {
 
   std::string_view text() const { return {static_cast<const char*>(m_data), m_data ? m_size : 0}; }
 
+  // Maps the pages from `offset` on ahead of the reading, in one call rather than a fault
+  // for each; a kernel without the call just leaves them to fault.
+  void prefetch(std::size_t offset, std::size_t length) {
+#ifdef MADV_POPULATE_READ
+    const std::size_t from = offset / pageSize() * pageSize();
+    if (!m_data || from >= m_size) return;
+    ::madvise(static_cast<char*>(m_data) + from, std::min(length, m_size - from), MADV_POPULATE_READ);
+#else
+    (void)offset;
+    (void)length;
+#endif
+  }
+
   // Gives back the whole pages before `offset`; reading them again reads the file.
   void release(std::size_t offset) {
     const std::size_t end = std::min(offset, m_size) / pageSize() * pageSize();
@@ -266,6 +279,7 @@ class Reader {
   TinStatus run(std::vector<LandXmlSurface>& surfaces) {
     XmlScanner xml(m_text);
     std::size_t releasedAt = 0;
+    if (m_mapped) m_mapped->prefetch(0, 2 * kReleaseStep);
     for (;;) {
       switch (xml.next()) {
         case XmlScanner::Token::Error:
@@ -285,6 +299,7 @@ class Reader {
       if (m_mapped && xml.position() - releasedAt >= kReleaseStep) {
         releasedAt = xml.position();
         m_mapped->release(releasedAt);
+        m_mapped->prefetch(releasedAt, 2 * kReleaseStep);
       }
     }
   }
