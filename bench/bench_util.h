@@ -37,6 +37,15 @@ inline long peakKilobytes() {
   return -1;
 }
 
+// Starts the peak memory afresh from what the process holds now, so that a step's own
+// peak can be told from what was there before it; false when the system cannot.
+inline bool resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
 // Runs a step in a child process; the child then prints the step's name, padded to
 // `width`, and its peak memory.
 inline void runChild(const char* name, int width, const std::function<void()>& step) {
@@ -68,6 +77,7 @@ inline Measured measuredInChild(const std::function<double()>& step) {
   std::fflush(stdout);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    resetPeak();
     const long before = peakKilobytes();
     const double s = step();
     out->addedKb = peakKilobytes() - before;

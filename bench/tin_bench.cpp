@@ -1,7 +1,10 @@
 // Terrain core timings: triangulating a million points with breaklines (against CGAL's
-// bare insertion of the same points) and the volume surface between two surfaces of half
-// a million triangles. LandXML import has its own benchmark (landxml_bench.cpp).
+// constrained triangulation of the same points and segments, and its bare insertion of
+// the points), with what the triangulation costs in memory per point; and the volume
+// surface between two surfaces of half a million triangles. LandXML import has its own
+// benchmark (landxml_bench.cpp).
 // Each step runs in its own child process so that its peak memory (VmHWM) is its own.
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
@@ -14,6 +17,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_util.h"
@@ -86,8 +90,20 @@ TinMesh gridMesh(int columns, int rows, double x0, double y0, double spacing, do
 struct Result {
   double seconds = -1.0;
   long peakKb = -1;
+  long stepKb = -1;  // the step's own peak above what the process held before it
   char note[200] = {};
 };
+
+long stepPeakKb = -1;
+
+// Times a step and records its own peak memory in stepPeakKb.
+template <class F>
+double timedStep(F&& f) {
+  const long before = bench::resetPeak() ? bench::peakKilobytes() : -1;
+  const double s = bench::timed(std::forward<F>(f));
+  stepPeakKb = before >= 0 ? bench::peakKilobytes() - before : -1;
+  return s;
+}
 
 // Runs `work` in a child; `work` returns the timed seconds and fills the note.
 Result isolated(const std::function<double(char*, std::size_t)>& work) {
@@ -100,6 +116,7 @@ Result isolated(const std::function<double(char*, std::size_t)>& work) {
     Result mine;
     mine.seconds = work(mine.note, sizeof mine.note);
     mine.peakKb = bench::peakKilobytes();
+    mine.stepKb = stepPeakKb;
     const ssize_t written = write(pipeFds[1], &mine, sizeof mine);
     _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
   }
@@ -117,32 +134,74 @@ void report(const char* what, const Result& r) {
   std::printf("%-40s %8.3f s  peak %7.1f MB  %s\n", what, r.seconds, r.peakKb / 1024.0, r.note);
 }
 
+// The least time of several isolated runs: on a shared machine the least is the step's own.
+Result least(int runs, const std::function<double(char*, std::size_t)>& work) {
+  Result best;
+  for (int i = 0; i < runs; ++i) {
+    const Result r = isolated(work);
+    if (r.seconds >= 0 && (best.seconds < 0 || r.seconds < best.seconds)) best = r;
+  }
+  return best;
+}
+
+// The benchmark's breaklines as the segments of their polylines.
+template <class Point>
+std::vector<std::pair<Point, Point>> benchSegments() {
+  std::vector<std::pair<Point, Point>> out;
+  for (const TinBreakline& b : benchBreaklines())
+    for (const std::vector<Point3>& line : b.polylines)
+      for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        out.emplace_back(Point(line[i].x, line[i].y), Point(line[i + 1].x, line[i + 1].y));
+  return out;
+}
+
 }  // namespace
 
 int main() {
-  const Result tin = isolated([](char* note, std::size_t size) {
+  constexpr int kRuns = 3;
+  const Result tin = least(kRuns, [](char* note, std::size_t size) {
     TinDefinition def;
     def.points = benchPoints();
     def.breaklines = benchBreaklines();
     TinMesh mesh;
     TinBuildReport rep;
-    const double s = bench::timed([&] { buildTinMesh(def, mesh, &rep); });
+    const double s = timedStep([&] { buildTinMesh(def, mesh, &rep); });
     std::snprintf(note, size, "%zu triangles, %zu crossing vertices", mesh.triangles.size(), rep.crossingPoints);
     return s;
   });
-  const Result bare = isolated([](char* note, std::size_t size) {
-    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+  using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+  const Result cdt = least(kRuns, [](char* note, std::size_t size) {
+    using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
     std::vector<Kernel::Point_2> pts;
     for (const Point3& p : benchPoints()) pts.emplace_back(p.x, p.y);
-    CGAL::Delaunay_triangulation_2<Kernel> dt;
-    const double s = bench::timed([&] { dt.insert(pts.begin(), pts.end()); });
+    const auto segments = benchSegments<Kernel::Point_2>();
+    Cdt dt;
+    const double s = timedStep([&] {
+      dt.insert(pts.begin(), pts.end());
+      for (const auto& [a, b] : segments) dt.insert_constraint(a, b);
+    });
     std::snprintf(note, size, "%zu triangles", dt.number_of_faces());
     return s;
   });
-  std::printf("Triangulation of %zu points with %d breakline segments:\n", kPoints, kBreaklines * kSegmentsPerBreakline);
+  const Result bare = least(kRuns, [](char* note, std::size_t size) {
+    std::vector<Kernel::Point_2> pts;
+    for (const Point3& p : benchPoints()) pts.emplace_back(p.x, p.y);
+    CGAL::Delaunay_triangulation_2<Kernel> dt;
+    const double s = timedStep([&] { dt.insert(pts.begin(), pts.end()); });
+    std::snprintf(note, size, "%zu triangles", dt.number_of_faces());
+    return s;
+  });
+  std::printf("Triangulation of %zu points with %d breakline segments (least of %d runs):\n", kPoints,
+              kBreaklines * kSegmentsPerBreakline, kRuns);
   report("  surface build (points + breaklines)", tin);
+  report("  CGAL constrained triangulation", cdt);
   report("  CGAL bare Delaunay insertion", bare);
+  if (cdt.seconds > 0) std::printf("  ratio to CGAL's constrained triangulation: %.2f\n", tin.seconds / cdt.seconds);
   if (bare.seconds > 0) std::printf("  ratio to bare insertion: %.2f\n", tin.seconds / bare.seconds);
+  // What a point costs: the step's own peak (the finished mesh included) over the points.
+  auto perPoint = [](const Result& r) { return r.stepKb >= 0 ? r.stepKb * 1024.0 / kPoints : -1.0; };
+  std::printf("  memory per point: surface build %.0f bytes, CGAL constrained %.0f bytes\n", perPoint(tin),
+              perPoint(cdt));
 
   const Result volume = isolated([](char* note, std::size_t size) {
     const TinMesh base = gridMesh(501, 500, 0.0, 0.0, 2.0, 0.0, 0.0);               // 499,000 triangles

@@ -1,39 +1,21 @@
 #include "grdx/tin/tin_builder.h"
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Constrained_triangulation_face_base_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Projection_traits_xy_3.h>
-#include <CGAL/Triangulation_vertex_base_with_info_2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "grdx/tin/constrained_triangulation.h"
 #include "grdx/tin/polygon_index.h"
 #include "grdx/tin/tin_locator.h"
 #include "grdx/tin/tin_mesh.h"
 
 namespace grdx::tin {
 namespace {
-
-// Projected traits: the triangulation works in plan while every vertex keeps its
-// elevation, and a crossing of two constraints gets the mean of their heights there.
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Traits = CGAL::Projection_traits_xy_3<Kernel>;
-struct VertexTag {
-  std::int32_t index = -1;  // position in the build's vertex list; -1 = made by CGAL
-};
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexTag, Traits>;
-using FaceBase = CGAL::Constrained_triangulation_face_base_2<Traits>;
-using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::Exact_predicates_tag>;
-using CgalPoint = Traits::Point_2;  // a 3D point
 
 // Coordinates beyond this are no survey data and would overflow the duplicate grid.
 constexpr double kMaxCoordinate = 1e10;  // m
@@ -46,28 +28,59 @@ bool usableInPlan(const Point3& p) {
 }
 bool usable(const Point3& p) { return usableInPlan(p) && std::isfinite(p.z); }
 
+// Sorts by a 64-bit number, 12 bits a pass (few enough buckets for the writes to stay
+// in cache), keeping the order of equal numbers; passes over bits that no number has
+// are left out.
+template <class T, class NumberOf>
+void radixSortStable(std::vector<T>& items, NumberOf numberOf) {
+  constexpr int kBits = 12;
+  constexpr std::uint64_t kMask = (1u << kBits) - 1;
+  std::uint64_t all = 0;
+  for (const T& t : items) all |= numberOf(t);
+  std::vector<T> other(items.size());
+  std::vector<std::size_t> count(kMask + 1);
+  for (int shift = 0; shift < 64 && (all >> shift) != 0; shift += kBits) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const T& t : items) ++count[(numberOf(t) >> shift) & kMask];
+    std::size_t sum = 0;
+    for (std::size_t& c : count) sum += std::exchange(c, sum);
+    for (const T& t : items) other[count[(numberOf(t) >> shift) & kMask]++] = t;
+    items.swap(other);
+  }
+}
+
 // Merges points within kDuplicatePointTolerance of each other. Point i joins the
 // earliest point before it that was not itself merged and lies within the tolerance,
 // exactly as if the points were taken one by one. Returns the kept points; `keptIndex`
 // gives for every input point the index of the kept point that stands for it.
 std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vector<std::int32_t>& keptIndex,
                                     std::size_t& merged) {
-  // Candidate pairs come from neighbouring cells of a grid as fine as the tolerance,
-  // found by sorting the points by cell: no hashing, and nearly always no pair at all.
-  struct Cell {
-    std::int64_t cx, cy;
-    std::int32_t index;
-    bool operator<(const Cell& o) const {
-      return cx != o.cx ? cx < o.cx : cy != o.cy ? cy < o.cy : index < o.index;
-    }
-  };
+  // Candidate pairs come from neighbouring cells of a grid a little coarser than the
+  // tolerance, found by sorting the points by cell: no hashing, and nearly always no
+  // pair at all. A cell's number runs up its column, column by column; over an extent
+  // too wide for 64-bit numbers the cells grow, which only adds candidates.
   const std::size_t n = input.size();
+  Extent extent;
+  for (const Point3& p : input) extent.add(p.x, p.y);
+  double cellSize = 2.0 * kDuplicatePointTolerance;
+  auto cellsAcross = [&](double from, double to) { return std::floor((to - from) / cellSize) + 1.0; };
+  while (n > 0 && cellsAcross(extent.minX, extent.maxX) * cellsAcross(extent.minY, extent.maxY) > 0x1p62)
+    cellSize *= 2.0;
+  const auto rows = n > 0 ? static_cast<std::uint64_t>(cellsAcross(extent.minY, extent.maxY)) : 1;
+  const double perCell = 1.0 / cellSize;
+  struct Cell {
+    std::uint64_t number;
+    std::int32_t index;
+    std::uint32_t row;
+  };
   std::vector<Cell> cells(n);
-  for (std::size_t i = 0; i < n; ++i)
-    cells[i] = {static_cast<std::int64_t>(std::floor(input[i].x / kDuplicatePointTolerance)),
-                static_cast<std::int64_t>(std::floor(input[i].y / kDuplicatePointTolerance)),
-                static_cast<std::int32_t>(i)};
-  std::sort(cells.begin(), cells.end());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto column = static_cast<std::uint64_t>((input[i].x - extent.minX) * perCell);
+    const auto row = std::min(static_cast<std::uint64_t>((input[i].y - extent.minY) * perCell), rows - 1);
+    cells[i] = {column * rows + row, static_cast<std::int32_t>(i), static_cast<std::uint32_t>(row)};
+  }
+  radixSortStable(cells, [](const Cell& c) { return c.number; });
+
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;  // (later, earlier)
   auto check = [&](const Cell& a, const Cell& b) {
     const Point3& p = input[static_cast<std::size_t>(a.index)];
@@ -75,12 +88,18 @@ std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vecto
     if (std::hypot(p.x - q.x, p.y - q.y) <= kDuplicatePointTolerance)
       pairs.emplace_back(std::max(a.index, b.index), std::min(a.index, b.index));
   };
+  std::size_t next = 0;  // first cell at or after the one beside and below in the next column
   for (std::size_t i = 0; i < n; ++i) {
     const Cell& c = cells[i];
-    for (std::size_t j = i + 1; j < n && cells[j].cx == c.cx && cells[j].cy <= c.cy + 1; ++j) check(c, cells[j]);
-    auto it = std::lower_bound(cells.begin() + static_cast<std::ptrdiff_t>(i), cells.end(),
-                               Cell{c.cx + 1, c.cy - 1, std::numeric_limits<std::int32_t>::min()});
-    for (; it != cells.end() && it->cx == c.cx + 1 && it->cy <= c.cy + 1; ++it) check(c, *it);
+    const bool top = c.row + 1 == rows;
+    // The same cell and the one above it.
+    const std::uint64_t above = top ? c.number : c.number + 1;
+    for (std::size_t j = i + 1; j < n && cells[j].number <= above; ++j) check(c, cells[j]);
+    // The three beside it in the next column.
+    const std::uint64_t lowest = c.number + rows - (c.row > 0 ? 1 : 0);
+    const std::uint64_t highest = c.number + rows + (top ? 0 : 1);
+    while (next < n && cells[next].number < lowest) ++next;
+    for (std::size_t j = next; j < n && cells[j].number <= highest; ++j) check(c, cells[j]);
   }
   std::sort(pairs.begin(), pairs.end());
 
@@ -97,6 +116,9 @@ std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vecto
   }
 
   std::vector<Point3> kept;
+  std::size_t keptCount = 0;
+  for (std::size_t i = 0; i < n; ++i) keptCount += representative[i] == static_cast<std::int32_t>(i) ? 1 : 0;
+  kept.reserve(keptCount);
   keptIndex.assign(n, -1);
   merged = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -110,27 +132,6 @@ std::vector<Point3> mergeDuplicates(const std::vector<Point3>& input, std::vecto
     }
   }
   return kept;
-}
-
-// Gives every vertex CGAL made an index in `vertices`, taking its elevation from
-// `elevation` (or CGAL's own when that gives none); returns how many it found.
-template <class ElevationFn>
-std::size_t indexNewVertices(Cdt& cdt, std::vector<Point3>& vertices, ElevationFn elevation) {
-  std::size_t found = 0;
-  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
-    if (v->info().index >= 0) continue;
-    const CgalPoint& p = v->point();
-    Point3 q{p.x(), p.y(), p.z()};
-    if (std::optional<double> z = elevation(q.x, q.y)) q.z = *z;
-    v->info().index = static_cast<std::int32_t>(vertices.size());
-    vertices.push_back(q);
-    ++found;
-  }
-  return found;
-}
-
-TinTriangle triangleOf(Cdt::Face_handle f) {
-  return {f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index};
 }
 
 // A boundary as the build applies it.
@@ -170,6 +171,13 @@ TinStatus collectInput(const TinDefinition& def, std::vector<Point3>& input,
     input.push_back(p);
     return true;
   };
+  std::size_t total = def.points.size();
+  if (def.options.useBreaklines)
+    for (const TinBreakline& b : def.breaklines)
+      for (const std::vector<Point3>& line : b.polylines) total += line.size();
+  if (def.options.usePointFiles)
+    for (const TinPointFile& file : def.pointFiles) total += file.points.size();
+  input.reserve(total);
   auto unusable = [](const char* what) {
     return TinStatus::failure(std::string("a ") + what +
                               " of the surface definition has a coordinate that is not a usable number");
@@ -194,28 +202,17 @@ TinStatus collectInput(const TinDefinition& def, std::vector<Point3>& input,
 }
 
 // The constrained triangulation of the vertices with the breaklines as constraints;
-// the points where breaklines cross join the vertices.
-std::unique_ptr<Cdt> triangulate(std::vector<Point3>& vertices, const std::vector<std::vector<std::int32_t>>& chains,
-                                 TinBuildReport& rep) {
-  auto cdt = std::make_unique<Cdt>();
-  {
-    std::vector<std::pair<CgalPoint, VertexTag>> tagged;
-    tagged.reserve(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      tagged.emplace_back(CgalPoint(vertices[i].x, vertices[i].y, vertices[i].z),
-                          VertexTag{static_cast<std::int32_t>(i)});
-    cdt->insert(tagged.begin(), tagged.end());
-  }
-  std::vector<Cdt::Vertex_handle> handles(vertices.size());
-  for (auto v = cdt->finite_vertices_begin(); v != cdt->finite_vertices_end(); ++v)
-    handles[static_cast<std::size_t>(v->info().index)] = v;
+// the points where breaklines cross join the vertices. False when the vertices are
+// fewer than three not on one line.
+bool triangulate(ConstrainedTriangulation& tin, const std::vector<std::vector<std::int32_t>>& chains,
+                 TinBuildReport& rep) {
+  const std::size_t before = tin.points().size();
+  if (!tin.triangulate()) return false;
   for (const std::vector<std::int32_t>& chain : chains)
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-      if (chain[i] != chain[i + 1])
-        cdt->insert_constraint(handles[static_cast<std::size_t>(chain[i])],
-                               handles[static_cast<std::size_t>(chain[i + 1])]);
-  rep.crossingPoints = indexNewVertices(*cdt, vertices, [](double, double) { return std::optional<double>(); });
-  return cdt;
+      if (chain[i] != chain[i + 1]) tin.insertConstraint(chain[i], chain[i + 1]);
+  rep.crossingPoints = tin.points().size() - before;
+  return true;
 }
 
 // The outer and hide boundaries the definition applies; a failure for a boundary with a
@@ -232,54 +229,51 @@ TinStatus appliedBoundaries(const TinDefinition& def, std::vector<AppliedBoundar
   return TinStatus::success();
 }
 
-TinMesh meshOf(const Cdt& cdt, std::vector<Point3> vertices) {
+TinMesh meshOf(const ConstrainedTriangulation& tin) {
   TinMesh mesh;
-  mesh.vertices = std::move(vertices);
-  mesh.triangles.reserve(cdt.number_of_faces());
-  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) mesh.triangles.push_back(triangleOf(f));
+  mesh.vertices = tin.points();
+  mesh.triangles.reserve(tin.triangleCount());
+  tin.forEachTriangle([&mesh](const TinTriangle& t) { mesh.triangles.push_back(t); });
   return mesh;
 }
 
 // Non-destructive boundaries cut the triangulation: the hull and their rings become
 // constraints, and the corners they add take their heights from the surface before.
-void cutAlongBoundaries(Cdt& cdt, std::vector<Point3>& vertices, const std::vector<AppliedBoundary>& boundaries,
+void cutAlongBoundaries(ConstrainedTriangulation& tin, const std::vector<AppliedBoundary>& boundaries,
                         const TinLocator& before, TinBuildReport& rep) {
   // The hull becomes a constraint too, so that no triangle straddles the rim of the
   // data where a boundary runs outside it.
-  std::vector<std::pair<Cdt::Vertex_handle, Cdt::Vertex_handle>> hull;
-  auto f = cdt.incident_faces(cdt.infinite_vertex()), done = f;
-  do {
-    const int i = f->index(cdt.infinite_vertex());
-    hull.emplace_back(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)));
-  } while (++f != done);
-  for (auto& [a, b] : hull) cdt.insert_constraint(a, b);
+  tin.constrainHull();
+  const std::size_t first = tin.points().size();
   for (const AppliedBoundary& b : boundaries) {
     if (!b.source->nonDestructive) continue;
-    std::vector<Cdt::Vertex_handle> ring;
+    std::vector<std::int32_t> ring;
     for (const Point3& p : b.source->vertices) {
-      Cdt::Vertex_handle v = cdt.insert(CgalPoint(p.x, p.y, 0.0));
+      const std::int32_t v = tin.insert(Point3{p.x, p.y, 0.0});
       if (ring.empty() || ring.back() != v) ring.push_back(v);
     }
     while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
     for (std::size_t i = 0; i < ring.size() && ring.size() >= 3; ++i)
-      cdt.insert_constraint(ring[i], ring[(i + 1) % ring.size()]);
+      tin.insertConstraint(ring[i], ring[(i + 1) % ring.size()]);
   }
-  rep.boundaryPoints = indexNewVertices(cdt, vertices, [&](double x, double y) {
-    return before.elevationAt(x, y, kBoundaryTolerance);
-  });
+  std::vector<Point3>& vertices = tin.points();
+  for (std::size_t i = first; i < vertices.size(); ++i)
+    if (std::optional<double> z = before.elevationAt(vertices[i].x, vertices[i].y, kBoundaryTolerance))
+      vertices[i].z = *z;
+  rep.boundaryPoints = vertices.size() - first;
 }
 
 // The triangles the boundaries keep: inside the data when they cut, inside an outer
 // boundary when there is one, and inside no hide boundary.
-std::vector<TinTriangle> keptTriangles(const Cdt& cdt, const std::vector<Point3>& vertices,
+std::vector<TinTriangle> keptTriangles(const ConstrainedTriangulation& tin,
                                        const std::vector<AppliedBoundary>& boundaries, bool cutting,
                                        const TinLocator& before) {
+  const std::vector<Point3>& vertices = tin.points();
   std::vector<TinTriangle> kept;
-  kept.reserve(cdt.number_of_faces());
+  kept.reserve(tin.triangleCount());
   bool anyOuter = false;
   for (const AppliedBoundary& b : boundaries) anyOuter = anyOuter || b.source->kind == TinBoundaryKind::Outer;
-  for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
-    const TinTriangle t = triangleOf(f);
+  tin.forEachTriangle([&](const TinTriangle& t) {
     const Point3 corner[3] = {vertices[static_cast<std::size_t>(t[0])], vertices[static_cast<std::size_t>(t[1])],
                               vertices[static_cast<std::size_t>(t[2])]};
     const Point3 centroid{(corner[0].x + corner[1].x + corner[2].x) / 3.0,
@@ -300,7 +294,7 @@ std::vector<TinTriangle> keptTriangles(const Cdt& cdt, const std::vector<Point3>
           break;
         }
     if (keep) kept.push_back(t);
-  }
+  });
   return kept;
 }
 
@@ -323,10 +317,10 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
     for (std::int32_t& v : chain) v = keptIndex[static_cast<std::size_t>(v)];
   input.clear();
   input.shrink_to_fit();
-  keptIndex = {};
+  keptIndex = std::vector<std::int32_t>();
 
-  std::unique_ptr<Cdt> cdt = triangulate(vertices, chains, rep);
-  if (cdt->dimension() < 2) {
+  ConstrainedTriangulation tin(std::move(vertices));
+  if (!triangulate(tin, chains, rep)) {
     out.clear();
     return TinStatus::success();
   }
@@ -334,22 +328,21 @@ TinStatus buildTinMesh(const TinDefinition& def, TinMesh& out, TinBuildReport* r
   std::vector<AppliedBoundary> boundaries;
   if (const TinStatus st = appliedBoundaries(def, boundaries); !st.ok) return st;
   if (boundaries.empty()) {
-    out = meshOf(*cdt, std::move(vertices));
+    out = tin.takeMesh();
     return TinStatus::success();
   }
 
   // The surface before the boundaries answers the heights of the corners they add
   // and tells which new triangles lie outside the data.
-  const TinMesh before = meshOf(*cdt, vertices);
+  const TinMesh before = meshOf(tin);
   const TinLocator beforeIndex(before);
   bool cutting = false;
   for (const AppliedBoundary& b : boundaries) cutting = cutting || b.source->nonDestructive;
-  if (cutting) cutAlongBoundaries(*cdt, vertices, boundaries, beforeIndex, rep);
+  if (cutting) cutAlongBoundaries(tin, boundaries, beforeIndex, rep);
 
-  const std::vector<TinTriangle> kept = keptTriangles(*cdt, vertices, boundaries, cutting, beforeIndex);
-  rep.removedTriangles = cdt->number_of_faces() - kept.size();
-  cdt.reset();
-  return meshFromTriangles(vertices, kept, out);
+  const std::vector<TinTriangle> kept = keptTriangles(tin, boundaries, cutting, beforeIndex);
+  rep.removedTriangles = tin.triangleCount() - kept.size();
+  return meshFromTriangles(tin.points(), kept, out);
 }
 
 }  // namespace grdx::tin
