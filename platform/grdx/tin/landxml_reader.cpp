@@ -1,29 +1,30 @@
 #include "grdx/tin/landxml_reader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "grdx/tin/number_text.h"
-#include "grdx/tin/xml_scanner.h"
+#include "grdx/tin/xml_text_encoding.h"
 
 namespace grdx::tin {
 namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
-// Points or faces read before the rest of their list is estimated and reserved; the
-// bytes of the later half count, since ids that grow make later elements longer.
-constexpr std::size_t kSampleElements = 4096;
-// Bytes of a mapped file read before they are given back, so that a large file is
-// never resident all at once.
-constexpr std::size_t kReleaseStep = std::size_t{2} << 20;
+// The reader's needs: references and CDATA in the text, attribute values as XML has
+// them. Text embedded in its element saves a node for each point and face.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -47,12 +48,6 @@ std::string utf8Text(std::string_view in) {
     }
   }
   return out;
-}
-
-std::string_view localName(std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (name[i] == ':') return name.substr(i + 1);
-  return name;
 }
 
 // A list of northing easting elevation triples (PntList3D) or pairs (PntList2D); false
@@ -169,544 +164,305 @@ class PointIds {
   std::vector<std::size_t> m_offsets;  // of the points from m_listFrom on
 };
 
-// A file mapped read-only; the part already read can be given back.
-class MappedFile {
- public:
-  MappedFile() = default;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (m_data) ::munmap(m_data, m_size);
-  }
 
-  // False when the file is no regular file that can be mapped; `opened` tells whether it
-  // could be opened at all.
-  bool map(const std::string& path, bool& opened) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    opened = fd >= 0;
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && st.st_size > 0) {
-      m_size = static_cast<std::size_t>(st.st_size);
-      void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_PRIVATE, fd, 0);
-      if (data == MAP_FAILED) {
-        ok = false;
-      } else {
-        m_data = data;
-        ::madvise(m_data, m_size, MADV_SEQUENTIAL);
-      }
+// Text that the parser may change in place.
+struct TextBuffer {
+  std::unique_ptr<char[]> bytes;
+  std::string converted;  // holds the text instead when it had to be converted
+  std::size_t size = 0;
+
+  char* data() { return converted.empty() ? bytes.get() : converted.data(); }
+
+  // Takes the raw bytes of a file (or a copy of them) and converts them to UTF-8 when
+  // they are in another encoding.
+  void take(std::unique_ptr<char[]> raw, std::size_t length) {
+    const std::string_view text = xmlTextAsUtf8({raw.get(), length}, converted);
+    if (text.data() == raw.get()) {
+      bytes = std::move(raw);
+      size = length;
+      converted.clear();
+    } else {
+      size = converted.size();
     }
-    ::close(fd);
-    return ok;
   }
-
-  std::string_view text() const { return {static_cast<const char*>(m_data), m_data ? m_size : 0}; }
-
-  // Maps the pages from `offset` on ahead of the reading, in one call rather than a fault
-  // for each; a kernel without the call just leaves them to fault.
-  void prefetch(std::size_t offset, std::size_t length) {
-#ifdef MADV_POPULATE_READ
-    const std::size_t from = offset / pageSize() * pageSize();
-    if (!m_data || from >= m_size) return;
-    ::madvise(static_cast<char*>(m_data) + from, std::min(length, m_size - from), MADV_POPULATE_READ);
-#else
-    (void)offset;
-    (void)length;
-#endif
-  }
-
-  // Gives back the whole pages before `offset`; reading them again reads the file.
-  void release(std::size_t offset) {
-    const std::size_t end = std::min(offset, m_size) / pageSize() * pageSize();
-    if (!m_data || end <= m_released) return;
-    ::madvise(static_cast<char*>(m_data) + m_released, end - m_released, MADV_DONTNEED);
-    m_released = end;
-  }
-
- private:
-  static std::size_t pageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
-
-  void* m_data = nullptr;
-  std::size_t m_size = 0;
-  std::size_t m_released = 0;
 };
 
-// What an element is to the reader, given by its parent's role and its own name.
-enum class Role : std::uint8_t {
-  Other,
-  Root,
-  Surfaces,
-  Surface,
-  Definition,
-  Pnts,
-  P,
-  Faces,
-  F,
-  SourceData,
-  Breaklines,
-  Breakline,
-  Boundaries,
-  Boundary,
-  PointList3,
-  PointList2,
-};
+std::string_view localName(const char* name) {
+  const char* colon = std::strchr(name, ':');
+  return colon ? std::string_view(colon + 1) : std::string_view(name);
+}
 
-// Errors of one surface, in the order they are looked for: each kind before the next,
-// and within a kind the first in the file.
-enum ErrorRank { kPointError, kRepeatedId, kFaceError, kBreaklineError, kBoundaryError };
+bool named(pugi::xml_node n, std::string_view name) { return localName(n.name()) == name; }
 
-// The point lists of one breakline or boundary: a 3D list wins over a 2D one.
-struct PendingList {
-  bool seen = false;
-  bool textSeen = false;
-  bool good = true;
-  std::size_t offset = 0;
-  std::vector<Point3> points;
-};
+// The first child element of that local name: only the first counts where a file may
+// hold more.
+pugi::xml_node child(pugi::xml_node n, std::string_view name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (named(c, name)) return c;
+  return {};
+}
 
-struct DeferredFace {
-  std::int64_t ids[4];
-  int count;
-  std::size_t offset;
+std::size_t childCount(pugi::xml_node n) {
+  std::size_t count = 0;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
+  return count;
+}
+
+// What went wrong and where, as an offset into the parsed text (-1: nowhere).
+struct Fault {
+  std::ptrdiff_t offset = -1;
+  std::string what;
 };
 
 class Reader {
  public:
-  Reader(std::string_view text, const std::string& fileName, MappedFile* mapped)
-      : m_text(text), m_fileName(fileName), m_mapped(mapped) {}
+  // `text` holds `size` bytes of UTF-8 that the parser changes; numbers may look at any
+  // byte of it.
+  Reader(char* text, std::size_t size) : m_text(text), m_size(size) {}
 
-  TinStatus run(std::vector<LandXmlSurface>& surfaces) {
-    XmlScanner xml(m_text);
-    std::size_t releasedAt = 0;
-    if (m_mapped) m_mapped->prefetch(0, 2 * kReleaseStep);
-    for (;;) {
-      switch (xml.next()) {
-        case XmlScanner::Token::Error:
-          return fail(lineAt(xml.errorOffset()), std::string("the XML is broken: ") + xml.error());
-        case XmlScanner::Token::End:
-          return finish(surfaces);
-        case XmlScanner::Token::StartTag:
-          startTag(xml);
-          break;
-        case XmlScanner::Token::EndTag:
-          endTag();
-          break;
-        case XmlScanner::Token::Text:
-          text(xml);
-          break;
-      }
-      if (m_mapped && xml.position() - releasedAt >= kReleaseStep) {
-        releasedAt = xml.position();
-        m_mapped->release(releasedAt);
-        m_mapped->prefetch(releasedAt, 2 * kReleaseStep);
+  // The surfaces, or false with the fault.
+  bool run(std::vector<LandXmlSurface>& surfaces) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(m_text, m_size, kParseOptions, pugi::encoding_utf8);
+    if (!parsed) return fail(std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description());
+    const pugi::xml_node root = doc.document_element();
+    if (!named(root, "LandXML")) return fail(root, "the file is not a LandXML file");
+    for (pugi::xml_node group = root.first_child(); group; group = group.next_sibling()) {
+      if (!named(group, "Surfaces")) continue;
+      for (pugi::xml_node surface = group.first_child(); surface; surface = surface.next_sibling()) {
+        if (!named(surface, "Surface")) continue;
+        surfaces.emplace_back();
+        if (!readSurface(surface, surfaces.back())) return false;
       }
     }
-  }
-
- private:
-  TinStatus finish(std::vector<LandXmlSurface>& surfaces) {
-    if (!m_landXml) return fail(lineAt(m_rootOffset), "the file is not a LandXML file");
-    if (m_failed) return fail(lineAt(m_errorOffset), m_errorWhat);
-    surfaces.insert(surfaces.end(), std::make_move_iterator(m_read.begin()), std::make_move_iterator(m_read.end()));
-    return TinStatus::success();
-  }
-
-  int lineAt(std::size_t offset) const {
-    offset = std::min(offset, m_text.size());
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-  }
-
-  TinStatus fail(int line, const std::string& what) const {
-    if (line <= 0) return TinStatus::failure(m_fileName + ": " + what);
-    return TinStatus::failure(m_fileName + ", line " + std::to_string(line) + ": " + what, line);
-  }
-
-  // Keeps the error that the surface reports first; `what` is only made for that one.
-  template <class Message>
-  void note(ErrorRank rank, std::size_t offset, Message&& what) {
-    if (m_errorRank >= 0 && (rank > m_errorRank || (rank == m_errorRank && offset >= m_errorOffset))) return;
-    m_errorRank = rank;
-    m_errorOffset = offset;
-    m_errorWhat = what();
-  }
-
-  // Only the first element of a name counts where the file may hold one.
-  static bool first(bool& seen) {
-    if (seen) return false;
-    seen = true;
     return true;
   }
 
-  void startTag(XmlScanner& xml) {
-    const std::string_view name = localName(xml.name());
-    Role role = Role::Other;
-    if (m_roles.empty()) {
-      if (!m_sawRoot) {
-        m_sawRoot = true;
-        m_rootOffset = xml.offset();
-        m_landXml = name == "LandXML";
-        if (m_landXml) role = Role::Root;
+  const Fault& fault() const { return m_fault; }
+
+ private:
+  bool fail(std::ptrdiff_t offset, std::string what) {
+    m_fault = {offset, std::move(what)};
+    return false;
+  }
+  bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
+
+  // The text of an element and the end of what numbers may look at.
+  std::string_view textOf(pugi::xml_node n, const char*& readable) const {
+    const char* text = n.child_value();
+    const std::string_view value(text, std::strlen(text));
+    const bool inside = text >= m_text && text + value.size() <= m_text + m_size;
+    readable = inside ? m_text + m_size : text + value.size();
+    return value;
+  }
+
+  bool readSurface(pugi::xml_node surface, LandXmlSurface& s) {
+    s.name = utf8Text(surface.attribute("name").value());
+    s.description = utf8Text(surface.attribute("desc").value());
+    const pugi::xml_node definition = child(surface, "Definition");
+    PointIds ids;
+    if (!readPoints(child(definition, "Pnts"), s.definition.points, ids)) return false;
+    if (!readFaces(child(definition, "Faces"), ids, s.definition.fixedTriangles)) return false;
+    const pugi::xml_node source = child(surface, "SourceData");
+    return readBreaklines(child(source, "Breaklines"), s.definition.breaklines) &&
+           readBoundaries(child(source, "Boundaries"), s.definition.boundaries);
+  }
+
+  // Any fault of a point comes before a repeated id.
+  bool readPoints(pugi::xml_node pnts, std::vector<Point3>& points, PointIds& ids) {
+    points.reserve(childCount(pnts));
+    std::ptrdiff_t repeatAt = -1;
+    std::int64_t repeatId = 0;
+    for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
+      if (!named(p, "P")) continue;
+      std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
+      if (const pugi::xml_attribute a = p.attribute("id")) {
+        const std::string_view text = a.value();
+        if (!isWholeNumber(text, id) || id < 0)
+          return fail(p, "the point id \"" + std::string(text) + "\" is not a whole number");
       }
-    } else {
-      switch (m_roles.back()) {
-        case Role::Root:
-          if (name == "Surfaces") role = Role::Surfaces;
-          break;
-        case Role::Surfaces:
-          if (name == "Surface" && !m_failed) {
-            role = Role::Surface;
-            beginSurface(xml);
-          }
-          break;
-        case Role::Surface:
-          if (name == "Definition" && first(m_sawDefinition))
-            role = Role::Definition;
-          else if (name == "SourceData" && first(m_sawSourceData))
-            role = Role::SourceData;
-          break;
-        case Role::Definition:
-          if (name == "Pnts" && first(m_sawPnts))
-            role = Role::Pnts;
-          else if (name == "Faces" && first(m_sawFaces))
-            role = Role::Faces;
-          break;
-        case Role::Pnts:
-          if (name == "P") role = beginPoint(xml);
-          break;
-        case Role::Faces:
-          if (name == "F") role = beginFace(xml);
-          break;
-        case Role::SourceData:
-          if (name == "Breaklines" && first(m_sawBreaklines))
-            role = Role::Breaklines;
-          else if (name == "Boundaries" && first(m_sawBoundaries))
-            role = Role::Boundaries;
-          break;
-        case Role::Breaklines:
-          if (name == "Breakline") role = beginBreakline(xml);
-          break;
-        case Role::Boundaries:
-          if (name == "Boundary") role = beginBoundary(xml);
-          break;
-        case Role::Breakline:
-        case Role::Boundary:
-          if (name == "PntList3D" && first(m_list3.seen)) {
-            role = Role::PointList3;
-            m_list3.offset = xml.offset();
-          } else if (name == "PntList2D" && first(m_list2.seen)) {
-            role = Role::PointList2;
-            m_list2.offset = xml.offset();
-          }
-          break;
-        default:
-          break;
+      const char* readable = nullptr;
+      const std::string_view text = textOf(p, readable);
+      double v[3];
+      if (numbers(text, readable, v, 3) != 3)
+        return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
+      if (!ids.add(id, static_cast<std::int32_t>(points.size()), static_cast<std::size_t>(p.offset_debug())) &&
+          repeatAt < 0) {
+        repeatAt = p.offset_debug();
+        repeatId = id;
       }
+      points.push_back({v[1], v[0], v[2]});
     }
-    m_roles.push_back(role);
+    std::size_t listed = 0;
+    if (repeatAt < 0 && ids.firstRepeat(repeatId, listed)) repeatAt = static_cast<std::ptrdiff_t>(listed);
+    if (repeatAt >= 0) return fail(repeatAt, "the point id " + std::to_string(repeatId) + " is given twice");
+    return true;
   }
 
-  void endTag() {
-    const Role role = m_roles.back();
-    m_roles.pop_back();
-    switch (role) {
-      case Role::P:
-        endPoint();
-        break;
-      case Role::F:
-        endFace();
-        break;
-      case Role::Pnts:
-        endPoints();
-        break;
-      case Role::Faces:
-        shrink(m_surface.definition.fixedTriangles);
-        break;
-      case Role::Definition:
-        endDefinition();
-        break;
-      case Role::Breakline:
-        endBreakline();
-        break;
-      case Role::Boundary:
-        endBoundary();
-        break;
-      case Role::Surface:
-        endSurface();
-        break;
-      default:
-        break;
-    }
-  }
-
-  // Only the first text of an element counts. Numbers hold no entity references, so the
-  // text as written is read first and the replaced text only when that fails.
-  void text(XmlScanner& xml) {
-    const Role role = m_roles.back();
-    switch (role) {
-      case Role::P:
-      case Role::F:
-        if (!m_leafText) {
-          m_leafText = true;
-          // Text as written lies in m_text, so whole words past it may be looked at.
-          auto read = [&](std::string_view value, const char* readable) {
-            return role == Role::P ? numbers(value, readable, m_reals, 3) : numbers(value, readable, m_ints, 4);
-          };
-          m_leafCount = read(xml.rawText(), m_text.data() + m_text.size());
-          if (m_leafCount < 0 && xml.text().data() != xml.rawText().data())
-            m_leafCount = read(xml.text(), xml.text().data() + xml.text().size());
-        }
-        break;
-      case Role::PointList3:
-      case Role::PointList2: {
-        PendingList& list = role == Role::PointList3 ? m_list3 : m_list2;
-        if (!list.textSeen) {
-          list.textSeen = true;
-          list.good = pointList(xml.text(), role == Role::PointList3, list.points);
-        }
-        break;
+  bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
+    triangles.reserve(childCount(faces));  // more only where a face has four points
+    for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
+      if (!named(f, "F")) continue;
+      if (std::strcmp(f.attribute("i").value(), "1") == 0) continue;  // invisible
+      const char* readable = nullptr;
+      const std::string_view text = textOf(f, readable);
+      std::int64_t pointIds[4];
+      const int count = numbers(text, readable, pointIds, 4);
+      if (count != 3 && count != 4) return fail(f, "a face must name three or four points");
+      std::int32_t v[4];
+      for (int k = 0; k < count; ++k) {
+        v[k] = ids.find(pointIds[k]);
+        if (v[k] < 0)
+          return fail(f, "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
       }
-      default:
-        break;
+      triangles.push_back({v[0], v[1], v[2]});
+      if (count == 4) triangles.push_back({v[0], v[2], v[3]});
     }
+    return true;
   }
 
-  void beginSurface(XmlScanner& xml) {
-    m_surface = LandXmlSurface{};
-    std::string_view value;
-    if (xml.attribute("name", value)) m_surface.name = utf8Text(value);
-    if (xml.attribute("desc", value)) m_surface.description = utf8Text(value);
-    m_ids = PointIds{};
-    m_deferred.clear();
-    m_sawDefinition = m_sawSourceData = m_sawPnts = m_sawFaces = m_pointsDone = false;
-    m_sawBreaklines = m_sawBoundaries = false;
-    m_errorRank = -1;
-    m_pointsSampled = m_facesSampled = 0;
+  // The point list of a breakline or boundary: a 3D list wins over a 2D one.
+  static pugi::xml_node pointListOf(pugi::xml_node n) {
+    const pugi::xml_node list = child(n, "PntList3D");
+    return list ? list : child(n, "PntList2D");
   }
 
-  // Reserves the rest of a list once a sample of its elements shows how many bytes one
-  // takes; the estimate counts everything after them, which costs nothing while untouched.
-  template <class T>
-  void reserveRest(std::vector<T>& list, std::size_t& sampled, std::size_t offset) {
-    if (++sampled == kSampleElements / 2) m_sampleStart = offset;
-    if (sampled != kSampleElements) return;
-    const std::size_t perElement = std::max<std::size_t>((offset - m_sampleStart) / (kSampleElements / 2), 1);
-    list.reserve(list.size() + (m_text.size() - offset) / perElement);
+  static bool readPointList(pugi::xml_node list, std::vector<Point3>& out) {
+    return pointList(list.child_value(), named(list, "PntList3D"), out);
   }
 
-  // Gives back what an estimate reserved beyond a quarter of the list.
-  template <class T>
-  static void shrink(std::vector<T>& list) {
-    if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
-  }
-
-  Role beginPoint(XmlScanner& xml) {
-    std::vector<Point3>& points = m_surface.definition.points;
-    m_leafOffset = xml.offset();
-    m_leafText = false;
-    m_pointId = static_cast<std::int64_t>(points.size()) + 1;
-    std::string_view id;
-    if (xml.attribute("id", id)) {
-      if (!isWholeNumber(id, m_pointId) || m_pointId < 0) {
-        note(kPointError, m_leafOffset,
-             [&] { return "the point id \"" + std::string(id) + "\" is not a whole number"; });
-        return Role::Other;
-      }
+  bool readBreaklines(pugi::xml_node breaklines, std::vector<TinBreakline>& out) {
+    for (pugi::xml_node b = breaklines.first_child(); b; b = b.next_sibling()) {
+      if (!named(b, "Breakline")) continue;
+      const pugi::xml_node list = pointListOf(b);
+      if (!list) continue;
+      TinBreakline line;
+      const pugi::xml_attribute desc = b.attribute("desc");
+      line.description = utf8Text(desc ? desc.value() : b.attribute("name").value());
+      line.polylines.emplace_back();
+      if (!readPointList(list, line.polylines.back()))
+        return fail(list, "a breakline's point list does not hold whole coordinates");
+      line.sourceIds.push_back(0);
+      out.push_back(std::move(line));
     }
-    return Role::P;
+    return true;
   }
 
-  void endPoint() {
-    std::vector<Point3>& points = m_surface.definition.points;
-    if ((m_leafText ? m_leafCount : 0) != 3) {
-      note(kPointError, m_leafOffset,
-           [&] { return "point " + std::to_string(m_pointId) + " does not hold northing, easting and elevation"; });
-      return;
+  bool readBoundaries(pugi::xml_node boundaries, std::vector<TinBoundary>& out) {
+    for (pugi::xml_node b = boundaries.first_child(); b; b = b.next_sibling()) {
+      if (!named(b, "Boundary")) continue;
+      const std::string_view type = b.attribute("bndType").value();
+      if (type != "outer" && type != "void") continue;
+      const pugi::xml_node list = pointListOf(b);
+      if (!list) continue;
+      TinBoundary boundary;
+      boundary.name = utf8Text(b.attribute("name").value());
+      boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
+      boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
+      if (!readPointList(list, boundary.vertices))
+        return fail(list, "a boundary's point list does not hold whole coordinates");
+      out.push_back(std::move(boundary));
     }
-    if (!m_ids.add(m_pointId, static_cast<std::int32_t>(points.size()), m_leafOffset))
-      note(kRepeatedId, m_leafOffset, [&] { return "the point id " + std::to_string(m_pointId) + " is given twice"; });
-    points.push_back({m_reals[1], m_reals[0], m_reals[2]});
-    reserveRest(points, m_pointsSampled, m_leafOffset);
+    return true;
   }
 
-  void endPoints() {
-    if (m_pointsDone) return;
-    m_pointsDone = true;
-    shrink(m_surface.definition.points);
-    std::int64_t id = 0;
-    std::size_t offset = 0;
-    if (m_ids.firstRepeat(id, offset))
-      note(kRepeatedId, offset, [&] { return "the point id " + std::to_string(id) + " is given twice"; });
-  }
-
-  Role beginFace(XmlScanner& xml) {
-    std::string_view invisible;
-    if (xml.attribute("i", invisible) && invisible == "1") return Role::Other;
-    m_leafOffset = xml.offset();
-    m_leafText = false;
-    return Role::F;
-  }
-
-  void endFace() {
-    const int count = m_leafText ? m_leafCount : 0;
-    if (count != 3 && count != 4) {
-      note(kFaceError, m_leafOffset, [] { return std::string("a face must name three or four points"); });
-      return;
-    }
-    if (!m_pointsDone) {
-      DeferredFace face{{m_ints[0], m_ints[1], m_ints[2], count == 4 ? m_ints[3] : 0}, count, m_leafOffset};
-      m_deferred.push_back(face);
-      return;
-    }
-    addFace(m_ints, count, m_leafOffset);
-  }
-
-  void addFace(const std::int64_t* ids, int count, std::size_t offset) {
-    std::vector<TinTriangle>& triangles = m_surface.definition.fixedTriangles;
-    std::int32_t v[4];
-    for (int k = 0; k < count; ++k) {
-      v[k] = m_ids.find(ids[k]);
-      if (v[k] < 0) {
-        note(kFaceError, offset,
-             [&] { return "a face names the point " + std::to_string(ids[k]) + ", which the surface does not have"; });
-        return;
-      }
-    }
-    triangles.push_back({v[0], v[1], v[2]});
-    if (count == 4) triangles.push_back({v[0], v[2], v[3]});
-    reserveRest(triangles, m_facesSampled, offset);
-  }
-
-  // Faces given before the points are looked up once the definition is complete.
-  void endDefinition() {
-    endPoints();
-    for (const DeferredFace& f : m_deferred) addFace(f.ids, f.count, f.offset);
-    m_deferred.clear();
-  }
-
-  Role beginBreakline(XmlScanner& xml) {
-    m_list3 = {};
-    m_list2 = {};
-    std::string_view value;
-    if (!xml.attribute("desc", value) && !xml.attribute("name", value)) value = {};
-    m_listName = utf8Text(value);
-    return Role::Breakline;
-  }
-
-  // The point list that counts, or nullptr when there is none.
-  PendingList* chosenList() { return m_list3.seen ? &m_list3 : m_list2.seen ? &m_list2 : nullptr; }
-
-  void endBreakline() {
-    PendingList* list = chosenList();
-    if (!list) return;
-    if (!list->good) {
-      note(kBreaklineError, list->offset,
-           [] { return std::string("a breakline's point list does not hold whole coordinates"); });
-      return;
-    }
-    TinBreakline line;
-    line.description = std::move(m_listName);
-    line.polylines.push_back(std::move(list->points));
-    line.sourceIds.push_back(0);
-    m_surface.definition.breaklines.push_back(std::move(line));
-  }
-
-  Role beginBoundary(XmlScanner& xml) {
-    std::string_view type;
-    if (!xml.attribute("bndType", type) || (type != "outer" && type != "void")) return Role::Other;
-    m_list3 = {};
-    m_list2 = {};
-    m_boundaryOuter = type == "outer";
-    std::string_view value;
-    m_listName = xml.attribute("name", value) ? utf8Text(value) : std::string();
-    m_boundaryNonDestructive = !(xml.attribute("edgeTrim", value) && value == "false");
-    return Role::Boundary;
-  }
-
-  void endBoundary() {
-    PendingList* list = chosenList();
-    if (!list) return;
-    if (!list->good) {
-      note(kBoundaryError, list->offset,
-           [] { return std::string("a boundary's point list does not hold whole coordinates"); });
-      return;
-    }
-    TinBoundary boundary;
-    boundary.name = std::move(m_listName);
-    boundary.kind = m_boundaryOuter ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
-    boundary.nonDestructive = m_boundaryNonDestructive;
-    boundary.vertices = std::move(list->points);
-    m_surface.definition.boundaries.push_back(std::move(boundary));
-  }
-
-  void endSurface() {
-    endDefinition();
-    if (m_errorRank >= 0) {
-      m_failed = true;  // the file is not read; later surfaces need not be kept
-      return;
-    }
-    m_read.push_back(std::move(m_surface));
-  }
-
-  std::string_view m_text;
-  const std::string& m_fileName;
-  MappedFile* m_mapped;
-
-  std::vector<Role> m_roles;
-  bool m_sawRoot = false;
-  bool m_landXml = false;
-  std::size_t m_rootOffset = 0;
-  std::vector<LandXmlSurface> m_read;
-  bool m_failed = false;
-
-  // The surface being read.
-  LandXmlSurface m_surface;
-  PointIds m_ids;
-  std::vector<DeferredFace> m_deferred;
-  bool m_sawDefinition = false, m_sawSourceData = false, m_sawPnts = false, m_sawFaces = false;
-  bool m_sawBreaklines = false, m_sawBoundaries = false, m_pointsDone = false;
-  int m_errorRank = -1;
-  std::size_t m_errorOffset = 0;
-  std::string m_errorWhat;
-  std::size_t m_sampleStart = 0, m_pointsSampled = 0, m_facesSampled = 0;
-
-  // The point, face, breakline or boundary being read.
-  std::size_t m_leafOffset = 0;
-  bool m_leafText = false;
-  int m_leafCount = 0;
-  std::int64_t m_pointId = 0;
-  double m_reals[3] = {};
-  std::int64_t m_ints[4] = {};
-  PendingList m_list3, m_list2;
-  std::string m_listName;
-  bool m_boundaryOuter = true;
-  bool m_boundaryNonDestructive = true;
+  char* m_text;
+  std::size_t m_size;
+  Fault m_fault;
 };
 
-TinStatus readUtf8(std::string_view raw, const std::string& fileName, std::vector<LandXmlSurface>& surfaces,
-                   MappedFile* mapped) {
+// Parses `text` and appends its surfaces only when the whole text is good. A fault is
+// named by its line in `original`, the text as it was before the parser changed it.
+template <class Original>
+TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces,
+                   Original&& original) {
+  std::vector<LandXmlSurface> read;
+  Fault fault;
+  {
+    Reader reader(text.data(), text.size);
+    if (!reader.run(read)) fault = reader.fault();
+  }
+  text = {};  // the tree is gone; the text goes before the surfaces are used
+  if (fault.what.empty()) {
+    surfaces.insert(surfaces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return TinStatus::success();
+  }
+  if (fault.offset < 0) return TinStatus::failure(fileName + ": " + fault.what);
   std::string converted;
-  const std::string_view text = xmlTextAsUtf8(raw, converted);
-  return Reader(text, fileName, text.data() == raw.data() ? mapped : nullptr).run(surfaces);
+  const std::string_view lines = original(converted);
+  const std::size_t offset = std::min(static_cast<std::size_t>(fault.offset), lines.size());
+  const int line = 1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
+}
+
+// The bytes of a file with one read into one buffer; false when it cannot be opened
+// (`opened` false) or read. A file that shrinks meanwhile gives what it still had.
+bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size, bool& opened) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  opened = fd >= 0;
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    // Not a regular file: read it as it comes.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    bytes.reset(new char[all.size()]);
+    std::memcpy(bytes.get(), all.data(), all.size());
+    size = all.size();
+    return true;
+  }
+  const auto capacity = static_cast<std::size_t>(st.st_size);
+  bytes.reset(new char[capacity]);
+  size = 0;
+  while (size < capacity) {
+    const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  return readUtf8(text, fileName, surfaces, nullptr);
+  std::unique_ptr<char[]> copy(new char[text.size()]);
+  if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
+  TextBuffer buffer;
+  buffer.take(std::move(copy), text.size());
+  return readText(std::move(buffer), fileName, surfaces,
+                  [&](std::string& converted) { return xmlTextAsUtf8(text, converted); });
 }
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
-  MappedFile mapped;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
   bool opened = false;
-  if (mapped.map(path, opened)) return readUtf8(mapped.text(), path, surfaces, &mapped);
-  if (!opened) return TinStatus::failure(path + ": the file cannot be opened");
-  // Not a regular file: read it as it comes.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TinStatus::failure(path + ": the file cannot be opened");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return TinStatus::failure(path + ": the file cannot be read");
-  return readUtf8(text, path, surfaces, nullptr);
+  if (!readFile(path, bytes, size, opened))
+    return TinStatus::failure(path + (opened ? ": the file cannot be read" : ": the file cannot be opened"));
+  TextBuffer buffer;
+  buffer.take(std::move(bytes), size);
+  // The parser changed the text it read, so a fault's line is counted in the file read again.
+  return readText(std::move(buffer), path, surfaces, [&](std::string& converted) -> std::string_view {
+    std::unique_ptr<char[]> again;
+    std::size_t length = 0;
+    bool reopened = false;
+    if (!readFile(path, again, length, reopened)) return {};
+    std::string raw(again.get(), length);
+    again.reset();
+    std::string decoded;
+    const std::string_view text = xmlTextAsUtf8(raw, decoded);
+    converted = text.data() == raw.data() ? std::move(raw) : std::move(decoded);
+    return converted;
+  });
 }
 
 }  // namespace grdx::tin
