@@ -1,6 +1,7 @@
 #include "grdx/tin/landxml_reader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -25,6 +27,10 @@ constexpr std::int64_t kDenseIdFactor = 4;
 // The reader's needs: references and CDATA in the text, attribute values as XML has
 // them. Text embedded in its element saves a node for each point and face.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+// Elements of a point or face list read between two givings-back of their text, and the
+// least that is worth a call.
+constexpr std::size_t kReleaseEvery = 4096;
+constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -187,12 +193,14 @@ struct TextBuffer {
   }
 };
 
-std::string_view localName(const char* name) {
-  const char* colon = std::strchr(name, ':');
-  return colon ? std::string_view(colon + 1) : std::string_view(name);
+// Whether an element's name without its prefix is `name`. Names are short, so a loop
+// costs less here than the library's search.
+bool named(pugi::xml_node n, std::string_view name) {
+  const char* local = n.name();
+  for (const char* c = local; *c; ++c)
+    if (*c == ':') local = c + 1;
+  return std::strncmp(local, name.data(), name.size()) == 0 && local[name.size()] == '\0';
 }
-
-bool named(pugi::xml_node n, std::string_view name) { return localName(n.name()) == name; }
 
 // The first child element of that local name: only the first counts where a file may
 // hold more.
@@ -202,10 +210,26 @@ pugi::xml_node child(pugi::xml_node n, std::string_view name) {
   return {};
 }
 
+// Children of a list, estimated from the bytes the first of them take and the span of
+// them all: walking them all to count would cost a tenth of the reading. An estimate a
+// little high costs nothing until it is written.
 std::size_t childCount(pugi::xml_node n) {
+  constexpr std::size_t kSample = 256;
+  const pugi::xml_node first = n.first_child();
   std::size_t count = 0;
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) ++count;
-  return count;
+  pugi::xml_node c = first;
+  for (; c && count < kSample; c = c.next_sibling()) ++count;
+  if (!c) return count;
+  const std::ptrdiff_t sampled = c.offset_debug() - first.offset_debug();
+  const std::ptrdiff_t span = n.last_child().offset_debug() - first.offset_debug();
+  if (sampled <= 0 || span <= 0) return count;
+  return static_cast<std::size_t>(static_cast<double>(span) / static_cast<double>(sampled) * 1.05 * count) + kSample;
+}
+
+// Gives back what an estimate reserved beyond a quarter of the list.
+template <class T>
+void shrink(std::vector<T>& list) {
+  if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
 // What went wrong and where, as an offset into the parsed text (-1: nowhere).
@@ -247,6 +271,19 @@ class Reader {
   }
   bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
 
+  // Gives back the whole pages of the text in [from, to): text of points or faces already
+  // read, which nothing reads again, so that the text, the tree and the whole of the
+  // points and faces are never held at once. The pages lie inside the buffer, away from
+  // the allocator's own words.
+  void release(std::size_t& from, std::ptrdiff_t to) {
+    static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (to < 0 || static_cast<std::size_t>(to) < from + kReleaseStep) return;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_text + from) + kPage - 1) / kPage * kPage;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_text + to) / kPage * kPage;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    from = static_cast<std::size_t>(to);
+  }
+
   // The text of an element and the end of what numbers may look at.
   std::string_view textOf(pugi::xml_node n, const char*& readable) const {
     const char* text = n.child_value();
@@ -273,7 +310,10 @@ class Reader {
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
     std::int64_t repeatId = 0;
+    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(pnts.first_child().offset_debug(), 0));
+    std::size_t read = 0;
     for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, p.offset_debug());
       if (!named(p, "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
       if (const pugi::xml_attribute a = p.attribute("id")) {
@@ -293,6 +333,7 @@ class Reader {
       }
       points.push_back({v[1], v[0], v[2]});
     }
+    shrink(points);
     std::size_t listed = 0;
     if (repeatAt < 0 && ids.firstRepeat(repeatId, listed)) repeatAt = static_cast<std::ptrdiff_t>(listed);
     if (repeatAt >= 0) return fail(repeatAt, "the point id " + std::to_string(repeatId) + " is given twice");
@@ -300,8 +341,11 @@ class Reader {
   }
 
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
-    triangles.reserve(childCount(faces));  // more only where a face has four points
+    triangles.reserve(childCount(faces));  // more where faces have four points
+    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(faces.first_child().offset_debug(), 0));
+    std::size_t read = 0;
     for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, f.offset_debug());
       if (!named(f, "F")) continue;
       if (std::strcmp(f.attribute("i").value(), "1") == 0) continue;  // invisible
       const char* readable = nullptr;
@@ -318,6 +362,7 @@ class Reader {
       triangles.push_back({v[0], v[1], v[2]});
       if (count == 4) triangles.push_back({v[0], v[2], v[3]});
     }
+    shrink(triangles);
     return true;
   }
 

@@ -280,3 +280,78 @@ TEST(LandXmlReader, LargeFileReadsWholeAndNamesLinesPastWhatItGaveBack) {
 
 }  // namespace
 }  // namespace grdx::tin
+
+namespace grdx::tin {
+namespace {
+
+TEST(LandXmlReader, LinesAreThoseOfTheTextAsWritten) {
+  // The parser shortens line ends, references and white space in values where it reads;
+  // a line counted in what it leaves would drift.
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+  };
+  const Case cases[] = {
+      {"line ends of two bytes",
+       "<?xml version=\"1.0\"?>\r\n<LandXML>\r\n<Surfaces>\r\n<Surface name=\"a\r\nb\">\r\n<Definition><Pnts>\r\n"
+       "<P>0 0 0</P>\r\n<P>0\r\n0\r\n</P>\r\n</Pnts></Definition></Surface></Surfaces></LandXML>\r\n",
+       8},
+      {"a name over several lines",
+       "<LandXML><Surfaces><Surface name=\"a\nb\nc\" desc=\"&amp;\n&lt;\n\"><Definition><Pnts>\n"
+       "<P>0 0 0</P>\n<P id=\"x\">0 0 0</P>\n</Pnts></Definition></Surface></Surfaces></LandXML>\n",
+       7},
+      {"references and line ends in text before the fault",
+       "<LandXML><Surfaces><Surface><Definition><Pnts>\n<P>&#49;\r\n2\r\n3</P>\n<P>&#49; &#50;\r\n\r\n</P>\n"
+       "</Pnts></Definition></Surface></Surfaces></LandXML>\n",
+       5},
+      {"broken XML after changed text",
+       "<LandXML name=\"a\r\n\r\nb\">\r\n<Surfaces>&amp;\r\n&amp;\r\n</Surfaces>\r\n<Surfaces></LandXML>\r\n", 6},
+  };
+  velm::testing::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LandXmlSurface> surfaces;
+    const TinStatus inMemory = readLandXmlText(c.text, "lines.xml", surfaces);
+    EXPECT_EQ(inMemory.line, c.line) << inMemory.message;
+    folder.write("lines.xml", c.text);
+    const TinStatus fromFile = readLandXmlSurfaces(folder.path("lines.xml").string(), surfaces);
+    EXPECT_EQ(fromFile.line, c.line) << fromFile.message;
+    EXPECT_TRUE(surfaces.empty());
+  }
+}
+
+TEST(LandXmlReader, FacesBeforeManyPointsAreReadWhole) {
+  // Enough points that the reader gives back the text of those it has read; the faces
+  // before them must stay.
+  constexpr int kPoints = 60000;
+  std::string text = "<LandXML><Surfaces><Surface><Definition><Faces>\n";
+  char line[120];
+  for (int i = 1; i + 2 <= kPoints; i += 3) {
+    std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n", i, i + 1, i + 2);
+    text += line;
+  }
+  text += "</Faces><Pnts>\n";
+  for (int i = 1; i <= kPoints; ++i) {
+    std::snprintf(line, sizeof line, "<P id=\"%d\">%d.25 %d.5 %d</P>\n", i, i, i + 1, i % 7);
+    text += line;
+  }
+  text += "</Pnts></Definition></Surface></Surfaces></LandXML>\n";
+  velm::testing::ScratchFolder folder;
+  folder.write("faces_first.xml", text);
+  std::vector<LandXmlSurface> surfaces;
+  const TinStatus st = readLandXmlSurfaces(folder.path("faces_first.xml").string(), surfaces);
+  ASSERT_TRUE(st.ok) << st.message;
+  ASSERT_EQ(surfaces.size(), 1u);
+  const TinDefinition& d = surfaces[0].definition;
+  ASSERT_EQ(d.points.size(), std::size_t{kPoints});
+  ASSERT_EQ(d.fixedTriangles.size(), std::size_t{kPoints / 3});
+  for (int i = 0; i < kPoints; i += 997) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.points[static_cast<std::size_t>(i)], (Point3{i + 2.5, i + 1.25, static_cast<double>((i + 1) % 7)}));
+  }
+  EXPECT_EQ(d.fixedTriangles.back(), (TinTriangle{kPoints - 3, kPoints - 2, kPoints - 1}));
+}
+
+}  // namespace
+}  // namespace grdx::tin
