@@ -278,12 +278,6 @@ TEST(LandXmlReader, LargeFileReadsWholeAndNamesLinesPastWhatItGaveBack) {
   EXPECT_EQ(surfaces.size(), 1u);
 }
 
-}  // namespace
-}  // namespace grdx::tin
-
-namespace grdx::tin {
-namespace {
-
 TEST(LandXmlReader, LinesAreThoseOfTheTextAsWritten) {
   // The parser shortens line ends, references and white space in values where it reads;
   // a line counted in what it leaves would drift.
@@ -306,7 +300,7 @@ TEST(LandXmlReader, LinesAreThoseOfTheTextAsWritten) {
        "</Pnts></Definition></Surface></Surfaces></LandXML>\n",
        5},
       {"broken XML after changed text",
-       "<LandXML name=\"a\r\n\r\nb\">\r\n<Surfaces>&amp;\r\n&amp;\r\n</Surfaces>\r\n<Surfaces></LandXML>\r\n", 6},
+       "<LandXML name=\"a\r\n\r\nb\">\r\n<Surfaces>&amp;\r\n&amp;\r\n</Surfaces>\r\n<Surfaces></LandXML>\r\n", 7},
   };
   velm::testing::ScratchFolder folder;
   for (const Case& c : cases) {
