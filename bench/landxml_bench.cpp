@@ -113,8 +113,9 @@ int main() {
   row("readLandXmlSurfaces", oursFile, true);
   row("readLandXmlText", oursText, false);
   row("readLandXmlSurfaces and meshFromTriangles", withMesh, true);
-  std::printf("  ratio to load_file: %.2f; text in memory to load_buffer_inplace: %.2f\n",
-              oursFile.seconds / pugiFile.seconds, oursText.seconds / pugiInPlace.seconds);
+  std::printf("  ratio to load_file: %.2f; to load_buffer_inplace: file %.2f, text in memory %.2f\n",
+              oursFile.seconds / pugiFile.seconds, oursFile.seconds / pugiInPlace.seconds,
+              oursText.seconds / pugiInPlace.seconds);
   const double faces = 2.0 * (kColumns - 1) * (kRows - 1);
   const double definition = points * sizeof(Point3) + faces * sizeof(TinTriangle);
   std::printf("  a point costs %.0f bytes in the surface definition (%zu for the point, %.0f for its faces);"

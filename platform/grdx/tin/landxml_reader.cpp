@@ -80,8 +80,9 @@ bool pointList(std::string_view text, bool is3d, std::vector<Point3>& out) {
 class PointIds {
  public:
   // False when the id was given before and that shows at once; a sorted list shows it
-  // in firstRepeat().
-  bool add(std::int64_t id, std::int32_t index, std::size_t offset) {
+  // in firstRepeat(). `offsetOf()` gives the point's offset, asked only for a list.
+  template <class Offset>
+  bool add(std::int64_t id, std::int32_t index, const Offset& offsetOf) {
     if (m_mode == Mode::Counting) {
       if (index == 0) m_first = id;
       if (id >= m_first && id - m_first == index) {
@@ -114,7 +115,7 @@ class PointIds {
       }
     }
     m_list.emplace_back(id, index);
-    m_offsets.push_back(offset);
+    m_offsets.push_back(offsetOf());
     return true;
   }
 
@@ -248,7 +249,10 @@ class Reader {
   bool run(std::vector<LandXmlSurface>& surfaces) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(m_text, m_size, kParseOptions, pugi::encoding_utf8);
-    if (!parsed) return fail(std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description());
+    if (!parsed) {
+      const std::ptrdiff_t at = std::max<std::ptrdiff_t>(parsed.offset, 0);
+      return fail(at, std::string("the XML is broken: ") + parsed.description());
+    }
     const pugi::xml_node root = doc.document_element();
     if (!named(root, "LandXML")) return fail(root, "the file is not a LandXML file");
     for (pugi::xml_node group = root.first_child(); group; group = group.next_sibling()) {
@@ -326,8 +330,8 @@ class Reader {
       double v[3];
       if (numbers(text, readable, v, 3) != 3)
         return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-      if (!ids.add(id, static_cast<std::int32_t>(points.size()), static_cast<std::size_t>(p.offset_debug())) &&
-          repeatAt < 0) {
+      const auto offset = [&p] { return static_cast<std::size_t>(p.offset_debug()); };
+      if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
         repeatAt = p.offset_debug();
         repeatId = id;
       }
@@ -436,7 +440,8 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   std::string converted;
   const std::string_view lines = original(converted);
   const std::size_t offset = std::min(static_cast<std::size_t>(fault.offset), lines.size());
-  const int line = 1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  const int line =
+      1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
   return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
 }
 

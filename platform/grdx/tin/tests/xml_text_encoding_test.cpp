@@ -30,7 +30,8 @@ TEST(XmlTextEncoding, WideAndSingleByteTextBecomesUtf8) {
 }
 
 TEST(XmlTextEncoding, Utf8AndUndeclaredTextIsNotCopied) {
-  for (const std::string raw : {"<r a=\"\xE4\"/>", "\xEF\xBB\xBF<r/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"}) {
+  for (const std::string raw :
+       {"<r a=\"\xE4\"/>", "\xEF\xBB\xBF<r/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"}) {
     SCOPED_TRACE(raw);
     std::string converted;
     EXPECT_EQ(xmlTextAsUtf8(raw, converted).data(), raw.data());
