@@ -1,10 +1,13 @@
 // GWX_VOLUMES1 between two surfaces of 500,000 triangles each, beside the civil host's
 // own volume surface of the same two (TINVOLUME). Each runs in pwhost after the same
-// two LandXML imports; a run with the imports alone is subtracted from both.
+// two LandXML imports; a run with the imports alone is subtracted from both. The three
+// runs take turns, and each counts with the least of its times: on a busy machine that
+// is the run's own.
 //
 //   prism_volume_bench [triangles per surface] [folder]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kRuns = 3;
 
 void writeSurface(const fs::path& file, const char* name, long long n, double (*height)(double, double)) {
   std::ofstream out(file);
@@ -61,17 +66,24 @@ int main(int argc, char** argv) {
       if (!folder.empty()) fs::remove_all(folder);
     }
   } cleanup{argc > 2 ? fs::path() : folder};
+  fs::remove(folder / "english" / "GWX_REBRes.so");  // a folder given again
   fs::create_symlink(fs::path(VELM_BIN_DIR) / ".." / "support" / "GWX_REBRes.so", folder / "english" / "GWX_REBRes.so");
   const long long n = static_cast<long long>(std::ceil(std::sqrt(triangles / 2.0))) + 1;
   writeSurface(folder / "upper.xml", "Gelaende", n, [](double x, double y) { return 100 + 3 * std::sin(x / 40) + y / 200; });
   writeSurface(folder / "lower.xml", "Planum", n, [](double x, double) { return 101 + x / 500; });
   std::printf("two surfaces of %lld triangles each\n", 2 * (n - 1) * (n - 1));
 
-  const double imports = run(folder, "imports", "");
-  const double host = run(folder, "tinvolume", "TINVOLUME\nErdbau\nGelaende\nPlanum\n");
-  const double prism = run(folder, "prism",
-                           "GWX_VOLUMES1\ndlg set IDC_REPORT r.txt\ndlg check IDC_LOWER_IS_SURFACE 1\n"
-                           "dlg select IDC_UPPER_SURFACE Gelaende\ndlg select IDC_LOWER_SURFACE Planum\ndlg click IDOK\n");
+  double imports = __builtin_inf(), host = __builtin_inf(), prism = __builtin_inf();
+  for (int i = 0; i < kRuns; ++i) {
+    imports = std::min(imports, run(folder, "imports", ""));
+    host = std::min(host, run(folder, "tinvolume", "TINVOLUME\nErdbau\nGelaende\nPlanum\n"));
+    // A report that is there already would be asked about.
+    fs::remove(folder / "r.txt");
+    prism = std::min(prism, run(folder, "prism",
+                                "GWX_VOLUMES1\ndlg set IDC_REPORT r.txt\ndlg check IDC_LOWER_IS_SURFACE 1\n"
+                                "dlg select IDC_UPPER_SURFACE Gelaende\ndlg select IDC_LOWER_SURFACE Planum\n"
+                                "dlg click IDOK\n"));
+  }
   const double hostOnly = host - imports, prismOnly = prism - imports;
   std::printf("imports alone                 %8.3f s\n", imports);
   std::printf("TINVOLUME                     %8.3f s\n", hostOnly);

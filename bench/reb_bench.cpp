@@ -1,12 +1,14 @@
 // Throughput of the point (45) and triangle (58) files: writes and reads a file of
 // 2 million points and one of 4 million triangles, and compares reading with merely
-// splitting the same files into lines and writing with one fwrite of the same bytes.
-// Prints points and triangles per second, the ratios and the peak memory of the
-// process (VmHWM).
+// splitting the same files into lines and writing with one fwrite of the same bytes (and
+// with one write synced to the disk and renamed into place, as the writers do).
+// Each step counts with the least time of three runs. Prints points and triangles per
+// second, the ratios and the peak memory of the process (VmHWM).
 //
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "bench_util.h"
 #include "reb/core/da045.h"
 #include "reb/core/da058.h"
+#include "win/file_replace.h"
 
 namespace {
 
@@ -57,6 +60,19 @@ double singleWrite(const std::string& from, const std::string& to) {
   return secs;
 }
 
+// The same bytes written as safely as the writers write: one write into a temporary
+// file that is synced to the disk and renamed over the target.
+double safeWrite(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Clock::time_point start = Clock::now();
+  pwin::FileReplacement f(to);
+  if (!f.isOpen() || !f.write(bytes) || !f.commit()) return -1;
+  const double secs = seconds(start);
+  std::remove(to.c_str());
+  return secs;
+}
+
 // The split the readers stand on: the shared line reader, lines as wide text.
 long long splitLines(const CString& path) {
   reb::RebLineReader in(path);
@@ -64,6 +80,16 @@ long long splitLines(const CString& path) {
   long long lines = 0;
   while (in.next(line)) ++lines;
   return lines;
+}
+
+constexpr int kRuns = 3;
+
+// The least time of kRuns runs of a step that returns its seconds.
+template <class Step>
+double least(Step&& step) {
+  double best = step();
+  for (int i = 1; i < kRuns; ++i) best = std::min(best, step());
+  return best;
 }
 
 void stage(const char* what, double secs, long long items, const char* unit) {
@@ -119,60 +145,76 @@ int main(int argc, char** argv) {
   std::printf("%lld points, %lld triangles in %s\n", pointCount, triangleCount, folder.string().c_str());
   std::printf("records built, peak %.1f MB\n", peakMegabytes());
 
+  // Each step runs kRuns times and counts with its least time: the machine is shared.
   CString error;
-  auto t0 = Clock::now();
-  if (writeReb045(points045W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  const double writePoints = seconds(t0);
+  bool failed = false;
+  const double writePoints = least([&] {
+    std::remove(points045.c_str());
+    return bench::timed([&] { failed = failed || writeReb045(points045W, data, 0, &error) < 0; });
+  });
+  if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 45", writePoints, pointCount, "points");
-  t0 = Clock::now();
-  if (writeReb058(triangles058W, data, 0, &error) < 0) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
-  const double writeTriangles = seconds(t0);
+  const double writeTriangles = least([&] {
+    std::remove(triangles058.c_str());
+    return bench::timed([&] { failed = failed || writeReb058(triangles058W, data, 0, &error) < 0; });
+  });
+  if (failed) return std::fprintf(stderr, "%ls\n", error.GetString()), 1;
   stage("write 58", writeTriangles, triangleCount, "triangles");
-  const double fwritePoints = singleWrite(points045, points045 + ".copy");
-  const double fwriteTriangles = singleWrite(triangles058, triangles058 + ".copy");
+  const double fwritePoints = least([&] { return singleWrite(points045, points045 + ".copy"); });
+  const double fwriteTriangles = least([&] { return singleWrite(triangles058, triangles058 + ".copy"); });
+  const double syncedPoints = least([&] { return safeWrite(points045, points045 + ".copy"); });
+  const double syncedTriangles = least([&] { return safeWrite(triangles058, triangles058 + ".copy"); });
   stage("45 bytes in one fwrite", fwritePoints, pointCount, "points");
   stage("58 bytes in one fwrite", fwriteTriangles, triangleCount, "triangles");
+  stage("45 bytes in one synced write", syncedPoints, pointCount, "points");
+  stage("58 bytes in one synced write", syncedTriangles, triangleCount, "triangles");
 
   data.clear();
   // Both files once through the page cache, so that every timing below reads from it.
   splitRaw(points045);
   splitRaw(triangles058);
-  t0 = Clock::now();
-  const long long rawPointLines = splitRaw(points045);
-  const double rawPoints = seconds(t0);
-  t0 = Clock::now();
-  splitLines(points045W);
-  const double linesPoints = seconds(t0);
-  t0 = Clock::now();
-  const int pointLines = readReb045(points045W, data);
-  const double readPoints = seconds(t0);
+  // A file split raw and by the line reader, and read, each timed.
+  struct Reading {
+    long long lines = 0;
+    double raw = 0, lineReader = 0, read = 0;
+  };
+  const auto measure = [&](const std::string& path, const CString& pathW, auto&& clear, auto&& read) {
+    Reading r;
+    r.raw = least([&] { return bench::timed([&] { r.lines = splitRaw(path); }); });
+    r.lineReader = least([&] { return bench::timed([&] { splitLines(pathW); }); });
+    r.read = least([&] {
+      clear();
+      return bench::timed(read);
+    });
+    return r;
+  };
+  int pointLines = 0;
+  const Reading points = measure(points045, points045W, [&] { data.clearPoints(); },
+                                 [&] { pointLines = readReb045(points045W, data); });
   if (data.points.GetSize() != pointCount) return std::fprintf(stderr, "read %d lines\n", pointLines), 1;
-  stage("split 45 into lines (raw)", rawPoints, rawPointLines, "lines");
-  stage("split 45 into lines (line reader)", linesPoints, rawPointLines, "lines");
-  stage("read 45", readPoints, pointCount, "points");
-
-  t0 = Clock::now();
-  const long long rawTriangleLines = splitRaw(triangles058);
-  const double rawTriangles = seconds(t0);
-  t0 = Clock::now();
-  splitLines(triangles058W);
-  const double linesTriangles = seconds(t0);
-  t0 = Clock::now();
-  const int meshes = readReb058(triangles058W, data, 0);
-  const double readTriangles = seconds(t0);
+  stage("split 45 into lines (raw)", points.raw, points.lines, "lines");
+  stage("split 45 into lines (line reader)", points.lineReader, points.lines, "lines");
+  stage("read 45", points.read, pointCount, "points");
+  int meshes = 0;
+  const Reading triangles = measure(triangles058, triangles058W, [&] { data.clearTriangles(); },
+                                    [&] { meshes = readReb058(triangles058W, data, 0); });
   if (meshes != triangleCount || data.triangles.GetSize() != triangleCount) {
     return std::fprintf(stderr, "read %d meshes\n", meshes), 1;
   }
-  stage("split 58 into lines (raw)", rawTriangles, rawTriangleLines, "lines");
-  stage("split 58 into lines (line reader)", linesTriangles, rawTriangleLines, "lines");
-  stage("read 58", readTriangles, triangleCount, "triangles");
+  stage("split 58 into lines (raw)", triangles.raw, triangles.lines, "lines");
+  stage("split 58 into lines (line reader)", triangles.lineReader, triangles.lines, "lines");
+  stage("read 58", triangles.read, triangleCount, "triangles");
 
   std::printf("time of reading / time of splitting into lines:\n");
-  std::printf("  45: %.1f (raw split), %.1f (line reader)\n", readPoints / rawPoints, readPoints / linesPoints);
-  std::printf("  58: %.1f (raw split), %.1f (line reader)\n", readTriangles / rawTriangles,
-              readTriangles / linesTriangles);
+  std::printf("  45: %.1f (raw split), %.1f (line reader)\n", points.read / points.raw,
+              points.read / points.lineReader);
+  std::printf("  58: %.1f (raw split), %.1f (line reader)\n", triangles.read / triangles.raw,
+              triangles.read / triangles.lineReader);
   std::printf("time of writing / time of one fwrite of the same bytes:\n");
-  std::printf("  45: %.1f\n  58: %.1f\n", writePoints / fwritePoints, writeTriangles / fwriteTriangles);
+  std::printf("  45: %.1f (one fwrite), %.1f (one synced write)\n", writePoints / fwritePoints,
+              writePoints / syncedPoints);
+  std::printf("  58: %.1f (one fwrite), %.1f (one synced write)\n", writeTriangles / fwriteTriangles,
+              writeTriangles / syncedTriangles);
   std::printf("peak memory (VmHWM) %.1f MB\n", peakMegabytes());
   return 0;
 }

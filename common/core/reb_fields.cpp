@@ -1,7 +1,11 @@
 #include "common/core/reb_fields.h"
 
+#include <bit>
 #include <charconv>
+#include <type_traits>
 #include <cmath>
+#include <cstring>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -28,7 +32,7 @@ int normalizeBlanks(CString& text, int* length) {
   out.reserve(static_cast<size_t>(text.GetLength()) + 1);
   int tokens = 0;
   bool inToken = false;
-  for (wchar_t c : text.str()) {
+  for (wchar_t c : text.view()) {
     if (reb::isBlankCode(c)) {
       inToken = false;
       continue;
@@ -47,7 +51,7 @@ int normalizeBlanks(CString& text, int* length) {
 }
 
 int writeTextLine(FILE* file, const CString& text) {
-  const std::string bytes = WideToAnsi(text.str());
+  const std::string bytes = WideToAnsi(text.view());
   if (file && !bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   return text.GetLength();
 }
@@ -65,6 +69,35 @@ double tenToThe(int n) {
 
 // Scaled values up to this are whole numbers a double holds exactly.
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+
+// Room for the digits and sign of any 64-bit integer.
+constexpr size_t kIntegerDigits = 24;
+
+// Writes the digits of an integer backwards from end; returns where they start.
+// Two digits a step: coordinates have ten of them.
+template <class C>
+C* integerDigits(long long value, C* end) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  C* p = end;
+  unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  while (u >= 100) {
+    const auto pair = static_cast<size_t>(u % 100) * 2;
+    u /= 100;
+    *--p = static_cast<C>(kPairs[pair + 1]);
+    *--p = static_cast<C>(kPairs[pair]);
+  }
+  if (u >= 10) {
+    *--p = static_cast<C>(kPairs[u * 2 + 1]);
+    *--p = static_cast<C>(kPairs[u * 2]);
+  } else {
+    *--p = static_cast<C>('0' + u);
+  }
+  if (value < 0) *--p = C('-');
+  return p;
+}
 
 }  // namespace
 
@@ -100,6 +133,28 @@ int countTokensOf(View field, View* token) {
   return count;
 }
 
+// Eight ASCII digits as one number; false when any byte is not a digit.
+bool eightDigits(const char* text, std::uint64_t& value) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, text, 8);
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint64_t v = 0;
+    for (int k = 0; k < 8; ++k) {
+      if (text[k] < '0' || text[k] > '9') return false;
+      v = v * 10 + static_cast<std::uint64_t>(text[k] - '0');
+    }
+    value = v;
+    return true;
+  }
+  // Every byte between '0' and '9': no borrow below '0', no carry above '9'.
+  if ((((chunk + 0x4646464646464646ULL) | (chunk - 0x3030303030303030ULL)) & 0x8080808080808080ULL) != 0) return false;
+  // Neighbouring digits joined into pairs, pairs into fours, fours into the eight.
+  chunk = ((chunk & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+  chunk = ((chunk & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+  value = ((chunk & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+  return true;
+}
+
 template <class C, class View = std::basic_string_view<C>>
 bool parseNumberOf(View token, int impliedDecimals, double& value) {
   // Most fields are digits without a point: an integer of up to 15 digits is exact in
@@ -111,6 +166,18 @@ bool parseNumberOf(View token, int impliedDecimals, double& value) {
     const size_t digits = token.size() - i;
     if (digits > 0 && digits <= 15) {
       std::int64_t v = 0;
+      if constexpr (std::is_same_v<C, char>) {
+        if (digits >= 8) {
+          // The last eight digits at once; the ones before them one by one.
+          const size_t last8 = token.size() - 8;
+          for (; i < last8 && token[i] >= '0' && token[i] <= '9'; ++i) v = v * 10 + (token[i] - '0');
+          std::uint64_t eight = 0;
+          if (i == last8 && eightDigits(token.data() + last8, eight)) {
+            v = v * 100000000 + static_cast<std::int64_t>(eight);
+            i = token.size();
+          }
+        }
+      }
       for (; i < token.size() && token[i] >= C('0') && token[i] <= C('9'); ++i) v = v * 10 + (token[i] - C('0'));
       if (i == token.size()) {
         const double d = static_cast<double>(negative ? -v : v);
@@ -162,7 +229,7 @@ bool parseNumberOf(View token, int impliedDecimals, double& value) {
 template <class C, class View = std::basic_string_view<C>>
 bool readNumberOf(View line, const Field& f, double& value) {
   View token;
-  return countTokensOf<C>(columnsOf<C>(line, f.readStart(), f.readEnd()), &token) == 1 &&
+  return singleToken(columnsOf<C>(line, f.readStart(), f.readEnd()), token) &&
          parseNumberOf<C>(token, f.decimals, value);
 }
 
@@ -308,23 +375,14 @@ bool numberDigits(double value, int decimals, std::wstring& digits) {
     digits.append(static_cast<size_t>(std::max(decimals, 0)), L'0');
     return true;
   }
-  // The digits of the integer, written from the back into a small buffer.
-  wchar_t buf[24];
-  wchar_t* end = buf + std::size(buf);
-  wchar_t* p = end;
-  unsigned long long u = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled)
-                                    : static_cast<unsigned long long>(scaled);
-  do {
-    *--p = static_cast<wchar_t>(L'0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (scaled < 0) *--p = L'-';
-  digits.assign(p, end);
+  wchar_t buf[kIntegerDigits];
+  wchar_t* const end = buf + std::size(buf);
+  digits.assign(integerDigits(scaled, end), end);
   return true;
 }
 
 void RecordLine::clear() {
-  m_text.clear();
+  m_length = 0;
   m_error.Empty();
 }
 
@@ -335,6 +393,27 @@ bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* 
   return false;
 }
 
+char* RecordLine::openField(const Field& f) {
+  // Fields are placed in column order; a gap before a field stays blank.
+  const size_t start = static_cast<size_t>(f.first - 1);
+  const size_t end = start + static_cast<size_t>(f.width());
+  if (m_text.size() < end) m_text.resize(std::max(end, 2 * m_text.size()));
+  char* const line = m_text.data();
+  for (size_t i = m_length; i < start; ++i) line[i] = ' ';
+  m_length = end;
+  return line + start;
+}
+
+void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
+  char* out = openField(f);
+  const size_t fill = static_cast<size_t>(f.width()) - value.size();
+  if (rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  for (char c : value) *out++ = c;
+  if (!rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+}
+
 bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
   const size_t width = static_cast<size_t>(f.width());
   if (value.size() > width) return refuse(f, value, L"does not fit");
@@ -342,14 +421,13 @@ bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustif
   for (wchar_t c : value) {
     if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
   }
-  // Fields are placed in column order; a gap before a field stays blank.
-  const size_t start = static_cast<size_t>(f.first - 1);
-  if (m_text.size() < start) m_text.append(start - m_text.size(), L' ');
-  m_text.resize(start);
+  char* out = openField(f);
   const size_t fill = width - value.size();
-  if (rightJustify) m_text.append(fill, L' ');
-  m_text.append(value);
-  if (!rightJustify) m_text.append(fill, L' ');
+  if (rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  for (wchar_t c : value) *out++ = static_cast<char>(c);
+  if (!rightJustify)
+    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
   return true;
 }
 
@@ -358,31 +436,40 @@ bool RecordLine::text(const Field& f, std::wstring_view value, bool rightJustify
 }
 
 bool RecordLine::word(const Field& f, std::wstring_view value) {
-  std::wstring_view token;
-  if (!singleToken(value, token) || token.size() != value.size()) {
-    return refuse(f, value, L"is not one word without blanks for");
-  }
+  // One token that is the whole value: not empty, no blank anywhere.
+  bool blank = value.empty();
+  for (wchar_t c : value) blank = blank || isBlankCode(c);
+  if (blank) return refuse(f, value, L"is not one word without blanks for");
   return place(f, value, true);
 }
 
 bool RecordLine::number(const Field& f, double value) {
   if (f.blankWhenZero && value == 0.0) return place(f, {}, true);
-  std::wstring& digits = m_digits;
+  long long scaled = 0;
+  if (scaledInteger(value, f.decimals, scaled)) {
+    // Bytes straight into the line: no wide text, no conversion.
+    char buf[kIntegerDigits];
+    char* const end = buf + sizeof buf;
+    const char* p = integerDigits(scaled, end);
+    if (end - p <= f.width()) {
+      placeBytes(f, std::string_view(p, static_cast<size_t>(end - p)), true);
+      return true;
+    }
+  }
+  std::wstring digits;
   if (!numberDigits(value, f.decimals, digits)) {
     CString shown;
     shown.Format(L"%g", value);
     return refuse(f, shown.view(), L"is not a number for");
   }
-  if (static_cast<int>(digits.size()) > f.width()) {
-    CString shown;
-    shown.Format(L"%.*f", f.decimals, value);
-    return refuse(f, shown.view(), L"does not fit");
-  }
-  return place(f, digits, true);
+  if (static_cast<int>(digits.size()) <= f.width()) return place(f, digits, true);
+  CString shown;
+  shown.Format(L"%.*f", f.decimals, value);
+  return refuse(f, shown.view(), L"does not fit");
 }
 
 void RecordLine::padTo(int last) {
-  if (m_text.size() < static_cast<size_t>(last)) m_text.append(static_cast<size_t>(last) - m_text.size(), L' ');
+  if (last > 0 && m_length < static_cast<size_t>(last)) placeBytes(Field{L"", static_cast<int>(m_length) + 1, last}, {}, true);
 }
 
 CString columnsText(const Field& f) {

@@ -8,7 +8,9 @@
 // writers place each at its columns with RecordLine.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -82,7 +84,18 @@ int countTokens(std::string_view field, std::string_view* token);
 inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
   return countTokens(field, &token) == 1;
 }
-inline bool singleToken(std::string_view field, std::string_view& token) { return countTokens(field, &token) == 1; }
+inline bool singleToken(std::string_view field, std::string_view& token) {
+  // Inline: the readers of large files ask this of every field.
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && isBlankCode(*p)) ++p;
+  if (p == end) return false;
+  const char* const start = p;
+  while (p < end && !isBlankCode(*p)) ++p;
+  token = std::string_view(start, static_cast<size_t>(p - start));
+  while (p < end && isBlankCode(*p)) ++p;
+  return p == end;
+}
 
 // The single token of a field; false when the field holds none or several.
 bool readToken(std::wstring_view line, const Field& f, CString& token);
@@ -144,14 +157,21 @@ int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onReco
 
 // True when every byte is plain ASCII.
 inline bool isAscii(std::string_view bytes) {
-  unsigned char high = 0;
-  for (char c : bytes) high |= static_cast<unsigned char>(c);
-  return high < 0x80;
+  // Eight bytes a step: every line of a large file passes here.
+  std::uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, bytes.data() + i, 8);
+    high |= chunk;
+  }
+  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ULL) == 0;
 }
 
 // A field's text as a string of the system.
 inline CString textOf(std::wstring_view text) { return CString(text); }
-inline CString textOf(std::string_view ascii) { return CString(std::wstring(ascii.begin(), ascii.end())); }
+inline CString textOf(std::string_view ascii) { return CString(ascii.data(), static_cast<int>(ascii.size())); }
 
 // scanRecords for the readers of large files: a line of plain ASCII goes to onRecord as
 // its bytes (std::string_view), where it lies in the reader's buffer; any other line as
@@ -163,8 +183,9 @@ int scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&&
   int count = 0;
   const auto walk = [&](auto line) -> int {
     if (line.empty() || isBlankStart(line, blankWidth)) return 0;
-    if (recordTypeOf(line, 2) == kEndRecordType) return 1;
-    switch (onRecord(recordTypeOf(line, typeWidth), line, in.lineNumber())) {
+    const int type = recordTypeOf(line, typeWidth);
+    if ((typeWidth == 2 ? type : recordTypeOf(line, 2)) == kEndRecordType) return 1;
+    switch (onRecord(type, line, in.lineNumber())) {
       case RecordResult::kSkipped: return 0;
       case RecordResult::kRead: ++count; return 0;
       case RecordResult::kBad: return 2;
@@ -200,10 +221,11 @@ bool numberDigits(double value, int decimals, std::wstring& digits);
 // (blanks fill any gap before it); a value that does not fit its columns, or holds a
 // character the file's code page (ISO 8859-1) cannot hold, is refused, and error()
 // then names the field, the value and the columns; refusedField() and refusedValue()
-// give them to callers that word their own message.
+// give them to callers that word their own message. The line is kept as the bytes the
+// file holds, so that writers of millions of lines convert nothing.
 class RecordLine {
  public:
-  RecordLine() { m_text.reserve(96); }
+  RecordLine() : m_text(96, ' ') {}
 
   // Starts a new line.
   void clear();
@@ -225,16 +247,22 @@ class RecordLine {
   // Blanks up to column `last` (a line that must reach that column).
   void padTo(int last);
 
-  const std::wstring& line() const { return m_text; }
+  // The line as text, and as the bytes of the file (ISO 8859-1).
+  std::wstring line() const { return AnsiToWide(bytes()); }
+  std::string_view bytes() const { return std::string_view(m_text.data(), m_length); }
   const CString& error() const { return m_error; }
   const Field& refusedField() const { return m_refused; }
   const CString& refusedValue() const { return m_refusedValue; }
 
  private:
   bool place(const Field& f, std::wstring_view value, bool rightJustify);
+  // Makes the field's columns the end of the line (blanks before it); returns its first.
+  char* openField(const Field& f);
+  // Bytes known to be ISO 8859-1 and to fit the field.
+  void placeBytes(const Field& f, std::string_view value, bool rightJustify);
   bool refuse(const Field& f, std::wstring_view value, const wchar_t* why);
-  std::wstring m_text;
-  std::wstring m_digits;
+  std::string m_text;  // the line's bytes, then room to grow
+  size_t m_length = 0;
   CString m_error;
   Field m_refused{L"", 0, 0};
   CString m_refusedValue;

@@ -8,7 +8,7 @@
 
 namespace reb {
 
-std::string pathToNative(const CString& path) { return WideToUtf8(path.str()); }
+std::string pathToNative(const CString& path) { return WideToUtf8(path.view()); }
 
 namespace {
 
@@ -211,6 +211,14 @@ void RebFileWriter::writeLine(std::wstring_view text) {
   for (wchar_t c : text) *out++ = c >= 0 && c < 0x100 ? static_cast<char>(c) : '?';
   *out++ = '\r';
   *out = '\n';
+  ++m_lines;
+  if (m_buffer.size() >= kWriteBlock) flush();
+}
+
+void RebFileWriter::writeLine(std::string_view bytes) {
+  if (!isOpen()) return;
+  m_buffer.append(bytes);
+  m_buffer.append("\r\n", 2);
   ++m_lines;
   if (m_buffer.size() >= kWriteBlock) flush();
 }

@@ -117,6 +117,8 @@ class RebFileWriter {
   // One record: the text in the default code page (ISO 8859-1; a character beyond it
   // becomes '?'), then CR LF.
   void writeLine(std::wstring_view text);
+  // One record given as the bytes of the file, then CR LF.
+  void writeLine(std::string_view bytes);
   int linesWritten() const { return m_lines; }
   // For writing past writeLine: the lines it holds go out first, so both stay in order.
   FILE* file();

@@ -388,14 +388,21 @@ bool pwcom::variantToLong(const VARIANT& v, LONG* value) {
   return true;
 }
 
-HRESULT pwcom::makeDoubleArray(const double* values, size_t count, VARIANT* result, LONG lbound) {
-  if (!result || (count > 0 && !values)) return E_INVALIDARG;
+double* pwcom::newDoubleArray(size_t count, VARIANT* result, LONG lbound) {
+  if (!result) return nullptr;
   SAFEARRAY* a = SafeArrayCreateVector(VT_R8, lbound, static_cast<ULONG>(count));
-  if (!a) return E_OUTOFMEMORY;
-  if (count > 0) std::memcpy(a->pvData, values, count * sizeof(double));
+  if (!a) return nullptr;
   VariantClear(result);
   result->vt = VT_ARRAY | VT_R8;
   result->parray = a;
+  return static_cast<double*>(a->pvData);
+}
+
+HRESULT pwcom::makeDoubleArray(const double* values, size_t count, VARIANT* result, LONG lbound) {
+  if (!result || (count > 0 && !values)) return E_INVALIDARG;
+  double* data = newDoubleArray(count, result, lbound);
+  if (!data) return E_OUTOFMEMORY;
+  if (count > 0) std::memcpy(data, values, count * sizeof(double));
   return S_OK;
 }
 
@@ -407,6 +414,12 @@ HRESULT pwcom::readDoubleArray(const VARIANT& v, std::vector<double>* values) {
   SAFEARRAY* a = plain.parray;
   if (SafeArrayGetDim(a) != 1) return E_INVALIDARG;
   const ULONG n = a->rgsabound[0].cElements;
+  if (a->vt == VT_R8 && a->cbElements == sizeof(double)) {
+    // The usual array of doubles (millions of coordinates): taken whole.
+    const auto* first = static_cast<const double*>(a->pvData);
+    values->assign(first, first + n);
+    return S_OK;
+  }
   std::vector<double> result;
   result.reserve(n);
   for (ULONG i = 0; i < n; ++i) {

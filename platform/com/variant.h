@@ -151,6 +151,9 @@ bool variantToLong(const VARIANT& v, LONG* value);
 
 // A one-dimensional VT_R8 array of the values, lower bound lbound, in a VARIANT.
 HRESULT makeDoubleArray(const double* values, size_t count, VARIANT* result, LONG lbound = 0);
+// An array of count doubles (zero) put into result, for the caller to fill in place;
+// nullptr when it cannot be made.
+double* newDoubleArray(size_t count, VARIANT* result, LONG lbound = 0);
 // The doubles of a one-dimensional array (VT_R8, or VT_VARIANT holding numbers), read
 // from its lower bound. E_INVALIDARG for any other shape (no array, more dimensions,
 // elements that are not numbers); values is then empty.

@@ -89,7 +89,12 @@ class SurfaceBase : public ComObject<I> {
     if (!coordinates) return E_POINTER;
     VariantInit(coordinates);
     return readSurface(m_id, [&](SurfaceEntity& s) {
-      return giveDoubles(tin::triangleCoordinates(s.surfaceMesh()), coordinates);
+      // Millions of coordinates: written straight into the array handed out.
+      const tin::TinMesh& mesh = s.surfaceMesh();
+      double* values = pwcom::newDoubleArray(mesh.triangles.size() * 9, coordinates);
+      if (!values) return E_OUTOFMEMORY;
+      tin::triangleCoordinates(mesh, values);
+      return S_OK;
     });
   }
   HRESULT FindElevationAtXY(double x, double y, double* elevation) override {

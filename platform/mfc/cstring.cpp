@@ -1,6 +1,9 @@
 #include "mfc/cstring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <cstdio>
 #include <cwctype>
 #include <utility>
@@ -245,114 +248,196 @@ bool IsValidUtf8(std::string_view text) {
 
 void SetStringResourceLoader(StringResourceLoader loader) { resourceLoader() = std::move(loader); }
 
-CString::CString(const wchar_t* s) : m_s(s ? s : L"") {}
-CString::CString(const wchar_t* s, int length) {
-  if (s && length > 0) m_s.assign(s, static_cast<size_t>(length));
-}
-CString::CString(wchar_t ch, int repeat) : m_s(repeat > 0 ? static_cast<size_t>(repeat) : 0, ch) {}
-CString::CString(const char* s) : m_s(s ? AnsiToWide(s) : std::wstring()) {}
-CString::CString(const CStringA& s) : m_s(AnsiToWide(s.str())) {}
+// ---- storage ---------------------------------------------------------------
 
-CStringA::CStringA(const CString& s) : m_s(WideToAnsi(s.str())) {}
+void CString::grow(size_t n) {
+  if (n > std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("CString too long");
+  // Growing by half again keeps repeated appends linear.
+  const size_t grown = std::min<size_t>(std::max(n, capacity() + capacity() / 2), std::numeric_limits<std::uint32_t>::max() - 1);
+  auto* data = new wchar_t[grown + 1];
+  std::wmemcpy(data, m_data, m_length + 1);
+  release();
+  m_data = data;
+  m_capacity = static_cast<std::uint32_t>(grown);
+}
+
+void CString::assignGrown(const wchar_t* s, size_t n) {
+  // s may lie in the old buffer: it goes only after the copy.
+  if (n > std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("CString too long");
+  auto* data = new wchar_t[n + 1];
+  std::wmemcpy(data, s, n);
+  release();
+  m_data = data;
+  m_capacity = static_cast<std::uint32_t>(n);
+  setLength(n);
+}
+
+void CString::appendGrown(const wchar_t* s, size_t n) {
+  const size_t length = m_length;
+  if (s >= m_data && s <= m_data + length) {
+    const std::wstring copy(s, n);
+    reserve(length + n);
+    std::wmemcpy(m_data + length, copy.data(), n);
+  } else {
+    reserve(length + n);
+    std::wmemcpy(m_data + length, s, n);
+  }
+  setLength(length + n);
+}
+
+void CString::splice(size_t pos, size_t count, std::wstring_view text) {
+  const size_t length = m_length;
+  pos = std::min(pos, length);
+  count = std::min(count, length - pos);
+  std::wstring copy;
+  if (text.data() >= m_data && text.data() <= m_data + length) {
+    copy.assign(text);
+    text = copy;
+  }
+  const size_t newLength = length - count + text.size();
+  reserve(newLength);
+  std::wmemmove(m_data + pos + text.size(), m_data + pos + count, length - pos - count);
+  if (!text.empty()) std::wmemcpy(m_data + pos, text.data(), text.size());
+  setLength(newLength);
+}
+
+CString CString::joined(std::wstring_view a, std::wstring_view b) {
+  CString r;
+  r.reserve(a.size() + b.size());
+  r.append(a.data(), a.size());
+  r.append(b.data(), b.size());
+  return r;
+}
+
+// ---- text ------------------------------------------------------------------
+
+CString::CString(const wchar_t* s) : CString() {
+  if (s) assign(s, std::wcslen(s));
+}
+CString::CString(const wchar_t* s, int length) : CString() {
+  if (s && length > 0) assign(s, static_cast<size_t>(length));
+}
+CString::CString(wchar_t ch, int repeat) : CString() {
+  if (repeat <= 0) return;
+  reserve(static_cast<size_t>(repeat));
+  std::wmemset(m_data, ch, static_cast<size_t>(repeat));
+  setLength(static_cast<size_t>(repeat));
+}
+CString::CString(const char* s) : CString(s, s ? static_cast<int>(std::strlen(s)) : 0) {}
+CString::CString(const char* s, int length) : CString() {
+  if (!s || length <= 0) return;
+  const auto n = static_cast<size_t>(length);
+  reserve(n);
+  for (size_t i = 0; i < n; ++i) m_data[i] = static_cast<wchar_t>(static_cast<unsigned char>(s[i]));
+  setLength(n);
+}
+CString::CString(const CStringA& s) : CString(s.GetString(), s.GetLength()) {}
+
+CStringA::CStringA(const CString& s) : m_s(WideToAnsi(s.view())) {}
 CStringA::CStringA(const wchar_t* s) : m_s(s ? WideToAnsi(s) : std::string()) {}
 
 wchar_t CString::GetAt(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= m_s.size()) return 0;
-  return m_s[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= m_length) return 0;
+  return m_data[index];
 }
 
 void CString::SetAt(int index, wchar_t ch) {
-  if (index >= 0 && static_cast<size_t>(index) < m_s.size()) m_s[static_cast<size_t>(index)] = ch;
+  if (index >= 0 && static_cast<size_t>(index) < m_length) m_data[index] = ch;
 }
 
 wchar_t* CString::GetBuffer(int minLength) {
-  if (minLength > 0 && static_cast<size_t>(minLength) > m_s.size()) m_s.resize(static_cast<size_t>(minLength), L'\0');
-  return m_s.data();
+  if (minLength > 0 && static_cast<size_t>(minLength) > m_length) GetBufferSetLength(minLength);
+  return m_data;
 }
 
 wchar_t* CString::GetBufferSetLength(int length) {
-  m_s.resize(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
-  return m_s.data();
+  const size_t n = length > 0 ? static_cast<size_t>(length) : 0;
+  if (n > m_length) {
+    reserve(n);
+    std::wmemset(m_data + m_length, L'\0', n - m_length);
+  }
+  setLength(n);
+  return m_data;
 }
 
 void CString::ReleaseBuffer(int newLength) {
   if (newLength < 0) {
-    m_s.resize(std::wcslen(m_s.c_str()));
+    setLength(std::wcslen(m_data));
   } else {
-    m_s.resize(std::min(static_cast<size_t>(newLength), m_s.size()));
+    setLength(std::min(static_cast<size_t>(newLength), static_cast<size_t>(m_length)));
   }
 }
 
-CString CString::Left(int count) const { return CString(m_s.substr(0, clampIndex(count, m_s.size()))); }
+CString CString::Left(int count) const { return CString(view().substr(0, clampIndex(count, m_length))); }
 
 CString CString::Right(int count) const {
-  const size_t n = clampIndex(count, m_s.size());
-  return CString(m_s.substr(m_s.size() - n));
+  const size_t n = clampIndex(count, m_length);
+  return CString(view().substr(m_length - n));
 }
 
-CString CString::Mid(int first) const { return CString(m_s.substr(clampIndex(first, m_s.size()))); }
+CString CString::Mid(int first) const { return CString(view().substr(clampIndex(first, m_length))); }
 
 CString CString::Mid(int first, int count) const {
-  const size_t f = clampIndex(first, m_s.size());
-  return CString(m_s.substr(f, clampIndex(count, m_s.size() - f)));
+  const size_t f = clampIndex(first, m_length);
+  return CString(view().substr(f, clampIndex(count, m_length - f)));
 }
 
 CString CString::SpanIncluding(const wchar_t* charSet) const {
   size_t n = 0;
-  while (n < m_s.size() && inSet(m_s[n], charSet)) ++n;
-  return CString(m_s.substr(0, n));
+  while (n < m_length && inSet(m_data[n], charSet)) ++n;
+  return CString(view().substr(0, n));
 }
 
 CString CString::SpanExcluding(const wchar_t* charSet) const {
   size_t n = 0;
-  while (n < m_s.size() && !inSet(m_s[n], charSet)) ++n;
-  return CString(m_s.substr(0, n));
+  while (n < m_length && !inSet(m_data[n], charSet)) ++n;
+  return CString(view().substr(0, n));
 }
 
 CString CString::Tokenize(const wchar_t* tokens, int& start) const {
   if (start < 0) return CString();
   size_t i = static_cast<size_t>(start);
-  while (i < m_s.size() && inSet(m_s[i], tokens)) ++i;
-  if (i >= m_s.size()) {
+  while (i < m_length && inSet(m_data[i], tokens)) ++i;
+  if (i >= m_length) {
     start = -1;
     return CString();
   }
   size_t j = i;
-  while (j < m_s.size() && !inSet(m_s[j], tokens)) ++j;
-  start = static_cast<int>(j < m_s.size() ? j + 1 : j);
-  return CString(m_s.substr(i, j - i));
+  while (j < m_length && !inSet(m_data[j], tokens)) ++j;
+  start = static_cast<int>(j < m_length ? j + 1 : j);
+  return CString(view().substr(i, j - i));
 }
 
 int CString::Find(wchar_t ch, int start) const {
   if (start < 0) start = 0;
-  if (static_cast<size_t>(start) >= m_s.size()) return -1;
-  const size_t p = m_s.find(ch, static_cast<size_t>(start));
-  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+  if (static_cast<size_t>(start) >= m_length) return -1;
+  const size_t p = view().find(ch, static_cast<size_t>(start));
+  return p == std::wstring_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Find(const wchar_t* sub, int start) const {
   if (!sub) return -1;
   if (start < 0) start = 0;
-  if (static_cast<size_t>(start) > m_s.size()) return -1;
-  const size_t p = m_s.find(sub, static_cast<size_t>(start));
-  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+  if (static_cast<size_t>(start) > m_length) return -1;
+  const size_t p = view().find(std::wstring_view(sub), static_cast<size_t>(start));
+  return p == std::wstring_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::ReverseFind(wchar_t ch) const {
-  const size_t p = m_s.rfind(ch);
-  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+  const size_t p = view().rfind(ch);
+  return p == std::wstring_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::FindOneOf(const wchar_t* charSet) const {
   if (!charSet || !*charSet) return -1;
-  const size_t p = m_s.find_first_of(charSet);
-  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+  const size_t p = view().find_first_of(std::wstring_view(charSet));
+  return p == std::wstring_view::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::Replace(wchar_t oldChar, wchar_t newChar) {
   int n = 0;
-  for (auto& c : m_s) {
-    if (c == oldChar) { c = newChar; ++n; }
+  for (size_t i = 0; i < m_length; ++i) {
+    if (m_data[i] == oldChar) { m_data[i] = newChar; ++n; }
   }
   return n;
 }
@@ -360,54 +445,55 @@ int CString::Replace(wchar_t oldChar, wchar_t newChar) {
 int CString::Replace(const wchar_t* oldText, const wchar_t* newText) {
   if (!oldText || !*oldText) return 0;
   const std::wstring from(oldText), to(newText ? newText : L"");
+  const std::wstring_view text = view();
   int n = 0;
   std::wstring out;
   size_t pos = 0;
-  for (size_t hit; (hit = m_s.find(from, pos)) != std::wstring::npos; pos = hit + from.size()) {
-    out.append(m_s, pos, hit - pos);
+  for (size_t hit; (hit = text.find(from, pos)) != std::wstring_view::npos; pos = hit + from.size()) {
+    out.append(text.substr(pos, hit - pos));
     out += to;
     ++n;
   }
   if (n) {
-    out.append(m_s, pos);
-    m_s = std::move(out);
+    out.append(text.substr(pos));
+    assign(out.data(), out.size());
   }
   return n;
 }
 
 int CString::Remove(wchar_t ch) {
-  const size_t before = m_s.size();
-  m_s.erase(std::remove(m_s.begin(), m_s.end(), ch), m_s.end());
-  return static_cast<int>(before - m_s.size());
+  const size_t before = m_length;
+  setLength(static_cast<size_t>(std::remove(m_data, m_data + m_length, ch) - m_data));
+  return static_cast<int>(before - m_length);
 }
 
 int CString::Insert(int index, wchar_t ch) {
-  m_s.insert(clampIndex(index, m_s.size()), 1, ch);
+  splice(clampIndex(index, m_length), 0, std::wstring_view(&ch, 1));
   return GetLength();
 }
 
 int CString::Insert(int index, const wchar_t* text) {
-  if (text) m_s.insert(clampIndex(index, m_s.size()), text);
+  if (text) splice(clampIndex(index, m_length), 0, text);
   return GetLength();
 }
 
 int CString::Delete(int index, int count) {
   if (index < 0) index = 0;
-  if (count > 0 && static_cast<size_t>(index) < m_s.size()) m_s.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  if (count > 0 && static_cast<size_t>(index) < m_length) splice(static_cast<size_t>(index), static_cast<size_t>(count), {});
   return GetLength();
 }
 
 CString& CString::TrimLeft() {
   size_t i = 0;
-  while (i < m_s.size() && std::iswspace(static_cast<wint_t>(m_s[i]))) ++i;
-  m_s.erase(0, i);
+  while (i < m_length && std::iswspace(static_cast<wint_t>(m_data[i]))) ++i;
+  splice(0, i, {});
   return *this;
 }
 
 CString& CString::TrimRight() {
-  size_t n = m_s.size();
-  while (n > 0 && std::iswspace(static_cast<wint_t>(m_s[n - 1]))) --n;
-  m_s.resize(n);
+  size_t n = m_length;
+  while (n > 0 && std::iswspace(static_cast<wint_t>(m_data[n - 1]))) --n;
+  setLength(n);
   return *this;
 }
 
@@ -423,15 +509,15 @@ CString& CString::TrimRight(wchar_t ch) {
 
 CString& CString::TrimLeft(const wchar_t* chars) {
   size_t i = 0;
-  while (i < m_s.size() && inSet(m_s[i], chars)) ++i;
-  m_s.erase(0, i);
+  while (i < m_length && inSet(m_data[i], chars)) ++i;
+  splice(0, i, {});
   return *this;
 }
 
 CString& CString::TrimRight(const wchar_t* chars) {
-  size_t n = m_s.size();
-  while (n > 0 && inSet(m_s[n - 1], chars)) --n;
-  m_s.resize(n);
+  size_t n = m_length;
+  while (n > 0 && inSet(m_data[n - 1], chars)) --n;
+  setLength(n);
   return *this;
 }
 
@@ -440,27 +526,27 @@ CString& CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
 CString& CString::Trim(const wchar_t* chars) { return TrimRight(chars).TrimLeft(chars); }
 
 CString& CString::MakeUpper() {
-  for (auto& c : m_s) c = FoldUpper(c);
+  for (size_t i = 0; i < m_length; ++i) m_data[i] = FoldUpper(m_data[i]);
   return *this;
 }
 
 CString& CString::MakeLower() {
-  for (auto& c : m_s) c = FoldLower(c);
+  for (size_t i = 0; i < m_length; ++i) m_data[i] = FoldLower(m_data[i]);
   return *this;
 }
 
 CString& CString::MakeReverse() {
-  std::reverse(m_s.begin(), m_s.end());
+  std::reverse(m_data, m_data + m_length);
   return *this;
 }
 
 int CString::Compare(const wchar_t* other) const {
-  const int r = m_s.compare(other ? other : L"");
+  const int r = view().compare(std::wstring_view(other ? other : L""));
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 int CString::CompareNoCase(const wchar_t* other) const {
-  const wchar_t* a = m_s.c_str();
+  const wchar_t* a = m_data;
   const wchar_t* b = other ? other : L"";
   for (;; ++a, ++b) {
     const wchar_t ca = FoldLower(*a), cb = FoldLower(*b);
@@ -489,34 +575,40 @@ void CString::FormatV(const wchar_t* format, va_list args) {
   va_copy(copy, args);
   formatInto(out, format, copy);
   va_end(copy);
-  m_s = std::move(out);
+  assign(out.data(), out.size());
 }
 
 void CString::AppendFormatV(const wchar_t* format, va_list args) {
+  std::wstring out;
   va_list copy;
   va_copy(copy, args);
-  formatInto(m_s, format, copy);
+  formatInto(out, format, copy);
   va_end(copy);
+  append(out.data(), out.size());
 }
 
 BOOL CString::LoadString(UINT id) {
   std::wstring text;
   if (!resourceLoader() || !resourceLoader()(id, text)) return FALSE;
-  m_s = std::move(text);
+  assign(text.data(), text.size());
   return TRUE;
 }
 
 CString& CString::operator=(const wchar_t* s) {
-  m_s = s ? s : L"";
+  if (s) {
+    assign(s, std::wcslen(s));
+  } else {
+    setLength(0);
+  }
   return *this;
 }
 
 CString& CString::operator=(const char* s) {
-  m_s = s ? AnsiToWide(s) : std::wstring();
+  *this = CString(s);
   return *this;
 }
 
 CString& CString::operator=(wchar_t ch) {
-  m_s.assign(1, ch);
+  assign(&ch, 1);
   return *this;
 }

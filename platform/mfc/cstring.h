@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,27 +23,45 @@ class CStringA;
 
 class CString {
  public:
-  CString() = default;
+  CString() noexcept { m_inline[0] = 0; }
   CString(const wchar_t* s);  // NOLINT: implicit like the class library's
   CString(const wchar_t* s, int length);
   CString(wchar_t ch, int repeat = 1);
   CString(const char* s);  // NOLINT: narrow text in the default code page
-  CString(const std::wstring& s) : m_s(s) {}  // NOLINT
-  CString(std::wstring&& s) : m_s(std::move(s)) {}  // NOLINT
-  explicit CString(std::wstring_view s) : m_s(s) {}
+  CString(const char* s, int length);
+  CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
+  CString(std::wstring&& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
+  explicit CString(std::wstring_view s) : CString() { assign(s.data(), s.size()); }
   CString(const CStringA& s);  // NOLINT
+  CString(const CString& other) : CString() { assign(other.m_data, other.m_length); }
+  CString(CString&& other) noexcept : CString() { take(other); }
+  ~CString() { release(); }
+  CString& operator=(const CString& other) {
+    if (this != &other) assign(other.m_data, other.m_length);
+    return *this;
+  }
+  CString& operator=(CString&& other) noexcept {
+    if (this != &other) {
+      release();
+      m_data = m_inline;
+      m_length = 0;
+      take(other);
+    }
+    return *this;
+  }
 
-  int GetLength() const { return static_cast<int>(m_s.size()); }
-  bool IsEmpty() const { return m_s.empty(); }
-  void Empty() { m_s.clear(); }
+  int GetLength() const { return static_cast<int>(m_length); }
+  bool IsEmpty() const { return m_length == 0; }
+  void Empty() { setLength(0); }
 
   wchar_t GetAt(int index) const;
   void SetAt(int index, wchar_t ch);
   wchar_t operator[](int index) const { return GetAt(index); }
-  operator const wchar_t*() const { return m_s.c_str(); }  // NOLINT
-  const wchar_t* GetString() const { return m_s.c_str(); }
-  const std::wstring& str() const { return m_s; }
-  std::wstring_view view() const { return m_s; }
+  operator const wchar_t*() const { return m_data; }  // NOLINT
+  const wchar_t* GetString() const { return m_data; }
+  // A copy as a standard string; view() reads the text in place.
+  std::wstring str() const { return std::wstring(m_data, m_length); }
+  std::wstring_view view() const { return std::wstring_view(m_data, m_length); }
 
   // Direct buffer access; ReleaseBuffer(-1) takes the length up to the first L'\0'.
   wchar_t* GetBuffer(int minLength = 0);
@@ -93,38 +113,89 @@ class CString {
   void FormatV(const wchar_t* format, va_list args);
   void AppendFormatV(const wchar_t* format, va_list args);
 
-  void Append(const wchar_t* text) { if (text) m_s += text; }
-  void Append(const CString& text) { m_s += text.m_s; }
-  void AppendChar(wchar_t ch) { m_s += ch; }
+  void Append(const wchar_t* text) { if (text) append(text, std::wcslen(text)); }
+  void Append(const CString& text) { append(text.m_data, text.m_length); }
+  void AppendChar(wchar_t ch) { append(&ch, 1); }
 
   BOOL LoadString(UINT id);
 
   CString& operator=(const wchar_t* s);
   CString& operator=(const char* s);
   CString& operator=(wchar_t ch);
-  CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-  CString& operator+=(const wchar_t* s) { if (s) m_s += s; return *this; }
-  CString& operator+=(wchar_t ch) { m_s += ch; return *this; }
+  CString& operator+=(const CString& s) { append(s.m_data, s.m_length); return *this; }
+  CString& operator+=(const wchar_t* s) { Append(s); return *this; }
+  CString& operator+=(wchar_t ch) { append(&ch, 1); return *this; }
 
-  friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-  friend CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, wchar_t b) { CString r(a); r += b; return r; }
-  friend CString operator+(wchar_t a, const CString& b) { CString r(a); r += b; return r; }
+  friend CString operator+(const CString& a, const CString& b) { return joined(a.view(), b.view()); }
+  friend CString operator+(const CString& a, const wchar_t* b) { return joined(a.view(), b ? b : L""); }
+  friend CString operator+(const wchar_t* a, const CString& b) { return joined(a ? a : L"", b.view()); }
+  friend CString operator+(const CString& a, wchar_t b) { return joined(a.view(), std::wstring_view(&b, 1)); }
+  friend CString operator+(wchar_t a, const CString& b) { return joined(std::wstring_view(&a, 1), b.view()); }
 
-  friend bool operator==(const CString& a, const CString& b) { return a.m_s == b.m_s; }
+  friend bool operator==(const CString& a, const CString& b) { return a.view() == b.view(); }
   friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
   friend bool operator==(const wchar_t* a, const CString& b) { return b.Compare(a) == 0; }
   friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
   friend bool operator!=(const CString& a, const wchar_t* b) { return !(a == b); }
   friend bool operator!=(const wchar_t* a, const CString& b) { return !(a == b); }
-  friend bool operator<(const CString& a, const CString& b) { return a.m_s < b.m_s; }
-  friend bool operator>(const CString& a, const CString& b) { return b.m_s < a.m_s; }
-  friend bool operator<=(const CString& a, const CString& b) { return !(b.m_s < a.m_s); }
-  friend bool operator>=(const CString& a, const CString& b) { return !(a.m_s < b.m_s); }
+  friend bool operator<(const CString& a, const CString& b) { return a.view() < b.view(); }
+  friend bool operator>(const CString& a, const CString& b) { return b.view() < a.view(); }
+  friend bool operator<=(const CString& a, const CString& b) { return !(b.view() < a.view()); }
+  friend bool operator>=(const CString& a, const CString& b) { return !(a.view() < b.view()); }
 
  private:
-  std::wstring m_s;
+  // Identifiers, codes and short names fit inline: surfaces hold millions of them.
+  static constexpr std::uint32_t kInline = 8;
+
+  bool isInline() const { return m_data == m_inline; }
+  size_t capacity() const { return isInline() ? kInline : m_capacity; }
+  // Room for n characters and the terminating L'\0'; the text stays.
+  void reserve(size_t n) {
+    if (n > capacity()) grow(n);
+  }
+  void grow(size_t n);
+  void setLength(size_t n) {
+    m_length = static_cast<std::uint32_t>(n);
+    m_data[n] = 0;
+  }
+  // These accept text that lies in the string itself.
+  void assign(const wchar_t* s, size_t n) {
+    if (n > capacity()) return assignGrown(s, n);
+    if (n) std::wmemmove(m_data, s, n);
+    setLength(n);
+  }
+  void append(const wchar_t* s, size_t n) {
+    if (m_length + n > capacity()) return appendGrown(s, n);
+    if (n) std::wmemmove(m_data + m_length, s, n);
+    setLength(m_length + n);
+  }
+  void assignGrown(const wchar_t* s, size_t n);
+  void appendGrown(const wchar_t* s, size_t n);
+  // Replaces count characters at pos by text.
+  void splice(size_t pos, size_t count, std::wstring_view text);
+  void take(CString& other) noexcept {
+    if (other.isInline()) {
+      std::wmemcpy(m_inline, other.m_inline, kInline + 1);
+      m_length = other.m_length;
+    } else {
+      m_data = other.m_data;
+      m_length = other.m_length;
+      m_capacity = other.m_capacity;
+      other.m_data = other.m_inline;
+    }
+    other.setLength(0);
+  }
+  void release() noexcept {
+    if (!isInline()) delete[] m_data;
+  }
+  static CString joined(std::wstring_view a, std::wstring_view b);
+
+  wchar_t* m_data = m_inline;
+  std::uint32_t m_length = 0;
+  union {
+    std::uint32_t m_capacity;  // characters on the heap, without the L'\0'
+    wchar_t m_inline[kInline + 1];
+  };
 };
 
 // Narrow text in the default code page. Converting from CString turns characters
@@ -172,5 +243,5 @@ void SetStringResourceLoader(StringResourceLoader loader);
 
 // Hash for unordered containers keyed by CString.
 struct CStringHash {
-  size_t operator()(const CString& s) const { return std::hash<std::wstring>{}(s.str()); }
+  size_t operator()(const CString& s) const { return std::hash<std::wstring_view>{}(s.view()); }
 };

@@ -162,6 +162,12 @@ bool FileReplacement::commit() {
   return true;
 }
 
+bool writeThrough(FILE* file) { return std::fflush(file) == 0 && ::fdatasync(::fileno(file)) == 0; }
+
+bool startWriteBack(FILE* file) {
+  return std::fflush(file) == 0 && ::sync_file_range(::fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+}
+
 bool replaceFile(const std::string& target, std::string_view content, std::wstring& error) {
   FileReplacement file(target);
   if (!file.isOpen() || !file.write(content) || !file.commit()) {

@@ -56,6 +56,13 @@ class FileReplacement {
   std::wstring m_reason;
 };
 
+// Writes what a file holds through to the disk now, so that a later sync (a commit of
+// a long file) has little left to wait for; false when the system refuses.
+bool writeThrough(FILE* file);
+// Starts writing what a file holds to the disk and returns at once: a long file written
+// part by part is then mostly on the disk by the time it is synced.
+bool startWriteBack(FILE* file);
+
 // The whole content at once; false with the reason in error.
 bool replaceFile(const std::string& target, std::string_view content, std::wstring& error);
 

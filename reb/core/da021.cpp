@@ -98,7 +98,7 @@ int writeReb021(const CString& file, const TvertRebArray& records, int append, C
       record.Format(L"021 vertex %d", static_cast<int>(i + 1));
       return reb::refused(record, line, error);
     }
-    out.writeLine(line.line());
+    out.writeLine(line.bytes());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();

@@ -99,14 +99,14 @@ int writeReb040(const CString& file, const ThalignArray& axes, int append, CStri
           s, i == 0 ? 0.0 : el[i - 1]->length, reb::fileRadiusAtStart(e), a2,
           reb::directionToFileGon(e.dir1, kNumbers[kDirection].decimals), e.x1, e.y1};
       if (!composeLine(line, axis, values)) return reb::refused(recordName(axis, i), line, error);
-      out.writeLine(line.line());
+      out.writeLine(line.bytes());
       s += e.length;
     }
     const taxel& last = *el[el.GetSize() - 1];
     const double values[kSlotCount] = {
         s, last.length, reb::fileRadiusAtEnd(last), 0.0, reb::directionToFileGon(last.dir2, kNumbers[kDirection].decimals), last.x2, last.y2};
     if (!composeLine(line, axis, values)) return reb::refused(recordName(axis, -1), line, error);
-    out.writeLine(line.line());
+    out.writeLine(line.bytes());
     return 0;
   });
 }

@@ -111,7 +111,7 @@ int writeReb045(const CString& file, const tsurfacedata& data, int append, CStri
       record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), CString(id).GetString());
       return reb::refused(record, line, error);
     }
-    if (shift != 0 || j == n - 1) out.writeLine(line.line());
+    if (shift != 0 || j == n - 1) out.writeLine(line.bytes());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();

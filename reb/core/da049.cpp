@@ -129,7 +129,7 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
         ok = line.word(kIdentifiers[k], ids.forReference(data.points, index));
       }
       if (!ok) return reb::refused(record(), line, error);
-      out.writeLine(line.line());
+      out.writeLine(line.bytes());
     }
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());

@@ -133,7 +133,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
       ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]));
     }
     if (!ok) return reb::refused(record(), line, error);
-    out.writeLine(line.line());
+    out.writeLine(line.bytes());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();

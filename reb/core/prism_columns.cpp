@@ -1,6 +1,9 @@
 #include "reb/core/prism_columns.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace reb {
 
@@ -24,8 +27,8 @@ namespace reb {
 
 ReportLine& ReportLine::left(const CString& text, int n) {
   const std::string bytes = WideToAnsi(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-  m_text += bytes;
-  if (static_cast<int>(bytes.size()) < n) m_text.append(static_cast<size_t>(n) - bytes.size(), ' ');
+  put(bytes);
+  if (static_cast<int>(bytes.size()) < n) pad(static_cast<size_t>(n) - bytes.size());
   return *this;
 }
 
@@ -33,34 +36,81 @@ ReportLine& ReportLine::right(const CString& text, int n) {
   return right(WideToAnsi(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength()))), n);
 }
 
-ReportLine& ReportLine::right(std::string_view bytes, int n) {
-  if (static_cast<int>(bytes.size()) < n) m_text.append(static_cast<size_t>(n) - bytes.size(), ' ');
-  m_text += bytes;
+
+namespace {
+
+// Room for "%.3f" of any double: 309 digits, the sign, the point and three decimals.
+constexpr size_t kFixedDigits = 320;
+
+// The digits of a whole number, written backwards from end; returns where they start.
+char* digitsBefore(char* end, unsigned long long u) {
+  do {
+    *--end = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  return end;
+}
+
+// "%.3f" of a value: the exact binary value rounded to thousandths. value x 1000 is
+// off the exact product by at most half a unit in its last place, so it rounds the same
+// unless it lies that close to a half; those values, and the very large ones, take the
+// library's conversion.
+std::string_view fixed3(double value, char (&buffer)[kFixedDigits]) {
+  constexpr double kLargest = 1e15;  // thousandths still exact in a double
+  const double scaled = std::fabs(value) * 1000;
+  if (scaled < kLargest) {
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
+      const auto thousandths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+      char* end = buffer + sizeof buffer;
+      char* p = end;
+      unsigned long long f = thousandths % 1000;
+      for (int i = 0; i < 3; ++i, f /= 10) *--p = static_cast<char>('0' + f % 10);
+      *--p = '.';
+      p = digitsBefore(p, thousandths / 1000);
+      // A value that rounds to zero reads 0.000, whatever its sign.
+      if (std::signbit(value) && thousandths != 0) *--p = '-';
+      return std::string_view(p, static_cast<size_t>(end - p));
+    }
+  }
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  if (ec != std::errc()) return "?";
+  std::string_view digits(buffer, static_cast<size_t>(end - buffer));
+  if (digits == "-0.000") digits = "0.000";
+  return digits;
+}
+
+}  // namespace
+
+ReportLine& ReportLine::number(double value, int n) {
+  char buffer[kFixedDigits];
+  const std::string_view digits = fixed3(value, buffer);
+  const size_t width = digits.size() + 1;
+  const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
+  char* p = room(blanks + width);
+  std::memset(p, ' ', blanks);
+  std::memcpy(p + blanks, digits.data(), digits.size());
+  p[blanks + digits.size()] = ' ';
+  m_used += blanks + width;
   return *this;
 }
 
-ReportLine& ReportLine::number(double value, int n) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::fixed, 3);
-  if (ec != std::errc()) end = buffer + std::snprintf(buffer, sizeof buffer - 1, "%.3f", value);
-  std::string_view digits(buffer, static_cast<size_t>(end - buffer));
-  if (digits == "-0.000") digits = "0.000";
-  const size_t width = digits.size() + 1;
-  if (static_cast<int>(width) < n) m_text.append(static_cast<size_t>(n) - width, ' ');
-  m_text += digits;
-  m_text += ' ';
+ReportLine& ReportLine::integer(long long value) {
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  char* p = digitsBefore(end, value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value));
+  if (value < 0) *--p = '-';
+  put(std::string_view(p, static_cast<size_t>(end - p)));
   return *this;
 }
 
 ReportLine& ReportLine::raw(const CString& text) {
-  m_text += WideToAnsi(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+  put(WideToAnsi(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength()))));
   return *this;
 }
 
-ReportLine& ReportLine::raw(std::string_view bytes) {
-  m_text += bytes;
-  return *this;
-}
 
 std::vector<std::string> pointNameBytes(const tsurfacedata& data) {
   std::vector<std::string> names;
@@ -73,15 +123,18 @@ std::vector<std::string> pointNameBytes(const tsurfacedata& data) {
 }
 
 ReportLine& ReportLine::spaces(int n) {
-  if (n > 0) m_text.append(static_cast<size_t>(n), ' ');
+  if (n > 0) pad(static_cast<size_t>(n));
   return *this;
 }
 
-bool ReportLine::writeTo(std::FILE* file) {
-  m_text += "\r\n";
-  const bool written = std::fwrite(m_text.data(), 1, m_text.size(), file) == m_text.size();
-  m_text.clear();
+void ReportLine::grow(size_t n) { m_text.resize(std::max(2 * m_text.size(), m_used + n + 4096)); }
+
+bool ReportLine::flushTo(std::FILE* file) {
+  const bool written = std::fwrite(m_text.data(), 1, m_used, file) == m_used;
+  m_used = 0;
   return written;
 }
+
+bool ReportLine::writeTo(std::FILE* file) { return end().flushTo(file); }
 
 }  // namespace reb

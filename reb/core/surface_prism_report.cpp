@@ -2,40 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "common/core/reb_file.h"
 #include "reb/core/point_identifiers.h"
 #include "reb/core/prism_quantities.h"
+#include "win/file_replace.h"
 #include "win/paths.h"
 
 namespace reb {
 namespace {
-
-constexpr size_t kReportBuffer = size_t{1} << 20;  // bytes
 
 constexpr double kAreaTolerance = 0.001;     // m2
 constexpr double kExtentTolerance = 0.0001;  // m
 
 bool hasTriangles(const PrismHorizon& h) { return h.isSurface && h.data && h.data->triangles.GetSize() > 0; }
 
-CString integerText(int value) {
-  CString text;
-  text.Format(L"%d", value);
-  return text;
-}
-
 // A height cell of the result row: blank when exactly 0.
 CString heightCell(double value) { return value == 0.0 ? blanks(10) : numberIn(value, 10); }
 
-// Sides are gathered as they come and put in order once: sorting a million sides beats
-// inserting each at its place.
+// Sides are gathered as they come and put in order once, by their lower corner first
+// (each corner has a handful of sides): linear in the number of sides.
 void insertEdge(std::vector<std::pair<int, int>>& edges, int a, int b) { edges.emplace_back(a, b); }
 
-void orderEdges(std::vector<std::pair<int, int>>& edges) {
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
+  std::vector<int> start(points + 1, 0);
+  for (const auto& e : edges) ++start[static_cast<size_t>(e.first) + 1];
+  for (size_t i = 0; i < points; ++i) start[i + 1] += start[i];
+  std::vector<std::pair<int, int>> ordered(edges.size());
+  std::vector<int> at(start.begin(), start.end() - 1);
+  for (const auto& e : edges) ordered[static_cast<size_t>(at[static_cast<size_t>(e.first)]++)] = e;
+  edges.clear();
+  for (size_t i = 0; i < points; ++i) {
+    const auto first = ordered.begin() + start[i], last = ordered.begin() + start[i + 1];
+    std::sort(first, last);
+    std::unique_copy(first, last, std::back_inserter(edges));
+  }
 }
 
 struct Extent {
@@ -55,110 +60,55 @@ Extent extentOf(const tsurfacedata& data) {
   return e;
 }
 
-class Writer {
- public:
-  Writer(SurfacePrismRun& run, const ReportText& text, const std::function<void()>& nameClash, RebFileWriter& out)
-      : m_run(run), m_text(text), m_nameClash(nameClash), m_out(out), m_numbers(run.useNumbers) {}
-
-  void horizon(PrismHorizon& h, SurfacePrismResult& result) {
-    tsurfacedata& data = *h.data;
-    if (!m_numbers && namesClashWithNumbers(data.points)) {
-      m_numbers = true;
-      result.switchedToNumbers = true;
-      if (m_nameClash) m_nameClash();
-    }
-    const CString name = leftIn(h.surfaceName + L" ", 16);
-    line(m_text(237));
-    line(L"");
-    line(m_text(238));
-    for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-      tpoint& p = *data.points[i];
-      p.labelFlag = 0;
-      if (m_numbers || p.name.IsEmpty()) {
-        if (p.number >= 0) {
-          p.name = integerText(p.number);
-        } else {
-          p.name = integerText(m_run.nextPointNumber++);
-          p.labelFlag = 1;
-        }
-      }
-      m_line.raw(name).right(p.name + L" ", 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15).writeTo(m_out.file());
-    }
-    line(L"");
-    line(m_text(239));
-    const std::vector<std::string> names = pointNameBytes(data);
-    const std::string nameBytes = WideToAnsi(std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength())));
-    for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
-      ttriangle& t = *data.triangles[i];
-      t.kz = integerText(m_run.nextTriangleNumber++);
-      int corners[3] = {t.point1, t.point2, t.point3};
-      m_line.raw(nameBytes)
-          .right(t.kz + L" ", 7)
-          .right(names[t.point1], 10)
-          .right(names[t.point2], 10)
-          .right(names[t.point3], 10)
-          .number(t.meanHeight, 13)
-          .number(t.baseArea, 15)
-          .number(t.topArea, 15)
-          .number(t.volume, 15)
-          .writeTo(m_out.file());
-      h.baseSum += t.baseArea;
-      h.topSum += t.topArea;
-      h.volumeSum += t.volume;
-      std::sort(corners, corners + 3);
-      insertEdge(h.edges, corners[0], corners[1]);
-      insertEdge(h.edges, corners[0], corners[2]);
-      insertEdge(h.edges, corners[1], corners[2]);
-    }
-    orderEdges(h.edges);
-    line(m_text(240) + numberIn(h.baseSum, 15) + numberIn(h.topSum, 15) + numberIn(h.volumeSum, 15));
-    line(L"");
-    line(m_text(241));
-    for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
-      const ttriangle& t = *data.triangles[i];
-      line(m_text(242) + L" " + t.kz);
-      const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
-      for (int k = 0; k < 3; ++k) {
-        const tpoint& a = *data.points[corners[k]];
-        const tpoint& b = *data.points[corners[k + 1]];
-        m_line.raw(nameBytes)
-            .right(names[corners[k]], 10)
-            .right(names[corners[k + 1]], 10)
-            .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
-            .writeTo(m_out.file());
-      }
-    }
-  }
-
-  void line(const CString& text) { m_out.writeLine(text.view()); }
-
- private:
-  SurfacePrismRun& m_run;
-  const ReportText& m_text;
-  const std::function<void()>& m_nameClash;
-  RebFileWriter& m_out;
-  ReportLine m_line;
-  bool m_numbers;
-};
+// The text of a point number or triangle number, "%d".
+CString integerText(int value) {
+  wchar_t digits[16];
+  wchar_t* end = digits + std::size(digits);
+  wchar_t* p = end;
+  unsigned int u = value < 0 ? 0U - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) *--p = L'-';
+  return CString(p, static_cast<int>(end - p));
+}
 
 }  // namespace
 
-double lowestHeight(const SurfacePrismRun& run) {
-  double lowest = std::numeric_limits<double>::max();
-  for (const PrismHorizon* h : {&run.upper, &run.lower})
-    if (h->isSurface && h->data)
-      for (INT_PTR i = 0; i < h->data->points.GetSize(); ++i) lowest = std::min(lowest, h->data->points[i]->Z);
-  return lowest == std::numeric_limits<double>::max() ? 0.0 : lowest;
+SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text)
+    : m_out(CString(pwin::nativePath(path.GetString()).c_str()), false), m_run(run) {
+  for (int number : {236, 237, 238, 239, 240, 241, 242, 243, 244}) {
+    const CString t = text(number);
+    m_texts[number - kFirstText] = WideToAnsi(std::wstring_view(t.GetString(), static_cast<size_t>(t.GetLength())));
+  }
 }
 
-bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text,
-                             const std::function<void()>& nameClash, SurfacePrismResult& result) {
-  // Reports of large surfaces run to hundreds of megabytes: written in big blocks, from a
-  // buffer that outlives the file.
-  std::vector<char> buffer(kReportBuffer);
-  RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false);
-  if (!out.isOpen()) return false;
-  std::setvbuf(out.file(), buffer.data(), _IOFBF, buffer.size());
+void SurfacePrismReport::text(int number) { m_line.raw(m_texts[number - kFirstText]).end(); }
+
+void SurfacePrismReport::keep() {
+  const size_t kept = m_line.kept();
+  if (kept < kReportBlock) return;
+  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  // The disk starts on the blocks while the next ones are made.
+  m_unsynced += kept;
+  if (m_unsynced >= kWriteBackBlock) {
+    pwin::startWriteBack(m_out.file());
+    m_unsynced = 0;
+  }
+}
+
+void SurfacePrismReport::writeBody() {
+  if (!isOpen()) return;
+  SurfacePrismRun& run = m_run;
+  // Names mode gives way to numbers from the first horizon whose names and numbers mix up.
+  m_numbersFrom = run.useNumbers ? 0 : 2;
+  if (!run.useNumbers)
+    for (int i = 0; i < 2; ++i)
+      if (const PrismHorizon& h = i == 0 ? run.upper : run.lower; hasTriangles(h) && namesClashWithNumbers(h.data->points)) {
+        m_numbersFrom = i;
+        break;
+      }
   for (PrismHorizon* h : {&run.upper, &run.lower}) {
     h->edges.clear();
     h->baseSum = h->topSum = h->volumeSum = 0;
@@ -169,17 +119,116 @@ bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const Re
       if (k >= run.nextPointNumber) run.nextPointNumber = k + 1;
     }
   }
-  Writer writer(run, text, nameClash, out);
-  writer.line(text(236));
-  writer.line(L"");
-  for (PrismHorizon* h : {&run.upper, &run.lower}) {
-    if (hasTriangles(*h)) writer.horizon(*h, result);
-    writer.line(L"");
+  text(236);
+  m_line.end();
+  for (int i = 0; i < 2; ++i) {
+    PrismHorizon& h = i == 0 ? run.upper : run.lower;
+    if (hasTriangles(h)) horizon(h, i >= m_numbersFrom);
+    m_line.end();
   }
-  writer.line(text(243));
-  writer.line(text(244));
-  writer.line(L"");
+  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  // The long part goes to the disk now, while the caller may be waiting for other work:
+  // the commit then has only the last lines to sync.
+  pwin::writeThrough(m_out.file());
+}
 
+void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
+  tsurfacedata& data = *h.data;
+  const CString paddedName = leftIn(h.surfaceName + L" ", 16);
+  const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
+  text(237);
+  m_line.end();
+  text(238);
+  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
+    tpoint& p = *data.points[i];
+    p.labelFlag = 0;
+    if (numbers || p.name.IsEmpty()) {
+      if (p.number >= 0) {
+        p.name = integerText(p.number);
+      } else {
+        p.name = integerText(m_run.nextPointNumber++);
+        p.labelFlag = 1;
+      }
+    }
+  }
+  // Each point's identifier in the code page, with the blank that ends its column.
+  std::vector<std::string> names = pointNameBytes(data);
+  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
+    const tpoint& p = *data.points[i];
+    std::string& ident = names[static_cast<size_t>(i)];
+    ident += ' ';
+    m_line.raw(name).right(ident, 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    keep();
+    ident.pop_back();
+  }
+  m_line.end();
+  text(239);
+  const int firstNumber = m_run.nextTriangleNumber;
+  h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
+  for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
+    ttriangle& t = *data.triangles[i];
+    const int number = m_run.nextTriangleNumber++;
+    t.kz = integerText(number);
+    int corners[3] = {t.point1, t.point2, t.point3};
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
+    *end = ' ';
+    m_line.raw(name)
+        .right(std::string_view(digits, static_cast<size_t>(end + 1 - digits)), 7)
+        .right(names[static_cast<size_t>(t.point1)], 10)
+        .right(names[static_cast<size_t>(t.point2)], 10)
+        .right(names[static_cast<size_t>(t.point3)], 10)
+        .number(t.meanHeight, 13)
+        .number(t.baseArea, 15)
+        .number(t.topArea, 15)
+        .number(t.volume, 15)
+        .end();
+    keep();
+    h.baseSum += t.baseArea;
+    h.topSum += t.topArea;
+    h.volumeSum += t.volume;
+    std::sort(corners, corners + 3);
+    insertEdge(h.edges, corners[0], corners[1]);
+    insertEdge(h.edges, corners[0], corners[2]);
+    insertEdge(h.edges, corners[1], corners[2]);
+  }
+  orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
+  m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
+  m_line.end();
+  text(241);
+  const std::string& triangleWord = m_texts[242 - kFirstText];
+  for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
+    const ttriangle& t = *data.triangles[i];
+    m_line.raw(triangleWord).raw(std::string_view(" ")).integer(firstNumber + i).end();
+    const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
+    for (int k = 0; k < 3; ++k) {
+      const tpoint& a = *data.points[corners[k]];
+      const tpoint& b = *data.points[corners[k + 1]];
+      m_line.raw(name)
+          .right(names[static_cast<size_t>(corners[k])], 10)
+          .right(names[static_cast<size_t>(corners[k + 1])], 10)
+          .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
+          .end();
+    }
+    keep();
+  }
+}
+
+double lowestHeight(const SurfacePrismRun& run) {
+  double lowest = std::numeric_limits<double>::max();
+  for (const PrismHorizon* h : {&run.upper, &run.lower})
+    if (h->isSurface && h->data)
+      for (INT_PTR i = 0; i < h->data->points.GetSize(); ++i) lowest = std::min(lowest, h->data->points[i]->Z);
+  return lowest == std::numeric_limits<double>::max() ? 0.0 : lowest;
+}
+
+bool SurfacePrismReport::finish(SurfacePrismResult& result) {
+  if (!isOpen()) return false;
+  result.switchedToNumbers = m_numbersFrom < 2 && !m_run.useNumbers;
+  text(243);
+  text(244);
+  m_line.end();
+  const SurfacePrismRun& run = m_run;
   const PrismHorizon& up = run.upper;
   const PrismHorizon& low = run.lower;
   const double r = run.referenceHeight;
@@ -206,8 +255,18 @@ bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const Re
   result.fill = split.fill;
   result.cut = split.cut;
   row += numberIn(result.mass, 15) + numberIn(result.fill, 15) + numberIn(result.cut, 15);
-  writer.line(row);
-  return out.commit();
+  m_line.raw(row).end();
+  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  return !m_failed && m_out.commit();
+}
+
+bool writeSurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text,
+                             const std::function<void()>& nameClash, SurfacePrismResult& result) {
+  SurfacePrismReport report(path, run, text);
+  if (!report.isOpen()) return false;
+  report.writeBody();
+  if (report.namesClash() && nameClash) nameClash();
+  return report.finish(result);
 }
 
 }  // namespace reb

@@ -4,9 +4,11 @@
 // ends with one result row: base areas, surface area, mass, fill and cut.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/core/reb_file.h"
 #include "reb/core/prism_columns.h"
 #include "reb/core/surface_data.h"
 
@@ -45,6 +47,40 @@ struct SurfacePrismResult {
 
 // The lowest height of the points of the horizons that are surfaces.
 double lowestHeight(const SurfacePrismRun& run);
+
+// The report in two steps, so that its long part can be written while the host does
+// other work: writeBody() touches nothing but the run's horizons and the file, and may
+// run on a thread of its own; finish() needs the run's cut and fill figures.
+class SurfacePrismReport {
+ public:
+  // Opens the file (it replaces the old one at finish) and takes the texts.
+  SurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text);
+  bool isOpen() const { return m_out.isOpen(); }
+  // After writeBody(): true when names and numbers mixed up in names mode, so that from
+  // that horizon on the run went by numbers.
+  bool namesClash() const { return m_numbersFrom < 2 && !m_run.useNumbers; }
+  // Everything before the result row; sets the points' identifiers, the triangles'
+  // numbers, the edge lists and the sums on the way.
+  void writeBody();
+  // Ends the report with its result row; false when the file could not be written.
+  bool finish(SurfacePrismResult& result);
+
+ private:
+  static constexpr int kFirstText = 236;
+  static constexpr size_t kReportBlock = size_t{1} << 20;     // bytes
+  static constexpr size_t kWriteBackBlock = size_t{1} << 24;  // bytes
+  void text(int number);
+  void keep();
+  void horizon(PrismHorizon& h, bool numbers);
+
+  RebFileWriter m_out;
+  SurfacePrismRun& m_run;
+  std::string m_texts[9];  // texts 236 to 244 in the code page
+  int m_numbersFrom = 2;   // the first horizon (0 upper, 1 lower) written by numbers
+  ReportLine m_line;
+  bool m_failed = false;
+  size_t m_unsynced = 0;  // bytes written since the disk was last set going
+};
 
 // Writes the report to the file (replaced whole, or left as it was on failure) and
 // sets the points' identifiers, the triangles' numbers and the edge lists on the way;

@@ -78,6 +78,14 @@ bool readDoubles(const VARIANT& value, std::vector<double>& doubles) {
   return SUCCEEDED(pwcom::readDoubleArray(value, &doubles));
 }
 
+std::span<const double> viewDoubles(const VARIANT& value, std::vector<double>& copy) {
+  const SAFEARRAY* a = value.vt == (VT_ARRAY | VT_R8) ? value.parray : nullptr;
+  if (a && SafeArrayGetDim(a) == 1 && a->cbElements == sizeof(double))
+    return {static_cast<const double*>(a->pvData), a->rgsabound[0].cElements};
+  readDoubles(value, copy);
+  return copy;
+}
+
 CComVariant pointVariant(double x, double y, double z) {
   CComVariant v;
   const double values[3] = {x, y, z};

@@ -136,12 +136,14 @@ void drawNullContours(tnullcontour& contour) {
     return;
   }
   const TemporaryNames names = freeNames(surfaces);
-  const bool direct = contour.upperData.points.GetSize() > 0 && contour.lowerData.points.GetSize() > 0 &&
+  const bool direct = (contour.onDrawingSurfaces || (contour.upperData.points.GetSize() > 0 &&
+                                                      contour.lowerData.points.GetSize() > 0)) &&
                       contour.upperZ == 0 && contour.lowerZ == 0 && !contour.upperSurface.IsEmpty() &&
                       !contour.lowerSurface.IsEmpty() && surfaceNamed(surfaces, contour.upperSurface) &&
                       surfaceNamed(surfaces, contour.lowerSurface);
   bool madeUpper = false, madeLower = false;
-  if (!direct) {
+  // Sides left without their copies cannot be made again: then there are no figures.
+  if (!direct && !contour.onDrawingSurfaces) {
     if (contour.upperData.points.GetSize() == 0) {
       shiftHeights(contour.lowerData, contour.lowerZ);
       copySurfaceData(contour.lowerData, contour.upperData, contour.upperZ);

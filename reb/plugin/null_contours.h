@@ -22,6 +22,9 @@ struct tnullcontour {
   // volume surface is formed on them directly, without temporary copies.
   CString upperSurface;
   CString lowerSurface;
+  // Set when both sides are those drawing surfaces, unshifted: upperData and lowerData
+  // are then left empty, for they would not be used.
+  bool onDrawingSurfaces = false;
 };
 
 namespace reb {

@@ -1,4 +1,6 @@
 // GWX_VOLUMES1.
+#include <exception>
+#include <thread>
 #include <tuple>
 
 #include "mfc/afx_message_box.h"
@@ -27,11 +29,33 @@ namespace {
 
 constexpr wchar_t kDrawingCode[] = L"0";
 
-// Reads a horizon's surface; false (after message 122) when it gives no triangle.
-bool readHorizon(const CString& name, tsurfacedata& data) {
-  if (readTinSurface(name, data, nullptr) >= 1) return true;
-  refuseEntry(kMsgNoEntities);
-  return false;
+// Reads the horizons that are surfaces; false (after message 122) when one of them gives
+// no triangle. The corners of the two surfaces are sorted out at the same time.
+bool readHorizons(const SurfacePrismRun& run) {
+  TinSurfaceReading upper, lower;
+  const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
+  for (const auto& [h, reading] : horizons)
+    if (h->isSurface && !reading->fetch(h->surfaceName)) {
+      refuseEntry(kMsgNoEntities);
+      return false;
+    }
+  std::exception_ptr failed;
+  {
+    std::jthread other;
+    if (run.lower.isSurface)
+      other = std::jthread([&] {
+        try {
+          lower.index();
+        } catch (...) {
+          failed = std::current_exception();
+        }
+      });
+    if (run.upper.isSurface) upper.index();
+  }
+  if (failed) std::rethrow_exception(failed);
+  for (const auto& [h, reading] : horizons)
+    if (h->isSurface) reading->build(*h->data, nullptr);
+  return true;
 }
 
 // Point labels of both surfaces, then triangle labels, then side labels.
@@ -68,8 +92,7 @@ void compute(const VolumeDlg1& dialog) {
   run.nextPointNumber = nextLabelNumber(kPointNameApp);
   run.nextTriangleNumber = nextLabelNumber(kTriangleNameApp);
   // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
-  if (run.upper.isSurface && !readHorizon(dialog.upperSurface, upper)) return;
-  if (run.lower.isSurface && !readHorizon(dialog.lowerSurface, lower)) return;
+  if (!readHorizons(run)) return;
 
   tnullcontour contour;
   contour.layer = dialog.contourLayer;
@@ -79,19 +102,39 @@ void compute(const VolumeDlg1& dialog) {
   contour.upperKz = contour.lowerKz = kDrawingCode;
   contour.upperSurface = dialog.upperSurface;
   contour.lowerSurface = dialog.lowerSurface;
-  if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
-  if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  // Two unshifted surfaces are compared where they lie in the drawing: no copies.
+  contour.onDrawingSurfaces = run.upper.isSurface && run.lower.isSurface && contour.upperZ == 0 && contour.lowerZ == 0;
+  if (!contour.onDrawingSurfaces) {
+    if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
+    if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
+  }
+
+  // The prisms and the long part of the report are made on a thread of their own while
+  // the host forms its volume surface; that thread touches only the two horizons and the
+  // report file, which nothing else uses meanwhile (the null contours work on copies or
+  // on the drawing's surfaces).
+  SurfacePrismReport report(dialog.reportFile, run, getMessageTableText);
+  bool bodyFailed = false;
+  std::jthread body;
+  if (report.isOpen())
+    body = std::jthread([&] {
+      try {
+        run.referenceHeight = lowestHeight(run);
+        if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
+        if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
+        report.writeBody();
+      } catch (...) {
+        bodyFailed = true;
+      }
+    });
   drawNullContours(contour);
+  if (body.joinable()) body.join();
   run.cutFigure = contour.volumeFigure1;
   run.fillFigure = contour.volumeFigure2;
-
-  run.referenceHeight = lowestHeight(run);
-  if (run.upper.isSurface) computePrisms(upper, kDrawingCode, run.referenceHeight);
-  if (run.lower.isSurface) computePrisms(lower, kDrawingCode, run.referenceHeight);
-
+  if (report.isOpen() && report.namesClash())
+    AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING);
   SurfacePrismResult result;
-  const auto clash = [] { AfxMessageBox(getMessageTableText(kMsgNamesClash).GetString(), MB_OK | MB_ICONWARNING); };
-  if (!writeSurfacePrismReport(dialog.reportFile, run, getMessageTableText, clash, result)) {
+  if (!report.isOpen() || bodyFailed || !report.finish(result)) {
     refuseEntry(kMsgWriteFailed, dialog.reportFile);
     return;
   }

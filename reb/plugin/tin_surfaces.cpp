@@ -1,10 +1,10 @@
 #include "reb/plugin/tin_surfaces.h"
 
+#include <bit>
 #include <cmath>
-#include <limits>
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "com/com.h"
@@ -14,6 +14,7 @@
 #include "grdx/surface_interfaces.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed_progress.h"
+#include "reb/core/corner_index.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/land_connection.h"
 #include "reb/plugin/message_table.h"
@@ -23,37 +24,10 @@ namespace reb {
 namespace {
 
 constexpr int kCoordinatesPerTriangle = 9;
+constexpr int kRecentBits = 12;
+constexpr size_t kRecentCorners = size_t{1} << kRecentBits;
+constexpr size_t kPrefetchTriangles = 16;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
-
-// The first point of a list (lowest index) at a place, found by easting and then by
-// northing, so that the points of one grid column do not have to be walked.
-class CornerIndex {
- public:
-  int find(double x, double y, double z) const {
-    int found = -1;
-    for (auto column = m_byX.lower_bound(x - kCornerMatchTolerance);
-         column != m_byX.end() && column->first < x + kCornerMatchTolerance; ++column) {
-      if (!(std::fabs(column->first - x) < kCornerMatchTolerance)) continue;
-      const auto& byY = column->second;
-      for (auto it = byY.lower_bound(y - kCornerMatchTolerance); it != byY.end() && it->first < y + kCornerMatchTolerance;
-           ++it) {
-        const Entry& e = it->second;
-        if (std::fabs(it->first - y) < kCornerMatchTolerance && std::fabs(e.z - z) < kCornerMatchTolerance &&
-            (found < 0 || e.index < found))
-          found = e.index;
-      }
-    }
-    return found;
-  }
-  void add(double x, double y, double z, int index) { m_byX[x].emplace(y, Entry{z, index}); }
-
- private:
-  struct Entry {
-    double z;
-    int index;
-  };
-  std::map<double, std::multimap<double, Entry>> m_byX;
-};
 
 struct Corner {
   double x, y, z;
@@ -216,78 +190,132 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
   return entities;
 }
 
-// The triangles of the surface, counter-clockwise, with their corners as points; a
-// corner that is a point of the surface takes its name, description and numbers.
-void addTriangles(const std::vector<double>& xyz, const TpointArray& reference, CornerIndex& corners,
-                  tsurfacedata& data) {
-  // A vertex comes once per triangle around it with the very same coordinates: those
-  // repeats are found by their bits before the tolerant search.
-  struct ExactKey {
-    double x, y, z;
-    bool operator==(const ExactKey& o) const { return x == o.x && y == o.y && z == o.z; }
+}  // namespace
+
+struct TinSurfaceReading::Fetched {
+  CComVariant triangles;
+  std::vector<double> copied;
+  std::span<const double> xyz;
+  TpointArray reference;  // owned
+  std::vector<std::vector<Corner>> breaklines;  // the vertices of each breakline entity
+  bool anyOpened = false;
+  bool anyArc = false;
+  // Made by index().
+  CornerIndex corners{kCornerMatchTolerance};
+  struct NewPoint {
+    Corner at;
+    int drawn;  // the drawing point at its place, or -1
   };
-  struct ExactHash {
-    size_t operator()(const ExactKey& k) const {
-      const std::hash<double> h;
-      return h(k.x) ^ (h(k.y) * 0x9e3779b97f4a7c15ull) ^ (h(k.z) * 0xc2b2ae3d27d4eb4full);
+  std::vector<NewPoint> points;
+  std::vector<int> triangleCorners;  // three per triangle, counter-clockwise
+  ~Fetched() {
+    for (int i = 0; i < reference.GetSize(); ++i) delete reference[i];
+  }
+};
+
+TinSurfaceReading::TinSurfaceReading() : m(std::make_unique<Fetched>()) {}
+TinSurfaceReading::~TinSurfaceReading() = default;
+
+bool TinSurfaceReading::fetch(const CString& surfaceName) {
+  LONG kind = 0;
+  const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
+  if (!surface || FAILED(surface->GetTriangles(&m->triangles))) return false;
+  m->xyz = viewDoubles(m->triangles, m->copied);
+  if (kind == kGrdxSurfaceTin) {
+    CComQIPtr<IGrdxTinSurface> tin(surface);
+    const std::vector<PwDbObjectId> entities = breaklineSources(tin);
+    if (tin) readReferencePoints(tin, m->reference);
+    for (PwDbObjectId id : entities) {
+      bool opened = false;
+      m->breaklines.push_back(entityVertices(id, opened, m->anyArc));
+      m->anyOpened = m->anyOpened || opened;
     }
-  };
-  std::unordered_map<ExactKey, int, ExactHash> exact;
-  CornerIndex named;
+  }
+  return m->xyz.size() >= kCoordinatesPerTriangle;
+}
+
+void TinSurfaceReading::index() {
+  const std::span<const double> xyz = m->xyz;
+  const TpointArray& reference = m->reference;
+  CornerIndex& corners = m->corners;
+  CornerIndex named(kCornerMatchTolerance);
+  named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
+  const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
+  // A surface has about half as many points as triangles.
+  corners.reserve(triangles / 2 + 3);
+  m->points.reserve(triangles / 2 + 3);
+  m->triangleCorners.reserve(3 * triangles);
+  // A corner comes once per triangle around it, mostly a few triangles apart: the places
+  // met last are kept by their exact values in front of the index.
+  struct Recent {
+    double x = 0, y = 0, z = 0;
+    int index = -1;
+  };
+  std::vector<Recent> recent(kRecentCorners);
   auto cornerIndex = [&](const Corner& c) {
-    const ExactKey key{c.x, c.y, c.z};
-    if (auto hit = exact.find(key); hit != exact.end()) return hit->second;
-    int found = corners.find(c.x, c.y, c.z);
-    if (found >= 0) {
-      exact.emplace(key, found);
-      return found;
+    // Round figures have no low bits: the top bits of the products take all of them.
+    const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
+                             (std::bit_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full) ^
+                             (std::bit_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull)) *
+                            0x9e3779b97f4a7c15ull;
+    Recent& r = recent[h >> (64 - kRecentBits)];
+    if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
+    int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(m->points.size()));
+    if (found < 0) {
+      found = static_cast<int>(m->points.size());
+      m->points.push_back({c, named.find(c.x, c.y, c.z)});
     }
-    auto* p = new tpoint;
-    p->Y = c.x;
-    p->X = c.y;
-    p->Z = c.z;
-    p->number = -1;
-    if (const int r = named.find(c.x, c.y, c.z); r >= 0) {
-      p->name = reference[r]->name;
-      p->description = reference[r]->description;
-      p->number = reference[r]->number;
-      p->index = reference[r]->index;
-    }
-    found = static_cast<int>(data.points.Add(p));
-    corners.add(c.x, c.y, c.z, found);
-    exact.emplace(key, found);
+    r = {c.x, c.y, c.z, found};
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
+    // The index is far larger than the caches: its slots are asked for a few triangles ahead.
+    if (const size_t ahead = t + kPrefetchTriangles * kCoordinatesPerTriangle; ahead + kCoordinatesPerTriangle <= xyz.size())
+      for (size_t k = ahead; k < ahead + kCoordinatesPerTriangle; k += 3) corners.prefetch(xyz[k], xyz[k + 1]);
     Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
     Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
     Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
     if ((c2.x - c1.x) * (c3.y - c1.y) - (c2.y - c1.y) * (c3.x - c1.x) < 0) std::swap(c2, c3);
-    auto* triangle = new ttriangle;
-    triangle->point1 = cornerIndex(c1);
-    triangle->point2 = cornerIndex(c2);
-    triangle->point3 = cornerIndex(c3);
-    triangle->kz = L"0";
-    data.triangles.Add(triangle);
+    for (const Corner& c : {c1, c2, c3}) m->triangleCorners.push_back(cornerIndex(c));
   }
 }
 
-// The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
-// entity could be opened, tells whether any of them had arcs.
-void addBreaklines(const std::vector<PwDbObjectId>& entities, const CornerIndex& corners, tsurfacedata& data,
-                   int* arcFlag) {
-  bool anyOpened = false;
-  bool anyArc = false;
-  for (PwDbObjectId id : entities) {
-    bool opened = false;
-    const std::vector<Corner> vertices = entityVertices(id, opened, anyArc);
-    anyOpened = anyOpened || opened;
+int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
+  data.clear();
+  const TpointArray& reference = m->reference;
+  for (const Fetched::NewPoint& n : m->points) {
+    auto* p = new tpoint;
+    p->Y = n.at.x;
+    p->X = n.at.y;
+    p->Z = n.at.z;
+    p->number = -1;
+    if (n.drawn >= 0) {
+      const tpoint& drawn = *reference[n.drawn];
+      p->name = drawn.name;
+      p->description = drawn.description;
+      p->number = drawn.number;
+      p->index = drawn.index;
+    }
+    data.points.Add(p);
+  }
+  const std::vector<int>& c = m->triangleCorners;
+  for (size_t i = 0; i + 3 <= c.size(); i += 3) {
+    auto* triangle = new ttriangle;
+    triangle->point1 = c[i];
+    triangle->point2 = c[i + 1];
+    triangle->point3 = c[i + 2];
+    triangle->kz = L"0";
+    data.triangles.Add(triangle);
+  }
+  // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
+  // entity could be opened, tells whether any of them had arcs.
+  for (const std::vector<Corner>& vertices : m->breaklines) {
     if (vertices.empty()) continue;
     auto breakline = std::make_unique<tbreakline>();
     breakline->code = L"0";
     for (const Corner& v : vertices) {
-      const int at = corners.find(v.x, v.y, v.z);
+      const int at = m->corners.find(v.x, v.y, v.z);
       if (at < 0) {
         breakline.reset();
         break;
@@ -296,38 +324,16 @@ void addBreaklines(const std::vector<PwDbObjectId>& entities, const CornerIndex&
     }
     if (breakline) data.breaklines.Add(breakline.release());
   }
-  if (anyOpened && arcFlag) *arcFlag = anyArc ? 1 : 0;
+  if (m->anyOpened && arcFlag) *arcFlag = m->anyArc ? 1 : 0;
+  return data.triangles.GetSize() > 0 ? 1 : 0;
 }
-
-}  // namespace
 
 int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
   data.clear();
-  LONG kind = 0;
-  const CComPtr<IGrdxSurface> surface = tinSurfaceNamed(surfaceName, kind);
-  if (!surface) return 0;
-  CComVariant triangles;
-  std::vector<double> xyz;
-  if (FAILED(surface->GetTriangles(&triangles))) return 0;
-  readDoubles(triangles, xyz);
-
-  std::vector<PwDbObjectId> breaklineEntities;
-  TpointArray reference;
-  struct ReferenceOwner {
-    TpointArray& list;
-    ~ReferenceOwner() {
-      for (int i = 0; i < list.GetSize(); ++i) delete list[i];
-    }
-  } ownReference{reference};
-  if (kind == kGrdxSurfaceTin) {
-    CComQIPtr<IGrdxTinSurface> tin(surface);
-    breaklineEntities = breaklineSources(tin);
-    if (tin) readReferencePoints(tin, reference);
-  }
-  CornerIndex corners;
-  addTriangles(xyz, reference, corners, data);
-  addBreaklines(breaklineEntities, corners, data, arcFlag);
-  return data.triangles.GetSize() > 0 ? 1 : 0;
+  TinSurfaceReading reading;
+  reading.fetch(surfaceName);
+  reading.index();
+  return reading.build(data, arcFlag);
 }
 
 }  // namespace reb

@@ -4,6 +4,8 @@
 // land connection.
 #pragma once
 
+#include <memory>
+
 #include "mfc/cstring.h"
 #include "reb/core/surface_data.h"
 
@@ -32,5 +34,24 @@ int listTinSurfaces(TsurfaceArray& surfaces);
 // entity has an arc segment, 0 when none has; it stays unchanged when no breakline
 // entity could be read. Positive when at least one triangle was read, else 0.
 int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag);
+
+// readTinSurface in three steps, so that the middle ones of two surfaces can run at the
+// same time: fetch() asks the drawing (command thread), index() finds the distinct
+// corners and touches nothing else (any thread), build() makes the records (command
+// thread).
+class TinSurfaceReading {
+ public:
+  TinSurfaceReading();
+  ~TinSurfaceReading();
+  // False when the surface is not there or has no triangle.
+  bool fetch(const CString& surfaceName);
+  void index();
+  // Empties data and fills it; the result and arcFlag as readTinSurface gives them.
+  int build(tsurfacedata& data, int* arcFlag);
+
+ private:
+  struct Fetched;
+  std::unique_ptr<Fetched> m;
+};
 
 }  // namespace reb

@@ -1,6 +1,7 @@
 // GWX_VOLUMES1 through pwhost scripts: the real file against a plane, two surfaces
 // whose null contour is drawn, the dialog's checks.
 #include <regex>
+#include <sstream>
 
 #include "reb/core/da045.h"
 #include "reb/core/da058.h"
@@ -105,6 +106,28 @@ TEST_F(PrismVolumes, NullContourOfTwoPlanesAndTheUsersSurfacesStay) {
   // The same plan area and extents: cut and fill balance, the mass is 0.
   const std::string row = resultRow("v.txt");
   EXPECT_NE(row.find("  0.000 "), std::string::npos) << row;
+}
+
+TEST_F(PrismVolumes, ShiftedSurfacesAreComparedThroughTheirCopies) {
+  // AA lifted by 1 m over BB: the mass is the 400 m2 times 1 m (the two planes hold the
+  // same prisms), and the host's cut and fill of the shifted copies carry it.
+  writeTwoPlanes((folder / "planes.reb").string());
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n"
+      "GWX_VOLUMES1\ndlg set IDC_REPORT v.txt\ndlg select IDC_UPPER_SURFACE AA\ndlg set IDC_UPPER_HEIGHT 1\n"
+      "dlg check IDC_LOWER_IS_SURFACE 1\ndlg select IDC_LOWER_SURFACE BB\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  EXPECT_FALSE(r.says("$PRISM")) << r.transcript;
+  const std::string row = resultRow("v.txt");
+  std::istringstream cells(row);
+  std::string upper, dz, lower, baseUpper, baseLower, difference, mass, fill, cut;
+  cells >> upper >> dz >> lower >> baseUpper >> baseLower >> difference >> mass >> fill >> cut;
+  EXPECT_EQ(upper + " " + dz + " " + lower, "AA 1.000 BB") << row;
+  EXPECT_EQ(mass, "400.000") << row;
+  // Where BB rises above the lifted AA there is fill; the rest is cut.
+  EXPECT_GT(std::stod(fill), 0.0) << row;
+  EXPECT_NEAR(std::stod(cut) - std::stod(fill), 400.0, 1e-3) << row;
 }
 
 TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {

@@ -41,6 +41,9 @@ TEST(RecordFields, NumberFieldsReadAsTheConventionsRead) {
       L"     12345", L"    12345.", L"      -500", L"   +1.5   ", L"  12 345  ", L"          ", L"   1.2.3  ",
       L"     12a  ", L"         -", L"        .5", L"       -.5", L"         .", L"        +.", L"   \t7\r",
       L"+", L"0000001", L"99999999999999999999", L"-0", L"1e5", L"0x10", L"12.",
+      // Long digit runs, and a stray character among their last eight.
+      L"3445000000", L"-5539731290", L"+123456789012345", L"1234567890123456", L"12345678.9",
+      L"1234567/9", L"12345:789", L"1234 5678", L"é234567890",
   };
   for (const wchar_t* field : fields) {
     SCOPED_TRACE(testing::Message() << "field [" << WideToUtf8(field) << "]");
@@ -52,6 +55,15 @@ TEST(RecordFields, NumberFieldsReadAsTheConventionsRead) {
       ASSERT_EQ(fastOk, ruleOk) << "implied " << implied;
       if (ruleOk) {
         EXPECT_DOUBLE_EQ(fast, rule) << "implied " << implied;
+      }
+      // The readers of large files parse the bytes of the line alike.
+      const std::string bytes = WideToAnsi(field);
+      std::string_view byteToken;
+      double fromBytes = -1;
+      ASSERT_EQ(reb::singleToken(bytes, byteToken) && reb::parseNumber(byteToken, implied, fromBytes), ruleOk)
+          << "implied " << implied << ", as bytes";
+      if (ruleOk) {
+        EXPECT_EQ(fromBytes, fast) << "implied " << implied << ", as bytes";
       }
     }
     CString normalized(field);

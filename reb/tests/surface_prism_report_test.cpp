@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "reb/core/prism_quantities.h"
@@ -105,6 +108,36 @@ TEST_F(SurfacePrismReport, NamesThatClashSwitchToNumbersOnceAndAMissingFolderFai
   EXPECT_FALSE(result.surfacesDiffer);
   EXPECT_NEAR(result.mass, 0.5, 1e-12);
   EXPECT_FALSE(reb::writeSurfacePrismReport(path("missing/r.txt"), run, reportText, nullptr, result));
+}
+
+TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
+  // Halves that are exact in binary round to even, near-halves by their true value, a
+  // zero keeps no sign; then values of every size.
+  std::vector<double> values = {0.0,     -0.0,     0.0625,  0.0005,   -0.0005,   1.0005,      2.0005,
+                                0.1235,  -0.1235,  999.9995, -0.00049, 1e15,     123456789012.3456,
+                                1e300,   -1e-300,  0.4995,  1234.5675, 4.0625,  -4.0625};
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * std::pow(10.0, i % 16 - 4));
+  for (int i = 0; i < 2000; ++i) values.push_back((static_cast<double>(random() % 2000000) + 0.5) / 1000);
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  reb::ReportLine line;
+  std::string expected;
+  for (double v : values) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.3f ", v);
+    std::string cell = std::string(text) == "-0.000 " ? "0.000 " : text;
+    if (cell.size() < 15) cell.insert(0, 15 - cell.size(), ' ');
+    expected += cell + "\r\n";
+    line.number(v, 15).end();
+  }
+  ASSERT_TRUE(line.flushTo(file));
+  std::string written(expected.size() + 1, '\0');
+  std::rewind(file);
+  written.resize(std::fread(written.data(), 1, written.size(), file));
+  std::fclose(file);
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

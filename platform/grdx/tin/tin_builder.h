@@ -27,7 +27,8 @@ struct TinBuildReport {
 // Duplicates: breakline vertices come before loose points and point-file points; of
 // several points within kDuplicatePointTolerance the first keeps its elevation, so a
 // breakline decides the height where it meets a surveyed point. Where two breaklines
-// cross, the new vertex takes the mean of both breaklines' heights there.
+// cross, the new vertex takes the mean of both breaklines' heights there, each read
+// between the breakline's own vertices however often it is crossed.
 // Fails only on a coordinate that is not a finite number (naming it); fewer than three
 // points not on one line give success with an empty mesh.
 TinStatus buildTinMesh(const TinDefinition& definition, TinMesh& out,

@@ -31,14 +31,19 @@ TinStatus meshFromTriangles(const std::vector<Point3>& points,
   return TinStatus::success();
 }
 
-std::vector<double> triangleCoordinates(const TinMesh& mesh) {
-  std::vector<double> out;
-  out.reserve(mesh.triangles.size() * 9);
+void triangleCoordinates(const TinMesh& mesh, double* out) {
   for (const TinTriangle& t : mesh.triangles)
     for (std::int32_t v : t) {
       const Point3& p = mesh.vertices[static_cast<std::size_t>(v)];
-      out.insert(out.end(), {p.x, p.y, p.z});
+      *out++ = p.x;
+      *out++ = p.y;
+      *out++ = p.z;
     }
+}
+
+std::vector<double> triangleCoordinates(const TinMesh& mesh) {
+  std::vector<double> out(mesh.triangles.size() * 9);
+  triangleCoordinates(mesh, out.data());
   return out;
 }
 

@@ -16,6 +16,8 @@ TinStatus meshFromTriangles(const std::vector<Point3>& points,
 
 // Nine doubles per triangle: x, y, z of corner 1, then corner 2, then corner 3.
 std::vector<double> triangleCoordinates(const TinMesh& mesh);
+// The same into room for nine doubles per triangle.
+void triangleCoordinates(const TinMesh& mesh, double* out);
 
 // Plan extent of the vertices used by triangles.
 Extent meshExtent(const TinMesh& mesh);

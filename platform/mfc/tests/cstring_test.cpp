@@ -102,3 +102,46 @@ TEST(CString, LoadStringAsksTheResourceModule) {
   EXPECT_FALSE(s.LoadString(6));
   SetStringResourceLoader(nullptr);
 }
+
+// Short texts live inside the string, longer ones on the heap: every operation must
+// carry the text across that border, also when its argument is the string itself.
+TEST(CString, TextCrossesTheInlineBorder) {
+  const std::wstring lengths[] = {L"", L"P1", L"1234567", L"12345678", L"123456789", std::wstring(300, L'z')};
+  for (const std::wstring& text : lengths) {
+    SCOPED_TRACE(text.size());
+    CString s(text);
+    EXPECT_EQ(s.view(), text);
+    EXPECT_EQ(s.GetString()[text.size()], L'\0');
+    CString copy(s);
+    CString assigned;
+    assigned = s;
+    EXPECT_EQ(copy, s);
+    EXPECT_EQ(assigned, s);
+    CString moved(std::move(copy));
+    EXPECT_EQ(moved.view(), text);
+    EXPECT_TRUE(copy.IsEmpty());  // NOLINT: a moved-from string is empty and usable
+    copy = L"again";
+    EXPECT_EQ(copy, L"again");
+    CString target(L"a text longer than the inline room");
+    target = std::move(moved);
+    EXPECT_EQ(target.view(), text);
+    target += target;
+    EXPECT_EQ(target.view(), text + text);
+    CString inserted(text);
+    inserted.Insert(1, inserted.GetString());
+    EXPECT_EQ(inserted.GetLength(), 2 * static_cast<int>(text.size()));
+    CString self(text);
+    self = self.GetString() + (text.empty() ? 0 : 1);
+    EXPECT_EQ(self.view(), text.empty() ? text : text.substr(1));
+  }
+  CString grown(L"abc");
+  for (int i = 0; i < 200; ++i) grown.AppendChar(static_cast<wchar_t>(L'a' + i % 26));
+  EXPECT_EQ(grown.GetLength(), 203);
+  EXPECT_EQ(grown.Right(3), L"pqr");
+  wchar_t* p = grown.GetBuffer(400);
+  EXPECT_EQ(grown.GetLength(), 400);
+  p[2] = L'\0';
+  grown.ReleaseBuffer();
+  EXPECT_EQ(grown, L"ab");
+  EXPECT_EQ(CString("H\xf6he", 3), L"Höh");
+}

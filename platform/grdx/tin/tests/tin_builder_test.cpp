@@ -98,6 +98,34 @@ TEST(TinBuilder, CrossingBreaklinesMeetInAVertexWithTheMeanOfTheirHeights) {
   }
 }
 
+// A breakline crossed twice: each crossing takes the lines' own heights there, not
+// those of a piece already split at the other crossing, in whatever order they come.
+TEST(TinBuilder, EachCrossingOfALineCrossedTwiceTakesTheLinesOwnHeights) {
+  const std::vector<Point3> along{{10.0, 50.0, 40.0}, {90.0, 50.0, 80.0}};   // 50 at x 30, 70 at x 70
+  const std::vector<Point3> west{{30.0, 10.0, 100.0}, {30.0, 90.0, 60.0}};   // 80 at y 50
+  const std::vector<Point3> east{{70.0, 10.0, 0.0}, {70.0, 90.0, 20.0}};     // 10 at y 50
+  const std::vector<std::vector<std::vector<Point3>>> orders{{along, west, east}, {west, east, along},
+                                                             {east, along, west}};
+  for (std::size_t o = 0; o < orders.size(); ++o) {
+    SCOPED_TRACE(o);
+    TinDefinition def;
+    def.points = grid(6, 20.0, tilted);
+    for (const std::vector<Point3>& line : orders[o]) {
+      TinBreakline b;
+      b.polylines = {line};
+      def.breaklines.push_back(b);
+    }
+    TinBuildReport report;
+    const TinMesh mesh = build(def, &report);
+    EXPECT_EQ(report.crossingPoints, 2u);
+    const std::int32_t w = vertexAt(mesh, 30.0, 50.0), e = vertexAt(mesh, 70.0, 50.0);
+    ASSERT_GE(w, 0);
+    ASSERT_GE(e, 0);
+    EXPECT_NEAR(mesh.vertices[w].z, 65.0, kHeightTolerance);
+    EXPECT_NEAR(mesh.vertices[e].z, 40.0, kHeightTolerance);
+  }
+}
+
 TEST(TinBuilder, PointsCloserThanTheToleranceMergeAndTheFirstKeepsItsHeight) {
   struct Case {
     const char* name;
