@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 namespace bench {
@@ -60,35 +61,55 @@ inline void runChild(const char* name, int width, const std::function<void()>& s
   ::waitpid(pid, &status, 0);
 }
 
-// Runs a step that returns a number (seconds, say) in a child process and returns that
-// number to the parent; NaN when the child fails.
-inline double valueFromChild(const std::function<double()>& step) {
-  void* page = ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return step();
-  auto* value = static_cast<double*>(page);
-  *value = __builtin_nan("");
+// A step's time and the memory it added: its peak resident memory less what the
+// process held when it began.
+struct Measured {
+  double seconds = __builtin_nan("");
+  long addedKb = -1;
+};
+
+// Runs a step that returns its timed seconds in a child process; NaN seconds when the
+// child fails.
+inline Measured measuredInChild(const std::function<double()>& step) {
+  void* page = ::mmap(nullptr, sizeof(Measured), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return {};
+  auto* out = new (page) Measured;
   std::fflush(stdout);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    *value = step();
+    resetPeak();
+    const long before = peakKilobytes();
+    const double s = step();
+    out->addedKb = peakKilobytes() - before;
+    out->seconds = s;
     std::fflush(stdout);
     ::_exit(0);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  const double result = *value;
-  ::munmap(page, sizeof(double));
+  const Measured result = *out;
+  ::munmap(page, sizeof(Measured));
   return result;
 }
 
-// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
-inline double leastFromChildren(int runs, const std::function<double()>& step) {
-  double least = __builtin_inf();
+// The least time and the least added memory of several runs.
+inline Measured leastMeasured(int runs, const std::function<double()>& step) {
+  Measured least{__builtin_inf(), -1};
   for (int i = 0; i < runs; ++i) {
-    const double v = valueFromChild(step);
-    if (v == v && v < least) least = v;
+    const Measured m = measuredInChild(step);
+    if (m.seconds == m.seconds && m.seconds < least.seconds) least.seconds = m.seconds;
+    if (m.addedKb >= 0 && (least.addedKb < 0 || m.addedKb < least.addedKb)) least.addedKb = m.addedKb;
   }
   return least;
+}
+
+// Runs a step that returns a number (seconds, say) in a child process and returns that
+// number to the parent; NaN when the child fails.
+inline double valueFromChild(const std::function<double()>& step) { return measuredInChild(step).seconds; }
+
+// The least of several runs of valueFromChild: on a busy machine the least is the step's own.
+inline double leastFromChildren(int runs, const std::function<double()>& step) {
+  return leastMeasured(runs, step).seconds;
 }
 
 // Prints one step timed at two sizes and how the time grew against the size: a growth

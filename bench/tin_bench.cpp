@@ -1,7 +1,8 @@
 // Terrain core timings: triangulating a million points with breaklines (against CGAL's
 // constrained triangulation of the same points and segments, and its bare insertion of
-// the points), with what the triangulation costs in memory per point; importing a LandXML surface of a million
-// triangles, and the volume surface between two surfaces of half a million triangles.
+// the points), with what the triangulation costs in memory per point; and the volume
+// surface between two surfaces of half a million triangles. LandXML import has its own
+// benchmark (landxml_bench.cpp).
 // Each step runs in its own child process so that its peak memory (VmHWM) is its own.
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -13,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "bench_util.h"
-#include "grdx/tin/landxml_reader.h"
 #include "grdx/tin/tin_builder.h"
 #include "grdx/tin/tin_mesh.h"
 #include "grdx/tin/volume_surface.h"
@@ -87,29 +85,6 @@ TinMesh gridMesh(int columns, int rows, double x0, double y0, double spacing, do
       m.triangles.push_back({a, e, d});
     }
   return m;
-}
-
-std::string writeLandXml(const std::string& path, int columns, int rows) {
-  std::ofstream out(path, std::ios::binary);
-  out << "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
-         "<Surfaces>\n<Surface name=\"Bench\">\n<Definition surfType=\"TIN\">\n<Pnts>\n";
-  char line[160];
-  for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < columns; ++i) {
-      const double x = i * 1.5, y = j * 1.5;
-      std::snprintf(line, sizeof line, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", j * columns + i + 1, 5539000.0 + y,
-                    3445000.0 + x, terrain(x, y));
-      out << line;
-    }
-  out << "</Pnts>\n<Faces>\n";
-  for (int j = 0; j + 1 < rows; ++j)
-    for (int i = 0; i + 1 < columns; ++i) {
-      const int a = j * columns + i + 1, b = a + 1, d = a + columns, e = d + 1;
-      std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n<F>%d %d %d</F>\n", a, b, e, a, e, d);
-      out << line;
-    }
-  out << "</Faces>\n</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
-  return path;
 }
 
 struct Result {
@@ -227,23 +202,6 @@ int main() {
   auto perPoint = [](const Result& r) { return r.stepKb >= 0 ? r.stepKb * 1024.0 / kPoints : -1.0; };
   std::printf("  memory per point: surface build %.0f bytes, CGAL constrained %.0f bytes\n", perPoint(tin),
               perPoint(cdt));
-
-  const std::string file = (std::filesystem::temp_directory_path() / "velm_tin_bench.xml").string();
-  writeLandXml(file, 708, 709);  // 1,001,112 triangles
-  const Result xml = isolated([&file](char* note, std::size_t size) {
-    std::vector<LandXmlSurface> surfaces;
-    TinMesh mesh;
-    const double s = bench::timed([&] {
-      if (readLandXmlSurfaces(file, surfaces).ok && !surfaces.empty())
-        meshFromTriangles(surfaces[0].definition.points, surfaces[0].definition.fixedTriangles, mesh);
-    });
-    std::snprintf(note, size, "%zu points, %zu triangles, %.1f MB file", mesh.vertices.size(), mesh.triangles.size(),
-                  std::filesystem::file_size(file) / 1048576.0);
-    return s;
-  });
-  std::filesystem::remove(file);
-  std::printf("LandXML import:\n");
-  report("  read and mesh", xml);
 
   const Result volume = isolated([](char* note, std::size_t size) {
     const TinMesh base = gridMesh(501, 500, 0.0, 0.0, 2.0, 0.0, 0.0);               // 499,000 triangles

@@ -1,20 +1,36 @@
 #include "grdx/tin/landxml_reader.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
-#include <type_traits>
+
+#include "grdx/tin/number_text.h"
+#include "grdx/tin/xml_text_encoding.h"
 
 namespace grdx::tin {
 namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
+// The reader's needs: references and CDATA in the text, attribute values as XML has
+// them. Text embedded in its element saves a node for each point and face.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+// Elements of a point or face list read between two givings-back of their text, and the
+// least that is worth a call.
+constexpr std::size_t kReleaseEvery = 4096;
+constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -40,225 +56,463 @@ std::string utf8Text(std::string_view in) {
   return out;
 }
 
-class Reader {
+// A list of northing easting elevation triples (PntList3D) or pairs (PntList2D); false
+// when it does not hold whole coordinates.
+bool pointList(std::string_view text, bool is3d, std::vector<Point3>& out) {
+  const std::size_t stride = is3d ? 3 : 2;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  double v[3] = {};
+  std::size_t count = 0;
+  for (;;) {
+    double value = 0.0;
+    const int got = nextNumber(p, end, end, value);
+    if (got < 0) return false;
+    if (got == 0) return count % stride == 0;
+    v[count++ % stride] = value;
+    if (count % stride == 0) out.push_back({v[1], v[0], is3d ? v[2] : 0.0});
+  }
+}
+
+// Point ids to positions in the point list. Ids that count up by one from the first need
+// no table; ids that stay below kDenseIdFactor times the points so far a plain table;
+// any others a sorted list.
+class PointIds {
  public:
-  Reader(std::string_view text, const std::string& fileName) : m_text(text), m_fileName(fileName) {}
-
-  TinStatus run(std::vector<LandXmlSurface>& surfaces) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) return fail(lineAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))),
-                             std::string("the XML is broken: ") + parsed.description());
-    const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "LandXML") return fail(lineOf(root), "the file is not a LandXML file");
-
-    std::vector<LandXmlSurface> read;
-    for (pugi::xml_node group : root.children())
-      if (localName(group) == "Surfaces")
-        for (pugi::xml_node surface : group.children())
-          if (localName(surface) == "Surface") {
-            LandXmlSurface s;
-            if (TinStatus st = readSurface(surface, s); !st) return st;
-            read.push_back(std::move(s));
-          }
-    surfaces.insert(surfaces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
-    return TinStatus::success();
-  }
-
- private:
-  static std::string_view localName(pugi::xml_node n) {
-    std::string_view name = n.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-  }
-
-  static pugi::xml_node child(pugi::xml_node n, std::string_view name) {
-    for (pugi::xml_node c : n.children())
-      if (localName(c) == name) return c;
-    return {};
-  }
-
-  int lineAt(std::size_t offset) const {
-    offset = std::min(offset, m_text.size());
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-  }
-  int lineOf(pugi::xml_node n) const {
-    const std::ptrdiff_t offset = n.offset_debug();
-    return offset < 0 ? 0 : lineAt(static_cast<std::size_t>(offset));
-  }
-
-  TinStatus fail(int line, const std::string& what) const {
-    if (line <= 0) return TinStatus::failure(m_fileName + ": " + what);
-    return TinStatus::failure(m_fileName + ", line " + std::to_string(line) + ": " + what, line);
-  }
-
-  // Splits blank-separated numbers; false on anything that is no finite number.
-  template <class T>
-  static bool numbers(const char* text, std::vector<T>& out) {
-    out.clear();
-    const char* p = text;
-    const char* end = text + std::strlen(text);
-    while (true) {
-      while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-      if (p == end) return true;
-      if (*p == '+') ++p;
-      T value{};
-      auto [next, ec] = std::from_chars(p, end, value);
-      if (ec != std::errc() || (next < end && !(*next == ' ' || *next == '\t' || *next == '\r' || *next == '\n')))
-        return false;
-      if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value)) return false;
-      out.push_back(value);
-      p = next;
+  // False when the id was given before and that shows at once; a sorted list shows it
+  // in firstRepeat(). `offsetOf()` gives the point's offset, asked only for a list.
+  template <class Offset>
+  bool add(std::int64_t id, std::int32_t index, const Offset& offsetOf) {
+    if (m_mode == Mode::Counting) {
+      if (index == 0) m_first = id;
+      if (id >= m_first && id - m_first == index) {
+        m_count = index + 1;
+        return true;
+      }
+      const std::int64_t top = std::max(id, m_first + m_count - 1);
+      if (top <= bound(index)) {
+        m_mode = Mode::Table;
+        m_table.assign(static_cast<std::size_t>(top) + 1, -1);
+        for (std::int32_t k = 0; k < m_count; ++k) m_table[static_cast<std::size_t>(m_first + k)] = k;
+      } else {
+        toList(index);
+        for (std::int32_t k = 0; k < m_count; ++k) m_list.emplace_back(m_first + k, k);
+      }
     }
-  }
-
-  // A list of northing easting elevation triples (PntList3D) or pairs (PntList2D).
-  bool pointList(pugi::xml_node n, std::vector<Point3>& out) {
-    const bool is3d = localName(n) == "PntList3D";
-    if (!numbers(n.child_value(), m_reals)) return false;
-    const std::size_t stride = is3d ? 3 : 2;
-    if (m_reals.size() % stride != 0) return false;
-    for (std::size_t i = 0; i < m_reals.size(); i += stride)
-      out.push_back({m_reals[i + 1], m_reals[i], is3d ? m_reals[i + 2] : 0.0});
+    m_count = index + 1;
+    if (m_mode == Mode::Table) {
+      if (id > bound(index)) {
+        toList(index);
+        for (std::size_t k = 0; k < m_table.size(); ++k)
+          if (m_table[k] >= 0) m_list.emplace_back(static_cast<std::int64_t>(k), m_table[k]);
+        std::vector<std::int32_t>().swap(m_table);
+      } else {
+        if (static_cast<std::size_t>(id) >= m_table.size()) m_table.resize(static_cast<std::size_t>(id) + 1, -1);
+        std::int32_t& slot = m_table[static_cast<std::size_t>(id)];
+        if (slot >= 0) return false;
+        slot = index;
+        return true;
+      }
+    }
+    m_list.emplace_back(id, index);
+    m_offsets.push_back(offsetOf());
     return true;
   }
 
+  // After the last point: sorts a list, and gives the id and offset of the first point
+  // in the file whose id a point before it had; false when there is none.
+  bool firstRepeat(std::int64_t& id, std::size_t& offset) {
+    if (m_mode != Mode::List) return false;
+    std::sort(m_list.begin(), m_list.end());
+    std::int32_t first = -1;
+    for (std::size_t i = 1; i < m_list.size(); ++i) {
+      // Within a run of equal ids, sorted by position, the second is the repeat.
+      if (m_list[i].first != m_list[i - 1].first || (i >= 2 && m_list[i - 2].first == m_list[i].first)) continue;
+      if (first < 0 || m_list[i].second < first) {
+        first = m_list[i].second;
+        id = m_list[i].first;
+      }
+    }
+    if (first < 0) return false;
+    // The points before the list began had no repeats among them, so a repeat is later.
+    offset = m_offsets[static_cast<std::size_t>(first - m_listFrom)];
+    return true;
+  }
+
+  std::int32_t find(std::int64_t id) const {
+    switch (m_mode) {
+      case Mode::Counting:
+        return id >= m_first && id - m_first < m_count ? static_cast<std::int32_t>(id - m_first) : -1;
+      case Mode::Table:
+        return id >= 0 && static_cast<std::size_t>(id) < m_table.size() ? m_table[static_cast<std::size_t>(id)] : -1;
+      case Mode::List: {
+        auto it = std::lower_bound(m_list.begin(), m_list.end(), std::make_pair(id, std::int32_t{-1}));
+        return it != m_list.end() && it->first == id ? it->second : -1;
+      }
+    }
+    return -1;
+  }
+
+ private:
+  enum class Mode { Counting, Table, List };
+
+  static std::int64_t bound(std::int32_t index) { return kDenseIdFactor * (std::int64_t{index} + 1) + 16; }
+  void toList(std::int32_t index) {
+    m_mode = Mode::List;
+    m_listFrom = index;
+  }
+
+  Mode m_mode = Mode::Counting;
+  std::int64_t m_first = 0;
+  std::int32_t m_count = 0;
+  std::int32_t m_listFrom = 0;
+  std::vector<std::int32_t> m_table;
+  std::vector<std::pair<std::int64_t, std::int32_t>> m_list;
+  std::vector<std::size_t> m_offsets;  // of the points from m_listFrom on
+};
+
+
+// Text that the parser may change in place.
+struct TextBuffer {
+  std::unique_ptr<char[]> bytes;
+  std::string converted;  // holds the text instead when it had to be converted
+  std::size_t size = 0;
+
+  char* data() { return converted.empty() ? bytes.get() : converted.data(); }
+
+  // Takes the raw bytes of a file (or a copy of them) and converts them to UTF-8 when
+  // they are in another encoding.
+  void take(std::unique_ptr<char[]> raw, std::size_t length) {
+    const std::string_view text = xmlTextAsUtf8({raw.get(), length}, converted);
+    if (text.data() == raw.get()) {
+      bytes = std::move(raw);
+      size = length;
+      converted.clear();
+    } else {
+      size = converted.size();
+    }
+  }
+};
+
+// Whether an element's name without its prefix is `name`. Names are short, so a loop
+// costs less here than the library's search.
+bool named(pugi::xml_node n, std::string_view name) {
+  const char* local = n.name();
+  for (const char* c = local; *c; ++c)
+    if (*c == ':') local = c + 1;
+  return std::strncmp(local, name.data(), name.size()) == 0 && local[name.size()] == '\0';
+}
+
+// The first child element of that local name: only the first counts where a file may
+// hold more.
+pugi::xml_node child(pugi::xml_node n, std::string_view name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (named(c, name)) return c;
+  return {};
+}
+
+// Children of a list, estimated from the bytes the first of them take and the span of
+// them all: walking them all to count would cost a tenth of the reading. An estimate a
+// little high costs nothing until it is written.
+std::size_t childCount(pugi::xml_node n) {
+  constexpr std::size_t kSample = 256;
+  const pugi::xml_node first = n.first_child();
+  std::size_t count = 0;
+  pugi::xml_node c = first;
+  for (; c && count < kSample; c = c.next_sibling()) ++count;
+  if (!c) return count;
+  const std::ptrdiff_t sampled = c.offset_debug() - first.offset_debug();
+  const std::ptrdiff_t span = n.last_child().offset_debug() - first.offset_debug();
+  if (sampled <= 0 || span <= 0) return count;
+  return static_cast<std::size_t>(static_cast<double>(span) / static_cast<double>(sampled) * 1.05 * count) + kSample;
+}
+
+// Gives back what an estimate reserved beyond a quarter of the list.
+template <class T>
+void shrink(std::vector<T>& list) {
+  if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
+}
+
+// What went wrong and where, as an offset into the parsed text (-1: nowhere).
+struct Fault {
+  std::ptrdiff_t offset = -1;
+  std::string what;
+};
+
+class Reader {
+ public:
+  // `text` holds `size` bytes of UTF-8 that the parser changes; numbers may look at any
+  // byte of it.
+  Reader(char* text, std::size_t size) : m_text(text), m_size(size) {}
+
+  // The surfaces, or false with the fault.
+  bool run(std::vector<LandXmlSurface>& surfaces) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(m_text, m_size, kParseOptions, pugi::encoding_utf8);
+    if (!parsed) {
+      const std::ptrdiff_t at = std::max<std::ptrdiff_t>(parsed.offset, 0);
+      return fail(at, std::string("the XML is broken: ") + parsed.description());
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (!named(root, "LandXML")) return fail(root, "the file is not a LandXML file");
+    for (pugi::xml_node group = root.first_child(); group; group = group.next_sibling()) {
+      if (!named(group, "Surfaces")) continue;
+      for (pugi::xml_node surface = group.first_child(); surface; surface = surface.next_sibling()) {
+        if (!named(surface, "Surface")) continue;
+        surfaces.emplace_back();
+        if (!readSurface(surface, surfaces.back())) return false;
+      }
+    }
+    return true;
+  }
+
+  const Fault& fault() const { return m_fault; }
+
+ private:
+  bool fail(std::ptrdiff_t offset, std::string what) {
+    m_fault = {offset, std::move(what)};
+    return false;
+  }
+  bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
+
+  // Gives back the whole pages of the text in [from, to): text of points or faces already
+  // read, which nothing reads again, so that the text, the tree and the whole of the
+  // points and faces are never held at once. The pages lie inside the buffer, away from
+  // the allocator's own words.
+  void release(std::size_t& from, std::ptrdiff_t to) {
+    static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (to < 0 || static_cast<std::size_t>(to) < from + kReleaseStep) return;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_text + from) + kPage - 1) / kPage * kPage;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_text + to) / kPage * kPage;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    from = static_cast<std::size_t>(to);
+  }
+
+  // The text of an element and the end of what numbers may look at.
+  std::string_view textOf(pugi::xml_node n, const char*& readable) const {
+    const char* text = n.child_value();
+    const std::string_view value(text, std::strlen(text));
+    const bool inside = text >= m_text && text + value.size() <= m_text + m_size;
+    readable = inside ? m_text + m_size : text + value.size();
+    return value;
+  }
+
+  bool readSurface(pugi::xml_node surface, LandXmlSurface& s) {
+    s.name = utf8Text(surface.attribute("name").value());
+    s.description = utf8Text(surface.attribute("desc").value());
+    const pugi::xml_node definition = child(surface, "Definition");
+    PointIds ids;
+    if (!readPoints(child(definition, "Pnts"), s.definition.points, ids)) return false;
+    if (!readFaces(child(definition, "Faces"), ids, s.definition.fixedTriangles)) return false;
+    const pugi::xml_node source = child(surface, "SourceData");
+    return readBreaklines(child(source, "Breaklines"), s.definition.breaklines) &&
+           readBoundaries(child(source, "Boundaries"), s.definition.boundaries);
+  }
+
+  // Any fault of a point comes before a repeated id.
+  bool readPoints(pugi::xml_node pnts, std::vector<Point3>& points, PointIds& ids) {
+    points.reserve(childCount(pnts));
+    std::ptrdiff_t repeatAt = -1;
+    std::int64_t repeatId = 0;
+    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(pnts.first_child().offset_debug(), 0));
+    std::size_t read = 0;
+    for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, p.offset_debug());
+      if (!named(p, "P")) continue;
+      std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
+      if (const pugi::xml_attribute a = p.attribute("id")) {
+        const std::string_view text = a.value();
+        if (!isWholeNumber(text, id) || id < 0)
+          return fail(p, "the point id \"" + std::string(text) + "\" is not a whole number");
+      }
+      const char* readable = nullptr;
+      const std::string_view text = textOf(p, readable);
+      double v[3];
+      if (numbers(text, readable, v, 3) != 3)
+        return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
+      const auto offset = [&p] { return static_cast<std::size_t>(p.offset_debug()); };
+      if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
+        repeatAt = p.offset_debug();
+        repeatId = id;
+      }
+      points.push_back({v[1], v[0], v[2]});
+    }
+    shrink(points);
+    std::size_t listed = 0;
+    if (repeatAt < 0 && ids.firstRepeat(repeatId, listed)) repeatAt = static_cast<std::ptrdiff_t>(listed);
+    if (repeatAt >= 0) return fail(repeatAt, "the point id " + std::to_string(repeatId) + " is given twice");
+    return true;
+  }
+
+  bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
+    triangles.reserve(childCount(faces));  // more where faces have four points
+    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(faces.first_child().offset_debug(), 0));
+    std::size_t read = 0;
+    for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, f.offset_debug());
+      if (!named(f, "F")) continue;
+      if (std::strcmp(f.attribute("i").value(), "1") == 0) continue;  // invisible
+      const char* readable = nullptr;
+      const std::string_view text = textOf(f, readable);
+      std::int64_t pointIds[4];
+      const int count = numbers(text, readable, pointIds, 4);
+      if (count != 3 && count != 4) return fail(f, "a face must name three or four points");
+      std::int32_t v[4];
+      for (int k = 0; k < count; ++k) {
+        v[k] = ids.find(pointIds[k]);
+        if (v[k] < 0)
+          return fail(f, "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+      }
+      triangles.push_back({v[0], v[1], v[2]});
+      if (count == 4) triangles.push_back({v[0], v[2], v[3]});
+    }
+    shrink(triangles);
+    return true;
+  }
+
+  // The point list of a breakline or boundary: a 3D list wins over a 2D one.
   static pugi::xml_node pointListOf(pugi::xml_node n) {
-    pugi::xml_node list = child(n, "PntList3D");
+    const pugi::xml_node list = child(n, "PntList3D");
     return list ? list : child(n, "PntList2D");
   }
 
-  TinStatus readSurface(pugi::xml_node surface, LandXmlSurface& s) {
-    s.name = utf8Text(surface.attribute("name").value());
-    s.description = utf8Text(surface.attribute("desc").value());
-    TinDefinition& def = s.definition;
-    const pugi::xml_node definition = child(surface, "Definition");
-
-    std::vector<std::pair<std::int64_t, std::int32_t>> ids;
-    std::int64_t maxId = 0;
-    if (pugi::xml_node pnts = child(definition, "Pnts"))
-      for (pugi::xml_node p : pnts.children()) {
-        if (localName(p) != "P") continue;
-        std::int64_t id = static_cast<std::int64_t>(def.points.size()) + 1;
-        if (pugi::xml_attribute a = p.attribute("id")) {
-          std::string_view text = a.value();
-          auto [next, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-          if (ec != std::errc() || next != text.data() + text.size() || id < 0)
-            return fail(lineOf(p), "the point id \"" + std::string(text) + "\" is not a whole number");
-        }
-        if (!numbers(p.child_value(), m_reals) || m_reals.size() != 3)
-          return fail(lineOf(p), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-        ids.emplace_back(id, static_cast<std::int32_t>(def.points.size()));
-        maxId = std::max(maxId, id);
-        def.points.push_back({m_reals[1], m_reals[0], m_reals[2]});
-      }
-
-    // Point ids to positions: a table when the ids are dense, else a sorted list.
-    std::vector<std::int32_t> dense;
-    const bool useDense = maxId <= kDenseIdFactor * static_cast<std::int64_t>(ids.size()) + 16;
-    auto duplicate = [&](std::int64_t id) {
-      // Report the second occurrence: the later P element with that id.
-      for (pugi::xml_node p : child(definition, "Pnts").children())
-        if (localName(p) == "P" && std::string_view(p.attribute("id").value()) == std::to_string(id)) {
-          for (pugi::xml_node q = p.next_sibling(); q; q = q.next_sibling())
-            if (localName(q) == "P" && std::string_view(q.attribute("id").value()) == std::to_string(id))
-              return fail(lineOf(q), "the point id " + std::to_string(id) + " is given twice");
-        }
-      return fail(lineOf(definition), "the point id " + std::to_string(id) + " is given twice");
-    };
-    if (useDense) {
-      dense.assign(static_cast<std::size_t>(maxId) + 1, -1);
-      for (auto [id, index] : ids) {
-        std::int32_t& slot = dense[static_cast<std::size_t>(id)];
-        if (slot >= 0) return duplicate(id);
-        slot = index;
-      }
-    } else {
-      std::sort(ids.begin(), ids.end());
-      for (std::size_t i = 1; i < ids.size(); ++i)
-        if (ids[i].first == ids[i - 1].first) return duplicate(ids[i].first);
-    }
-    auto lookup = [&](std::int64_t id) -> std::int32_t {
-      if (useDense) return id >= 0 && id <= maxId ? dense[static_cast<std::size_t>(id)] : -1;
-      auto it = std::lower_bound(ids.begin(), ids.end(), std::make_pair(id, std::int32_t{-1}));
-      return it != ids.end() && it->first == id ? it->second : -1;
-    };
-
-    if (pugi::xml_node faces = child(definition, "Faces"))
-      for (pugi::xml_node f : faces.children()) {
-        if (localName(f) != "F") continue;
-        if (std::string_view(f.attribute("i").value()) == "1") continue;
-        if (!numbers(f.child_value(), m_ints) || (m_ints.size() != 3 && m_ints.size() != 4))
-          return fail(lineOf(f), "a face must name three or four points");
-        std::int32_t v[4];
-        for (std::size_t k = 0; k < m_ints.size(); ++k) {
-          v[k] = lookup(m_ints[k]);
-          if (v[k] < 0) return fail(lineOf(f), "a face names the point " + std::to_string(m_ints[k]) +
-                                                   ", which the surface does not have");
-        }
-        def.fixedTriangles.push_back({v[0], v[1], v[2]});
-        if (m_ints.size() == 4) def.fixedTriangles.push_back({v[0], v[2], v[3]});
-      }
-
-    const pugi::xml_node source = child(surface, "SourceData");
-    if (pugi::xml_node breaklines = child(source, "Breaklines"))
-      for (pugi::xml_node b : breaklines.children()) {
-        if (localName(b) != "Breakline") continue;
-        pugi::xml_node list = pointListOf(b);
-        if (!list) continue;
-        TinBreakline line;
-        line.description = utf8Text(b.attribute("desc") ? b.attribute("desc").value() : b.attribute("name").value());
-        line.polylines.emplace_back();
-        if (!pointList(list, line.polylines.back()))
-          return fail(lineOf(list), "a breakline's point list does not hold whole coordinates");
-        line.sourceIds.push_back(0);
-        def.breaklines.push_back(std::move(line));
-      }
-    if (pugi::xml_node boundaries = child(source, "Boundaries"))
-      for (pugi::xml_node b : boundaries.children()) {
-        if (localName(b) != "Boundary") continue;
-        const std::string_view type = b.attribute("bndType").value();
-        if (type != "outer" && type != "void") continue;
-        pugi::xml_node list = pointListOf(b);
-        if (!list) continue;
-        TinBoundary boundary;
-        boundary.name = utf8Text(b.attribute("name").value());
-        boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
-        boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
-        if (!pointList(list, boundary.vertices))
-          return fail(lineOf(list), "a boundary's point list does not hold whole coordinates");
-        def.boundaries.push_back(std::move(boundary));
-      }
-    return TinStatus::success();
+  static bool readPointList(pugi::xml_node list, std::vector<Point3>& out) {
+    return pointList(list.child_value(), named(list, "PntList3D"), out);
   }
 
-  std::string_view m_text;
-  const std::string& m_fileName;
-  std::vector<double> m_reals;
-  std::vector<std::int64_t> m_ints;
+  bool readBreaklines(pugi::xml_node breaklines, std::vector<TinBreakline>& out) {
+    for (pugi::xml_node b = breaklines.first_child(); b; b = b.next_sibling()) {
+      if (!named(b, "Breakline")) continue;
+      const pugi::xml_node list = pointListOf(b);
+      if (!list) continue;
+      TinBreakline line;
+      const pugi::xml_attribute desc = b.attribute("desc");
+      line.description = utf8Text(desc ? desc.value() : b.attribute("name").value());
+      line.polylines.emplace_back();
+      if (!readPointList(list, line.polylines.back()))
+        return fail(list, "a breakline's point list does not hold whole coordinates");
+      line.sourceIds.push_back(0);
+      out.push_back(std::move(line));
+    }
+    return true;
+  }
+
+  bool readBoundaries(pugi::xml_node boundaries, std::vector<TinBoundary>& out) {
+    for (pugi::xml_node b = boundaries.first_child(); b; b = b.next_sibling()) {
+      if (!named(b, "Boundary")) continue;
+      const std::string_view type = b.attribute("bndType").value();
+      if (type != "outer" && type != "void") continue;
+      const pugi::xml_node list = pointListOf(b);
+      if (!list) continue;
+      TinBoundary boundary;
+      boundary.name = utf8Text(b.attribute("name").value());
+      boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
+      boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
+      if (!readPointList(list, boundary.vertices))
+        return fail(list, "a boundary's point list does not hold whole coordinates");
+      out.push_back(std::move(boundary));
+    }
+    return true;
+  }
+
+  char* m_text;
+  std::size_t m_size;
+  Fault m_fault;
 };
+
+// Parses `text` and appends its surfaces only when the whole text is good. A fault is
+// named by its line in `original`, the text as it was before the parser changed it.
+template <class Original>
+TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces,
+                   Original&& original) {
+  std::vector<LandXmlSurface> read;
+  Fault fault;
+  {
+    Reader reader(text.data(), text.size);
+    if (!reader.run(read)) fault = reader.fault();
+  }
+  text = {};  // the tree is gone; the text goes before the surfaces are used
+  if (fault.what.empty()) {
+    surfaces.insert(surfaces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return TinStatus::success();
+  }
+  if (fault.offset < 0) return TinStatus::failure(fileName + ": " + fault.what);
+  std::string converted;
+  const std::string_view lines = original(converted);
+  const std::size_t offset = std::min(static_cast<std::size_t>(fault.offset), lines.size());
+  const int line =
+      1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
+}
+
+// The bytes of a file with one read into one buffer; false when it cannot be opened
+// (`opened` false) or read. A file that shrinks meanwhile gives what it still had.
+bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size, bool& opened) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  opened = fd >= 0;
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    // Not a regular file: read it as it comes.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    bytes.reset(new char[all.size()]);
+    std::memcpy(bytes.get(), all.data(), all.size());
+    size = all.size();
+    return true;
+  }
+  const auto capacity = static_cast<std::size_t>(st.st_size);
+  bytes.reset(new char[capacity]);
+  size = 0;
+  while (size < capacity) {
+    const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return true;
+}
 
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  return Reader(text, fileName).run(surfaces);
+  std::unique_ptr<char[]> copy(new char[text.size()]);
+  if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
+  TextBuffer buffer;
+  buffer.take(std::move(copy), text.size());
+  return readText(std::move(buffer), fileName, surfaces,
+                  [&](std::string& converted) { return xmlTextAsUtf8(text, converted); });
 }
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TinStatus::failure(path + ": the file cannot be opened");
-  std::string text;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), size);
-  }
-  if (in.bad() || (size > 0 && in.gcount() != size)) return TinStatus::failure(path + ": the file cannot be read");
-  return readLandXmlText(text, path, surfaces);
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  bool opened = false;
+  if (!readFile(path, bytes, size, opened))
+    return TinStatus::failure(path + (opened ? ": the file cannot be read" : ": the file cannot be opened"));
+  TextBuffer buffer;
+  buffer.take(std::move(bytes), size);
+  // The parser changed the text it read, so a fault's line is counted in the file read again.
+  return readText(std::move(buffer), path, surfaces, [&](std::string& converted) -> std::string_view {
+    std::unique_ptr<char[]> again;
+    std::size_t length = 0;
+    bool reopened = false;
+    if (!readFile(path, again, length, reopened)) return {};
+    std::string raw(again.get(), length);
+    again.reset();
+    std::string decoded;
+    const std::string_view text = xmlTextAsUtf8(raw, decoded);
+    converted = text.data() == raw.data() ? std::move(raw) : std::move(decoded);
+    return converted;
+  });
 }
 
 }  // namespace grdx::tin

@@ -1,10 +1,10 @@
 #include "grdx/tin/point_file_reader.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "grdx/tin/number_text.h"
 
 namespace grdx::tin {
 namespace {
@@ -16,13 +16,6 @@ constexpr std::array<std::string_view, 13> kPenzNames = {
     "PXYZ (séparateur: espace)",    "PKÉZ (szóközzel tagolt)",     "PENZ (delimitato da spazi)",
     "PENZ (スペース区切り)",        "PENZ(공백 구분)",             "PENZ (rozdzielane spacjami)",
     "PENZ (разделение пробелами)"};
-
-bool parseNumber(std::string_view token, double& value) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  const char* end = token.data() + token.size();
-  auto [ptr, ec] = std::from_chars(token.data(), end, value);
-  return ec == std::errc() && ptr == end && std::isfinite(value);
-}
 
 std::string where(const std::string& fileName, int line) {
   return fileName + ", line " + std::to_string(line) + ": ";
@@ -62,7 +55,7 @@ TinStatus readPenzPoints(std::string_view text, const std::string& fileName, std
       return TinStatus::failure(where(fileName, lineNumber) + "expected point number, easting, northing and elevation",
                                 lineNumber);
     Point3 p;
-    if (!parseNumber(field[1], p.x) || !parseNumber(field[2], p.y) || !parseNumber(field[3], p.z))
+    if (!isNumber(field[1], p.x) || !isNumber(field[2], p.y) || !isNumber(field[3], p.z))
       return TinStatus::failure(where(fileName, lineNumber) + "easting, northing and elevation must be numbers",
                                 lineNumber);
     read.push_back(p);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "grdx/tin/tin_builder.h"
+#include "testing/scratch_folder.h"
 
 namespace grdx::tin {
 namespace {
@@ -100,6 +102,22 @@ TEST(LandXmlReader, BrokenFilesNameTheLineAndAddNothing) {
        5, "three or four"},
       {"not LandXML", "<?xml version=\"1.0\"?>\n<Other/>\n", 2, "not a LandXML file"},
       {"empty file", "", 1, "XML is broken"},
+      {"point id given by position twice",
+       landXml("<Surface><Definition><Pnts>\n<P id=\"2\">0 0 0</P>\n<P>0 1 0</P>\n</Pnts></Definition></Surface>\n"), 6,
+       "the point id 2 is given twice"},
+      {"repeated id among scattered ids",
+       landXml("<Surface><Definition><Pnts>\n<P id=\"90000\">0 0 0</P>\n<P id=\"7\">0 1 0</P>\n<P id=\"90000\">1 1 0</P>\n"
+               "</Pnts></Definition></Surface>\n"),
+       7, "the point id 90000 is given twice"},
+      {"face before the points naming a missing point",
+       landXml("<Surface><Definition><Faces>\n<F>1 2 3</F>\n<F>1 2 9</F>\n</Faces><Pnts><P>0 0 0</P><P>0 1 0</P><P>1 0 0</P>"
+               "</Pnts></Definition></Surface>\n"),
+       6, "point 9"},
+      {"comment not closed", landXml("<Surface>\n<!-- open\n"), 7, "XML is broken"},
+      {"CDATA section not closed", landXml("<Surface>\n<![CDATA[ 1 2\n"), 5, "XML is broken"},
+      {"attribute without quotes", landXml("<Surface name=a>\n</Surface>\n"), 4, "XML is broken"},
+      {"document type inside an element", landXml("<Surface>\n<!DOCTYPE x>\n</Surface>\n"), 5, "XML is broken"},
+      {"NUL byte ends the text", landXml("<Surface>\n" + std::string(1, '\0') + "</Surface>\n"), 5, "XML is broken"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +147,204 @@ TEST(LandXmlReader, MissingFileIsReported) {
   const TinStatus st = readLandXmlSurfaces("/nonexistent/surface.xml", surfaces);
   EXPECT_FALSE(st.ok);
   EXPECT_EQ(st.message, "/nonexistent/surface.xml: the file cannot be opened");
+}
+
+// Text of code points below 256 as UTF-16, little-endian with a byte order mark.
+std::string utf16(const std::string& latin1) {
+  std::string out = "\xFF\xFE";
+  for (char c : latin1) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+TEST(LandXmlReader, ReadsTheSameSurfaceHoweverTheFileWritesIt) {
+  // Four points, two faces, and the ways files spell them. Point ids only need to match
+  // between points and faces.
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string head = "<?xml version=\"1.0\"?>\n<LandXML><Surfaces>\n";
+  const std::string tail = "</Surfaces></LandXML>\n";
+  auto surface = [&](const char* ids[4], const char* before = "", const char* after = "") {
+    std::string points = "<Pnts>";
+    const char* values[4] = {"0 0 1", "0 10 2", "10 0 3", "10 10 4"};
+    for (int i = 0; i < 4; ++i) points += std::string("<P id=\"") + ids[i] + "\">" + values[i] + "</P>\n";
+    points += "</Pnts>";
+    const std::string faces = std::string("<Faces><F>") + ids[0] + " " + ids[1] + " " + ids[3] + "</F><F>" + ids[0] + " " +
+                              ids[3] + " " + ids[2] + "</F></Faces>";
+    return head + "<Surface name=\"Gel&#xE4;nde &amp; Co\">" + before + "<Definition>\n" + points + faces + after +
+           "</Definition></Surface>\n" + tail;
+  };
+  const char* counting[4] = {"1", "2", "3", "4"};
+  const char* unordered[4] = {"7", "5", "6", "8"};
+  const char* scattered[4] = {"1000000000001", "17", "99999", "3"};
+  const Case cases[] = {
+      {"ids counting up", surface(counting)},
+      {"ids out of order", surface(unordered)},
+      {"scattered ids", surface(scattered)},
+      {"a second point list is not read", surface(counting, "", "<Pnts><P id=\"1\">x</P></Pnts>")},
+      {"source data before the definition", surface(counting, "<SourceData><Breaklines/></SourceData>")},
+      {"faces before points",
+       head + "<Surface name=\"Gel&#228;nde &amp; Co\"><Definition><Faces><F>1 2 4</F><F>1 4 3</F></Faces><Pnts>"
+              "<P>0 0 1</P><P>0 10 2</P><P>10 0 3</P><P>10 10 4</P></Pnts></Definition></Surface>\n" + tail},
+      {"namespace prefixes, CDATA, references, comments and instructions in the numbers",
+       "<?xml version=\"1.0\"?>\r\n<!DOCTYPE LandXML [\r\n<!ENTITY x \"<y>\">\r\n]>\r\n<lx:LandXML xmlns:lx=\"u\">"
+       "<lx:Surfaces><lx:Surface name=\"Gel\xC3\xA4nde &amp; Co\"><lx:Definition><lx:Pnts>\r\n"
+       "<lx:P id=\"1\"><!-- first -->0 0 1</lx:P><lx:P id=\"2\"><![CDATA[0 10 2]]></lx:P>"
+       "<lx:P id=\"3\">&#49;0 0 3</lx:P><lx:P id=\"4\"><?mark?>10 10 4</lx:P></lx:Pnts>\r\n"
+       "<lx:Faces><lx:F>1 2 4</lx:F><lx:F>1\t4\r\n3 </lx:F><lx:F i=\"1\">1 2 3</lx:F></lx:Faces>"
+       "</lx:Definition></lx:Surface></lx:Surfaces></lx:LandXML>\r\n"},
+      {"UTF-16", utf16(surface(counting))},
+      {"ISO 8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<LandXML><Surfaces><Surface name=\"Gel\xE4nde &amp; Co\">"
+                     "<Definition><Pnts><P>0 0 1</P><P>0 10 2</P><P>10 0 3</P><P>10 10 4</P></Pnts>"
+                     "<Faces><F>1 2 4 3</F></Faces></Definition></Surface></Surfaces></LandXML>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LandXmlSurface> surfaces;
+    const TinStatus st = readLandXmlText(c.text, "same.xml", surfaces);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0].name, "Gelände & Co");
+    const TinDefinition& d = surfaces[0].definition;
+    EXPECT_EQ(d.points, (std::vector<Point3>{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}, {10, 10, 4}}));
+    EXPECT_EQ(d.fixedTriangles, (std::vector<TinTriangle>{{0, 1, 3}, {0, 3, 2}}));
+  }
+}
+
+TEST(LandXmlReader, LinesOfConvertedFilesAreTheFilesLines) {
+  // Lines counted in the bytes as they were before conversion would drift with every
+  // character that takes more or fewer bytes in UTF-8.
+  const std::string body = "<LandXML><Surfaces>\n<Surface name=\"" + std::string(24, '\xE4') + "\">\n<Definition>\n<Pnts>\n"
+                           "<P>0 0 0</P>\n<P>0 0</P>\n</Pnts></Definition></Surface></Surfaces></LandXML>\n";
+  const std::string texts[] = {utf16("<?xml version=\"1.0\"?>\n" + body),
+                               "<?xml version=\"1.0\" encoding=\"latin1\"?>\n" + body};
+  for (const std::string& text : texts) {
+    std::vector<LandXmlSurface> surfaces;
+    const TinStatus st = readLandXmlText(text, "coded.xml", surfaces);
+    EXPECT_EQ(st.line, 7) << st.message;
+    EXPECT_NE(st.message.find("point 2 does not hold"), std::string::npos) << st.message;
+  }
+}
+
+TEST(LandXmlReader, LargeFileReadsWholeAndNamesLinesPastWhatItGaveBack) {
+  // Large enough that the reader gives back the part of the file it has read.
+  velm::testing::ScratchFolder folder;
+  constexpr int kSide = 330;
+  std::string text = "<?xml version=\"1.0\"?>\n<LandXML><Surfaces><Surface name=\"Gro\xC3\x9F\"><Definition><Pnts>\n";
+  char line[200];
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) {
+      std::snprintf(line, sizeof line, "<P id=\"%d\">%.4f %.4f %.4f</P>\n", j * kSide + i + 1, 5300000.0 + j * 0.5,
+                    3400000.0 + i * 0.5, 100.0 + 0.001 * (i + j));
+      text += line;
+    }
+  text += "</Pnts><Faces>\n";
+  int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  for (int j = 0; j + 1 < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) {
+      const int a = j * kSide + i + 1;
+      std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n<F>%d %d %d</F>\n", a, a + 1, a + kSide + 1, a, a + kSide + 1,
+                    a + kSide);
+      text += line;
+      lines += 2;
+    }
+  const std::string end = "</Faces></Definition></Surface></Surfaces></LandXML>\n";
+  folder.write("large.xml", text + end);
+  folder.write("broken.xml", text + "<F>1 2 999999999</F>\n" + end);
+  ASSERT_GT(text.size(), std::size_t{9} << 20);
+
+  std::vector<LandXmlSurface> surfaces;
+  const TinStatus st = readLandXmlSurfaces(folder.path("large.xml").string(), surfaces);
+  ASSERT_TRUE(st.ok) << st.message;
+  ASSERT_EQ(surfaces.size(), 1u);
+  const TinDefinition& d = surfaces[0].definition;
+  ASSERT_EQ(d.points.size(), std::size_t{kSide} * kSide);
+  ASSERT_EQ(d.fixedTriangles.size(), std::size_t{2} * (kSide - 1) * (kSide - 1));
+  EXPECT_EQ(d.points.back().x, 3400000.0 + (kSide - 1) * 0.5);
+  EXPECT_EQ(d.points.back().y, 5300000.0 + (kSide - 1) * 0.5);
+  EXPECT_NEAR(d.points.back().z, 100.0 + 0.001 * 2 * (kSide - 1), 1e-9);  // m
+  EXPECT_EQ(d.fixedTriangles.back(), (TinTriangle{(kSide - 2) * kSide + kSide - 2, (kSide - 1) * kSide + kSide - 1,
+                                                  (kSide - 1) * kSide + kSide - 2}));
+
+  const std::string broken = folder.path("broken.xml").string();
+  const TinStatus bad = readLandXmlSurfaces(broken, surfaces);
+  EXPECT_EQ(bad.line, lines + 1) << bad.message;
+  EXPECT_EQ(bad.message, broken + ", line " + std::to_string(lines + 1) +
+                             ": a face names the point 999999999, which the surface does not have");
+  EXPECT_EQ(surfaces.size(), 1u);
+}
+
+TEST(LandXmlReader, LinesAreThoseOfTheTextAsWritten) {
+  // The parser shortens line ends, references and white space in values where it reads;
+  // a line counted in what it leaves would drift.
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+  };
+  const Case cases[] = {
+      {"line ends of two bytes",
+       "<?xml version=\"1.0\"?>\r\n<LandXML>\r\n<Surfaces>\r\n<Surface name=\"a\r\nb\">\r\n<Definition><Pnts>\r\n"
+       "<P>0 0 0</P>\r\n<P>0\r\n0\r\n</P>\r\n</Pnts></Definition></Surface></Surfaces></LandXML>\r\n",
+       8},
+      {"a name over several lines",
+       "<LandXML><Surfaces><Surface name=\"a\nb\nc\" desc=\"&amp;\n&lt;\n\"><Definition><Pnts>\n"
+       "<P>0 0 0</P>\n<P id=\"x\">0 0 0</P>\n</Pnts></Definition></Surface></Surfaces></LandXML>\n",
+       7},
+      {"references and line ends in text before the fault",
+       "<LandXML><Surfaces><Surface><Definition><Pnts>\n<P>&#49;\r\n2\r\n3</P>\n<P>&#49; &#50;\r\n\r\n</P>\n"
+       "</Pnts></Definition></Surface></Surfaces></LandXML>\n",
+       5},
+      {"broken XML after changed text",
+       "<LandXML name=\"a\r\n\r\nb\">\r\n<Surfaces>&amp;\r\n&amp;\r\n</Surfaces>\r\n<Surfaces></LandXML>\r\n", 7},
+  };
+  velm::testing::ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LandXmlSurface> surfaces;
+    const TinStatus inMemory = readLandXmlText(c.text, "lines.xml", surfaces);
+    EXPECT_EQ(inMemory.line, c.line) << inMemory.message;
+    folder.write("lines.xml", c.text);
+    const TinStatus fromFile = readLandXmlSurfaces(folder.path("lines.xml").string(), surfaces);
+    EXPECT_EQ(fromFile.line, c.line) << fromFile.message;
+    EXPECT_TRUE(surfaces.empty());
+  }
+}
+
+TEST(LandXmlReader, FacesBeforeManyPointsAreReadWhole) {
+  // Enough points that the reader gives back the text of those it has read; the faces
+  // before them must stay.
+  constexpr int kPoints = 60000;
+  std::string text = "<LandXML><Surfaces><Surface><Definition><Faces>\n";
+  char line[120];
+  for (int i = 1; i + 2 <= kPoints; i += 3) {
+    std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n", i, i + 1, i + 2);
+    text += line;
+  }
+  text += "</Faces><Pnts>\n";
+  for (int i = 1; i <= kPoints; ++i) {
+    std::snprintf(line, sizeof line, "<P id=\"%d\">%d.25 %d.5 %d</P>\n", i, i, i + 1, i % 7);
+    text += line;
+  }
+  text += "</Pnts></Definition></Surface></Surfaces></LandXML>\n";
+  velm::testing::ScratchFolder folder;
+  folder.write("faces_first.xml", text);
+  std::vector<LandXmlSurface> surfaces;
+  const TinStatus st = readLandXmlSurfaces(folder.path("faces_first.xml").string(), surfaces);
+  ASSERT_TRUE(st.ok) << st.message;
+  ASSERT_EQ(surfaces.size(), 1u);
+  const TinDefinition& d = surfaces[0].definition;
+  ASSERT_EQ(d.points.size(), std::size_t{kPoints});
+  ASSERT_EQ(d.fixedTriangles.size(), std::size_t{kPoints / 3});
+  for (int i = 0; i < kPoints; i += 997) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.points[static_cast<std::size_t>(i)], (Point3{i + 2.5, i + 1.25, static_cast<double>((i + 1) % 7)}));
+  }
+  EXPECT_EQ(d.fixedTriangles.back(), (TinTriangle{kPoints - 3, kPoints - 2, kPoints - 1}));
 }
 
 }  // namespace

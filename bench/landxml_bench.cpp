@@ -1,0 +1,126 @@
+// LandXML import beside pugixml's bare parse of the same file: a surface of half a
+// million points and a million faces. Each step runs in its own child process, several
+// times: the least time and the least added peak memory (VmHWM) count, since the
+// machine is shared. A point of the surface definition costs 24 bytes and its two
+// faces 24 more; everything above that is the reader's own.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "bench_util.h"
+#include "grdx/tin/landxml_reader.h"
+#include "grdx/tin/tin_mesh.h"
+
+namespace {
+
+using namespace grdx::tin;
+
+constexpr int kRuns = 5;
+constexpr int kColumns = 708, kRows = 709;  // 501,972 points, 1,001,112 faces
+
+double terrain(double x, double y) { return 200.0 + 8.0 * std::sin(x / 70.0) * std::cos(y / 55.0) + 0.01 * x; }
+
+void writeLandXml(const std::string& path, int columns, int rows) {
+  std::ofstream out(path, std::ios::binary);
+  out << "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
+         "<Surfaces>\n<Surface name=\"Bench\">\n<Definition surfType=\"TIN\">\n<Pnts>\n";
+  char line[160];
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const double x = i * 1.5, y = j * 1.5;
+      std::snprintf(line, sizeof line, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", j * columns + i + 1, 5539000.0 + y,
+                    3445000.0 + x, terrain(x, y));
+      out << line;
+    }
+  out << "</Pnts>\n<Faces>\n";
+  for (int j = 0; j + 1 < rows; ++j)
+    for (int i = 0; i + 1 < columns; ++i) {
+      const int a = j * columns + i + 1, b = a + 1, d = a + columns, e = d + 1;
+      std::snprintf(line, sizeof line, "<F>%d %d %d</F>\n<F>%d %d %d</F>\n", a, b, e, a, e, d);
+      out << line;
+    }
+  out << "</Faces>\n</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double checked(bool ok, double seconds) { return ok ? seconds : __builtin_nan(""); }
+
+}  // namespace
+
+int main() {
+  const std::string file = (std::filesystem::temp_directory_path() / "velm_landxml_bench.xml").string();
+  writeLandXml(file, kColumns, kRows);
+  const double megabytes = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  const double points = static_cast<double>(kColumns) * kRows;
+
+  const bench::Measured pugiFile = bench::leastMeasured(kRuns, [&] {
+    pugi::xml_document doc;
+    bool ok = false;
+    const double s = bench::timed([&] { ok = static_cast<bool>(doc.load_file(file.c_str())); });
+    return checked(ok, s);
+  });
+  const bench::Measured pugiInPlace = bench::leastMeasured(kRuns, [&] {
+    std::string text = fileText(file);
+    pugi::xml_document doc;
+    bool ok = false;
+    const double s = bench::timed([&] { ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size())); });
+    return checked(ok, s);
+  });
+  const bench::Measured oursFile = bench::leastMeasured(kRuns, [&] {
+    std::vector<LandXmlSurface> surfaces;
+    bool ok = false;
+    const double s = bench::timed([&] { ok = readLandXmlSurfaces(file, surfaces).ok; });
+    return checked(ok && surfaces.size() == 1 && surfaces[0].definition.points.size() == kColumns * kRows, s);
+  });
+  const bench::Measured oursText = bench::leastMeasured(kRuns, [&] {
+    const std::string text = fileText(file);
+    std::vector<LandXmlSurface> surfaces;
+    bool ok = false;
+    const double s = bench::timed([&] { ok = readLandXmlText(text, file, surfaces).ok; });
+    return checked(ok, s);
+  });
+  const bench::Measured withMesh = bench::leastMeasured(kRuns, [&] {
+    std::vector<LandXmlSurface> surfaces;
+    TinMesh mesh;
+    bool ok = false;
+    const double s = bench::timed([&] {
+      ok = readLandXmlSurfaces(file, surfaces).ok && !surfaces.empty() &&
+           meshFromTriangles(surfaces[0].definition.points, surfaces[0].definition.fixedTriangles, mesh).ok;
+    });
+    return checked(ok, s);
+  });
+  std::filesystem::remove(file);
+
+  std::printf("LandXML import of %.0f points, %d faces, %.1f MB (least of %d runs each):\n", points,
+              2 * (kColumns - 1) * (kRows - 1), megabytes, kRuns);
+  auto row = [&](const char* what, const bench::Measured& m, bool memory) {
+    std::printf("  %-44s %7.3f s %7.0f MB/s", what, m.seconds, megabytes / m.seconds);
+    if (memory)
+      std::printf("   added peak %6.1f MB = %4.2f x file, %4.0f bytes a point", m.addedKb / 1024.0,
+                  m.addedKb * 1024.0 / 1e6 / megabytes, m.addedKb * 1024.0 / points);
+    std::printf("\n");
+  };
+  row("pugixml load_file (baseline)", pugiFile, true);
+  row("pugixml load_buffer_inplace (baseline)", pugiInPlace, false);
+  row("readLandXmlSurfaces", oursFile, true);
+  row("readLandXmlText", oursText, false);
+  row("readLandXmlSurfaces and meshFromTriangles", withMesh, true);
+  std::printf("  ratio to load_file: %.2f; to load_buffer_inplace: file %.2f, text in memory %.2f\n",
+              oursFile.seconds / pugiFile.seconds, oursFile.seconds / pugiInPlace.seconds,
+              oursText.seconds / pugiInPlace.seconds);
+  const double faces = 2.0 * (kColumns - 1) * (kRows - 1);
+  const double definition = points * sizeof(Point3) + faces * sizeof(TinTriangle);
+  std::printf("  a point costs %.0f bytes in the surface definition (%zu for the point, %.0f for its faces);"
+              " the reader adds %.0f bytes a point beyond that\n",
+              definition / points, sizeof(Point3), (definition / points) - sizeof(Point3),
+              (oursFile.addedKb * 1024.0 - definition) / points);
+  return 0;
+}

@@ -1,0 +1,156 @@
+// Numbers in the text of terrain files: blank-separated, a '+' allowed in front, read
+// without locale. A plain decimal of at most 15 digits takes a short path that gives the
+// same double as a full conversion; anything else goes to std::from_chars. Inline, since
+// readers call these once for every number of a file.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+namespace grdx::tin {
+
+namespace number_text {
+
+static_assert(std::endian::native == std::endian::little, "digits are read as little-endian words");
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Appends the digits at `q` (up to `end`) to `mantissa` and returns how many there were,
+// stopping after 16. Eight bytes are looked at a time while `readable` allows it; the
+// text of a number ends at a byte that is no digit, so nothing past `end` is taken.
+[[gnu::always_inline]] inline int appendDigits(const char*& at, const char* end, const char* readable,
+                                               std::uint64_t& mantissa) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030, kHigh = 0x8080808080808080;
+  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  const char* q = at;
+  std::uint64_t m = mantissa;
+  int count = 0;
+  while (readable - q >= 8 && count <= 16) {
+    std::uint64_t word;
+    std::memcpy(&word, q, 8);
+    // A byte's high bit flags a non-digit (little-endian: the first byte is the lowest);
+    // carries and borrows only disturb the bytes after it.
+    const std::uint64_t flags = ((word + 0x4646464646464646) | (word - kZeros)) & kHigh;
+    int n = flags ? __builtin_ctzll(flags) / 8 : 8;
+    if (n > end - q) n = static_cast<int>(end - q);
+    if (n > 0) {
+      // The n digits moved to the top with zeros ahead, then combined pairwise.
+      std::uint64_t v = (word - kZeros) << (8 * (8 - n));
+      v = v * 10 + (v >> 8);
+      v = (((v & 0x000000FF000000FF) * 0x000F424000000064) + (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
+          32;
+      m = m * kScale[n] + v;
+      q += n;
+      count += n;
+    }
+    if (n < 8) {
+      at = q;
+      mantissa = m;
+      return count;
+    }
+  }
+  while (q < end && static_cast<unsigned>(*q - '0') < 10 && count <= 16) {
+    m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    ++count;
+  }
+  at = q;
+  mantissa = m;
+  return count;
+}
+
+// A plain decimal ("-123.456") of at most 15 digits is a whole number below 2^53 divided
+// by an exact power of ten: one correctly rounded division gives what a full conversion
+// gives. Anything else (exponents, long mantissas) goes to std::from_chars.
+[[gnu::always_inline]] inline std::from_chars_result parseNumber(const char* p, const char* end, const char* readable,
+                                                                 double& value) {
+  const char* q = p;
+  const bool negative = q < end && *q == '-';
+  if (negative) ++q;
+  std::uint64_t mantissa = 0;
+  const int digits = appendDigits(q, end, readable, mantissa);
+  int decimals = 0;
+  if (q < end && *q == '.' && digits <= 15) {
+    ++q;
+    decimals = appendDigits(q, end, readable, mantissa);
+  }
+  const bool plain = digits + decimals > 0 && digits + decimals <= 15 && (q == end || isBlank(*q));
+  if (!plain) return std::from_chars(p, end, value);
+  const double magnitude = static_cast<double>(mantissa) / kExactPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return {q, std::errc()};
+}
+
+// Whole numbers as std::from_chars reads them: an optional '-', then digits.
+[[gnu::always_inline]] inline std::from_chars_result parseNumber(const char* p, const char* end, const char* readable,
+                                                                 std::int64_t& value) {
+  const char* q = p;
+  const bool negative = q < end && *q == '-';
+  if (negative) ++q;
+  std::uint64_t magnitude = 0;
+  const int digits = appendDigits(q, end, readable, magnitude);
+  if (digits == 0) return {p, std::errc::invalid_argument};
+  if (digits <= 16) {
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return {q, std::errc()};
+  }
+  return std::from_chars(p, end, value);
+}
+
+}  // namespace number_text
+
+// The next blank-separated number from `p` on: 1, 0 at the end of the text, or -1 on
+// anything that is no finite number. Bytes up to `readable` may be looked at.
+template <class T>
+[[gnu::always_inline]] inline int nextNumber(const char*& p, const char* end, const char* readable, T& value) {
+  using number_text::isBlank;
+  while (p < end && isBlank(*p)) ++p;
+  if (p == end) return 0;
+  if (*p == '+') ++p;
+  auto [next, ec] = number_text::parseNumber(p, end, readable, value);
+  if (ec != std::errc() || (next < end && !isBlank(*next))) return -1;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return -1;
+  p = next;
+  return 1;
+}
+
+// Blank-separated numbers into out[0..max): how many, or -1 on anything that is no
+// finite number or on more than `max` of them. `readable` as for nextNumber.
+template <class T>
+inline int numbers(std::string_view text, const char* readable, T* out, int max) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (int count = 0;; ++count) {
+    T value{};
+    const int got = nextNumber(p, end, readable, value);
+    if (got <= 0) return got < 0 ? -1 : count;
+    if (count == max) return -1;
+    out[count] = value;
+  }
+}
+
+// A whole token as one whole number, as std::from_chars reads it (no '+').
+inline bool isWholeNumber(std::string_view token, std::int64_t& value) {
+  const char* end = token.data() + token.size();
+  const auto [next, ec] = number_text::parseNumber(token.data(), end, end, value);
+  return ec == std::errc() && next == end;
+}
+
+// A whole token as one finite number.
+inline bool isNumber(std::string_view token, double& value) {
+  const char* p = token.data();
+  const char* end = p + token.size();
+  return nextNumber(p, end, end, value) == 1 && p == end;
+}
+
+}  // namespace grdx::tin
