@@ -14,6 +14,8 @@ std::wstring AnsiToWide(std::string_view text);
 // UTF-8 for file names and XML. Malformed bytes read as U+FFFD.
 std::string WideToUtf8(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view text);
+// One code point appended as UTF-8; surrogates and values beyond U+10FFFF as U+FFFD.
+void AppendUtf8(std::string& out, char32_t code);
 // Well-formed UTF-8: no stray or missing continuation bytes, overlong forms, surrogates
 // or characters beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/core/reb_file.h"
+#include "text/encoding.h"
 #include "win/paths.h"
 
 namespace reb {
@@ -12,23 +13,6 @@ namespace {
 constexpr char kLandXmlNamespace[] = "http://www.landxml.org/schema/LandXML-1.0";
 constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // System paths may be written the Windows way; the files live where the platform puts them.
 std::string onDisk(const CString& path) { return pwin::nativePathUtf8(path.GetString()); }
@@ -114,7 +98,7 @@ std::string landXmlName(const CString& name) {
         if (c < 0x20 && c != L'\t') {
           out.push_back(' ');
         } else {
-          appendUtf8(out, static_cast<char32_t>(c));
+          AppendUtf8(out, static_cast<char32_t>(c));
         }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/encoding.h"
+
 namespace grdx::tin {
 namespace {
 
@@ -11,23 +13,6 @@ bool isNameChar(char c) {
          c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // Code units of UTF-16 or UTF-32 as UTF-8; a broken surrogate pair becomes U+FFFD.
 std::string wideToUtf8(std::string_view raw, int unitSize, bool bigEndian) {
@@ -55,7 +40,7 @@ std::string wideToUtf8(std::string_view raw, int unitSize, bool bigEndian) {
     }
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
     if (i == 0 && code == 0xFEFF) continue;  // byte order mark
-    appendUtf8(out, code);
+    AppendUtf8(out, code);
   }
   return out;
 }
@@ -117,7 +102,7 @@ std::string_view xmlTextAsUtf8(std::string_view raw, std::string& converted) {
   if (!equalsNoCase(encoding, "iso-8859-1") && !equalsNoCase(encoding, "latin1")) return raw;
   converted.clear();
   converted.reserve(raw.size() + raw.size() / 8);
-  for (char c : raw) appendUtf8(converted, static_cast<unsigned char>(c));
+  for (char c : raw) AppendUtf8(converted, static_cast<unsigned char>(c));
   return converted;
 }
 

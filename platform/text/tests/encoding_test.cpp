@@ -26,3 +26,21 @@ TEST(Encoding, Latin1AndUtf8RoundTrip) {
   EXPECT_TRUE(IsValidUtf8(WideToUtf8(text)));
   EXPECT_FALSE(IsValidUtf8("\xc3"));
 }
+
+TEST(Encoding, CodePointsAtEachLengthBorderAndThoseUtf8CannotHold) {
+  struct Case {
+    char32_t code;
+    const char* utf8;
+  } cases[] = {
+      {U'\x7f', "\x7f"},          {0x80, "\xc2\x80"},           {0x7ff, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},    {0xffff, "\xef\xbf\xbf"},     {0x10000, "\xf0\x90\x80\x80"},
+      {0x10ffff, "\xf4\x8f\xbf\xbf"}, {0xd800, "\xef\xbf\xbd"}, {0x110000, "\xef\xbf\xbd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.code));
+    std::string out = "x";
+    AppendUtf8(out, c.code);
+    EXPECT_EQ(out, std::string("x") + c.utf8);
+    EXPECT_TRUE(IsValidUtf8(out));
+  }
+}
