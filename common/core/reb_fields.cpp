@@ -1,14 +1,16 @@
 #include "common/core/reb_fields.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
-#include <type_traits>
 #include <cmath>
-#include <cstring>
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
+
+#include "text/digits.h"
 
 int numberDecimals(const CString& text) {
   const int n = text.GetLength();
@@ -133,27 +135,6 @@ int countTokensOf(View field, View* token) {
   return count;
 }
 
-// Eight ASCII digits as one number; false when any byte is not a digit.
-bool eightDigits(const char* text, std::uint64_t& value) {
-  std::uint64_t chunk = 0;
-  std::memcpy(&chunk, text, 8);
-  if constexpr (std::endian::native != std::endian::little) {
-    std::uint64_t v = 0;
-    for (int k = 0; k < 8; ++k) {
-      if (text[k] < '0' || text[k] > '9') return false;
-      v = v * 10 + static_cast<std::uint64_t>(text[k] - '0');
-    }
-    value = v;
-    return true;
-  }
-  // Every byte between '0' and '9': no borrow below '0', no carry above '9'.
-  if ((((chunk + 0x4646464646464646ULL) | (chunk - 0x3030303030303030ULL)) & 0x8080808080808080ULL) != 0) return false;
-  // Neighbouring digits joined into pairs, pairs into fours, fours into the eight.
-  chunk = ((chunk & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
-  chunk = ((chunk & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-  value = ((chunk & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
-  return true;
-}
 
 template <class C, class View = std::basic_string_view<C>>
 bool parseNumberOf(View token, int impliedDecimals, double& value) {
@@ -172,7 +153,7 @@ bool parseNumberOf(View token, int impliedDecimals, double& value) {
           const size_t last8 = token.size() - 8;
           for (; i < last8 && token[i] >= '0' && token[i] <= '9'; ++i) v = v * 10 + (token[i] - '0');
           std::uint64_t eight = 0;
-          if (i == last8 && eightDigits(token.data() + last8, eight)) {
+          if (i == last8 && LeadingDigits(token.data() + last8, 8, eight) == 8) {
             v = v * 100000000 + static_cast<std::int64_t>(eight);
             i = token.size();
           }

@@ -13,11 +13,11 @@
 #include <system_error>
 #include <type_traits>
 
+#include "text/digits.h"
+
 namespace grdx::tin {
 
 namespace number_text {
-
-static_assert(std::endian::native == std::endian::little, "digits are read as little-endian words");
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -30,25 +30,14 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // text of a number ends at a byte that is no digit, so nothing past `end` is taken.
 [[gnu::always_inline]] inline int appendDigits(const char*& at, const char* end, const char* readable,
                                                std::uint64_t& mantissa) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030, kHigh = 0x8080808080808080;
   static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   const char* q = at;
   std::uint64_t m = mantissa;
   int count = 0;
   while (readable - q >= 8 && count <= 16) {
-    std::uint64_t word;
-    std::memcpy(&word, q, 8);
-    // A byte's high bit flags a non-digit (little-endian: the first byte is the lowest);
-    // carries and borrows only disturb the bytes after it.
-    const std::uint64_t flags = ((word + 0x4646464646464646) | (word - kZeros)) & kHigh;
-    int n = flags ? __builtin_ctzll(flags) / 8 : 8;
-    if (n > end - q) n = static_cast<int>(end - q);
+    std::uint64_t v;
+    const int n = LeadingDigits(q, static_cast<int>(end - q < 8 ? end - q : 8), v);
     if (n > 0) {
-      // The n digits moved to the top with zeros ahead, then combined pairwise.
-      std::uint64_t v = (word - kZeros) << (8 * (8 - n));
-      v = v * 10 + (v >> 8);
-      v = (((v & 0x000000FF000000FF) * 0x000F424000000064) + (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
-          32;
       m = m * kScale[n] + v;
       q += n;
       count += n;
