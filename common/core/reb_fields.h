@@ -155,20 +155,6 @@ int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onReco
   return count;
 }
 
-// True when every byte is plain ASCII.
-inline bool isAscii(std::string_view bytes) {
-  // Eight bytes a step: every line of a large file passes here.
-  std::uint64_t high = 0;
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, bytes.data() + i, 8);
-    high |= chunk;
-  }
-  for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
-  return (high & 0x8080808080808080ULL) == 0;
-}
-
 // A field's text as a string of the system.
 inline CString textOf(std::wstring_view text) { return CString(text); }
 inline CString textOf(std::string_view ascii) { return CString(ascii.data(), static_cast<int>(ascii.size())); }
@@ -194,7 +180,7 @@ int scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&&
   };
   while (in.nextBytes(bytes)) {
     int stop = 0;
-    if (isAscii(bytes)) {
+    if (in.lastLineIsAscii()) {
       stop = walk(bytes);
     } else {
       decodeLine(bytes, wide);

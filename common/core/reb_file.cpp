@@ -1,6 +1,11 @@
 #include "common/core/reb_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/core/reb_fields.h"
@@ -100,7 +105,6 @@ RebLineReader::~RebLineReader() {
 void RebLineReader::refill() {
   const size_t rest = m_end - m_pos;
   if (rest > 0 && m_pos > 0) std::memmove(m_content.data(), m_content.data() + m_pos, rest);
-  m_noFeedEnd = m_noFeedEnd > m_pos ? m_noFeedEnd - m_pos : 0;
   m_pos = 0;
   m_end = rest;
   while (!m_eof && m_end < m_content.size()) {
@@ -118,6 +122,35 @@ void RebLineReader::skipByteOrderMark() {
   }
 }
 
+namespace {
+
+// The first LF, CR or NUL in [p, end), or end; *ascii turns false when a byte before it
+// is above ASCII. One pass over each byte, sixteen at a time where the processor can:
+// every byte of a file passes here.
+const char* firstLineEnd(const char* p, const char* end, bool& ascii) {
+  unsigned high = 0;
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'), nul = _mm_setzero_si128();
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, feed), _mm_cmpeq_epi8(v, ret)), _mm_cmpeq_epi8(v, nul))));
+    const auto above = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (ends != 0) {
+      const int at = std::countr_zero(ends);
+      ascii = ascii && (above & ((1u << at) - 1)) == 0;
+      return p + at;
+    }
+    high |= above;
+  }
+#endif
+  for (; p < end && *p != '\n' && *p != '\r' && *p != '\0'; ++p) high |= static_cast<unsigned char>(*p) & 0x80;
+  ascii = ascii && high == 0;
+  return p;
+}
+
+}  // namespace
+
 bool RebLineReader::nextPiece(const char*& data, size_t& size) {
   if (m_failedLine > 0) return false;
   if (!m_memory) {
@@ -129,20 +162,15 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
   if (m_pos >= m_end) return false;
   const char* start = m_content.data() + m_pos;
   const size_t limit = std::min(m_end - m_pos, static_cast<size_t>(kMaxLineBytes));
-  // The first line end: a LF, or a CR before it. What was searched for a LF in vain is
-  // not searched again, so a file of CR-only lines reads in time proportional to its size.
-  size_t n = limit;
-  if (m_noFeedEnd < m_pos + limit) {
-    const size_t searchFrom = std::max(m_noFeedEnd, m_pos);
-    const char* base = m_content.data();
-    const auto* feed = static_cast<const char*>(std::memchr(base + searchFrom, '\n', m_pos + limit - searchFrom));
-    if (feed) {
-      n = static_cast<size_t>(feed - start);
-    } else {
-      m_noFeedEnd = m_pos + limit;
-    }
+  bool ascii = true;
+  const char* stop = firstLineEnd(start, start + limit, ascii);
+  const size_t n = static_cast<size_t>(stop - start);
+  ++m_line;
+  if (n < limit && *stop == '\0') {
+    m_failedLine = m_line;
+    m_error.Format(L"NUL byte in line %d of %ls", m_line, m_name.GetString());
+    return false;
   }
-  if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', n))) n = static_cast<size_t>(cr - start);
   size_t consumed = n;
   // A line end: LF, CR LF or a lone CR. A full piece leaves its line end to the next
   // piece, which then reads as an empty line.
@@ -151,14 +179,9 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
     if (start[n] == '\r' && n + 1 < m_end - m_pos && start[n + 1] == '\n') ++consumed;
   }
   m_pos += consumed;
+  m_ascii = ascii;
   data = start;
   size = n;
-  ++m_line;
-  if (std::memchr(start, '\0', size) != nullptr) {
-    m_failedLine = m_line;
-    m_error.Format(L"NUL byte in line %d of %ls", m_line, m_name.GetString());
-    return false;
-  }
   return true;
 }
 

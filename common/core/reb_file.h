@@ -73,6 +73,8 @@ class RebLineReader : public LineSource {
   // The bytes of the next line without its line end, valid until the next call; the
   // readers that need no wide text take this. False at the end or at a refused line.
   bool nextBytes(std::string_view& bytes);
+  // True when the line last given is plain ASCII (found while it was split off).
+  bool lastLineIsAscii() const { return m_ascii; }
   int lineNumber() const override { return m_line; }
   const CString& name() const override { return m_name; }
   int failedLine() const override { return m_failedLine; }
@@ -92,9 +94,9 @@ class RebLineReader : public LineSource {
   std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
   size_t m_end = 0;
-  size_t m_noFeedEnd = 0;  // the bytes from m_pos up to here hold no LF
   int m_line = 0;
   int m_failedLine = 0;
+  bool m_ascii = true;
   bool m_utf8 = false;
   bool m_started = false;
   CString m_name;

@@ -3,8 +3,8 @@
 // freed with delete by whoever owns them: a record type opts in with
 //   static void* operator new(std::size_t size) { return poolAllocate<T>(size); }
 //   static void operator delete(void* p, std::size_t size) { poolRelease<T>(p, size); }
-// The pool hands its blocks back, but one, when the last of its records is gone. All records of a
-// type are made and freed on one thread (the host's command thread).
+// The pool hands its blocks back, but the first, when the last of its records is gone.
+// All records of a type are made and freed on one thread (the host's command thread).
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,15 @@
 
 namespace pool_detail {
 
-// Records a block holds.
-constexpr std::size_t kRecordsPerBlock = 4096;
+// The first block is small, so that a pool of a few records costs little; the others
+// are large, and placed where the system can back them with large pages: millions of
+// records then take thousands of page faults fewer.
+constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
+constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+
+// A large block (kLargeBlockBytes) and its release; never null (std::bad_alloc).
+void* allocateLargeBlock();
+void releaseLargeBlock(void* block);
 
 template <typename T>
 struct Pool {
@@ -22,8 +29,10 @@ struct Pool {
     Slot* next;
     alignas(T) unsigned char record[sizeof(T)];
   };
-  std::vector<Slot*> blocks;
-  Slot* free = nullptr;
+  std::vector<Slot*> blocks;  // the first from the heap, the others large blocks
+  Slot* free = nullptr;       // records freed, to be used again first
+  Slot* fresh = nullptr;      // slots of the newest block never used yet
+  Slot* freshEnd = nullptr;
   std::size_t live = 0;
 
   // Never destroyed: records may outlive the run time's clean-up of statics.
@@ -31,14 +40,34 @@ struct Pool {
     static auto* pool = new Pool;
     return *pool;
   }
-};
 
-// Links the slots of a block into a free list; returns its head.
-template <typename Slot>
-Slot* thread(Slot* block) {
-  for (std::size_t i = 0; i < kRecordsPerBlock; ++i) block[i].next = i + 1 < kRecordsPerBlock ? &block[i + 1] : nullptr;
-  return block;
-}
+  static constexpr std::size_t kFirstSlots = kFirstBlockBytes / sizeof(Slot) > 0 ? kFirstBlockBytes / sizeof(Slot) : 1;
+  static constexpr std::size_t kLargeSlots = kLargeBlockBytes / sizeof(Slot);
+
+  // Slots are handed out in order from a new block, so no page of it is touched before
+  // a record needs it.
+  void addBlock() {
+    if (blocks.empty()) {
+      blocks.push_back(new Slot[kFirstSlots]);
+      fresh = blocks.back();
+      freshEnd = fresh + kFirstSlots;
+      return;
+    }
+    blocks.reserve(blocks.size() + 1);
+    Slot* block = static_cast<Slot*>(allocateLargeBlock());
+    blocks.push_back(block);
+    fresh = block;
+    freshEnd = block + kLargeSlots;
+  }
+
+  void releaseAllButFirst() {
+    for (std::size_t b = 1; b < blocks.size(); ++b) releaseLargeBlock(blocks[b]);
+    blocks.resize(1);
+    free = nullptr;
+    fresh = blocks.front();
+    freshEnd = fresh + kFirstSlots;
+  }
+};
 
 }  // namespace pool_detail
 
@@ -47,13 +76,15 @@ void* poolAllocate(std::size_t size) {
   // A derived type is of another size: it takes the heap.
   if (size != sizeof(T)) return ::operator new(size);
   using Pool = pool_detail::Pool<T>;
+  static_assert(Pool::kLargeSlots > 0, "a record larger than a block");
   Pool& p = Pool::instance();
-  if (p.free == nullptr) {
-    p.blocks.push_back(new typename Pool::Slot[pool_detail::kRecordsPerBlock]);
-    p.free = pool_detail::thread(p.blocks.back());
-  }
   typename Pool::Slot* slot = p.free;
-  p.free = slot->next;
+  if (slot != nullptr) {
+    p.free = slot->next;
+  } else {
+    if (p.fresh == p.freshEnd) p.addBlock();
+    slot = p.fresh++;
+  }
   ++p.live;
   return slot;
 }
@@ -72,9 +103,5 @@ void poolRelease(void* record, std::size_t size) {
   p.free = slot;
   // With no record left, all blocks but the first go back: one record made and freed
   // again and again does not take a block each time.
-  if (--p.live == 0 && p.blocks.size() > 1) {
-    for (std::size_t b = 1; b < p.blocks.size(); ++b) delete[] p.blocks[b];
-    p.blocks.resize(1);
-    p.free = pool_detail::thread(p.blocks.front());
-  }
+  if (--p.live == 0 && p.blocks.size() > 1) p.releaseAllButFirst();
 }
