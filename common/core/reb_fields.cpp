@@ -106,20 +106,6 @@ C* integerDigits(long long value, C* end) {
 namespace {
 
 template <class C, class View = std::basic_string_view<C>>
-View columnsOf(View line, int first, int last) {
-  if (first < 1 || last < first) return {};
-  const size_t start = static_cast<size_t>(first - 1);
-  if (start >= line.size()) return {};
-  return line.substr(start, static_cast<size_t>(last - first + 1));
-}
-
-template <class C, class View = std::basic_string_view<C>>
-View columnsFromOf(View line, int first) {
-  if (first < 1 || static_cast<size_t>(first - 1) >= line.size()) return {};
-  return line.substr(static_cast<size_t>(first - 1));
-}
-
-template <class C, class View = std::basic_string_view<C>>
 int countTokensOf(View field, View* token) {
   int count = 0;
   size_t i = 0;
@@ -210,7 +196,7 @@ bool parseNumberOf(View token, int impliedDecimals, double& value) {
 template <class C, class View = std::basic_string_view<C>>
 bool readNumberOf(View line, const Field& f, double& value) {
   View token;
-  return singleToken(columnsOf<C>(line, f.readStart(), f.readEnd()), token) &&
+  return singleToken(columns(line, f.readStart(), f.readEnd()), token) &&
          parseNumberOf<C>(token, f.decimals, value);
 }
 
@@ -228,53 +214,8 @@ int leadingIntegerOf(View token) {
   return static_cast<int>(negative ? -v : v);
 }
 
-template <class C, class View = std::basic_string_view<C>>
-bool parseIntegerOf(View token, int& value) {
-  size_t i = 0;
-  if (i < token.size() && (token[i] == C('+') || token[i] == C('-'))) ++i;
-  if (i == token.size()) return false;
-  for (size_t k = i; k < token.size(); ++k) {
-    if (token[k] < C('0') || token[k] > C('9')) return false;
-  }
-  if (token.size() - i > 10) return false;
-  long long v = 0;
-  for (size_t k = i; k < token.size(); ++k) v = v * 10 + (token[k] - C('0'));
-  if (token[0] == C('-')) v = -v;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-template <class C, class View = std::basic_string_view<C>>
-int recordTypeIn(View line, int width) {
-  const View head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
-  size_t i = 0;
-  while (i < head.size() && isBlankCode(head[i])) ++i;
-  bool negative = false;
-  if (i < head.size() && (head[i] == C('+') || head[i] == C('-'))) negative = head[i++] == C('-');
-  if (i == head.size() || head[i] < C('0') || head[i] > C('9')) return -1;
-  int v = 0;
-  for (; i < head.size() && head[i] >= C('0') && head[i] <= C('9'); ++i) v = v * 10 + (head[i] - C('0'));
-  return negative ? -v : v;
-}
-
-template <class C, class View = std::basic_string_view<C>>
-bool isBlankStartOf(View line, int n) {
-  const size_t end = std::min(line.size(), static_cast<size_t>(n));
-  for (size_t i = 0; i < end; ++i) {
-    if (!isBlankCode(line[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::wstring_view columns(std::wstring_view line, int first, int last) {
-  return columnsOf<wchar_t>(line, first, last);
-}
-std::wstring_view columnsFrom(std::wstring_view line, int first) {
-  return columnsFromOf<wchar_t>(line, first);
-}
 int countTokens(std::wstring_view field, std::wstring_view* token) {
   return countTokensOf<wchar_t>(field, token);
 }
@@ -287,41 +228,17 @@ bool readNumber(std::wstring_view line, const Field& f, double& value) {
 int leadingInteger(std::wstring_view token) {
   return leadingIntegerOf<wchar_t>(token);
 }
-bool parseInteger(std::wstring_view token, int& value) {
-  return parseIntegerOf<wchar_t>(token, value);
-}
-int recordTypeOf(std::wstring_view line, int width) {
-  return recordTypeIn<wchar_t>(line, width);
-}
-bool isBlankStart(std::wstring_view line, int n) {
-  return isBlankStartOf<wchar_t>(line, n);
-}
-std::string_view columns(std::string_view line, int first, int last) {
-  return columnsOf<char>(line, first, last);
-}
-std::string_view columnsFrom(std::string_view line, int first) {
-  return columnsFromOf<char>(line, first);
-}
 int countTokens(std::string_view field, std::string_view* token) {
   return countTokensOf<char>(field, token);
 }
 bool parseNumber(std::string_view token, int impliedDecimals, double& value) {
   return parseNumberOf<char>(token, impliedDecimals, value);
 }
-bool readNumber(std::string_view line, const Field& f, double& value) {
+bool readAnyNumber(std::string_view line, const Field& f, double& value) {
   return readNumberOf<char>(line, f, value);
 }
 int leadingInteger(std::string_view token) {
   return leadingIntegerOf<char>(token);
-}
-bool parseInteger(std::string_view token, int& value) {
-  return parseIntegerOf<char>(token, value);
-}
-int recordTypeOf(std::string_view line, int width) {
-  return recordTypeIn<char>(line, width);
-}
-bool isBlankStart(std::string_view line, int n) {
-  return isBlankStartOf<char>(line, n);
 }
 
 bool readToken(std::wstring_view line, const Field& f, CString& token) {

@@ -8,14 +8,17 @@
 // writers place each at its columns with RecordLine.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "common/core/reb_file.h"
 #include "mfc/cstring.h"
+#include "text/digits.h"
 
 // Characters after the decimal point of a number text: an optional sign, then digits
 // and at most one point. No point, or a point at the end, gives 0; so do the empty
@@ -63,8 +66,21 @@ constexpr bool isBlankCode(wchar_t c) { return c >= 0 && c <= 32; }
 
 // Columns first..last of a line; shorter when the line ends inside them (a line whose
 // trailing blanks were trimmed reads its missing fields as blank).
-std::wstring_view columns(std::wstring_view line, int first, int last);
-std::string_view columns(std::string_view line, int first, int last);
+namespace detail {
+template <class View>
+View columnsOf(View line, int first, int last) {
+  if (first < 1 || last < first) return {};
+  const size_t start = static_cast<size_t>(first - 1);
+  if (start >= line.size()) return {};
+  return line.substr(start, static_cast<size_t>(last - first + 1));
+}
+}  // namespace detail
+inline std::wstring_view columns(std::wstring_view line, int first, int last) {
+  return detail::columnsOf(line, first, last);
+}
+inline std::string_view columns(std::string_view line, int first, int last) {
+  return detail::columnsOf(line, first, last);
+}
 // The columns a reader takes for a field.
 inline std::wstring_view columns(std::wstring_view line, const Field& f) {
   return columns(line, f.readStart(), f.readEnd());
@@ -73,8 +89,15 @@ inline std::string_view columns(std::string_view line, const Field& f) {
   return columns(line, f.readStart(), f.readEnd());
 }
 // From column first to the end of the line.
-std::wstring_view columnsFrom(std::wstring_view line, int first);
-std::string_view columnsFrom(std::string_view line, int first);
+namespace detail {
+template <class View>
+View columnsFromOf(View line, int first) {
+  if (first < 1 || static_cast<size_t>(first - 1) >= line.size()) return {};
+  return line.substr(static_cast<size_t>(first - 1));
+}
+}  // namespace detail
+inline std::wstring_view columnsFrom(std::wstring_view line, int first) { return detail::columnsFromOf(line, first); }
+inline std::string_view columnsFrom(std::string_view line, int first) { return detail::columnsFromOf(line, first); }
 
 // Number of blank-separated tokens of a field; *token receives the first one.
 int countTokens(std::wstring_view field, std::wstring_view* token = nullptr);
@@ -107,7 +130,36 @@ bool parseNumber(std::string_view token, int impliedDecimals, double& value);
 
 // A required number field: exactly one token that is a number (decimals of the field).
 bool readNumber(std::wstring_view line, const Field& f, double& value);
-bool readNumber(std::string_view line, const Field& f, double& value);
+bool readAnyNumber(std::string_view line, const Field& f, double& value);
+// Inline for byte lines, with a path of its own for the usual field of the large files
+// (blanks, an optional sign and up to 15 digits, inside the line); anything else takes
+// the general rule.
+inline bool readNumber(std::string_view line, const Field& f, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const auto first = static_cast<size_t>(f.readStart() - 1), last = static_cast<size_t>(f.readEnd());
+  if (last > line.size() || first >= last || f.decimals < 0 || f.decimals > 9) return readAnyNumber(line, f, value);
+  const char* p = line.data() + first;
+  const char* const end = line.data() + last;
+  while (p < end && isBlankCode(*p)) ++p;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const digits = p;
+  std::int64_t v = 0;
+  if (end - p >= 8) {
+    // Eight digits at once where the field holds them (the line holds what LeadingDigits reads).
+    std::uint64_t eight = 0;
+    if (LeadingDigits(p, 8, eight) == 8) {
+      v = static_cast<std::int64_t>(eight);
+      p += 8;
+    }
+  }
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
+  const auto count = p - digits;
+  while (p < end && isBlankCode(*p)) ++p;
+  if (p != end || count == 0 || count > 15) return readAnyNumber(line, f, value);
+  value = static_cast<double>(negative ? -v : v) / kPowers[f.decimals];
+  return true;
+}
 // An optional number field: its value, or 0 when it holds none.
 double readNumberOr0(std::wstring_view line, const Field& f);
 
@@ -116,17 +168,58 @@ int leadingInteger(std::wstring_view token);
 int leadingInteger(std::string_view token);
 
 // A whole integer token (optional sign, digits only) that fits 32 bits.
-bool parseInteger(std::wstring_view token, int& value);
-bool parseInteger(std::string_view token, int& value);
+namespace detail {
+template <class View>
+bool parseIntegerOf(View token, int& value) {
+  using C = typename View::value_type;
+  size_t i = 0;
+  if (i < token.size() && (token[i] == C('+') || token[i] == C('-'))) ++i;
+  if (i == token.size() || token.size() - i > 10) return false;
+  long long v = 0;
+  for (size_t k = i; k < token.size(); ++k) {
+    if (token[k] < C('0') || token[k] > C('9')) return false;
+    v = v * 10 + (token[k] - C('0'));
+  }
+  if (token[0] == C('-')) v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+}  // namespace detail
+inline bool parseInteger(std::wstring_view token, int& value) { return detail::parseIntegerOf(token, value); }
+inline bool parseInteger(std::string_view token, int& value) { return detail::parseIntegerOf(token, value); }
 
 // The data type of a line: its first `width` characters as an integer, leading
-// blanks tolerated; -1 without digits.
-int recordTypeOf(std::wstring_view line, int width);
-int recordTypeOf(std::string_view line, int width);
+// blanks tolerated; -1 without digits. Inline: every line of a file is asked.
+namespace detail {
+template <class View>
+int recordTypeIn(View line, int width) {
+  using C = typename View::value_type;
+  const View head = line.substr(0, std::min(line.size(), static_cast<size_t>(width)));
+  size_t i = 0;
+  while (i < head.size() && isBlankCode(head[i])) ++i;
+  bool negative = false;
+  if (i < head.size() && (head[i] == C('+') || head[i] == C('-'))) negative = head[i++] == C('-');
+  if (i == head.size() || head[i] < C('0') || head[i] > C('9')) return -1;
+  int v = 0;
+  for (; i < head.size() && head[i] >= C('0') && head[i] <= C('9'); ++i) v = v * 10 + (head[i] - C('0'));
+  return negative ? -v : v;
+}
+template <class View>
+bool isBlankStartOf(View line, int n) {
+  const size_t end = std::min(line.size(), static_cast<size_t>(n));
+  for (size_t i = 0; i < end; ++i) {
+    if (!isBlankCode(line[i])) return false;
+  }
+  return true;
+}
+}  // namespace detail
+inline int recordTypeOf(std::wstring_view line, int width) { return detail::recordTypeIn(line, width); }
+inline int recordTypeOf(std::string_view line, int width) { return detail::recordTypeIn(line, width); }
 
 // True when the first n characters hold nothing above blank.
-bool isBlankStart(std::wstring_view line, int n);
-bool isBlankStart(std::string_view line, int n);
+inline bool isBlankStart(std::wstring_view line, int n) { return detail::isBlankStartOf(line, n); }
+inline bool isBlankStart(std::string_view line, int n) { return detail::isBlankStartOf(line, n); }
 
 enum class RecordResult { kSkipped, kRead, kBad };
 

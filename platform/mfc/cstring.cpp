@@ -223,13 +223,6 @@ CString::CString(wchar_t ch, int repeat) : CString() {
   setLength(static_cast<size_t>(repeat));
 }
 CString::CString(const char* s) : CString(s, s ? static_cast<int>(std::strlen(s)) : 0) {}
-CString::CString(const char* s, int length) : CString() {
-  if (!s || length <= 0) return;
-  const auto n = static_cast<size_t>(length);
-  reserve(n);
-  for (size_t i = 0; i < n; ++i) m_data[i] = static_cast<wchar_t>(static_cast<unsigned char>(s[i]));
-  setLength(n);
-}
 CString::CString(const CStringA& s) : CString(s.GetString(), s.GetLength()) {}
 
 CStringA::CStringA(const CString& s) : m_s(WideToAnsi(s.view())) {}

@@ -12,6 +12,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -29,7 +30,13 @@ class CString {
   CString(const wchar_t* s, int length);
   CString(wchar_t ch, int repeat = 1);
   CString(const char* s);  // NOLINT: narrow text in the default code page
-  CString(const char* s, int length);
+  CString(const char* s, int length) : CString() {  // inline: readers make millions of them
+    if (!s || length <= 0) return;
+    const auto n = static_cast<size_t>(length);
+    reserve(n);
+    for (size_t i = 0; i < n; ++i) m_data[i] = static_cast<wchar_t>(static_cast<unsigned char>(s[i]));
+    setLength(n);
+  }
   CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
   CString(std::wstring&& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
   explicit CString(std::wstring_view s) : CString() { assign(s.data(), s.size()); }
@@ -176,7 +183,7 @@ class CString {
   void splice(size_t pos, size_t count, std::wstring_view text);
   void take(CString& other) noexcept {
     if (other.isInline()) {
-      std::wmemcpy(m_inline, other.m_inline, kInline + 1);
+      std::memcpy(m_inline, other.m_inline, sizeof m_inline);
       m_length = other.m_length;
     } else {
       m_data = other.m_data;

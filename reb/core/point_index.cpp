@@ -16,6 +16,7 @@ namespace {
 template <class View>
 bool sameName(const char* stored, size_t length, View name) {
   if (length != name.size()) return false;
+  if constexpr (std::is_same_v<View, std::string_view>) return std::memcmp(stored, name.data(), length) == 0;
   for (size_t i = 0; i < length; ++i) {
     if (static_cast<unsigned char>(stored[i]) != static_cast<std::uint32_t>(name[i])) return false;
   }
