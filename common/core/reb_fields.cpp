@@ -297,7 +297,7 @@ char* RecordLine::openField(const Field& f) {
   const size_t end = start + static_cast<size_t>(f.width());
   if (m_text.size() < end) m_text.resize(std::max(end, 2 * m_text.size()));
   char* const line = m_text.data();
-  for (size_t i = m_length; i < start; ++i) line[i] = ' ';
+  if (m_length < start) std::memset(line + m_length, ' ', start - m_length);
   m_length = end;
   return line + start;
 }
@@ -305,27 +305,22 @@ char* RecordLine::openField(const Field& f) {
 void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
   char* out = openField(f);
   const size_t fill = static_cast<size_t>(f.width()) - value.size();
-  if (rightJustify)
-    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
-  for (char c : value) *out++ = c;
-  if (!rightJustify)
-    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  std::memset(rightJustify ? out : out + value.size(), ' ', fill);
+  if (!value.empty()) std::memcpy(rightJustify ? out + fill : out, value.data(), value.size());
 }
 
 bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
   const size_t width = static_cast<size_t>(f.width());
   if (value.size() > width) return refuse(f, value, L"does not fit");
   // The files are written in ISO 8859-1: a character beyond it would change the text.
-  for (wchar_t c : value) {
-    if (c < 0 || c > 255) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
-  }
+  wchar_t beyond = 0;
+  for (wchar_t c : value) beyond |= c & ~static_cast<wchar_t>(0xFF);
+  if (beyond != 0) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
   char* out = openField(f);
   const size_t fill = width - value.size();
-  if (rightJustify)
-    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
+  std::memset(rightJustify ? out : out + value.size(), ' ', fill);
+  if (rightJustify) out += fill;
   for (wchar_t c : value) *out++ = static_cast<char>(c);
-  if (!rightJustify)
-    for (size_t i = 0; i < fill; ++i) *out++ = ' ';
   return true;
 }
 

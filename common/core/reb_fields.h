@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -108,7 +109,19 @@ inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
   return countTokens(field, &token) == 1;
 }
 inline bool singleToken(std::string_view field, std::string_view& token) {
-  // Inline: the readers of large files ask this of every field.
+  // Inline: the readers of large files ask this of every field. A field of up to 64
+  // columns becomes a mask of its non-blank bytes, one token being one run of ones:
+  // no branch that depends on where the token lies.
+  if (field.size() <= 64) {
+    std::uint64_t mask = 0;
+    for (size_t i = 0; i < field.size(); ++i) mask |= std::uint64_t{!isBlankCode(field[i])} << i;
+    if (mask == 0) return false;
+    const int first = std::countr_zero(mask);
+    const std::uint64_t run = mask >> first;
+    if ((run & (run + 1)) != 0) return false;
+    token = field.substr(static_cast<size_t>(first), static_cast<size_t>(std::countr_one(run)));
+    return true;
+  }
   const char* p = field.data();
   const char* const end = p + field.size();
   while (p < end && isBlankCode(*p)) ++p;
@@ -188,6 +201,23 @@ bool parseIntegerOf(View token, int& value) {
 }  // namespace detail
 inline bool parseInteger(std::wstring_view token, int& value) { return detail::parseIntegerOf(token, value); }
 inline bool parseInteger(std::string_view token, int& value) { return detail::parseIntegerOf(token, value); }
+
+// A required integer field of a byte line: exactly one token that parseInteger takes.
+// Inline, eight digits at once where the line holds them.
+inline bool readInteger(std::string_view line, const Field& f, int& value) {
+  const auto first = static_cast<size_t>(f.readStart() - 1), last = static_cast<size_t>(f.readEnd());
+  std::string_view token;
+  if (!singleToken(columns(line, f), token)) return false;
+  const char* const lineEnd = line.data() + line.size();
+  if (last <= line.size() && first < last && lineEnd - token.data() >= 8 && token.size() <= 8) {
+    std::uint64_t digits = 0;
+    if (LeadingDigits(token.data(), 8, digits) == static_cast<int>(token.size())) {
+      value = static_cast<int>(digits);
+      return true;
+    }
+  }
+  return parseInteger(token, value);
+}
 
 // The data type of a line: its first `width` characters as an integer, leading
 // blanks tolerated; -1 without digits. Inline: every line of a file is asked.

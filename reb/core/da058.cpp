@@ -1,5 +1,7 @@
 #include "reb/core/da058.h"
 
+#include <type_traits>
+
 #include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
 #include "reb/core/point_index.h"
@@ -32,7 +34,11 @@ constexpr int kFourthIdentifierColumn = 54;
 template <class View>
 bool readMeshNumber(View line, int& number) {
   View token;
-  if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
+  if constexpr (std::is_same_v<View, std::string_view>) {
+    if (reb::readInteger(line, kMeshNumber, number)) return true;
+  } else {
+    if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
+  }
   if (!reb::singleToken(reb::columns(line, kMeshNumberShort), token)) return false;
   number = reb::leadingInteger(token);
   return true;

@@ -43,7 +43,9 @@ TEST(RecordFields, NumberFieldsReadAsTheConventionsRead) {
       L"+", L"0000001", L"99999999999999999999", L"-0", L"1e5", L"0x10", L"12.",
       // Long digit runs, and a stray character among their last eight.
       L"3445000000", L"-5539731290", L"+123456789012345", L"1234567890123456", L"12345678.9",
-      L"1234567/9", L"12345:789", L"1234 5678", L"é234567890",
+      L"1234567/9", L"12345:789", L"1234 5678", L"é234567890", L"123456789012345", L"-12345678", L"12345678 ",
+      // Wider than the fields the byte reader takes in one step.
+      L"                                                                      42",
   };
   for (const wchar_t* field : fields) {
     SCOPED_TRACE(testing::Message() << "field [" << WideToUtf8(field) << "]");
@@ -64,6 +66,17 @@ TEST(RecordFields, NumberFieldsReadAsTheConventionsRead) {
           << "implied " << implied << ", as bytes";
       if (ruleOk) {
         EXPECT_EQ(fromBytes, fast) << "implied " << implied << ", as bytes";
+      }
+      // A field of a byte line: where the line ends with it, and where digits follow it.
+      const auto width = static_cast<int>(bytes.size());
+      const reb::Field f{L"value", 3, 2 + width, implied};
+      for (const std::string& after : {std::string(), std::string("987654321")}) {
+        double inLine = -1;
+        ASSERT_EQ(reb::readNumber("45" + bytes + after, f, inLine), ruleOk)
+            << "implied " << implied << ", in a line followed by [" << after << "]";
+        if (ruleOk) {
+          EXPECT_EQ(inLine, fast) << "implied " << implied << ", in a line followed by [" << after << "]";
+        }
       }
     }
     CString normalized(field);
@@ -95,6 +108,8 @@ TEST(RecordFields, IntegersAndRecordTypes) {
       {L"1", 1, true, 1},          {L"+12", 12, true, 12},   {L"-3", -3, true, -3},
       {L"12a", 12, false, 0},      {L"abc", 0, false, 0},    {L"", 0, false, 0},
       {L"2147483647", 2147483647, true, 2147483647},         {L"99999999999", 2147483647, false, 0},
+      {L"12345678", 12345678, true, 12345678},               {L"1234567x", 1234567, false, 0},
+      {L"-1234567", -1234567, true, -1234567},               {L"00000042", 42, true, 42},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "token " << WideToUtf8(c.token));
@@ -103,6 +118,14 @@ TEST(RecordFields, IntegersAndRecordTypes) {
     EXPECT_EQ(reb::parseInteger(c.token, v), c.whole);
     if (c.whole) {
       EXPECT_EQ(v, c.value);
+    }
+    // As the field of a byte line, right-justified, with digits right after it.
+    const std::string token = WideToAnsi(c.token);
+    const std::string line = "58" + std::string(11 - token.size(), ' ') + token + "1234567";
+    int inLine = 0;
+    EXPECT_EQ(reb::readInteger(line, reb::Field{L"number", 3, 13}, inLine), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(inLine, c.value);
     }
   }
   EXPECT_EQ(reb::recordTypeOf(L"45xyz", 2), 45);
