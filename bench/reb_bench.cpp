@@ -173,15 +173,21 @@ int main(int argc, char** argv) {
   // Both files once through the page cache, so that every timing below reads from it.
   splitRaw(points045);
   splitRaw(triangles058);
-  // A file split raw and by the line reader, and read, each timed.
+  // A file split raw and by the line reader, and read, each timed; and as many empty
+  // records made as reading makes, without a file: the floor the memory of the records sets.
   struct Reading {
     long long lines = 0;
-    double raw = 0, lineReader = 0, read = 0;
+    double raw = 0, lineReader = 0, read = 0, records = 0;
   };
-  const auto measure = [&](const std::string& path, const CString& pathW, auto&& clear, auto&& read) {
+  const auto measure = [&](const std::string& path, const CString& pathW, auto&& clear, auto&& read,
+                           auto&& makeRecords) {
     Reading r;
     r.raw = least([&] { return bench::timed([&] { r.lines = splitRaw(path); }); });
     r.lineReader = least([&] { return bench::timed([&] { splitLines(pathW); }); });
+    r.records = least([&] {
+      clear();
+      return bench::timed(makeRecords);
+    });
     r.read = least([&] {
       clear();
       return bench::timed(read);
@@ -189,20 +195,28 @@ int main(int argc, char** argv) {
     return r;
   };
   int pointLines = 0;
-  const Reading points = measure(points045, points045W, [&] { data.clearPoints(); },
-                                 [&] { pointLines = readReb045(points045W, data); });
+  const Reading points = measure(
+      points045, points045W, [&] { data.clearPoints(); }, [&] { pointLines = readReb045(points045W, data); },
+      [&] {
+        for (long long i = 0; i < pointCount; ++i) data.points.Add(new tpoint);
+      });
   if (data.points.GetSize() != pointCount) return std::fprintf(stderr, "read %d lines\n", pointLines), 1;
   stage("split 45 into lines (raw)", points.raw, points.lines, "lines");
   stage("split 45 into lines (line reader)", points.lineReader, points.lines, "lines");
+  stage("make 45's records (no file)", points.records, pointCount, "points");
   stage("read 45", points.read, pointCount, "points");
   int meshes = 0;
-  const Reading triangles = measure(triangles058, triangles058W, [&] { data.clearTriangles(); },
-                                    [&] { meshes = readReb058(triangles058W, data, 0); });
+  const Reading triangles = measure(
+      triangles058, triangles058W, [&] { data.clearTriangles(); }, [&] { meshes = readReb058(triangles058W, data, 0); },
+      [&] {
+        for (long long i = 0; i < triangleCount; ++i) data.triangles.Add(new ttriangle);
+      });
   if (meshes != triangleCount || data.triangles.GetSize() != triangleCount) {
     return std::fprintf(stderr, "read %d meshes\n", meshes), 1;
   }
   stage("split 58 into lines (raw)", triangles.raw, triangles.lines, "lines");
   stage("split 58 into lines (line reader)", triangles.lineReader, triangles.lines, "lines");
+  stage("make 58's records (no file)", triangles.records, triangleCount, "triangles");
   stage("read 58", triangles.read, triangleCount, "triangles");
 
   std::printf("time of reading / time of splitting into lines:\n");
@@ -210,6 +224,8 @@ int main(int argc, char** argv) {
               points.read / points.lineReader);
   std::printf("  58: %.1f (raw split), %.1f (line reader)\n", triangles.read / triangles.raw,
               triangles.read / triangles.lineReader);
+  std::printf("time of reading / time of making the records alone:\n");
+  std::printf("  45: %.1f, 58: %.1f\n", points.read / points.records, triangles.read / triangles.records);
   std::printf("time of writing / time of one fwrite of the same bytes:\n");
   std::printf("  45: %.1f (one fwrite), %.1f (one synced write)\n", writePoints / fwritePoints,
               writePoints / syncedPoints);
