@@ -32,17 +32,22 @@ const Layout& layoutOf(CivilEntry entry) {
   return kLayout[0];
 }
 
-bool holdsOlderEntries(const PwDbDictionary& nod) {
-  for (const Layout& l : kLayout)
-    if (nod.has(l.olderKey)) return true;
-  return false;
-}
-
 bool isDictionary(PwDbObjectId id) {
   PwDbDictionary* d = nullptr;
   if (pwdbOpenObject(d, id, PwDb::kForRead) != Pwdb::eOk) return false;
   d->close();
   return true;
+}
+
+// Whether an older entry is at the top whose key the root (null: none yet) lacks. One
+// the root holds already stays where it is, so the check does not come true again.
+bool hasEntriesToMove(const PwDbDictionary& nod, PwDbObjectId rootId) {
+  PwDbDictionary* root = nullptr;
+  if (!rootId.isNull()) pwdbOpenObject(root, rootId, PwDb::kForRead);
+  PwDbObjectCloser closeRoot(root);
+  for (const Layout& l : kLayout)
+    if (nod.has(l.olderKey) && !(root && root->has(l.key))) return true;
+  return false;
 }
 
 // Undo records nothing meanwhile; the state before comes back at the end.
@@ -102,11 +107,11 @@ PwDbObjectId civilRootOf(PwDbDatabase* database) {
   PwDbObjectCloser closeNod(nod);
   PwDbObjectId root;
   nod->getAt(kCivilRootKey, root);
-  const bool older = holdsOlderEntries(*nod);
-  if (!older || nod->upgradeOpen() != Pwdb::eOk) {
-    if (!root.isNull()) return isDictionary(root) ? root : PwDbObjectId();
-    if (older || nod->upgradeOpen() != Pwdb::eOk) return {};
-  }
+  const bool older = hasEntriesToMove(*nod, root);
+  // Nothing to make or move; or the dictionary is busy and the move waits for a later
+  // access.
+  if ((!root.isNull() && !older) || nod->upgradeOpen() != Pwdb::eOk)
+    return isDictionary(root) ? root : PwDbObjectId();
   const UndoRecordingOff off(database, older);
   if (root.isNull()) {
     PwDbObject* made = makeDictionary();

@@ -231,13 +231,48 @@ TEST_F(CivilRoot, AnOlderDrawingIsTakenUnderTheRootKeepingIdsAndHandles) {
   ASSERT_NO_FATAL_FAILURE(buildModel());
   const std::wstring model = found();
 
-  // In the drawing where it was written: the same objects, by id.
-  const Entries olderHere = writeOlderLayout();
-  ASSERT_EQ(olderHere.size(), kOlderKeys.size());
-  EXPECT_EQ(civilOnly(named()), olderHere);
+  // In the drawing where it was written: the same objects, by id. A step of the move
+  // refused once loses nothing; the move is made on a later access.
+  struct Case {
+    const char* refused;
+    bool emptyRoot;  // beside the older entries, so the refusal meets the move itself
+  };
+  const Case cases[] = {
+      {"", false}, {"PwDbDictionary::setAt", false}, {"PwDbDictionary::setAt", true}, {"PwDbObject::upgradeOpen", false}};
+  Entries olderHere;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refused) + (c.emptyRoot ? " with an empty root" : ""));
+    olderHere = writeOlderLayout();
+    ASSERT_EQ(olderHere.size(), kOlderKeys.size());
+    EXPECT_EQ(civilOnly(named()), olderHere);
+    if (c.emptyRoot) {
+      PwDbDictionary* nod = nullptr;
+      ASSERT_EQ(m_drawing->getNamedObjectsDictionary(nod, PwDb::kForWrite), Pwdb::eOk);
+      auto* empty = new PwDbDictionary;
+      ASSERT_EQ(nod->setAt(kCivilRootKey, empty), Pwdb::eOk);
+      empty->close();
+      nod->close();
+    }
+    if (*c.refused) pwdbRefuseOnce(c.refused);
+    EXPECT_EQ(found(), model);
+    EXPECT_EQ(found(), model);
+    EXPECT_EQ(rootByOlderKeys(), olderHere);
+    EXPECT_EQ(civilOnly(named()).size(), 1u) << "no older entry is left at the top";
+  }
+
+  // An older entry whose key the root holds already is left as it is, and not used.
+  PwDbDictionary* nod = nullptr;
+  ASSERT_EQ(m_drawing->getNamedObjectsDictionary(nod, PwDb::kForWrite), Pwdb::eOk);
+  auto* stray = new PwDbDictionary;
+  ASSERT_EQ(nod->setAt(L"GRDX_SITES", stray), Pwdb::eOk);
+  stray->close();
+  nod->close();
   EXPECT_EQ(found(), model);
+  EXPECT_EQ(civilOnly(named()).count(L"GRDX_SITES"), 1u);
   EXPECT_EQ(rootByOlderKeys(), olderHere);
-  EXPECT_EQ(civilOnly(named()).size(), 1u) << "no older entry is left at the top";
+  ASSERT_EQ(pwdbOpenObject(nod, m_drawing->namedObjectsDictionaryId(), PwDb::kForWrite), Pwdb::eOk);
+  nod->remove(L"GRDX_SITES");
+  nod->close();
 
   // Through a file of the older layout: the same objects, by handle.
   const auto olderHandles = handles(writeOlderLayout());
