@@ -138,7 +138,7 @@ const char* firstLineEnd(const char* p, const char* end, bool& ascii) {
     const auto above = static_cast<unsigned>(_mm_movemask_epi8(v));
     if (ends != 0) {
       const int at = std::countr_zero(ends);
-      ascii = ascii && (above & ((1u << at) - 1)) == 0;
+      ascii = ascii && (high | (above & ((1u << at) - 1))) == 0;
       return p + at;
     }
     high |= above;

@@ -141,8 +141,11 @@ TEST_F(RebFileTest, LinesAreToldPlainAsciiByTheirOwnBytesOnly) {
   // A byte above ASCII just behind a line end, or far into a long line, belongs to the
   // line it stands in.
   const std::string longLine = std::string(37, 'a') + "\xe9" + std::string(5, 'b');
-  const std::string content = "ab\r\n\xe9z\n" + std::string(40, 'c') + "\r" + longLine + "\n" + std::string(33, 'd');
-  const struct { size_t size; bool ascii; } want[] = {{2, true}, {2, false}, {40, true}, {longLine.size(), false}, {33, true}};
+  const std::string earlyHigh = "\xc3\xa9" + std::string(50, 'e');
+  const std::string content = "ab\r\n\xe9z\n" + std::string(40, 'c') + "\r" + longLine + "\n" + earlyHigh + "\n" +
+                              std::string(33, 'd');
+  const struct { size_t size; bool ascii; } want[] = {
+      {2, true}, {2, false}, {40, true}, {longLine.size(), false}, {earlyHigh.size(), false}, {33, true}};
   reb::RebLineReader r(content, L"mem");
   std::string_view bytes;
   for (const auto& w : want) {
