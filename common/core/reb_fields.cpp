@@ -309,35 +309,41 @@ void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJu
   if (!value.empty()) std::memcpy(rightJustify ? out + fill : out, value.data(), value.size());
 }
 
-bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify) {
+bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify, bool oneWord) {
   const size_t width = static_cast<size_t>(f.width());
-  if (value.size() > width) return refuse(f, value, L"does not fit");
-  // The files are written in ISO 8859-1: a character beyond it would change the text.
-  wchar_t beyond = 0;
-  for (wchar_t c : value) beyond |= c & ~static_cast<wchar_t>(0xFF);
-  if (beyond != 0) return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
+  if (value.size() > width) {
+    const bool word = std::none_of(value.begin(), value.end(), [](wchar_t c) { return isBlankCode(c); });
+    if (oneWord && !word) return refuse(f, value, L"is not one word without blanks for");
+    return refuse(f, value, L"does not fit");
+  }
+  // One pass copies the text and looks at what it holds; a refused text is taken back.
+  const size_t before = m_length;
   char* out = openField(f);
   const size_t fill = width - value.size();
   std::memset(rightJustify ? out : out + value.size(), ' ', fill);
   if (rightJustify) out += fill;
-  for (wchar_t c : value) *out++ = static_cast<char>(c);
-  return true;
+  wchar_t beyond = 0;
+  bool blank = false;
+  for (wchar_t c : value) {
+    beyond |= c & ~static_cast<wchar_t>(0xFF);
+    blank |= isBlankCode(c);
+    *out++ = static_cast<char>(c);
+  }
+  if (beyond == 0 && !(oneWord && (blank || value.empty()))) return true;
+  m_length = before;
+  // The files are written in ISO 8859-1: a character beyond it would change the text.
+  if (oneWord && (blank || value.empty())) return refuse(f, value, L"is not one word without blanks for");
+  return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
 }
 
 bool RecordLine::text(const Field& f, std::wstring_view value, bool rightJustify) {
-  return place(f, value, rightJustify);
+  return place(f, value, rightJustify, false);
 }
 
-bool RecordLine::word(const Field& f, std::wstring_view value) {
-  // One token that is the whole value: not empty, no blank anywhere.
-  bool blank = value.empty();
-  for (wchar_t c : value) blank = blank || isBlankCode(c);
-  if (blank) return refuse(f, value, L"is not one word without blanks for");
-  return place(f, value, true);
-}
+bool RecordLine::word(const Field& f, std::wstring_view value) { return place(f, value, true, true); }
 
 bool RecordLine::number(const Field& f, double value) {
-  if (f.blankWhenZero && value == 0.0) return place(f, {}, true);
+  if (f.blankWhenZero && value == 0.0) return place(f, {}, true, false);
   long long scaled = 0;
   if (scaledInteger(value, f.decimals, scaled)) {
     // Bytes straight into the line: no wide text, no conversion.
@@ -355,7 +361,7 @@ bool RecordLine::number(const Field& f, double value) {
     shown.Format(L"%g", value);
     return refuse(f, shown.view(), L"is not a number for");
   }
-  if (static_cast<int>(digits.size()) <= f.width()) return place(f, digits, true);
+  if (static_cast<int>(digits.size()) <= f.width()) return place(f, digits, true, false);
   CString shown;
   shown.Format(L"%.*f", f.decimals, value);
   return refuse(f, shown.view(), L"does not fit");

@@ -364,7 +364,8 @@ class RecordLine {
   const CString& refusedValue() const { return m_refusedValue; }
 
  private:
-  bool place(const Field& f, std::wstring_view value, bool rightJustify);
+  // oneWord: the text must be one token that is all of it.
+  bool place(const Field& f, std::wstring_view value, bool rightJustify, bool oneWord);
   // Makes the field's columns the end of the line (blanks before it); returns its first.
   char* openField(const Field& f);
   // Bytes known to be ISO 8859-1 and to fit the field.
