@@ -14,14 +14,9 @@
 namespace pool_detail {
 
 // The first block is small, so that a pool of a few records costs little; the others
-// are large, and placed where the system can back them with large pages: millions of
-// records then take thousands of page faults fewer.
+// are large, so that millions of records take few allocations.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
-
-// A large block (kLargeBlockBytes) and its release; never null (std::bad_alloc).
-void* allocateLargeBlock();
-void releaseLargeBlock(void* block);
 
 template <typename T>
 struct Pool {
@@ -29,7 +24,7 @@ struct Pool {
     Slot* next;
     alignas(T) unsigned char record[sizeof(T)];
   };
-  std::vector<Slot*> blocks;  // the first from the heap, the others large blocks
+  std::vector<Slot*> blocks;  // the first small, the others large
   Slot* free = nullptr;       // records freed, to be used again first
   Slot* fresh = nullptr;      // slots of the newest block never used yet
   Slot* freshEnd = nullptr;
@@ -54,14 +49,14 @@ struct Pool {
       return;
     }
     blocks.reserve(blocks.size() + 1);
-    Slot* block = static_cast<Slot*>(allocateLargeBlock());
+    Slot* block = new Slot[kLargeSlots];
     blocks.push_back(block);
     fresh = block;
     freshEnd = block + kLargeSlots;
   }
 
   void releaseAllButFirst() {
-    for (std::size_t b = 1; b < blocks.size(); ++b) releaseLargeBlock(blocks[b]);
+    for (std::size_t b = 1; b < blocks.size(); ++b) delete[] blocks[b];
     blocks.resize(1);
     free = nullptr;
     fresh = blocks.front();
