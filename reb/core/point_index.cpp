@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -96,7 +97,34 @@ int PointIndex::findIn(View name) const {
 }
 
 int PointIndex::find(std::wstring_view name) const { return findIn(name); }
-int PointIndex::find(std::string_view name) const { return findIn(name); }
+
+int PointIndex::find(std::string_view name) const {
+  // The usual name of a triangle file: one pass makes its number and the slot's form
+  // (length, then the bytes, zero-filled), which is compared at once.
+  static_assert(offsetof(Slot, name) == offsetof(Slot, length) + 1 && sizeof(Slot::name) == kInlineName);
+  if (name.empty() || name.size() > kInlineName) return findIn(name);
+  char key[1 + kInlineName] = {};
+  key[0] = static_cast<char>(name.size());
+  std::uint64_t number = 0;
+  bool digits = true;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    key[i + 1] = c;
+    digits = digits && c >= '0' && c <= '9';
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  size_t s = 0;
+  if (digits) {
+    s = static_cast<size_t>(number ^ (number >> std::countr_zero(m_mask + 1))) & m_mask;
+  } else if (!home(name, s)) {
+    return findIn(name);
+  }
+  for (;; s = (s + 1) & m_mask) {
+    const Slot& slot = m_slots[s];
+    if (slot.index < 0) return -1;
+    if (std::memcmp(&slot.length, key, sizeof key) == 0) return slot.index;
+  }
+}
 
 namespace {
 // True when every point's identifiers fit the point records as they are, found without

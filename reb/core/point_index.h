@@ -28,6 +28,7 @@ class PointIndex {
 
  private:
   static constexpr size_t kInlineName = 11;
+  // The bytes of a name beyond its length stay zero.
   struct Slot {
     std::int32_t index = -1;
     std::uint8_t length = 0;

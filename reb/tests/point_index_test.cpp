@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +32,11 @@ TEST(PointIndex, FindsTheFirstPointOfEveryKindOfName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "name " << WideToUtf8(c.name));
     EXPECT_EQ(index.find(c.name), c.want);
+    // The bytes of a plain ASCII line find the same point.
+    const std::wstring wide(c.name);
+    if (std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch < 0x80; })) {
+      EXPECT_EQ(index.find(std::string_view(WideToUtf8(wide))), c.want) << "as bytes";
+    }
   }
 }
 
@@ -41,6 +48,8 @@ TEST(PointIndex, NumbersThatShareSlotsAreStillTold) {
   const reb::PointIndex index(data.points);
   for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(index.find(std::to_wstring(static_cast<long long>(i) * 8192 + (i % 3))), i);
+    ASSERT_EQ(index.find(std::string_view(std::to_string(static_cast<long long>(i) * 8192 + (i % 3)))), i);
   }
   EXPECT_EQ(index.find(L"8194"), -1);
+  EXPECT_EQ(index.find(std::string_view("8194")), -1);
 }
