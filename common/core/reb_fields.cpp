@@ -255,7 +255,18 @@ double readNumberOr0(std::wstring_view line, const Field& f) {
 
 bool scaledInteger(double value, int decimals, long long& scaled) {
   if (!std::isfinite(value)) return false;
-  const double s = std::round(value * tenToThe(decimals));
+  const double product = value * tenToThe(decimals);
+  // Below 2^52 the whole part and the fraction are exact, so rounding half away from
+  // zero needs no call into the maths library (writers round millions of numbers).
+  if (std::fabs(product) < kExactIntegers / 2) {
+    auto whole = static_cast<long long>(product);
+    const double fraction = product - static_cast<double>(whole);
+    if (fraction >= 0.5) ++whole;
+    if (fraction <= -0.5) --whole;
+    scaled = whole;
+    return true;
+  }
+  const double s = std::round(product);
   if (!(std::fabs(s) < kExactIntegers)) return false;
   scaled = static_cast<long long>(s);
   return true;

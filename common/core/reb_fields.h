@@ -114,7 +114,8 @@ inline bool singleToken(std::string_view field, std::string_view& token) {
   // no branch that depends on where the token lies.
   if (field.size() <= 64) {
     std::uint64_t mask = 0;
-    for (size_t i = 0; i < field.size(); ++i) mask |= std::uint64_t{!isBlankCode(field[i])} << i;
+    // A byte is blank up to 32 (bytes above ASCII are not blank).
+    for (size_t i = 0; i < field.size(); ++i) mask |= std::uint64_t{static_cast<unsigned char>(field[i]) > 32} << i;
     if (mask == 0) return false;
     const int first = std::countr_zero(mask);
     const std::uint64_t run = mask >> first;
