@@ -158,20 +158,22 @@ inline bool readNumber(std::string_view line, const Field& f, double& value) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   const char* const digits = p;
-  std::int64_t v = 0;
+  // Unsigned, so that a run too long for this path wraps harmlessly before it is refused.
+  std::uint64_t v = 0;
   if (end - p >= 8) {
     // Eight digits at once where the field holds them (the line holds what LeadingDigits reads).
     std::uint64_t eight = 0;
     if (LeadingDigits(p, 8, eight) == 8) {
-      v = static_cast<std::int64_t>(eight);
+      v = eight;
       p += 8;
     }
   }
-  for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + static_cast<std::uint64_t>(*p - '0');
   const auto count = p - digits;
   while (p < end && isBlankCode(*p)) ++p;
   if (p != end || count == 0 || count > 15) return readAnyNumber(line, f, value);
-  value = static_cast<double>(negative ? -v : v) / kPowers[f.decimals];
+  const auto whole = static_cast<std::int64_t>(v);
+  value = static_cast<double>(negative ? -whole : whole) / kPowers[f.decimals];
   return true;
 }
 // An optional number field: its value, or 0 when it holds none.
