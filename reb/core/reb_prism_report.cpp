@@ -276,7 +276,7 @@ bool writeRebPrismReport(const CString& path, const tsurfacedata& input, const T
   // Reports of large surfaces run to hundreds of megabytes: written in big blocks, from a
   // buffer that outlives the file.
   std::vector<char> buffer(kReportBuffer);
-  RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false);
+  RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false, pwin::Durability::kCached);
   if (!out.isOpen()) return false;
   std::setvbuf(out.file(), buffer.data(), _IOFBF, buffer.size());
   Report r(out, text);

@@ -77,7 +77,7 @@ CString integerText(int value) {
 }  // namespace
 
 SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text)
-    : m_out(CString(pwin::nativePath(path.GetString()).c_str()), false), m_run(run) {
+    : m_out(CString(pwin::nativePath(path.GetString()).c_str()), false, pwin::Durability::kCached), m_run(run) {
   for (int number : {236, 237, 238, 239, 240, 241, 242, 243, 244}) {
     const CString t = text(number);
     m_texts[number - kFirstText] = WideToAnsi(std::wstring_view(t.GetString(), static_cast<size_t>(t.GetLength())));
@@ -90,12 +90,6 @@ void SurfacePrismReport::keep() {
   const size_t kept = m_line.kept();
   if (kept < kReportBlock) return;
   if (!m_line.flushTo(m_out.file())) m_failed = true;
-  // The disk starts on the blocks while the next ones are made.
-  m_unsynced += kept;
-  if (m_unsynced >= kWriteBackBlock) {
-    pwin::startWriteBack(m_out.file());
-    m_unsynced = 0;
-  }
 }
 
 void SurfacePrismReport::writeBody() {
@@ -127,9 +121,6 @@ void SurfacePrismReport::writeBody() {
     m_line.end();
   }
   if (!m_line.flushTo(m_out.file())) m_failed = true;
-  // The long part goes to the disk now, while the caller may be waiting for other work:
-  // the commit then has only the last lines to sync.
-  pwin::writeThrough(m_out.file());
 }
 
 void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {

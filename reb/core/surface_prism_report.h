@@ -67,8 +67,7 @@ class SurfacePrismReport {
 
  private:
   static constexpr int kFirstText = 236;
-  static constexpr size_t kReportBlock = size_t{1} << 20;     // bytes
-  static constexpr size_t kWriteBackBlock = size_t{1} << 24;  // bytes
+  static constexpr size_t kReportBlock = size_t{1} << 20;  // bytes
   void text(int number);
   void keep();
   void horizon(PrismHorizon& h, bool numbers);
@@ -79,7 +78,6 @@ class SurfacePrismReport {
   int m_numbersFrom = 2;   // the first horizon (0 upper, 1 lower) written by numbers
   ReportLine m_line;
   bool m_failed = false;
-  size_t m_unsynced = 0;  // bytes written since the disk was last set going
 };
 
 // Writes the report to the file (replaced whole, or left as it was on failure) and
