@@ -42,50 +42,13 @@ namespace {
 // Room for "%.3f" of any double: 309 digits, the sign, the point and three decimals.
 constexpr size_t kFixedDigits = 320;
 
-// The digits of a whole number, written backwards from end; returns where they start.
-char* digitsBefore(char* end, unsigned long long u) {
-  do {
-    *--end = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  return end;
-}
-
-// "%.3f" of a value: the exact binary value rounded to thousandths. value x 1000 is
-// off the exact product by at most half a unit in its last place, so it rounds the same
-// unless it lies that close to a half; those values, and the very large ones, take the
-// library's conversion.
-std::string_view fixed3(double value, char (&buffer)[kFixedDigits]) {
-  constexpr double kLargest = 1e15;  // thousandths still exact in a double
-  const double scaled = std::fabs(value) * 1000;
-  if (scaled < kLargest) {
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
-      const auto thousandths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-      char* end = buffer + sizeof buffer;
-      char* p = end;
-      unsigned long long f = thousandths % 1000;
-      for (int i = 0; i < 3; ++i, f /= 10) *--p = static_cast<char>('0' + f % 10);
-      *--p = '.';
-      p = digitsBefore(p, thousandths / 1000);
-      // A value that rounds to zero reads 0.000, whatever its sign.
-      if (std::signbit(value) && thousandths != 0) *--p = '-';
-      return std::string_view(p, static_cast<size_t>(end - p));
-    }
-  }
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-  if (ec != std::errc()) return "?";
-  std::string_view digits(buffer, static_cast<size_t>(end - buffer));
-  if (digits == "-0.000") digits = "0.000";
-  return digits;
-}
-
 }  // namespace
 
-ReportLine& ReportLine::number(double value, int n) {
+ReportLine& ReportLine::libraryNumber(double value, int n) {
   char buffer[kFixedDigits];
-  const std::string_view digits = fixed3(value, buffer);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  std::string_view digits = ec == std::errc() ? std::string_view(buffer, static_cast<size_t>(end - buffer)) : "?";
+  if (digits == "-0.000") digits = "0.000";
   const size_t width = digits.size() + 1;
   const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
   char* p = room(blanks + width);
@@ -97,11 +60,9 @@ ReportLine& ReportLine::number(double value, int n) {
 }
 
 ReportLine& ReportLine::integer(long long value) {
-  char buffer[24];
+  char buffer[kIntegerDigits];
   char* end = buffer + sizeof buffer;
-  char* p = digitsBefore(end, value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                        : static_cast<unsigned long long>(value));
-  if (value < 0) *--p = '-';
+  const char* p = integerDigits(value, end);
   put(std::string_view(p, static_cast<size_t>(end - p)));
   return *this;
 }

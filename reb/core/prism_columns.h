@@ -1,6 +1,7 @@
 // Fixed-width pieces of the prism reports: texts padded to a column, numbers "%.3f ".
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/reb_fields.h"
 #include "mfc/cstring.h"
 #include "reb/core/surface_data.h"
 
@@ -34,7 +36,35 @@ class ReportLine {
     put(bytes);
     return *this;
   }
-  ReportLine& number(double value, int n);
+  // "%.3f " right-aligned in n characters.
+  ReportLine& number(double value, int n) {
+    // Most values are written from their thousandths as a whole number; those that lie
+    // within rounding reach of a half, and the very large ones, take the library.
+    const double scaled = std::fabs(value) * 1000;
+    if (scaled < kLargestFast) {
+      const auto whole = static_cast<unsigned long long>(scaled);
+      const double fraction = scaled - static_cast<double>(whole);
+      if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
+        const unsigned long long thousandths = whole + (fraction > 0.5 ? 1 : 0);
+        // A value that rounds to zero reads 0.000, whatever its sign.
+        putThousandths(thousandths, std::signbit(value) && thousandths != 0, n);
+        return *this;
+      }
+    }
+    return libraryNumber(value, n);
+  }
+  // A piece already aligned in its column: one of exactly N bytes, the usual case, is
+  // copied by fixed moves.
+  template <size_t N>
+  ReportLine& aligned(std::string_view bytes) {
+    if (bytes.size() == N) {
+      std::memcpy(room(N), bytes.data(), N);
+      m_used += N;
+    } else {
+      put(bytes);
+    }
+    return *this;
+  }
   ReportLine& raw(const CString& text);
   ReportLine& raw(std::string_view bytes) {
     put(bytes);
@@ -55,6 +85,27 @@ class ReportLine {
   bool flushTo(std::FILE* file);
 
  private:
+  static constexpr double kLargestFast = 1e15;  // thousandths still exact in a double
+  static constexpr size_t kFieldStep = 16;       // blanks laid down at once
+
+  void putThousandths(unsigned long long thousandths, bool negative, int n) {
+    const auto whole = static_cast<long long>(thousandths / 1000);
+    size_t digits = 1;
+    for (long long w = whole; w >= 10; w /= 10) ++digits;
+    const size_t width = digits + (negative ? 6 : 5);  // sign, ".ddd", blank
+    const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
+    char* const start = room(field + kFieldStep);
+    for (size_t at = 0; at < field - width; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
+    char* const end = start + field;
+    end[-1] = ' ';
+    // "1ddd" with the point put over the 1.
+    integerDigits(static_cast<long long>(1000 + thousandths % 1000), end - 1);
+    end[-5] = '.';
+    char* const first = integerDigits(whole, end - 5);
+    if (negative) first[-1] = '-';
+    m_used += field;
+  }
+  ReportLine& libraryNumber(double value, int n);
   // Space for n more bytes at the end of the line.
   char* room(size_t n) {
     if (m_used + n > m_text.size()) grow(n);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kAreaTolerance = 0.001;     // m2
 constexpr double kExtentTolerance = 0.0001;  // m
+constexpr size_t kNameWidth = 16;  // the surface's column
+constexpr size_t kIdentWidth = 10;  // a point's column
 
 bool hasTriangles(const PrismHorizon& h) { return h.isSurface && h.data && h.data->triangles.GetSize() > 0; }
 
@@ -62,16 +64,16 @@ Extent extentOf(const tsurfacedata& data) {
 
 // The text of a point number or triangle number, "%d".
 CString integerText(int value) {
-  wchar_t digits[16];
-  wchar_t* end = digits + std::size(digits);
-  wchar_t* p = end;
-  unsigned int u = value < 0 ? 0U - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
-  do {
-    *--p = static_cast<wchar_t>(L'0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (value < 0) *--p = L'-';
-  return CString(p, static_cast<int>(end - p));
+  wchar_t digits[kIntegerDigits];
+  wchar_t* const end = digits + kIntegerDigits;
+  const wchar_t* const first = integerDigits(value, end);
+  return CString(first, static_cast<int>(end - first));
+}
+
+// Blanks before each text up to n characters, as right() puts them.
+void alignRight(std::vector<std::string>& texts, size_t n) {
+  for (std::string& t : texts)
+    if (t.size() < n) t.insert(0, n - t.size(), ' ');
 }
 
 }  // namespace
@@ -125,7 +127,7 @@ void SurfacePrismReport::writeBody() {
 
 void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
   tsurfacedata& data = *h.data;
-  const CString paddedName = leftIn(h.surfaceName + L" ", 16);
+  const CString paddedName = leftIn(h.surfaceName + L" ", static_cast<int>(kNameWidth));
   const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
   text(237);
   m_line.end();
@@ -144,18 +146,23 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
   }
   // Each point's identifier in the code page, with the blank that ends its column.
   std::vector<std::string> names = pointNameBytes(data);
+  for (std::string& ident : names) ident += ' ';
+  alignRight(names, kIdentWidth);
   for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
     const tpoint& p = *data.points[i];
-    std::string& ident = names[static_cast<size_t>(i)];
-    ident += ' ';
-    m_line.raw(name).right(ident, 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    m_line.aligned<kNameWidth>(name).aligned<kIdentWidth>(names[static_cast<size_t>(i)]);
+    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
     keep();
+  }
+  // Corners stand without the blank: the column before takes it.
+  for (std::string& ident : names) {
     ident.pop_back();
+    if (ident.size() < kIdentWidth) ident.insert(0, 1, ' ');
   }
   m_line.end();
   text(239);
   const int firstNumber = m_run.nextTriangleNumber;
-  h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
+  if (h.gatherEdges) h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
@@ -164,11 +171,11 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
     *end = ' ';
-    m_line.raw(name)
+    m_line.aligned<kNameWidth>(name)
         .right(std::string_view(digits, static_cast<size_t>(end + 1 - digits)), 7)
-        .right(names[static_cast<size_t>(t.point1)], 10)
-        .right(names[static_cast<size_t>(t.point2)], 10)
-        .right(names[static_cast<size_t>(t.point3)], 10)
+        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point1)])
+        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point2)])
+        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point3)])
         .number(t.meanHeight, 13)
         .number(t.baseArea, 15)
         .number(t.topArea, 15)
@@ -178,12 +185,14 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     h.baseSum += t.baseArea;
     h.topSum += t.topArea;
     h.volumeSum += t.volume;
-    std::sort(corners, corners + 3);
-    insertEdge(h.edges, corners[0], corners[1]);
-    insertEdge(h.edges, corners[0], corners[2]);
-    insertEdge(h.edges, corners[1], corners[2]);
+    if (h.gatherEdges) {
+      std::sort(corners, corners + 3);
+      insertEdge(h.edges, corners[0], corners[1]);
+      insertEdge(h.edges, corners[0], corners[2]);
+      insertEdge(h.edges, corners[1], corners[2]);
+    }
   }
-  orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
+  if (h.gatherEdges) orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
   m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
   m_line.end();
   text(241);
@@ -195,9 +204,9 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     for (int k = 0; k < 3; ++k) {
       const tpoint& a = *data.points[corners[k]];
       const tpoint& b = *data.points[corners[k + 1]];
-      m_line.raw(name)
-          .right(names[static_cast<size_t>(corners[k])], 10)
-          .right(names[static_cast<size_t>(corners[k + 1])], 10)
+      m_line.aligned<kNameWidth>(name)
+          .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k])])
+          .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k + 1])])
           .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
           .end();
     }

@@ -24,6 +24,7 @@ struct PrismHorizon {
   double baseSum = 0;
   double topSum = 0;
   double volumeSum = 0;
+  bool gatherEdges = true;  // off when no side is labelled: millions of sides for nothing
 };
 
 struct SurfacePrismRun {
