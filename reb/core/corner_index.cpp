@@ -20,7 +20,10 @@ std::uint64_t mix(std::uint64_t h) {
 }  // namespace
 
 CornerIndex::CornerIndex(double tolerance)
-    : m_tolerance(tolerance), m_cell(std::max(kSmallestCell, 4 * tolerance)), m_slots(64, -1) {}
+    : m_tolerance(tolerance),
+      m_cell(std::max(kSmallestCell, 4 * tolerance)),
+      m_inverseCell(1 / m_cell),
+      m_slots(64, -1) {}
 
 std::int64_t CornerIndex::cellOf(double scaled) const {
   // Cells are centred on whole multiples of their size, so that places given in round

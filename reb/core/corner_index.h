@@ -21,9 +21,11 @@ class CornerIndex {
   // find(), and when nothing is there, add() with index; returns what find() gave.
   int findOrAdd(double x, double y, double z, int index);
   void reserve(size_t points);
-  // Asks the memory for the slot of a place that is looked up soon.
+  // Asks the memory for the slot of a place that is looked up soon. Only a hint: the
+  // product by the inverse may miss the cell of a place on a border, for a division less.
   void prefetch(double x, double y) const {
-    if (std::isfinite(x) && std::isfinite(y)) __builtin_prefetch(&m_slots[slotStart(cellOf(x / m_cell), cellOf(y / m_cell))]);
+    if (std::isfinite(x) && std::isfinite(y))
+      __builtin_prefetch(&m_slots[slotStart(cellOf(x * m_inverseCell), cellOf(y * m_inverseCell))]);
   }
 
  private:
@@ -44,6 +46,7 @@ class CornerIndex {
 
   double m_tolerance;
   double m_cell;  // m
+  double m_inverseCell;
   std::vector<Entry> m_entries;
   // The newest entry of each cell, -1 for an empty slot. Only 4 bytes a slot: the
   // entries are added in the order they are looked up, so it is the slots that miss the cache.

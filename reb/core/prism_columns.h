@@ -42,10 +42,11 @@ class ReportLine {
     // within rounding reach of a half, and the very large ones, take the library.
     const double scaled = std::fabs(value) * 1000;
     if (scaled < kLargestFast) {
-      const auto whole = static_cast<unsigned long long>(scaled);
-      const double fraction = scaled - static_cast<double>(whole);
-      if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
-        const unsigned long long thousandths = whole + (fraction > 0.5 ? 1 : 0);
+      // The nearest whole number by the sum with 2^52, which leaves no fraction; its
+      // distance tells a near-half.
+      const double nearest = (scaled + 0x1p52) - 0x1p52;
+      if (std::fabs(std::fabs(scaled - nearest) - 0.5) > scaled * 0x1p-50) {
+        const auto thousandths = static_cast<unsigned long long>(nearest);
         // A value that rounds to zero reads 0.000, whatever its sign.
         putThousandths(thousandths, std::signbit(value) && thousandths != 0, n);
         return *this;
