@@ -44,6 +44,40 @@ constexpr size_t kFixedDigits = 320;
 
 }  // namespace
 
+const ReportLine::Triples& ReportLine::triples() {
+  static const Triples table = [] {
+    Triples t{};
+    for (unsigned i = 0; i < 1000; ++i) {
+      const unsigned char digit[3] = {static_cast<unsigned char>('0' + i / 100), static_cast<unsigned char>('0' + i / 10 % 10),
+                                      static_cast<unsigned char>('0' + i % 10)};
+      const unsigned lead = i < 10 ? 2 : i < 100 ? 1 : 0;
+      for (unsigned k = 0; k < 3; ++k) {
+        t.zeroLed[i] |= std::uint32_t{digit[k]} << (8 * k);
+        t.blankLed[i] |= std::uint32_t{k < lead ? static_cast<unsigned char>(' ') : digit[k]} << (8 * k);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+void ReportLine::putAnyThousandths(unsigned long long thousandths, bool negative, int n) {
+  char digits[kIntegerDigits + 5];
+  char* const end = digits + sizeof digits;
+  end[-1] = ' ';
+  // "1ddd" with the point put over the 1.
+  integerDigits(static_cast<long long>(1000 + thousandths % 1000), end - 1);
+  end[-5] = '.';
+  char* first = integerDigits(static_cast<long long>(thousandths / 1000), end - 5);
+  if (negative) *--first = '-';
+  const auto width = static_cast<size_t>(end - first);
+  const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
+  char* p = room(blanks + width);
+  std::memset(p, ' ', blanks);
+  std::memcpy(p + blanks, first, width);
+  m_used += blanks + width;
+}
+
 ReportLine& ReportLine::libraryNumber(double value, int n) {
   char buffer[kFixedDigits];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -88,24 +90,45 @@ class ReportLine {
  private:
   static constexpr double kLargestFast = 1e15;  // thousandths still exact in a double
   static constexpr size_t kFieldStep = 16;       // blanks laid down at once
+  // The digits from tables: wholes below a million in fields of at least 11 characters.
+  static constexpr unsigned long long kTableWhole = 1000000;
+  static constexpr int kTableField = 11;
 
   void putThousandths(unsigned long long thousandths, bool negative, int n) {
-    const auto whole = static_cast<long long>(thousandths / 1000);
-    size_t digits = 1;
-    for (long long w = whole; w >= 10; w /= 10) ++digits;
+    const unsigned long long whole = thousandths / 1000;
+    if (whole >= kTableWhole || n < kTableField) {
+      putAnyThousandths(thousandths, negative, n);
+      return;
+    }
+    const auto w = static_cast<unsigned>(whole);
+    const size_t digits = w < 10 ? 1 : w < 100 ? 2 : w < 1000 ? 3 : w < 10000 ? 4 : w < 100000 ? 5 : 6;
     const size_t width = digits + (negative ? 6 : 5);  // sign, ".ddd", blank
     const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
     char* const start = room(field + kFieldStep);
-    for (size_t at = 0; at < field - width; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
+    for (size_t at = 0; at < field; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
+    // Three digits at a time, each store four bytes wide: the next one covers the fourth.
     char* const end = start + field;
+    const Triples& t = triples();
+    if (w < 1000) {
+      std::memcpy(end - 8, &t.blankLed[w], 4);
+    } else {
+      std::memcpy(end - 11, &t.blankLed[w / 1000], 4);
+      std::memcpy(end - 8, &t.zeroLed[w % 1000], 4);
+    }
+    const std::uint32_t decimals = '.' | t.zeroLed[thousandths % 1000] << 8;
+    std::memcpy(end - 5, &decimals, 4);
     end[-1] = ' ';
-    // "1ddd" with the point put over the 1.
-    integerDigits(static_cast<long long>(1000 + thousandths % 1000), end - 1);
-    end[-5] = '.';
-    char* const first = integerDigits(whole, end - 5);
-    if (negative) first[-1] = '-';
+    if (negative) end[-6 - static_cast<std::ptrdiff_t>(digits)] = '-';
     m_used += field;
   }
+  // The three characters of each number below 1000, the first in the lowest byte: led by
+  // blanks ("  7") and by zeros ("007").
+  struct Triples {
+    std::uint32_t blankLed[1000];
+    std::uint32_t zeroLed[1000];
+  };
+  static const Triples& triples();
+  void putAnyThousandths(unsigned long long thousandths, bool negative, int n);
   ReportLine& libraryNumber(double value, int n);
   // Space for n more bytes at the end of the line.
   char* room(size_t n) {

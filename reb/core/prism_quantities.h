@@ -4,6 +4,7 @@
 // the zero line between two horizons.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "reb/core/surface_data.h"
@@ -18,6 +19,12 @@ inline constexpr double kKeepHeights = -9999999.0;
 // triangles keep their values. Returns the number of triangles written. A corner index
 // outside the point list is not provided for (the readers never make one).
 int computePrisms(tsurfacedata& data, const CString& kz, double referenceHeight);
+
+// The length in space of the side from a to b, as the reports and tables print it.
+inline double sideLength(const tpoint& a, const tpoint& b) {
+  const double dy = b.Y - a.Y, dx = b.X - a.X, dz = b.Z - a.Z;
+  return std::sqrt(dy * dy + dx * dx + dz * dz);
+}
 
 // Appends copies of the source's points and triangles (computed values included) to
 // the destination, which must be empty; then, unless height is kKeepHeights, sets every

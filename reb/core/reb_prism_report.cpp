@@ -224,7 +224,7 @@ void writeHorizon(Report& r, const RebPrismHorizon& h, double kobh) {
       const tpoint& a = *data.points[corners[k]];
       const tpoint& b = *data.points[corners[k + 1]];
       r.fast().raw(codeBytes).right(names[corners[k]], 10).right(names[corners[k + 1]], 10).number(
-          std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13);
+          sideLength(a, b), 13);
       r.end();
     }
   }

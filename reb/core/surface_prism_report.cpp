@@ -207,7 +207,7 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
       m_line.aligned<kNameWidth>(name)
           .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k])])
           .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k + 1])])
-          .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
+          .number(sideLength(a, b), 13)
           .end();
     }
     keep();

@@ -124,14 +124,16 @@ TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
   ASSERT_NE(file, nullptr);
   reb::ReportLine line;
   std::string expected;
-  for (double v : values) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.3f ", v);
-    std::string cell = std::string(text) == "-0.000 " ? "0.000 " : text;
-    if (cell.size() < 15) cell.insert(0, 15 - cell.size(), ' ');
-    expected += cell + "\r\n";
-    line.number(v, 15).end();
-  }
+  // Narrow columns take other paths than wide ones.
+  for (int width : {0, 10, 13, 15})
+    for (double v : values) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%.3f ", v);
+      std::string cell = std::string(text) == "-0.000 " ? "0.000 " : text;
+      if (cell.size() < static_cast<size_t>(width)) cell.insert(0, static_cast<size_t>(width) - cell.size(), ' ');
+      expected += cell + "\r\n";
+      line.number(v, width).end();
+    }
   ASSERT_TRUE(line.flushTo(file));
   std::string written(expected.size() + 1, '\0');
   std::rewind(file);
