@@ -62,12 +62,13 @@ Extent extentOf(const tsurfacedata& data) {
   return e;
 }
 
-// The text of a point number or triangle number, "%d".
-CString integerText(int value) {
-  wchar_t digits[kIntegerDigits];
+// Sets a point's identifier or a triangle's number to the text of the number, "%d",
+// in the text's own storage.
+void setIntegerText(CString& text, int value) {
+  wchar_t digits[kIntegerDigits + 1];
   wchar_t* const end = digits + kIntegerDigits;
-  const wchar_t* const first = integerDigits(value, end);
-  return CString(first, static_cast<int>(end - first));
+  *end = L'\0';
+  text = integerDigits(value, end);
 }
 
 // Blanks before each text up to n characters, as right() puts them.
@@ -137,9 +138,9 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     p.labelFlag = 0;
     if (numbers || p.name.IsEmpty()) {
       if (p.number >= 0) {
-        p.name = integerText(p.number);
+        setIntegerText(p.name, p.number);
       } else {
-        p.name = integerText(m_run.nextPointNumber++);
+        setIntegerText(p.name, m_run.nextPointNumber++);
         p.labelFlag = 1;
       }
     }
@@ -166,7 +167,7 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
-    t.kz = integerText(number);
+    setIntegerText(t.kz, number);
     int corners[3] = {t.point1, t.point2, t.point3};
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);

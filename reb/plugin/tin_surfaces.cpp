@@ -242,9 +242,10 @@ void TinSurfaceReading::index() {
   named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
-  // A surface has about half as many points as triangles.
-  corners.reserve(triangles / 2 + 3);
-  m->points.reserve(triangles / 2 + 3);
+  // A surface has half as many points as triangles, and more by half its border.
+  const size_t expected = triangles / 2 + triangles / 8 + 3;
+  corners.reserve(expected);
+  m->points.reserve(expected);
   m->triangleCorners.reserve(3 * triangles);
   // A corner comes once per triangle around it, mostly a few triangles apart: the places
   // met last are kept by their exact values in front of the index.
