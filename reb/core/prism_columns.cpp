@@ -93,6 +93,14 @@ ReportLine& ReportLine::libraryNumber(double value, int n) {
   return *this;
 }
 
+ReportLine& ReportLine::anyInteger(long long value, int n) {
+  char buffer[kIntegerDigits + 1];
+  char* const end = buffer + sizeof buffer;
+  end[-1] = ' ';
+  const char* first = integerDigits(value, end - 1);
+  return right(std::string_view(first, static_cast<size_t>(end - first)), n);
+}
+
 ReportLine& ReportLine::integer(long long value) {
   char buffer[kIntegerDigits];
   char* end = buffer + sizeof buffer;

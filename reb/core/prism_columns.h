@@ -76,6 +76,20 @@ class ReportLine {
   ReportLine& spaces(int n);
   // A whole number, "%d".
   ReportLine& integer(long long value);
+  // "%d " right-aligned in n characters.
+  ReportLine& integer(long long value, int n) {
+    if (value < 0 || value >= static_cast<long long>(kTableWhole) || n < kTableInteger) return anyInteger(value, n);
+    const auto v = static_cast<unsigned>(value);
+    const size_t width = (v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : 6) + 1;
+    const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
+    char* const start = room(field + kFieldStep);
+    for (size_t at = 0; at < field; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
+    char* const end = start + field;
+    putDigits(end - 1, v);
+    end[-1] = ' ';
+    m_used += field;
+    return *this;
+  }
   // Writes the line and CR LF; false on a write error.
   bool writeTo(std::FILE* file);
   // Ends the line with CR LF and keeps it: the lines of a long report go out in blocks,
@@ -93,6 +107,7 @@ class ReportLine {
   // The digits from tables: wholes below a million in fields of at least 11 characters.
   static constexpr unsigned long long kTableWhole = 1000000;
   static constexpr int kTableField = 11;
+  static constexpr int kTableInteger = 7;
 
   void putThousandths(unsigned long long thousandths, bool negative, int n) {
     const unsigned long long whole = thousandths / 1000;
@@ -106,20 +121,25 @@ class ReportLine {
     const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
     char* const start = room(field + kFieldStep);
     for (size_t at = 0; at < field; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
-    // Three digits at a time, each store four bytes wide: the next one covers the fourth.
     char* const end = start + field;
-    const Triples& t = triples();
-    if (w < 1000) {
-      std::memcpy(end - 8, &t.blankLed[w], 4);
-    } else {
-      std::memcpy(end - 11, &t.blankLed[w / 1000], 4);
-      std::memcpy(end - 8, &t.zeroLed[w % 1000], 4);
-    }
-    const std::uint32_t decimals = '.' | t.zeroLed[thousandths % 1000] << 8;
+    putDigits(end - 5, w);
+    const std::uint32_t decimals = '.' | triples().zeroLed[thousandths % 1000] << 8;
     std::memcpy(end - 5, &decimals, 4);
     end[-1] = ' ';
     if (negative) end[-6 - static_cast<std::ptrdiff_t>(digits)] = '-';
     m_used += field;
+  }
+  // The digits of v below a million, ending before end, with blanks in front of them
+  // up to six characters: three at a time, each store four bytes wide, the next one or
+  // the caller's covering the fourth.
+  static void putDigits(char* end, unsigned v) {
+    const Triples& t = triples();
+    if (v < 1000) {
+      std::memcpy(end - 3, &t.blankLed[v], 4);
+    } else {
+      std::memcpy(end - 6, &t.blankLed[v / 1000], 4);
+      std::memcpy(end - 3, &t.zeroLed[v % 1000], 4);
+    }
   }
   // The three characters of each number below 1000, the first in the lowest byte: led by
   // blanks ("  7") and by zeros ("007").
@@ -129,6 +149,7 @@ class ReportLine {
   };
   static const Triples& triples();
   void putAnyThousandths(unsigned long long thousandths, bool negative, int n);
+  ReportLine& anyInteger(long long value, int n);
   ReportLine& libraryNumber(double value, int n);
   // Space for n more bytes at the end of the line.
   char* room(size_t n) {

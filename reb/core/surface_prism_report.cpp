@@ -71,6 +71,29 @@ void setIntegerText(CString& text, int value) {
   text = integerDigits(value, end);
 }
 
+// The points' identifiers right-aligned in their column, for the many lines that repeat
+// them: side by side in one block when all fill the column exactly, else a text each.
+class IdentColumn {
+ public:
+  explicit IdentColumn(std::vector<std::string> idents) : m_texts(std::move(idents)) {
+    for (const std::string& t : m_texts)
+      if (t.size() != kIdentWidth) return;
+    m_block.reserve(m_texts.size() * kIdentWidth);
+    for (const std::string& t : m_texts) m_block += t;
+    m_texts = {};
+    m_inBlock = true;
+  }
+  std::string_view operator[](int point) const {
+    const auto i = static_cast<size_t>(point);
+    return m_inBlock ? std::string_view(m_block).substr(i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
+  }
+
+ private:
+  std::vector<std::string> m_texts;
+  std::string m_block;
+  bool m_inBlock = false;
+};
+
 // Blanks before each text up to n characters, as right() puts them.
 void alignRight(std::vector<std::string>& texts, size_t n) {
   for (std::string& t : texts)
@@ -160,6 +183,7 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     ident.pop_back();
     if (ident.size() < kIdentWidth) ident.insert(0, 1, ' ');
   }
+  const IdentColumn corner(std::move(names));
   m_line.end();
   text(239);
   const int firstNumber = m_run.nextTriangleNumber;
@@ -169,14 +193,11 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     const int number = m_run.nextTriangleNumber++;
     setIntegerText(t.kz, number);
     int corners[3] = {t.point1, t.point2, t.point3};
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
-    *end = ' ';
     m_line.aligned<kNameWidth>(name)
-        .right(std::string_view(digits, static_cast<size_t>(end + 1 - digits)), 7)
-        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point1)])
-        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point2)])
-        .aligned<kIdentWidth>(names[static_cast<size_t>(t.point3)])
+        .integer(number, 7)
+        .aligned<kIdentWidth>(corner[t.point1])
+        .aligned<kIdentWidth>(corner[t.point2])
+        .aligned<kIdentWidth>(corner[t.point3])
         .number(t.meanHeight, 13)
         .number(t.baseArea, 15)
         .number(t.topArea, 15)
@@ -197,17 +218,17 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
   m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
   m_line.end();
   text(241);
-  const std::string& triangleWord = m_texts[242 - kFirstText];
+  const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    m_line.raw(triangleWord).raw(std::string_view(" ")).integer(firstNumber + i).end();
+    m_line.raw(triangleWord).integer(firstNumber + i).end();
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     for (int k = 0; k < 3; ++k) {
       const tpoint& a = *data.points[corners[k]];
       const tpoint& b = *data.points[corners[k + 1]];
       m_line.aligned<kNameWidth>(name)
-          .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k])])
-          .aligned<kIdentWidth>(names[static_cast<size_t>(corners[k + 1])])
+          .aligned<kIdentWidth>(corner[corners[k]])
+          .aligned<kIdentWidth>(corner[corners[k + 1]])
           .number(sideLength(a, b), 13)
           .end();
     }

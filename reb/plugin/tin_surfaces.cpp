@@ -311,13 +311,14 @@ int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
     }
     data.points.Add(p);
   }
+  const CString drawingCode(L"0");
   const std::vector<int>& c = m->triangleCorners;
   for (size_t i = 0; i + 3 <= c.size(); i += 3) {
     auto* triangle = new ttriangle;
     triangle->point1 = c[i];
     triangle->point2 = c[i + 1];
     triangle->point3 = c[i + 2];
-    triangle->kz = L"0";
+    triangle->kz = drawingCode;
     data.triangles.Add(triangle);
   }
   // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
