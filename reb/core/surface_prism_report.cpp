@@ -72,18 +72,33 @@ void setIntegerText(CString& text, int value) {
 }
 
 // The points' identifiers right-aligned in their column, for the many lines that repeat
-// them: side by side in one block when all fill the column exactly, else a text each.
+// them; with the blank that ends the column of the point lines, or without it for the
+// corners. Side by side in one block when every one fits the column, else a text each.
 class IdentColumn {
  public:
-  explicit IdentColumn(std::vector<std::string> idents) : m_texts(std::move(idents)) {
-    for (const std::string& t : m_texts)
-      if (t.size() != kIdentWidth) return;
-    m_block.reserve(m_texts.size() * kIdentWidth);
-    for (const std::string& t : m_texts) m_block += t;
-    m_texts = {};
+  IdentColumn(const TpointArray& points, bool blank) {
+    const size_t tail = blank ? 1 : 0;
+    const auto count = static_cast<size_t>(points.GetSize());
     m_inBlock = true;
+    for (size_t i = 0; i < count && m_inBlock; ++i)
+      m_inBlock = static_cast<size_t>(points[i]->name.GetLength()) + tail <= kIdentWidth;
+    if (m_inBlock) {
+      // The code page has one byte for each character.
+      m_block.assign(count * kIdentWidth, ' ');
+      for (size_t i = 0; i < count; ++i) {
+        const std::string bytes = WideToAnsi(points[i]->name.view());
+        bytes.copy(m_block.data() + (i + 1) * kIdentWidth - tail - bytes.size(), bytes.size());
+      }
+      return;
+    }
+    m_texts.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      std::string t = WideToAnsi(points[i]->name.view()) + (blank ? " " : "");
+      if (t.size() < kIdentWidth) t.insert(0, kIdentWidth - t.size(), ' ');
+      m_texts.push_back(std::move(t));
+    }
   }
-  std::string_view operator[](int point) const {
+  std::string_view operator[](INT_PTR point) const {
     const auto i = static_cast<size_t>(point);
     return m_inBlock ? std::string_view(m_block).substr(i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
   }
@@ -93,12 +108,6 @@ class IdentColumn {
   std::string m_block;
   bool m_inBlock = false;
 };
-
-// Blanks before each text up to n characters, as right() puts them.
-void alignRight(std::vector<std::string>& texts, size_t n) {
-  for (std::string& t : texts)
-    if (t.size() < n) t.insert(0, n - t.size(), ' ');
-}
 
 }  // namespace
 
@@ -168,22 +177,17 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
       }
     }
   }
-  // Each point's identifier in the code page, with the blank that ends its column.
-  std::vector<std::string> names = pointNameBytes(data);
-  for (std::string& ident : names) ident += ' ';
-  alignRight(names, kIdentWidth);
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    const tpoint& p = *data.points[i];
-    m_line.aligned<kNameWidth>(name).aligned<kIdentWidth>(names[static_cast<size_t>(i)]);
-    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
-    keep();
+  {
+    const IdentColumn ident(data.points, true);
+    for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
+      const tpoint& p = *data.points[i];
+      m_line.aligned<kNameWidth>(name).aligned<kIdentWidth>(ident[i]);
+      m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+      keep();
+    }
   }
   // Corners stand without the blank: the column before takes it.
-  for (std::string& ident : names) {
-    ident.pop_back();
-    if (ident.size() < kIdentWidth) ident.insert(0, 1, ' ');
-  }
-  const IdentColumn corner(std::move(names));
+  const IdentColumn corner(data.points, false);
   m_line.end();
   text(239);
   const int firstNumber = m_run.nextTriangleNumber;
