@@ -21,9 +21,15 @@ inline constexpr double kKeepHeights = -9999999.0;
 int computePrisms(tsurfacedata& data, const CString& kz, double referenceHeight);
 
 // The length in space of the side from a to b, as the reports and tables print it.
-inline double sideLength(const tpoint& a, const tpoint& b) {
+struct SpacePoint {
+  double Y, X, Z;
+};
+inline double sideLength(const SpacePoint& a, const SpacePoint& b) {
   const double dy = b.Y - a.Y, dx = b.X - a.X, dz = b.Z - a.Z;
   return std::sqrt(dy * dy + dx * dx + dz * dz);
+}
+inline double sideLength(const tpoint& a, const tpoint& b) {
+  return sideLength(SpacePoint{a.Y, a.X, a.Z}, SpacePoint{b.Y, b.X, b.Z});
 }
 
 // Appends copies of the source's points and triangles (computed values included) to

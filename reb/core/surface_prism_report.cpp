@@ -177,10 +177,14 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
       }
     }
   }
+  // The places again side by side for the side lengths, which meet them in the order of
+  // the triangles.
+  std::vector<SpacePoint> places(static_cast<size_t>(data.points.GetSize()));
   {
     const IdentColumn ident(data.points, true);
     for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
       const tpoint& p = *data.points[i];
+      places[static_cast<size_t>(i)] = {p.Y, p.X, p.Z};
       m_line.aligned<kNameWidth>(name).aligned<kIdentWidth>(ident[i]);
       m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
       keep();
@@ -228,8 +232,8 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     m_line.raw(triangleWord).integer(firstNumber + i).end();
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     for (int k = 0; k < 3; ++k) {
-      const tpoint& a = *data.points[corners[k]];
-      const tpoint& b = *data.points[corners[k + 1]];
+      const SpacePoint& a = places[static_cast<size_t>(corners[k])];
+      const SpacePoint& b = places[static_cast<size_t>(corners[k + 1])];
       m_line.aligned<kNameWidth>(name)
           .aligned<kIdentWidth>(corner[corners[k]])
           .aligned<kIdentWidth>(corner[corners[k + 1]])
