@@ -1,6 +1,7 @@
 // Fixed-width pieces of the prism reports: texts padded to a column, numbers "%.3f ".
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -147,6 +148,7 @@ class ReportLine {
     std::uint32_t blankLed[1000];
     std::uint32_t zeroLed[1000];
   };
+  static_assert(std::endian::native == std::endian::little, "the triples are stored low byte first");
   static const Triples& triples();
   void putAnyThousandths(unsigned long long thousandths, bool negative, int n);
   ReportLine& anyInteger(long long value, int n);
