@@ -71,29 +71,24 @@ void setIntegerText(CString& text, int value) {
   text = integerDigits(value, end);
 }
 
-// The points' identifiers right-aligned in their column, for the many lines that repeat
-// them; with the blank that ends the column of the point lines, or without it for the
-// corners. Side by side in one block when every one fits the column, else a text each.
+// The corners' identifiers right-aligned in their column, for the many lines that
+// repeat them: side by side in one block while every one fits the column, else a text
+// each.
 class IdentColumn {
  public:
-  IdentColumn(const TpointArray& points, bool blank) {
-    const size_t tail = blank ? 1 : 0;
-    const auto count = static_cast<size_t>(points.GetSize());
-    m_inBlock = true;
-    for (size_t i = 0; i < count && m_inBlock; ++i)
-      m_inBlock = static_cast<size_t>(points[i]->name.GetLength()) + tail <= kIdentWidth;
-    if (m_inBlock) {
-      // The code page has one byte for each character.
-      m_block.assign(count * kIdentWidth, ' ');
-      for (size_t i = 0; i < count; ++i) {
-        const std::string bytes = WideToAnsi(points[i]->name.view());
-        bytes.copy(m_block.data() + (i + 1) * kIdentWidth - tail - bytes.size(), bytes.size());
-      }
-      return;
-    }
-    m_texts.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-      std::string t = WideToAnsi(points[i]->name.view()) + (blank ? " " : "");
+  explicit IdentColumn(size_t points) : m_block(points * kIdentWidth, ' ') {}
+  // The identifier of a point in the code page; the points in any order.
+  void put(size_t point, std::string_view bytes) {
+    if (bytes.size() > kIdentWidth) m_inBlock = false;
+    if (m_inBlock) bytes.copy(m_block.data() + (point + 1) * kIdentWidth - bytes.size(), bytes.size());
+  }
+  // Once put() met an identifier longer than the column: the texts of all points.
+  void takeTexts(const TpointArray& points) {
+    if (m_inBlock) return;
+    m_block = {};
+    m_texts.reserve(static_cast<size_t>(points.GetSize()));
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+      std::string t = WideToAnsi(points[i]->name.view());
       if (t.size() < kIdentWidth) t.insert(0, kIdentWidth - t.size(), ' ');
       m_texts.push_back(std::move(t));
     }
@@ -104,9 +99,9 @@ class IdentColumn {
   }
 
  private:
-  std::vector<std::string> m_texts;
   std::string m_block;
-  bool m_inBlock = false;
+  std::vector<std::string> m_texts;
+  bool m_inBlock = true;
 };
 
 }  // namespace
@@ -165,8 +160,14 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
   text(237);
   m_line.end();
   text(238);
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    tpoint& p = *data.points[i];
+  // One pass over the points: their identifiers, their lines, the corners' column and
+  // their places again side by side for the side lengths, which meet them in the order
+  // of the triangles.
+  const auto count = static_cast<size_t>(data.points.GetSize());
+  IdentColumn corner(count);
+  std::vector<SpacePoint> places(count);
+  for (size_t i = 0; i < count; ++i) {
+    tpoint& p = *data.points[static_cast<INT_PTR>(i)];
     p.labelFlag = 0;
     if (numbers || p.name.IsEmpty()) {
       if (p.number >= 0) {
@@ -176,22 +177,15 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
         p.labelFlag = 1;
       }
     }
+    const std::string ident = WideToAnsi(p.name.view());
+    corner.put(i, ident);
+    places[i] = {p.Y, p.X, p.Z};
+    // The point's column ends in a blank; the corners' columns do not.
+    m_line.aligned<kNameWidth>(name).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
+    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    keep();
   }
-  // The places again side by side for the side lengths, which meet them in the order of
-  // the triangles.
-  std::vector<SpacePoint> places(static_cast<size_t>(data.points.GetSize()));
-  {
-    const IdentColumn ident(data.points, true);
-    for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-      const tpoint& p = *data.points[i];
-      places[static_cast<size_t>(i)] = {p.Y, p.X, p.Z};
-      m_line.aligned<kNameWidth>(name).aligned<kIdentWidth>(ident[i]);
-      m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
-      keep();
-    }
-  }
-  // Corners stand without the blank: the column before takes it.
-  const IdentColumn corner(data.points, false);
+  corner.takeTexts(data.points);
   m_line.end();
   text(239);
   const int firstNumber = m_run.nextTriangleNumber;
