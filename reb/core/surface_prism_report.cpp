@@ -125,24 +125,27 @@ void SurfacePrismReport::keep() {
 void SurfacePrismReport::writeBody() {
   if (!isOpen()) return;
   SurfacePrismRun& run = m_run;
+  bool named[2] = {false, false};
+  for (int i = 0; i < 2; ++i) {
+    PrismHorizon& h = i == 0 ? run.upper : run.lower;
+    h.edges.clear();
+    h.baseSum = h.topSum = h.volumeSum = 0;
+    if (!hasTriangles(h)) continue;
+    for (INT_PTR k = 0; k < h.data->points.GetSize(); ++k) {
+      const tpoint& p = *h.data->points[k];
+      const int highest = std::max(p.number, leadingInteger(p.name));
+      if (highest >= run.nextPointNumber) run.nextPointNumber = highest + 1;
+      named[i] = named[i] || !p.name.IsEmpty();
+    }
+  }
   // Names mode gives way to numbers from the first horizon whose names and numbers mix up.
   m_numbersFrom = run.useNumbers ? 0 : 2;
   if (!run.useNumbers)
     for (int i = 0; i < 2; ++i)
-      if (const PrismHorizon& h = i == 0 ? run.upper : run.lower; hasTriangles(h) && namesClashWithNumbers(h.data->points)) {
+      if (named[i] && namesClashWithNumbers((i == 0 ? run.upper : run.lower).data->points)) {
         m_numbersFrom = i;
         break;
       }
-  for (PrismHorizon* h : {&run.upper, &run.lower}) {
-    h->edges.clear();
-    h->baseSum = h->topSum = h->volumeSum = 0;
-    if (!hasTriangles(*h)) continue;
-    for (INT_PTR i = 0; i < h->data->points.GetSize(); ++i) {
-      const tpoint& p = *h->data->points[i];
-      const int k = std::max(p.number, leadingInteger(p.name));
-      if (k >= run.nextPointNumber) run.nextPointNumber = k + 1;
-    }
-  }
   text(236);
   m_line.end();
   for (int i = 0; i < 2; ++i) {
