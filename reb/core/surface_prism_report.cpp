@@ -45,23 +45,6 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
   }
 }
 
-struct Extent {
-  double minY = std::numeric_limits<double>::max(), minX = std::numeric_limits<double>::max();
-  double maxY = std::numeric_limits<double>::lowest(), maxX = std::numeric_limits<double>::lowest();
-};
-
-Extent extentOf(const tsurfacedata& data) {
-  Extent e;
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    const tpoint& p = *data.points[i];
-    e.minY = std::min(e.minY, p.Y);
-    e.minX = std::min(e.minX, p.X);
-    e.maxY = std::max(e.maxY, p.Y);
-    e.maxX = std::max(e.maxX, p.X);
-  }
-  return e;
-}
-
 // Sets a point's identifier or a triangle's number to the text of the number, "%d",
 // in the text's own storage.
 void setIntegerText(CString& text, int value) {
@@ -150,13 +133,23 @@ void SurfacePrismReport::writeBody() {
   m_line.end();
   for (int i = 0; i < 2; ++i) {
     PrismHorizon& h = i == 0 ? run.upper : run.lower;
-    if (hasTriangles(h)) horizon(h, i >= m_numbersFrom);
+    m_extentKnown[i] = hasTriangles(h);
+    if (m_extentKnown[i]) horizon(h, i >= m_numbersFrom, m_extents[i]);
     m_line.end();
   }
   if (!m_line.flushTo(m_out.file())) m_failed = true;
 }
 
-void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
+SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
+  if (m_extentKnown[horizon]) return m_extents[horizon];
+  PlanExtent e;
+  const PrismHorizon& h = horizon == 0 ? m_run.upper : m_run.lower;
+  if (h.data)
+    for (INT_PTR i = 0; i < h.data->points.GetSize(); ++i) e.add(h.data->points[i]->Y, h.data->points[i]->X);
+  return e;
+}
+
+void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& extent) {
   tsurfacedata& data = *h.data;
   const CString paddedName = leftIn(h.surfaceName + L" ", static_cast<int>(kNameWidth));
   const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
@@ -183,6 +176,7 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     const std::string ident = WideToAnsi(p.name.view());
     corner.put(i, ident);
     places[i] = {p.Y, p.X, p.Z};
+    extent.add(p.Y, p.X);
     // The point's column ends in a blank; the corners' columns do not.
     m_line.aligned<kNameWidth>(name).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
     m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
@@ -265,7 +259,7 @@ bool SurfacePrismReport::finish(SurfacePrismResult& result) {
     row += leftIn(up.surfaceName + L" ", 16) + heightCell(up.height) + leftIn(low.surfaceName + L" ", 16) +
            heightCell(low.height) + numberIn(up.baseSum, 15) + numberIn(low.baseSum, 15) +
            numberIn(up.baseSum - low.baseSum, 15) + blanks(15);
-    const Extent eu = extentOf(*up.data), el = extentOf(*low.data);
+    const PlanExtent eu = extentOf(0), el = extentOf(1);
     result.surfacesDiffer = std::fabs(up.baseSum - low.baseSum) >= kAreaTolerance ||
                             std::hypot(eu.minY - el.minY, eu.minX - el.minX) > kExtentTolerance ||
                             std::hypot(eu.maxY - el.maxY, eu.maxX - el.maxX) > kExtentTolerance;
