@@ -24,13 +24,45 @@ namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
-// The reader's needs: references and CDATA in the text, attribute values as XML has
-// them. Text embedded in its element saves a node for each point and face.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+// CDATA counts as text. References, line ends and white space in attribute values are
+// left as written: numbers need none of that, and the parse is a tenth faster without
+// it; the few values that do are decoded on their own (decoded()). Text embedded in
+// its element saves a node for each point and face.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_embed_pcdata;
 // Elements of a point or face list read between two givings-back of their text, and the
 // least that is worth a call.
 constexpr std::size_t kReleaseEvery = 4096;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
+
+// An attribute value or the text of an element as a parse with the default options
+// gives it: `raw` parsed again on its own, where it holds a reference (or, in an
+// attribute, a line end or tab), so that it comes out exactly as the parser makes it.
+std::string decoded(std::string_view raw, bool attribute) {
+  if (raw.find_first_of(attribute ? "&\t\r\n" : "&") == std::string_view::npos) return std::string(raw);
+  // A value holds at most one kind of quote: the other one delimits it.
+  const char quote = raw.find('"') == std::string_view::npos ? '"' : '\'';
+  std::string text = attribute ? std::string("<a v=") + quote : std::string("<a>");
+  text += raw;
+  text += attribute ? std::string(1, quote) + "/>" : std::string("</a>");
+  pugi::xml_document doc;
+  if (!doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+    return std::string(raw);
+  const pugi::xml_node a = doc.first_child();
+  return attribute ? a.attribute("v").value() : a.child_value();
+}
+
+std::string attributeText(pugi::xml_node n, const char* name) { return decoded(n.attribute(name).value(), true); }
+
+// The text of an element where child_value() finds it, resolved as the default parse
+// would: CDATA holds no references.
+std::string elementText(pugi::xml_node n) {
+  pugi::xml_node text = n;
+  if (!*n.value())
+    for (text = n.first_child(); text; text = text.next_sibling())
+      if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata) break;
+  if (!text) return {};
+  return text.type() == pugi::node_cdata ? std::string(text.value()) : decoded(text.value(), false);
+}
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -172,7 +204,8 @@ class PointIds {
 };
 
 
-// Text that the parser may change in place.
+// `size` bytes of text that the parser may change in place, and kReadAhead NUL bytes
+// after them for the numbers.
 struct TextBuffer {
   std::unique_ptr<char[]> bytes;
   std::string converted;  // holds the text instead when it had to be converted
@@ -180,28 +213,38 @@ struct TextBuffer {
 
   char* data() { return converted.empty() ? bytes.get() : converted.data(); }
 
-  // Takes the raw bytes of a file (or a copy of them) and converts them to UTF-8 when
-  // they are in another encoding.
+  // Takes the raw bytes of a file (or a copy of them), with room for kReadAhead bytes
+  // after `length`, and converts them to UTF-8 when they are in another encoding.
   void take(std::unique_ptr<char[]> raw, std::size_t length) {
     const std::string_view text = xmlTextAsUtf8({raw.get(), length}, converted);
     if (text.data() == raw.get()) {
       bytes = std::move(raw);
       size = length;
+      std::memset(bytes.get() + size, 0, kReadAhead);
       converted.clear();
     } else {
+      raw.reset();
       size = converted.size();
+      converted.append(kReadAhead, '\0');
     }
   }
 };
 
-// Whether an element's name without its prefix is `name`. Names are short, so a loop
-// costs less here than the library's search.
-bool named(pugi::xml_node n, std::string_view name) {
-  const char* local = n.name();
-  for (const char* c = local; *c; ++c)
-    if (*c == ':') local = c + 1;
-  return std::strncmp(local, name.data(), name.size()) == 0 && local[name.size()] == '\0';
+// Whether `name` is `local` (which holds no NUL).
+[[gnu::always_inline]] inline bool sameName(const char* name, std::string_view local) {
+  for (char c : local)
+    if (*name++ != c) return false;
+  return *name == '\0';
 }
+
+// Whether an element's name without its prefix is `local`; names seldom have one.
+[[gnu::always_inline]] inline bool named(const char* name, std::string_view local) {
+  if (sameName(name, local)) return true;
+  const char* colon = std::strrchr(name, ':');
+  return colon && sameName(colon + 1, local);
+}
+
+bool named(pugi::xml_node n, std::string_view local) { return named(n.name(), local); }
 
 // The first child element of that local name: only the first counts where a file may
 // hold more.
@@ -237,7 +280,20 @@ void shrink(std::vector<T>& list) {
 struct Fault {
   std::ptrdiff_t offset = -1;
   std::string what;
+  bool broken = false;  // the XML itself
 };
+
+// Where and why a parse with the default options stops in broken XML: the reader's
+// own options find the same fault but may place it elsewhere (an open CDATA section
+// at its end instead of its start). Nowhere (-1) when that parse finds none.
+Fault brokenXml(std::string_view text) {
+  std::string copy(text);
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer_inplace(copy.data(), copy.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (parsed) return {};
+  return {std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description(), true};
+}
 
 class Reader {
  public:
@@ -250,8 +306,9 @@ class Reader {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(m_text, m_size, kParseOptions, pugi::encoding_utf8);
     if (!parsed) {
-      const std::ptrdiff_t at = std::max<std::ptrdiff_t>(parsed.offset, 0);
-      return fail(at, std::string("the XML is broken: ") + parsed.description());
+      m_fault = {std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description(),
+                 true};
+      return false;
     }
     const pugi::xml_node root = doc.document_element();
     if (!named(root, "LandXML")) return fail(root, "the file is not a LandXML file");
@@ -288,18 +345,29 @@ class Reader {
     from = static_cast<std::size_t>(to);
   }
 
-  // The text of an element and the end of what numbers may look at.
-  std::string_view textOf(pugi::xml_node n, const char*& readable) const {
+  bool inText(const char* text) const { return text >= m_text && text < m_text + m_size; }
+
+  // Up to `max` numbers of an element's text as numbers() reads them; most texts are
+  // read at once by shortNumbers().
+  template <class T>
+  int numbersOf(pugi::xml_node n, T* out, int max) const {
     const char* text = n.child_value();
-    const std::string_view value(text, std::strlen(text));
-    const bool inside = text >= m_text && text + value.size() <= m_text + m_size;
-    readable = inside ? m_text + m_size : text + value.size();
-    return value;
+    if (inText(text)) {
+      const int count = shortNumbers(text, out, max);
+      if (count != kNotShort) return count;
+    }
+    return textNumbers(n, out, max);
+  }
+
+  template <class T>
+  [[gnu::noinline]] static int textNumbers(pugi::xml_node n, T* out, int max) {
+    const std::string text = elementText(n);
+    return numbers(std::string_view(text), text.data() + text.size(), out, max);
   }
 
   bool readSurface(pugi::xml_node surface, LandXmlSurface& s) {
-    s.name = utf8Text(surface.attribute("name").value());
-    s.description = utf8Text(surface.attribute("desc").value());
+    s.name = utf8Text(attributeText(surface, "name"));
+    s.description = utf8Text(attributeText(surface, "desc"));
     const pugi::xml_node definition = child(surface, "Definition");
     PointIds ids;
     if (!readPoints(child(definition, "Pnts"), s.definition.points, ids)) return false;
@@ -318,17 +386,16 @@ class Reader {
     std::size_t read = 0;
     for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
       if (++read % kReleaseEvery == 0) release(released, p.offset_debug());
-      if (!named(p, "P")) continue;
+      if (!named(p.name(), "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
-      if (const pugi::xml_attribute a = p.attribute("id")) {
-        const std::string_view text = a.value();
-        if (!isWholeNumber(text, id) || id < 0)
-          return fail(p, "the point id \"" + std::string(text) + "\" is not a whole number");
+      if (const pugi::xml_attribute first = p.first_attribute()) {
+        const char* text = first.value();
+        if (!sameName(first.name(), "id") || !inText(text) || !isShortWholeNumber(text, id)) {
+          if (!pointId(p, id)) return false;
+        }
       }
-      const char* readable = nullptr;
-      const std::string_view text = textOf(p, readable);
       double v[3];
-      if (numbers(text, readable, v, 3) != 3)
+      if (numbersOf(p, v, 3) != 3)
         return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
       const auto offset = [&p] { return static_cast<std::size_t>(p.offset_debug()); };
       if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
@@ -344,18 +411,25 @@ class Reader {
     return true;
   }
 
+  // The id of a point, when it has one.
+  [[gnu::noinline]] bool pointId(pugi::xml_node p, std::int64_t& id) {
+    const pugi::xml_attribute a = p.attribute("id");
+    if (!a) return true;
+    const std::string text = decoded(a.value(), true);
+    if (!isWholeNumber(text, id) || id < 0) return fail(p, "the point id \"" + text + "\" is not a whole number");
+    return true;
+  }
+
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
     triangles.reserve(childCount(faces));  // more where faces have four points
     std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(faces.first_child().offset_debug(), 0));
     std::size_t read = 0;
     for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
       if (++read % kReleaseEvery == 0) release(released, f.offset_debug());
-      if (!named(f, "F")) continue;
-      if (std::strcmp(f.attribute("i").value(), "1") == 0) continue;  // invisible
-      const char* readable = nullptr;
-      const std::string_view text = textOf(f, readable);
+      if (!named(f.name(), "F")) continue;
+      if (f.first_attribute() && attributeText(f, "i") == "1") continue;  // invisible
       std::int64_t pointIds[4];
-      const int count = numbers(text, readable, pointIds, 4);
+      const int count = numbersOf(f, pointIds, 4);
       if (count != 3 && count != 4) return fail(f, "a face must name three or four points");
       std::int32_t v[4];
       for (int k = 0; k < count; ++k) {
@@ -377,7 +451,7 @@ class Reader {
   }
 
   static bool readPointList(pugi::xml_node list, std::vector<Point3>& out) {
-    return pointList(list.child_value(), named(list, "PntList3D"), out);
+    return pointList(elementText(list), named(list, "PntList3D"), out);
   }
 
   bool readBreaklines(pugi::xml_node breaklines, std::vector<TinBreakline>& out) {
@@ -386,8 +460,7 @@ class Reader {
       const pugi::xml_node list = pointListOf(b);
       if (!list) continue;
       TinBreakline line;
-      const pugi::xml_attribute desc = b.attribute("desc");
-      line.description = utf8Text(desc ? desc.value() : b.attribute("name").value());
+      line.description = utf8Text(attributeText(b, b.attribute("desc") ? "desc" : "name"));
       line.polylines.emplace_back();
       if (!readPointList(list, line.polylines.back()))
         return fail(list, "a breakline's point list does not hold whole coordinates");
@@ -400,14 +473,14 @@ class Reader {
   bool readBoundaries(pugi::xml_node boundaries, std::vector<TinBoundary>& out) {
     for (pugi::xml_node b = boundaries.first_child(); b; b = b.next_sibling()) {
       if (!named(b, "Boundary")) continue;
-      const std::string_view type = b.attribute("bndType").value();
+      const std::string type = attributeText(b, "bndType");
       if (type != "outer" && type != "void") continue;
       const pugi::xml_node list = pointListOf(b);
       if (!list) continue;
       TinBoundary boundary;
-      boundary.name = utf8Text(b.attribute("name").value());
+      boundary.name = utf8Text(attributeText(b, "name"));
       boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
-      boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
+      boundary.nonDestructive = attributeText(b, "edgeTrim") != "false";
       if (!readPointList(list, boundary.vertices))
         return fail(list, "a boundary's point list does not hold whole coordinates");
       out.push_back(std::move(boundary));
@@ -439,13 +512,18 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   if (fault.offset < 0) return TinStatus::failure(fileName + ": " + fault.what);
   std::string converted;
   const std::string_view lines = original(converted);
+  if (fault.broken && !lines.empty()) {
+    Fault again = brokenXml(lines);
+    if (again.offset >= 0) fault = std::move(again);
+  }
   const std::size_t offset = std::min(static_cast<std::size_t>(fault.offset), lines.size());
   const int line =
       1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
   return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
 }
 
-// The bytes of a file with one read into one buffer; false when it cannot be opened
+// The bytes of a file with one read into one buffer, with kReadAhead bytes to spare
+// after them; false when it cannot be opened
 // (`opened` false) or read. A file that shrinks meanwhile gives what it still had.
 bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size, bool& opened) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -459,13 +537,13 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
     if (!in) return false;
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    bytes.reset(new char[all.size()]);
+    bytes.reset(new char[all.size() + kReadAhead]);
     std::memcpy(bytes.get(), all.data(), all.size());
     size = all.size();
     return true;
   }
   const auto capacity = static_cast<std::size_t>(st.st_size);
-  bytes.reset(new char[capacity]);
+  bytes.reset(new char[capacity + kReadAhead]);
   size = 0;
   while (size < capacity) {
     const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
@@ -484,7 +562,7 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  std::unique_ptr<char[]> copy(new char[text.size()]);
+  std::unique_ptr<char[]> copy(new char[text.size() + kReadAhead]);
   if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
   TextBuffer buffer;
   buffer.take(std::move(copy), text.size());

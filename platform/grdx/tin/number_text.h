@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -126,6 +127,81 @@ inline int numbers(std::string_view text, const char* readable, T* out, int max)
     if (count == max) return -1;
     out[count] = value;
   }
+}
+
+// Texts that end in a NUL byte inside a buffer that may be read kReadAhead bytes past
+// that NUL: most numbers of a terrain file are read there in a few word operations.
+inline constexpr std::size_t kReadAhead = 16;
+
+namespace number_text {
+
+inline bool endsToken(char c) { return c == ' ' || c == '\0' || c == '\n' || c == '\r' || c == '\t'; }
+
+inline const char* skipBlanks(const char* p) {
+  while (isBlank(*p)) ++p;
+  return p;
+}
+
+// A token of at most seven digits, a point and at most seven digits more, with an
+// optional '-': the plain decimal of parseNumber, so the same double. False, with
+// nothing read, on any other token.
+[[gnu::always_inline]] inline bool shortDecimal(const char*& p, double& value) {
+  const char* q = p;
+  const bool negative = *q == '-';
+  q += negative;
+  std::uint64_t mantissa = 0;
+  const int digits = LeadingDigits(q, 8, mantissa);
+  if (digits == 8) return false;
+  q += digits;
+  int decimals = 0;
+  if (*q == '.') {
+    std::uint64_t fraction = 0;
+    decimals = LeadingDigits(++q, 8, fraction);
+    if (decimals == 8) return false;
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    mantissa = mantissa * kScale[decimals] + fraction;
+    q += decimals;
+  }
+  if (digits + decimals == 0 || !endsToken(*q)) return false;
+  const double magnitude = static_cast<double>(mantissa) / kExactPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  p = q;
+  return true;
+}
+
+// A token of one to seven digits; false, with nothing read, on any other.
+[[gnu::always_inline]] inline bool shortWhole(const char*& p, std::int64_t& value) {
+  std::uint64_t v = 0;
+  const int digits = LeadingDigits(p, 8, v);
+  if (digits == 0 || digits == 8 || !endsToken(p[digits])) return false;
+  value = static_cast<std::int64_t>(v);
+  p += digits;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, double& value) { return shortDecimal(p, value); }
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, std::int64_t& value) { return shortWhole(p, value); }
+
+}  // namespace number_text
+
+// What numbers() gives for a text read ahead as above, or kNotShort when one of its
+// tokens is not short or there are more than `max`: the general reading decides then.
+inline constexpr int kNotShort = -2;
+template <class T>
+[[gnu::always_inline]] inline int shortNumbers(const char* text, T* out, int max) {
+  const char* p = number_text::skipBlanks(text);
+  for (int count = 0;; ++count) {
+    if (*p == '\0') return count;
+    if (count == max || !number_text::shortNumber(p, out[count])) return kNotShort;
+    p = number_text::skipBlanks(p);
+  }
+}
+
+// A text read ahead as above that is one whole number of one to seven digits, with
+// nothing around it.
+inline bool isShortWholeNumber(const char* text, std::int64_t& value) {
+  const char* p = text;
+  return number_text::shortWhole(p, value) && *p == '\0';
 }
 
 // A whole token as one whole number, as std::from_chars reads it (no '+').
