@@ -14,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "grdx/tin/number_text.h"
 #include "grdx/tin/xml_text_encoding.h"
@@ -204,30 +206,60 @@ class PointIds {
 };
 
 
-// `size` bytes of text that the parser may change in place, and kReadAhead NUL bytes
-// after them for the numbers.
-struct TextBuffer {
-  std::unique_ptr<char[]> bytes;
-  std::string converted;  // holds the text instead when it had to be converted
-  std::size_t size = 0;
+std::uintptr_t pageSize() {
+  static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return kPage;
+}
+std::uintptr_t pageUp(const void* at) {
+  return (reinterpret_cast<std::uintptr_t>(at) + pageSize() - 1) / pageSize() * pageSize();
+}
+std::uintptr_t pageDown(const void* at) { return reinterpret_cast<std::uintptr_t>(at) / pageSize() * pageSize(); }
 
-  char* data() { return converted.empty() ? bytes.get() : converted.data(); }
-
-  // Takes the raw bytes of a file (or a copy of them), with room for kReadAhead bytes
-  // after `length`, and converts them to UTF-8 when they are in another encoding.
-  void take(std::unique_ptr<char[]> raw, std::size_t length) {
-    const std::string_view text = xmlTextAsUtf8({raw.get(), length}, converted);
-    if (text.data() == raw.get()) {
-      bytes = std::move(raw);
-      size = length;
-      std::memset(bytes.get() + size, 0, kReadAhead);
-      converted.clear();
-    } else {
-      raw.reset();
-      size = converted.size();
-      converted.append(kReadAhead, '\0');
-    }
+// `size` bytes of text that the parser may change in place, then kReadAhead NUL bytes
+// for the numbers, in pages of their own: pages of text already read may be unmapped or
+// moved elsewhere (Reader::release) and nothing else lives there.
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  explicit TextBuffer(std::size_t size) : m_size(size), m_mapped(size + kReadAhead) {
+    void* pages = ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    m_data = static_cast<char*>(pages);
   }
+  TextBuffer(TextBuffer&& other) noexcept { *this = std::move(other); }
+  TextBuffer& operator=(TextBuffer&& other) noexcept {
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_mapped, other.m_mapped);
+    return *this;
+  }
+  ~TextBuffer() {
+    if (m_data) ::munmap(m_data, m_mapped);
+  }
+
+  char* data() { return m_data; }
+  std::size_t size() const { return m_size; }
+
+  // Ends the text after `size` bytes (no more than it has).
+  void cut(std::size_t size) {
+    m_size = std::min(size, m_size);
+    std::memset(m_data + m_size, 0, kReadAhead);
+  }
+
+  // The text as UTF-8: itself, or its conversion from another encoding.
+  TextBuffer utf8() && {
+    std::string converted;
+    const std::string_view text = xmlTextAsUtf8({m_data, m_size}, converted);
+    if (text.data() == m_data) return std::move(*this);
+    TextBuffer out(converted.size());
+    std::memcpy(out.data(), converted.data(), converted.size());
+    return out;
+  }
+
+ private:
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_mapped = 0;
 };
 
 // Whether `name` is `local` (which holds no NUL).
@@ -332,17 +364,43 @@ class Reader {
   }
   bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
 
-  // Gives back the whole pages of the text in [from, to): text of points or faces already
+  // Where `out` has pages of text moved to it: from the page after its last element up to
+  // `end`, while its storage stays at `data`.
+  struct Moved {
+    const void* data = nullptr;
+    std::uintptr_t end = 0;
+  };
+
+  // Lets go of the whole pages of the text in [from, to): text of points or faces already
   // read, which nothing reads again, so that the text, the tree and the whole of the
-  // points and faces are never held at once. The pages lie inside the buffer, away from
-  // the allocator's own words.
-  void release(std::size_t& from, std::ptrdiff_t to) {
-    static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  // points and faces are never held at once. The pages move to back the part of `out`
+  // yet to be written, which then needs no fresh pages of its own (each costs a fault
+  // and a clearing); what `out` cannot take is given back.
+  template <class T>
+  void release(std::size_t& from, std::ptrdiff_t to, const std::vector<T>& out, Moved& moved) {
     if (to < 0 || static_cast<std::size_t>(to) < from + kReleaseStep) return;
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_text + from) + kPage - 1) / kPage * kPage;
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_text + to) / kPage * kPage;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    std::uintptr_t begin = pageUp(m_text + from);
+    const std::uintptr_t end = pageDown(m_text + to);
     from = static_cast<std::size_t>(to);
+    if (end <= begin) return;
+    if (moved.data != out.data()) moved = {out.data(), 0};
+    const std::uintptr_t at = std::max(moved.end, pageUp(out.data() + out.size()));
+    const std::uintptr_t limit = pageDown(out.data() + out.capacity());
+    if (limit > at) {
+      const std::size_t length = std::min(end - begin, limit - at);
+      if (::mremap(reinterpret_cast<void*>(begin), length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
+                   reinterpret_cast<void*>(at)) != MAP_FAILED) {
+        moved.end = at + length;
+        begin += length;
+      }
+    }
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+  }
+
+  // Where the text that a list may let go of begins: past what the numbers of an element
+  // before the list may look at.
+  static std::size_t firstReleased(pugi::xml_node list) {
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(list.first_child().offset_debug(), 0)) + kReadAhead;
   }
 
   bool inText(const char* text) const { return text >= m_text && text < m_text + m_size; }
@@ -382,10 +440,11 @@ class Reader {
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
     std::int64_t repeatId = 0;
-    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(pnts.first_child().offset_debug(), 0));
+    std::size_t released = firstReleased(pnts);
+    Moved moved;
     std::size_t read = 0;
     for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, p.offset_debug());
+      if (++read % kReleaseEvery == 0) release(released, p.offset_debug(), points, moved);
       if (!named(p.name(), "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
       if (const pugi::xml_attribute first = p.first_attribute()) {
@@ -422,10 +481,11 @@ class Reader {
 
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
     triangles.reserve(childCount(faces));  // more where faces have four points
-    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(faces.first_child().offset_debug(), 0));
+    std::size_t released = firstReleased(faces);
+    Moved moved;
     std::size_t read = 0;
     for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, f.offset_debug());
+      if (++read % kReleaseEvery == 0) release(released, f.offset_debug(), triangles, moved);
       if (!named(f.name(), "F")) continue;
       if (f.first_attribute() && attributeText(f, "i") == "1") continue;  // invisible
       std::int64_t pointIds[4];
@@ -501,7 +561,7 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   std::vector<LandXmlSurface> read;
   Fault fault;
   {
-    Reader reader(text.data(), text.size);
+    Reader reader(text.data(), text.size());
     if (!reader.run(read)) fault = reader.fault();
   }
   text = {};  // the tree is gone; the text goes before the surfaces are used
@@ -522,10 +582,9 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
 }
 
-// The bytes of a file with one read into one buffer, with kReadAhead bytes to spare
-// after them; false when it cannot be opened
-// (`opened` false) or read. A file that shrinks meanwhile gives what it still had.
-bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size, bool& opened) {
+// The bytes of a file with one read; false when it cannot be opened (`opened` false) or
+// read. A file that shrinks meanwhile gives what it still had.
+bool readFile(const std::string& path, TextBuffer& bytes, bool& opened) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   opened = fd >= 0;
   if (fd < 0) return false;
@@ -537,16 +596,15 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
     if (!in) return false;
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    bytes.reset(new char[all.size() + kReadAhead]);
-    std::memcpy(bytes.get(), all.data(), all.size());
-    size = all.size();
+    bytes = TextBuffer(all.size());
+    std::memcpy(bytes.data(), all.data(), all.size());
     return true;
   }
   const auto capacity = static_cast<std::size_t>(st.st_size);
-  bytes.reset(new char[capacity + kReadAhead]);
-  size = 0;
+  bytes = TextBuffer(capacity);
+  std::size_t size = 0;
   while (size < capacity) {
-    const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+    const ssize_t got = ::read(fd, bytes.data() + size, capacity - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
@@ -556,39 +614,32 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
     size += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  bytes.cut(size);
   return true;
 }
 
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  std::unique_ptr<char[]> copy(new char[text.size() + kReadAhead]);
-  if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
-  TextBuffer buffer;
-  buffer.take(std::move(copy), text.size());
-  return readText(std::move(buffer), fileName, surfaces,
+  TextBuffer copy(text.size());
+  if (!text.empty()) std::memcpy(copy.data(), text.data(), text.size());
+  return readText(std::move(copy).utf8(), fileName, surfaces,
                   [&](std::string& converted) { return xmlTextAsUtf8(text, converted); });
 }
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
-  std::unique_ptr<char[]> bytes;
-  std::size_t size = 0;
+  TextBuffer bytes;
   bool opened = false;
-  if (!readFile(path, bytes, size, opened))
+  if (!readFile(path, bytes, opened))
     return TinStatus::failure(path + (opened ? ": the file cannot be read" : ": the file cannot be opened"));
-  TextBuffer buffer;
-  buffer.take(std::move(bytes), size);
   // The parser changed the text it read, so a fault's line is counted in the file read again.
-  return readText(std::move(buffer), path, surfaces, [&](std::string& converted) -> std::string_view {
-    std::unique_ptr<char[]> again;
-    std::size_t length = 0;
+  return readText(std::move(bytes).utf8(), path, surfaces, [&](std::string& converted) -> std::string_view {
+    TextBuffer again;
     bool reopened = false;
-    if (!readFile(path, again, length, reopened)) return {};
-    std::string raw(again.get(), length);
-    again.reset();
+    if (!readFile(path, again, reopened)) return {};
     std::string decoded;
-    const std::string_view text = xmlTextAsUtf8(raw, decoded);
-    converted = text.data() == raw.data() ? std::move(raw) : std::move(decoded);
+    const std::string_view text = xmlTextAsUtf8({again.data(), again.size()}, decoded);
+    converted = text.data() == again.data() ? std::string(text) : std::move(decoded);
     return converted;
   });
 }

@@ -20,7 +20,7 @@ namespace grdx::tin {
 
 namespace number_text {
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+[[gnu::always_inline]] inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Powers of ten that a double holds exactly.
 inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -135,9 +135,9 @@ inline constexpr std::size_t kReadAhead = 16;
 
 namespace number_text {
 
-inline bool endsToken(char c) { return c == ' ' || c == '\0' || c == '\n' || c == '\r' || c == '\t'; }
+[[gnu::always_inline]] inline bool endsToken(char c) { return c == ' ' || c == '\0' || c == '\n' || c == '\r' || c == '\t'; }
 
-inline const char* skipBlanks(const char* p) {
+[[gnu::always_inline]] inline const char* skipBlanks(const char* p) {
   while (isBlank(*p)) ++p;
   return p;
 }
