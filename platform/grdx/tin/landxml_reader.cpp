@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "grdx/tin/number_text.h"
+#include "grdx/tin/xml_node_view.h"
 #include "grdx/tin/xml_text_encoding.h"
 
 namespace grdx::tin {
@@ -308,6 +309,40 @@ void shrink(std::vector<T>& list) {
   if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
+// The two ways through the elements of a point or face list: reading the nodes in
+// place, or calling the library for each field. Texts and attribute values are null
+// where there are none.
+struct ViewWalk {
+  using Element = const xml_view::Node*;
+  static Element first(pugi::xml_node list) { return xml_view::viewOf(list.first_child()); }
+  static Element next(Element e) { return e->nextSibling; }
+  static pugi::xml_node node(Element e) { return xml_view::nodeOf(e); }
+  static const char* name(Element e) { return e->name ? e->name : ""; }
+  static const char* text(Element e) { return e->value; }
+  static bool hasAttributes(Element e) { return e->firstAttribute; }
+  // Whether the first attribute is called `name`; its value then.
+  static bool firstAttribute(Element e, std::string_view name, const char*& value) {
+    const xml_view::Attribute* a = e->firstAttribute;
+    value = a->value;
+    return a->name && sameName(a->name, name);
+  }
+};
+
+struct LibraryWalk {
+  using Element = pugi::xml_node;
+  static Element first(pugi::xml_node list) { return list.first_child(); }
+  static Element next(Element e) { return e.next_sibling(); }
+  static pugi::xml_node node(Element e) { return e; }
+  static const char* name(Element e) { return e.name(); }
+  static const char* text(Element e) { return e.value(); }
+  static bool hasAttributes(Element e) { return e.first_attribute(); }
+  static bool firstAttribute(Element e, std::string_view name, const char*& value) {
+    const pugi::xml_attribute a = e.first_attribute();
+    value = a.value();
+    return sameName(a.name(), name);
+  }
+};
+
 // What went wrong and where, as an offset into the parsed text (-1: nowhere).
 struct Fault {
   std::ptrdiff_t offset = -1;
@@ -405,16 +440,16 @@ class Reader {
 
   bool inText(const char* text) const { return text >= m_text && text < m_text + m_size; }
 
-  // Up to `max` numbers of an element's text as numbers() reads them; most texts are
-  // read at once by shortNumbers().
-  template <class T>
-  int numbersOf(pugi::xml_node n, T* out, int max) const {
-    const char* text = n.child_value();
-    if (inText(text)) {
+  // Up to `max` numbers of an element's text as numbers() reads them; most texts, those
+  // the element embeds, are read at once by shortNumbers().
+  template <class Walk, class T>
+  [[gnu::always_inline]] int numbersOf(typename Walk::Element e, T* out, int max) const {
+    const char* text = Walk::text(e);
+    if (text && *text && inText(text)) {
       const int count = shortNumbers(text, out, max);
       if (count != kNotShort) return count;
     }
-    return textNumbers(n, out, max);
+    return textNumbers(Walk::node(e), out, max);
   }
 
   template <class T>
@@ -428,14 +463,20 @@ class Reader {
     s.description = utf8Text(attributeText(surface, "desc"));
     const pugi::xml_node definition = child(surface, "Definition");
     PointIds ids;
-    if (!readPoints(child(definition, "Pnts"), s.definition.points, ids)) return false;
-    if (!readFaces(child(definition, "Faces"), ids, s.definition.fixedTriangles)) return false;
+    const pugi::xml_node pnts = child(definition, "Pnts"), faces = child(definition, "Faces");
+    if (!(xml_view::viewMatchesLibrary(pnts) ? readPoints<ViewWalk>(pnts, s.definition.points, ids)
+                                             : readPoints<LibraryWalk>(pnts, s.definition.points, ids)))
+      return false;
+    if (!(xml_view::viewMatchesLibrary(faces) ? readFaces<ViewWalk>(faces, ids, s.definition.fixedTriangles)
+                                              : readFaces<LibraryWalk>(faces, ids, s.definition.fixedTriangles)))
+      return false;
     const pugi::xml_node source = child(surface, "SourceData");
     return readBreaklines(child(source, "Breaklines"), s.definition.breaklines) &&
            readBoundaries(child(source, "Boundaries"), s.definition.boundaries);
   }
 
   // Any fault of a point comes before a repeated id.
+  template <class Walk>
   bool readPoints(pugi::xml_node pnts, std::vector<Point3>& points, PointIds& ids) {
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
@@ -443,22 +484,22 @@ class Reader {
     std::size_t released = firstReleased(pnts);
     Moved moved;
     std::size_t read = 0;
-    for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, p.offset_debug(), points, moved);
-      if (!named(p.name(), "P")) continue;
+    for (typename Walk::Element e = Walk::first(pnts); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug(), points, moved);
+      if (!named(Walk::name(e), "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
-      if (const pugi::xml_attribute first = p.first_attribute()) {
-        const char* text = first.value();
-        if (!sameName(first.name(), "id") || !inText(text) || !isShortWholeNumber(text, id)) {
-          if (!pointId(p, id)) return false;
+      if (Walk::hasAttributes(e)) {
+        const char* text = nullptr;
+        if (!Walk::firstAttribute(e, "id", text) || !inText(text) || !isShortWholeNumber(text, id)) {
+          if (!pointId(Walk::node(e), id)) return false;
         }
       }
       double v[3];
-      if (numbersOf(p, v, 3) != 3)
-        return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-      const auto offset = [&p] { return static_cast<std::size_t>(p.offset_debug()); };
+      if (numbersOf<Walk>(e, v, 3) != 3)
+        return fail(Walk::node(e), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
+      const auto offset = [&e] { return static_cast<std::size_t>(Walk::node(e).offset_debug()); };
       if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
-        repeatAt = p.offset_debug();
+        repeatAt = Walk::node(e).offset_debug();
         repeatId = id;
       }
       points.push_back({v[1], v[0], v[2]});
@@ -479,23 +520,25 @@ class Reader {
     return true;
   }
 
+  template <class Walk>
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
     triangles.reserve(childCount(faces));  // more where faces have four points
     std::size_t released = firstReleased(faces);
     Moved moved;
     std::size_t read = 0;
-    for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, f.offset_debug(), triangles, moved);
-      if (!named(f.name(), "F")) continue;
-      if (f.first_attribute() && attributeText(f, "i") == "1") continue;  // invisible
+    for (typename Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug(), triangles, moved);
+      if (!named(Walk::name(e), "F")) continue;
+      if (Walk::hasAttributes(e) && attributeText(Walk::node(e), "i") == "1") continue;  // invisible
       std::int64_t pointIds[4];
-      const int count = numbersOf(f, pointIds, 4);
-      if (count != 3 && count != 4) return fail(f, "a face must name three or four points");
+      const int count = numbersOf<Walk>(e, pointIds, 4);
+      if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
       std::int32_t v[4];
       for (int k = 0; k < count; ++k) {
         v[k] = ids.find(pointIds[k]);
         if (v[k] < 0)
-          return fail(f, "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+          return fail(Walk::node(e),
+                      "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
       }
       triangles.push_back({v[0], v[1], v[2]});
       if (count == 4) triangles.push_back({v[0], v[2], v[3]});
