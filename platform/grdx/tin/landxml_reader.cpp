@@ -533,15 +533,17 @@ class Reader {
       std::int64_t pointIds[4];
       const int count = numbersOf<Walk>(e, pointIds, 4);
       if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
-      std::int32_t v[4];
-      for (int k = 0; k < count; ++k) {
-        v[k] = ids.find(pointIds[k]);
-        if (v[k] < 0)
-          return fail(Walk::node(e),
-                      "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+      // Corners apart: stored one by one and loaded as a triangle they would stall.
+      const std::int32_t a = ids.find(pointIds[0]), b = ids.find(pointIds[1]), c = ids.find(pointIds[2]);
+      const std::int32_t d = count == 4 ? ids.find(pointIds[3]) : 0;
+      if ((a | b | c | d) < 0) {
+        const std::int32_t found[4] = {a, b, c, d};
+        const int k = static_cast<int>(std::find_if(found, found + 4, [](std::int32_t v) { return v < 0; }) - found);
+        return fail(Walk::node(e),
+                    "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
       }
-      triangles.push_back({v[0], v[1], v[2]});
-      if (count == 4) triangles.push_back({v[0], v[2], v[3]});
+      triangles.push_back({a, b, c});
+      if (count == 4) triangles.push_back({a, c, d});
     }
     shrink(triangles);
     return true;
