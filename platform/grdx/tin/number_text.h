@@ -142,23 +142,25 @@ namespace number_text {
   return p;
 }
 
-// A token of at most seven digits, a point and at most seven digits more, with an
-// optional '-': the plain decimal of parseNumber, so the same double. False, with
-// nothing read, on any other token.
+[[gnu::always_inline]] inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// A token of at most eight digits (eastings with their zone), a point and at most seven
+// digits more, with an optional '-': a plain decimal of parseNumber, so the same
+// double. False, with nothing read, on any other token.
 [[gnu::always_inline]] inline bool shortDecimal(const char*& p, double& value) {
   const char* q = p;
   const bool negative = *q == '-';
   q += negative;
   std::uint64_t mantissa = 0;
   const int digits = LeadingDigits(q, 8, mantissa);
-  if (digits == 8) return false;
+  if (digits == 8 && isDigit(q[8])) return false;
   q += digits;
   int decimals = 0;
   if (*q == '.') {
     std::uint64_t fraction = 0;
     decimals = LeadingDigits(++q, 8, fraction);
     if (decimals == 8) return false;
-    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
     mantissa = mantissa * kScale[decimals] + fraction;
     q += decimals;
   }
@@ -169,11 +171,11 @@ namespace number_text {
   return true;
 }
 
-// A token of one to seven digits; false, with nothing read, on any other.
+// A token of one to eight digits; false, with nothing read, on any other.
 [[gnu::always_inline]] inline bool shortWhole(const char*& p, std::int64_t& value) {
   std::uint64_t v = 0;
   const int digits = LeadingDigits(p, 8, v);
-  if (digits == 0 || digits == 8 || !endsToken(p[digits])) return false;
+  if (digits == 0 || !endsToken(p[digits])) return false;
   value = static_cast<std::int64_t>(v);
   p += digits;
   return true;
@@ -197,7 +199,7 @@ template <class T>
   }
 }
 
-// A text read ahead as above that is one whole number of one to seven digits, with
+// A text read ahead as above that is one whole number of one to eight digits, with
 // nothing around it.
 inline bool isShortWholeNumber(const char* text, std::int64_t& value) {
   const char* p = text;

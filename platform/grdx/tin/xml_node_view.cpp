@@ -18,8 +18,9 @@ bool matches(pugi::xml_node n) {
       v->nextSibling != viewOf(n.next_sibling()) ||
       v->firstAttribute != reinterpret_cast<const Attribute*>(n.first_attribute().internal_object()))
     return false;
+  if (!sameText(v->value, n.value())) return false;
   // An element's own value is the text it embeds, which child_value() then gives.
-  if (v->value && (!sameText(v->value, n.value()) || v->value != n.child_value())) return false;
+  if (v->value && n.type() == pugi::node_element && v->value != n.child_value()) return false;
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
     if (!matches(a)) return false;
   return true;
