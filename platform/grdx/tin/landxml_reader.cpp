@@ -222,8 +222,9 @@ std::uintptr_t pageDown(const void* at) { return reinterpret_cast<std::uintptr_t
 class TextBuffer {
  public:
   TextBuffer() = default;
+  // The pages are filled at once, which costs less than a fault for each as the text comes.
   explicit TextBuffer(std::size_t size) : m_size(size), m_mapped(size + kReadAhead) {
-    void* pages = ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pages = ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (pages == MAP_FAILED) throw std::bad_alloc();
     m_data = static_cast<char*>(pages);
   }
