@@ -113,100 +113,113 @@ WideningRules rulesFor(const RuWideningTable* table) {
   return rules;
 }
 
-}  // namespace
+// What one build carries from stage to stage beside the dialog's fields.
+struct BuildRun {
+  IGrdxAlignment* alignment = nullptr;
+  bool quiet = false;
+  CString handle, dict;
+  CString storedColour;  // the setting as read, to store only a change
+  int roadClass = 0;
+  int vehicleBits = 0;
+  int elementCount = 0;
+  LaneList combined;
+  bool defaultsMade = false;
+  bool hatchExists = false;
+  std::vector<PwDbObjectId> existing;  // edges of an earlier build, each side in lane order
+  bool baseNameEmptyBefore = true;
+  bool keepStoredWidenings = false;
+};
 
-int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
-  if (alignment == nullptr) return 0;
-  const bool quiet = (mode & kBuildReactor) != 0;
-  LaneBuild b;
-  b.sites = sites;
+// The civil host's alignment styles, label style sets and defaults, for the dialog.
+void readStyleDefaults(LaneBuild& b) {
   CString defaultLayer;
-  if (!quiet) {
-    IGrdxDatabase* database = nullptr;
-    if (zarn_gwx_getGrdxObject(nullptr, &database) > 0) {
-      for (GrdxStyleKind kind : {kGrdxAlignmentStyles, kGrdxAlignmentLabelStyleSets}) {
-        CComPtr<IGrdxStyles> styles;
-        LONG count = 0;
-        if (database == nullptr || FAILED(database->get_Styles(kind, &styles)) || !styles) continue;
-        styles->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-          CComPtr<IGrdxStyle> style;
-          CComBSTR name;
-          if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
-            (kind == kGrdxAlignmentStyles ? b.alignmentStyles : b.labelStyleSets).Add(CString(name));
-        }
+  IGrdxDatabase* database = nullptr;
+  if (zarn_gwx_getGrdxObject(nullptr, &database) > 0) {
+    for (GrdxStyleKind kind : {kGrdxAlignmentStyles, kGrdxAlignmentLabelStyleSets}) {
+      CComPtr<IGrdxStyles> styles;
+      LONG count = 0;
+      if (database == nullptr || FAILED(database->get_Styles(kind, &styles)) || !styles) continue;
+      styles->get_Count(&count);
+      for (LONG i = 0; i < count; ++i) {
+        CComPtr<IGrdxStyle> style;
+        CComBSTR name;
+        if (SUCCEEDED(styles->Item(CComVariant(i), &style)) && style && SUCCEEDED(style->get_Name(&name)))
+          (kind == kGrdxAlignmentStyles ? b.alignmentStyles : b.labelStyleSets).Add(CString(name));
       }
-      CComPtr<IGrdxSettings> settings;
-      if (database && SUCCEEDED(database->get_Settings(&settings)) && settings) {
-        CComBSTR layer, style, labels;
-        settings->GetDefault(kGrdxDefaultAlignmentLayer, &layer);
-        settings->GetDefault(kGrdxDefaultAlignmentStyle, &style);
-        settings->GetDefault(kGrdxDefaultAlignmentLabelStyleSet, &labels);
-        defaultLayer = CString(layer);
-        b.alignmentStyle = CString(style);
-        b.labelStyleSet = CString(labels);
-      }
-      zarn_gwx_releaseGrdxObject();
     }
-    if (b.alignmentStyle.IsEmpty()) b.alignmentStyle = L"Standard";
-    if (b.labelStyleSet.IsEmpty()) b.labelStyleSet = L"Standard";
-    b.leftLayer = b.rightLayer = defaultLayer;
+    CComPtr<IGrdxSettings> settings;
+    if (database && SUCCEEDED(database->get_Settings(&settings)) && settings) {
+      CComBSTR layer, style, labels;
+      settings->GetDefault(kGrdxDefaultAlignmentLayer, &layer);
+      settings->GetDefault(kGrdxDefaultAlignmentStyle, &style);
+      settings->GetDefault(kGrdxDefaultAlignmentLabelStyleSet, &labels);
+      defaultLayer = CString(layer);
+      b.alignmentStyle = CString(style);
+      b.labelStyleSet = CString(labels);
+    }
+    zarn_gwx_releaseGrdxObject();
   }
+  if (b.alignmentStyle.IsEmpty()) b.alignmentStyle = L"Standard";
+  if (b.labelStyleSet.IsEmpty()) b.labelStyleSet = L"Standard";
+  b.leftLayer = b.rightLayer = defaultLayer;
+}
 
-  // 2-3: what is known of the alignment.
-  b.designSpeed = getDesignSpeed(alignment);
+// Design speed, hatch colour, name, site and the national road class of the alignment.
+void readAlignmentFacts(BuildRun& run, LaneBuild& b) {
+  b.designSpeed = getDesignSpeed(run.alignment);
   if (b.designSpeed < 0) b.designSpeed = kDefaultDesignSpeed;
   currentStdVer = L"0";
-  const CString colour = readSetting(L"RoadwayColor");
-  b.hatchColour = colour.IsEmpty() ? 9 : toInt(colour);
+  run.storedColour = readSetting(L"RoadwayColor");
+  b.hatchColour = run.storedColour.IsEmpty() ? 9 : toInt(run.storedColour);
   CComBSTR name;
-  alignment->get_Name(&name);
+  run.alignment->get_Name(&name);
   b.alignmentName = CString(name);
-  const CString handle = handleText(alignmentObjectId(alignment));
-  const CString dict = alignmentDictionary(handle);
+  run.handle = handleText(alignmentObjectId(run.alignment));
+  run.dict = alignmentDictionary(run.handle);
   {
     const bool connected = zarn_gwx_getGrdxObject(nullptr, nullptr) > 0;
-    b.siteName = connected ? siteOf(handle) : CString();
+    b.siteName = connected ? siteOf(run.handle) : CString();
     if (connected) zarn_gwx_releaseGrdxObject();
   }
   if (b.siteName.IsEmpty()) b.siteName = getMessageText(9003);
-  int roadClass = 0;
   if (currentCountry == L"DEU") {
-    currentStdVer = readRecordText(dict, L"STD_VER");
+    currentStdVer = readRecordText(run.dict, L"STD_VER");
     if (currentStdVer.IsEmpty()) currentStdVer = L"0";
   } else if (currentCountry == L"RU") {
-    roadClass = toInt(readRecordText(dict, L"ROAD_TYPE"));
+    run.roadClass = toInt(readRecordText(run.dict, L"ROAD_TYPE"));
   } else if (currentCountry == L"POL") {
-    roadClass = toInt(readRecordText(dict, L"ROAD_CATEGORY"));
+    run.roadClass = toInt(readRecordText(run.dict, L"ROAD_CATEGORY"));
   }
+}
 
-  // 4-6: the lanes; defaults only where the user can see them, and then always stored.
-  LaneList combined;
-  readAlignmentLanes(handle, combined);
-  bool defaultsMade = false;
-  if (!quiet) {
+// The stored lanes; defaults only where the user can see them, and then always stored.
+void readLanes(BuildRun& run, LaneBuild& b) {
+  readAlignmentLanes(run.handle, run.combined);
+  LaneList& combined = run.combined;
+  if (!run.quiet) {
     const size_t before = combined.count();
     if (combined.count() == 0 ||
         (combined.count() == 1 && std::wcstol(combined.numbers[0].c_str(), nullptr, 10) > 0))
       insertLaneFront(combined, -1, L"SPUR_L");
     if (combined.count() == 1) appendLane(combined, 1, L"SPUR_R");
-    defaultsMade = combined.count() != before;
+    run.defaultsMade = combined.count() != before;
   }
   splitLanes(combined, b.leftLanes, b.rightLanes);
   listLayers(L"", &b.layerNames);
+}
 
-  // 7-8: what an earlier build left in the drawing.
-  bool hatchExists = false;
-  for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, handle)) {
+// What an earlier build left in the drawing: its hatch, its edges and their base name.
+void readEarlierBuild(BuildRun& run, LaneBuild& b) {
+  for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, run.handle)) {
     PwDbEntity* entity = nullptr;
     if (pwdbOpenObject(entity, e.id, PwDb::kForRead) != Pwdb::eOk) continue;
     b.hatchColour = entity->colorIndex();
     b.hatchLayer = entity->layer();
     entity->close();
-    hatchExists = true;
+    run.hatchExists = true;
   }
   std::vector<std::pair<int, PwDbObjectId>> leftEdges, rightEdges;
-  for (const MarkedEntity& e : findMarkedEntities(kLaneApp, handle)) {
+  for (const MarkedEntity& e : findMarkedEntities(kLaneApp, run.handle)) {
     if (!e.laneRead || e.lane == 0) continue;
     PwDbEntity* entity = nullptr;
     if (pwdbOpenObject(entity, e.id, PwDb::kForRead) != Pwdb::eOk) continue;
@@ -229,84 +242,95 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   }
   // Each side in lane order, the lane next to the alignment first (edges carry their
   // lane number; equal numbers keep the order in which they were made).
-  std::vector<PwDbObjectId> existing;
   for (auto* side : {&leftEdges, &rightEdges}) {
-    std::stable_sort(side->begin(), side->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [lane, id] : *side) existing.push_back(id);
+    std::stable_sort(side->begin(), side->end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [lane, id] : *side) run.existing.push_back(id);
   }
+}
 
-  if (combined.count() == 0) {
-    if (!quiet) AfxMessageBox(getMessageText(10123), MB_OK);
-    return 0;
-  }
+// The alignment's elements and direction; false (told) when it has none.
+bool readElements(BuildRun& run, LaneBuild& b) {
   CPtrArray elementRecords;
-  if (zarn_gwx_gethelemp(alignment, &b.startStation, &elementRecords, nullptr) <= 0 || elementRecords.IsEmpty()) {
+  if (zarn_gwx_gethelemp(run.alignment, &b.startStation, &elementRecords, nullptr) <= 0 ||
+      elementRecords.IsEmpty()) {
     deleteRecords<taxel>(elementRecords);
-    if (!quiet) AfxMessageBox(getMessageText(10122), MB_OK);
-    return 0;
+    if (!run.quiet) AfxMessageBox(getMessageText(10122), MB_OK);
+    return false;
   }
   for (INT_PTR i = 0; i < elementRecords.GetSize(); ++i) b.elements.push_back(*static_cast<taxel*>(elementRecords[i]));
   deleteRecords<taxel>(elementRecords);
   double endStation = b.startStation;
-  alignment->get_EndingStation(&endStation);
+  run.alignment->get_EndingStation(&endStation);
   b.direction = endStation > b.startStation ? 1 : -1;
-  const double dir = b.direction;
-  const int count = int(b.elements.size());
+  run.elementCount = int(b.elements.size());
+  return true;
+}
 
-  // 11-12.
-  const CString transition = readRecordText(dict, L"LANES_TRANSITION_LENGTH").IsEmpty()
-                                 ? readRecordText(dict, L"LANES_TRANSITION")
-                                 : readRecordText(dict, L"LANES_TRANSITION_LENGTH");
+// The transition length and the vehicles the widening is made for.
+void readTransitionAndVehicles(BuildRun& run, LaneBuild& b) {
+  const CString transition = readRecordText(run.dict, L"LANES_TRANSITION_LENGTH").IsEmpty()
+                                 ? readRecordText(run.dict, L"LANES_TRANSITION")
+                                 : readRecordText(run.dict, L"LANES_TRANSITION_LENGTH");
   b.halfTransition = transition.IsEmpty() || currentCountry == L"CH" ? -1 : parseDecimal(transition.GetString());
-  const CString vehicles = readRecordText(dict, L"LANES_VEHTYP");
-  int mask;
+  const CString vehicles = readRecordText(run.dict, L"LANES_VEHTYP");
   if (!vehicles.IsEmpty()) {
-    mask = toInt(vehicles);
+    run.vehicleBits = toInt(vehicles);
   } else if (currentCountry == L"RU") {
-    mask = 8;
+    run.vehicleBits = 8;
   } else if (currentCountry != L"DEU" || currentStdVer != L"0") {
-    mask = 1;
+    run.vehicleBits = 1;
   } else {
-    const int c = toInt(readRecordText(dict, L"ROAD_CATEGORY"));
-    mask = c == 8 || c == 11 ? 36 : c < 11 ? 2 : 0;
+    const int c = toInt(readRecordText(run.dict, L"ROAD_CATEGORY"));
+    run.vehicleBits = c == 8 || c == 11 ? 36 : c < 11 ? 2 : 0;
   }
+}
 
-  // 13: stored points re-anchored on the alignment as it is now, or computed afresh.
+// Stored widening points moved onto the alignment as it is now: kept inside the
+// alignment and their element, in increasing station order.
+void reanchorWidenings(const LaneBuild& b, int count, std::vector<twidening>& stored) {
+  const double dir = b.direction;
+  const double start = b.startStation, end = b.startStation + dir * lengthOfFirstElements(b.elements, count);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    twidening& p = stored[i];
+    const int k = p.element;
+    double s = lengthOfFirstElements(b.elements, k) * dir + start + p.station;
+    if ((s - start) * dir < 0) s = start;
+    if ((s - end) * dir > 0) s = end;
+    if (i > 0 && (stored[i - 1].station - s) * dir >= 0) s = stored[i - 1].station + kReanchorStep * dir;
+    if (k >= 0 && k < count) {
+      const double elementEnd = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length) * dir + start;
+      if ((s - elementEnd) * dir >= 0)
+        s = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length - kReanchorStep) * dir + start;
+    }
+    p.station = s;
+    if (k >= 0 && k < count && b.elements[size_t(k)].kind == kElementArc)
+      p.kind = k;
+    else if (k > 1 && k - 1 < count && b.elements[size_t(k - 1)].kind == kElementArc)
+      p.kind = k - 1;
+    else
+      p.kind = -1;
+  }
+}
+
+// The widening points: the stored ones where they still fit the alignment and its
+// lanes, else computed afresh.
+void placeWidenings(const BuildRun& run, LaneBuild& b) {
   std::unique_ptr<RuWideningTable> ruTable;
-  if (currentCountry == L"RU") ruTable = std::make_unique<RuWideningTable>(loadRuTable(quiet));
+  if (currentCountry == L"RU") ruTable = std::make_unique<RuWideningTable>(loadRuTable(run.quiet));
   const WideningRules rules = rulesFor(ruTable.get());
   int storedCount = -1;
   std::vector<twidening> stored;
-  const int read = readWidenings(handle, &storedCount, stored);
-  if (read > 0 && storedCount == count && stored.front().left.size() == b.leftLanes.count() &&
+  const int read = readWidenings(run.handle, &storedCount, stored);
+  if (read > 0 && storedCount == run.elementCount && stored.front().left.size() == b.leftLanes.count() &&
       stored.front().right.size() == b.rightLanes.count()) {
-    const double start = b.startStation, end = b.startStation + dir * lengthOfFirstElements(b.elements, count);
-    for (size_t i = 0; i < stored.size(); ++i) {
-      twidening& p = stored[i];
-      const int k = p.element;
-      double s = lengthOfFirstElements(b.elements, k) * dir + start + p.station;
-      if ((s - start) * dir < 0) s = start;
-      if ((s - end) * dir > 0) s = end;
-      if (i > 0 && (stored[i - 1].station - s) * dir >= 0) s = stored[i - 1].station + kReanchorStep * dir;
-      if (k >= 0 && k < count) {
-        const double elementEnd = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length) * dir + start;
-        if ((s - elementEnd) * dir >= 0)
-          s = (lengthOfFirstElements(b.elements, k) + b.elements[size_t(k)].length - kReanchorStep) * dir + start;
-      }
-      p.station = s;
-      if (k >= 0 && k < count && b.elements[size_t(k)].kind == kElementArc)
-        p.kind = k;
-      else if (k > 1 && k - 1 < count && b.elements[size_t(k - 1)].kind == kElementArc)
-        p.kind = k - 1;
-      else
-        p.kind = -1;
-    }
+    reanchorWidenings(b, run.elementCount, stored);
     b.widenings = std::move(stored);
     b.widenedComputed = false;
   } else {
-    WideningInput in{b.elements, mask, -1, b.leftLanes, b.rightLanes, b.startStation, dir, b.designSpeed};
+    WideningInput in{b.elements,    run.vehicleBits, -1, b.leftLanes, b.rightLanes, b.startStation, b.direction,
+                     b.designSpeed};
     LengthLimitSink sink;
-    if (!quiet)
+    if (!run.quiet)
       sink = [](double requested, double limit) {
         CString a, l;
         a.Format(L"%.3f", requested);
@@ -317,114 +341,115 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
     b.widenedComputed = true;
   }
   b.widenedEdited = false;
+}
 
-  // 14.
-  const CString drawFlag = readRecordText(dict, L"LANES_DRAW_EXTENSIONS");
-  b.drawWidenings = quiet ? drawFlag == L"1" : (drawFlag == L"1" || drawFlag.IsEmpty());
-  b.vehicleMask = roadClass * 256 + (mask & 0xFF);
-  b.drawAsAlignments = !b.baseName.IsEmpty();
-  b.hatch = hatchExists;
-  if (b.hatchLayer.IsEmpty()) b.hatchLayer = b.leftLayer;
-  const bool baseNameEmptyBefore = b.baseName.IsEmpty();
+// A widening point added by hand at a picked station, unless one is already there.
+void addPickedWidening(LaneBuild& b, double s) {
+  const double dir = b.direction;
+  b.widenedEdited = true;
+  size_t j = 0;
+  while (j < b.widenings.size() && (b.widenings[j].station - s) * dir <= 0) ++j;
+  const bool near = (j > 0 && std::fabs(b.widenings[j - 1].station - s) < 1e-6) ||
+                    (j < b.widenings.size() && std::fabs(b.widenings[j].station - s) < 1e-6);
+  if (near) return;
+  twidening p;
+  p.kind = -1;
+  p.station = s;
+  p.left.assign(b.leftLanes.count(), kUnsetWidening);
+  p.right.assign(b.rightLanes.count(), kUnsetWidening);
+  p.element = std::max(0, elementIndexAtDistance(b.elements, (s - b.startStation) * b.direction));
+  b.widenings.insert(b.widenings.begin() + long(j), p);
+  // A point added by hand is an edit: the dialog opens again keeping the points.
+  b.widenedComputed = false;
+}
 
-  bool keepStoredWidenings = false;
-  if (!quiet) {
-    // 15-16: the dialog, again after every station pick.
-    for (;;) {
-      b.action = 0;
-      if (runLaneDialog(b) != IDOK) return 0;
-      if (b.action != 2) break;
-      DocumentLock lock;
-      if (!lock.locked()) continue;
-      double s;
-      if (!pickStation(alignment, b, s)) continue;
-      b.widenedEdited = true;
-      size_t j = 0;
-      while (j < b.widenings.size() && (b.widenings[j].station - s) * dir <= 0) ++j;
-      const bool near = (j > 0 && std::fabs(b.widenings[j - 1].station - s) < 1e-6) ||
-                        (j < b.widenings.size() && std::fabs(b.widenings[j].station - s) < 1e-6);
-      if (near) continue;
-      twidening p;
-      p.kind = -1;
-      p.station = s;
-      p.left.assign(b.leftLanes.count(), kUnsetWidening);
-      p.right.assign(b.rightLanes.count(), kUnsetWidening);
-      p.element = std::max(0, elementIndexAtDistance(b.elements, (s - b.startStation) * dir));
-      b.widenings.insert(b.widenings.begin() + long(j), p);
-      // A point added by hand is an edit: the dialog opens again keeping the points.
-      b.widenedComputed = false;
-    }
-    if (colour.IsEmpty() || toInt(colour) != b.hatchColour) {
-      CString text;
-      text.Format(L"%d", b.hatchColour);
-      writeSetting(L"RoadwayColor", text);
-    }
-    if (!b.drawAsAlignments) b.siteName = b.baseName = b.alignmentStyle = b.labelStyleSet = CString();
-    if (defaultsMade) b.lanesChanged = true;
+// The dialog, again after every station pick; false when cancelled.
+bool runDialog(const BuildRun& run, LaneBuild& b) {
+  for (;;) {
+    b.action = 0;
+    if (runLaneDialog(b) != IDOK) return false;
+    if (b.action != 2) return true;
     DocumentLock lock;
-    // Without a document there is nothing to store the lanes in safely.
-    if (!lock.locked()) return 0;
-    if (b.lanesChanged) {
-      LaneList left, right;
-      if (b.lanesPresent) {
-        left = b.leftLanes;
-        right = b.rightLanes;
-      }
-      combined = LaneList();
-      for (size_t j = 0; j < left.count(); ++j)
-        combined.append(std::to_wstring(-int(j + 1)), left.labels[j], left.widths[j], left.driving[j]);
-      for (size_t k = 0; k < right.count(); ++k)
-        combined.append(std::to_wstring(int(k + 1)), right.labels[k], right.widths[k], right.driving[k]);
-      // The alignment's dictionary exists once it has been synchronised.
-      writeRecordText(dict, L"NAME", b.alignmentName);
-      writeAlignmentLanes(handle, combined);
-      b.leftLanes = left;
-      b.rightLanes = right;
-    }
-    writeRecordText(dict, L"LANES_DRAW_EXTENSIONS", b.drawWidenings ? L"1" : L"0");
-    CString text;
-    text.Format(L"%d", b.vehicleMask & 0xFF);
-    writeRecordText(dict, L"LANES_VEHTYP", text);
-    if (currentCountry != L"CH") {
-      text.Format(L"%f", b.halfTransition);
-      writeRecordText(dict, L"LANES_TRANSITION_LENGTH", text);
-    }
-    keepStoredWidenings = !b.drawWidenings;
+    if (!lock.locked()) continue;
+    double s;
+    if (!pickStation(run.alignment, b, s)) continue;
+    addPickedWidening(b, s);
   }
+}
 
-  // 18-19.
-  std::vector<twidening> drawn = b.drawWidenings ? b.widenings : std::vector<twidening>();
+// What the dialog settled, stored with the alignment; false without a document to
+// store it in safely.
+bool storeDialogResult(BuildRun& run, LaneBuild& b) {
+  if (run.storedColour.IsEmpty() || toInt(run.storedColour) != b.hatchColour) {
+    CString text;
+    text.Format(L"%d", b.hatchColour);
+    writeSetting(L"RoadwayColor", text);
+  }
+  if (!b.drawAsAlignments) b.siteName = b.baseName = b.alignmentStyle = b.labelStyleSet = CString();
+  if (run.defaultsMade) b.lanesChanged = true;
   DocumentLock lock;
-  if (!quiet && !lock.locked()) return 0;
-  if (!existing.empty() && (existing.size() != b.leftLanes.count() + b.rightLanes.count() ||
-                            baseNameEmptyBefore != b.baseName.IsEmpty())) {
-    for (PwDbObjectId id : existing) {
-      PwDbObject* object = nullptr;
-      if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) continue;
-      object->erase();
-      object->close();
+  if (!lock.locked()) return false;
+  if (b.lanesChanged) {
+    LaneList left, right;
+    if (b.lanesPresent) {
+      left = b.leftLanes;
+      right = b.rightLanes;
     }
-    existing.clear();
+    LaneList combined;
+    for (size_t j = 0; j < left.count(); ++j)
+      combined.append(std::to_wstring(-int(j + 1)), left.labels[j], left.widths[j], left.driving[j]);
+    for (size_t k = 0; k < right.count(); ++k)
+      combined.append(std::to_wstring(int(k + 1)), right.labels[k], right.widths[k], right.driving[k]);
+    // The alignment's dictionary exists once it has been synchronised.
+    writeRecordText(run.dict, L"NAME", b.alignmentName);
+    writeAlignmentLanes(run.handle, combined);
+    run.combined = combined;
+    b.leftLanes = left;
+    b.rightLanes = right;
   }
-  if (hatchExists) {
-    for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, handle)) {
-      PwDbObject* object = nullptr;
-      if (pwdbOpenObject(object, e.id, PwDb::kForWrite) != Pwdb::eOk) continue;
-      object->erase();
-      object->close();
-    }
+  writeRecordText(run.dict, L"LANES_DRAW_EXTENSIONS", b.drawWidenings ? L"1" : L"0");
+  CString text;
+  text.Format(L"%d", b.vehicleMask & 0xFF);
+  writeRecordText(run.dict, L"LANES_VEHTYP", text);
+  if (currentCountry != L"CH") {
+    text.Format(L"%f", b.halfTransition);
+    writeRecordText(run.dict, L"LANES_TRANSITION_LENGTH", text);
   }
+  run.keepStoredWidenings = !b.drawWidenings;
+  return true;
+}
+
+void eraseObject(PwDbObjectId id) {
+  PwDbObject* object = nullptr;
+  if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) return;
+  object->erase();
+  object->close();
+}
+
+// Edges that no longer match the lanes or their kind go, and the hatch is always made
+// again.
+void eraseEarlierBuild(BuildRun& run, const LaneBuild& b) {
+  if (!run.existing.empty() && (run.existing.size() != b.leftLanes.count() + b.rightLanes.count() ||
+                                run.baseNameEmptyBefore != b.baseName.IsEmpty())) {
+    for (PwDbObjectId id : run.existing) eraseObject(id);
+    run.existing.clear();
+  }
+  if (run.hatchExists)
+    for (const MarkedEntity& e : findMarkedEntities(kLaneHatchApp, run.handle)) eraseObject(e.id);
+}
+
+int drawBuild(const BuildRun& run, const LaneBuild& b) {
   LaneDrawing d;
-  d.alignment = alignment;
+  d.alignment = run.alignment;
   d.elements = b.elements;
   d.startStation = b.startStation;
-  d.direction = dir;
+  d.direction = b.direction;
   d.leftLanes = b.leftLanes;
   d.rightLanes = b.rightLanes;
-  d.widenings = drawn;
+  if (b.drawWidenings) d.widenings = b.widenings;
   d.leftLayer = b.leftLayer;
   d.rightLayer = b.rightLayer;
-  d.existingEdges = existing;
+  d.existingEdges = run.existing;
   // The alignments of no site are shown under a name of their own, which no site has.
   d.siteName = b.siteName == getMessageText(9003) ? CString(L"*") : b.siteName;
   d.baseName = b.baseName;
@@ -434,18 +459,61 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   d.hatchColour = b.hatchColour;
   d.hatchLayer = b.hatchLayer;
   d.standard = currentCountry;
-  const int result = drawLanes(d);
+  return drawLanes(d);
+}
+
+// The widening points as the record keeps them: stations from their element's start.
+void storeWidenings(const BuildRun& run, const LaneBuild& b) {
   std::vector<twidening> offsets = b.widenings;
-  for (twidening& p : offsets) p.station -= lengthOfFirstElements(b.elements, p.element) * dir + b.startStation;
-  if (keepStoredWidenings) {
+  for (twidening& p : offsets)
+    p.station -= lengthOfFirstElements(b.elements, p.element) * b.direction + b.startStation;
+  if (run.keepStoredWidenings) {
     // Widenings switched off: points the user edited are kept for the next time, and
     // nothing else of the stored record changes.
-    if (b.widenedEdited && !offsets.empty()) writeWidenings(handle, count, offsets);
+    if (b.widenedEdited && !offsets.empty()) writeWidenings(run.handle, run.elementCount, offsets);
   } else if (b.widenedComputed) {
-    removeDictionaryEntry(dict, L"WIDENINGS");
+    removeDictionaryEntry(run.dict, L"WIDENINGS");
   } else if (b.widenedEdited) {
-    writeWidenings(handle, count, offsets);
+    writeWidenings(run.handle, run.elementCount, offsets);
   }
+}
+
+}  // namespace
+
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
+  if (alignment == nullptr) return 0;
+  BuildRun run;
+  run.alignment = alignment;
+  run.quiet = (mode & kBuildReactor) != 0;
+  LaneBuild b;
+  b.sites = sites;
+  if (!run.quiet) readStyleDefaults(b);
+  readAlignmentFacts(run, b);
+  readLanes(run, b);
+  readEarlierBuild(run, b);
+  if (run.combined.count() == 0) {
+    if (!run.quiet) AfxMessageBox(getMessageText(10123), MB_OK);
+    return 0;
+  }
+  if (!readElements(run, b)) return 0;
+  readTransitionAndVehicles(run, b);
+  placeWidenings(run, b);
+
+  const CString drawFlag = readRecordText(run.dict, L"LANES_DRAW_EXTENSIONS");
+  b.drawWidenings = run.quiet ? drawFlag == L"1" : (drawFlag == L"1" || drawFlag.IsEmpty());
+  b.vehicleMask = run.roadClass * 256 + (run.vehicleBits & 0xFF);
+  b.drawAsAlignments = !b.baseName.IsEmpty();
+  b.hatch = run.hatchExists;
+  if (b.hatchLayer.IsEmpty()) b.hatchLayer = b.leftLayer;
+  run.baseNameEmptyBefore = b.baseName.IsEmpty();
+
+  if (!run.quiet && (!runDialog(run, b) || !storeDialogResult(run, b))) return 0;
+
+  DocumentLock lock;
+  if (!run.quiet && !lock.locked()) return 0;
+  eraseEarlierBuild(run, b);
+  const int result = drawBuild(run, b);
+  storeWidenings(run, b);
   return result;
 }
 

@@ -1,5 +1,6 @@
 // The civil applications, the document and the database.
 #include "grdx/model/civil_access.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/automation/com_objects.h"
 #include "grdx/automation/corridor_com.h"
 #include "grdx/model/refusal.h"
@@ -77,7 +78,7 @@ class Document : public ComObject<IGrdxDocument, IGrdxRoadwayDocument> {
   }
   HRESULT get_Points(IGrdxPoints** points) override { return makePoints(terrainOf(activeDatabase()), points); }
   HRESULT get_PointGroups(IGrdxPointGroups** groups) override {
-    return makePointGroups(terrainDictionary(activeDatabase(), GrdxDbPointGroup::kDictionaryKey), groups);
+    return makePointGroups(civilEntryOf(activeDatabase(), CivilEntry::kPointGroups), groups);
   }
   HRESULT get_Corridors(IGrdxCorridors** corridors) override {
     if (!corridors) return E_POINTER;
@@ -101,7 +102,7 @@ class Database : public ComObject<IGrdxDatabase> {
   }
   HRESULT get_Points(IGrdxPoints** points) override { return makePoints(terrainOf(m_model.database()), points); }
   HRESULT get_PointGroups(IGrdxPointGroups** groups) override {
-    return makePointGroups(terrainDictionary(m_model.database(), GrdxDbPointGroup::kDictionaryKey), groups);
+    return makePointGroups(civilEntryOf(m_model.database(), CivilEntry::kPointGroups), groups);
   }
   HRESULT get_Styles(GrdxStyleKind kind, IGrdxStyles** styles) override {
     if (!styles) return E_POINTER;

@@ -1,5 +1,6 @@
 // Point groups.
 #include "grdx/model/civil_access.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/model/point_group_object.h"
 #include "grdx/model/refusal.h"
 #include "grdx/model/terrain_access.h"
@@ -24,7 +25,7 @@ class PointGroup : public ComObject<IGrdxPointGroup> {
     const std::wstring text = textOf(name);
     if (text.empty()) return E_INVALIDARG;
     const PwDbObjectId other =
-        findGroup(terrainDictionary(m_id.database(), GrdxDbPointGroup::kDictionaryKey), text);
+        findGroup(civilEntryOf(m_id.database(), CivilEntry::kPointGroups), text);
     if (!other.isNull() && other != m_id) return E_INVALIDARG;
     return write([&](GrdxDbPointGroup& g) { return statusOf(g.setName(text)); });
   }

@@ -4,6 +4,7 @@
 
 #include "grdx/model/alignment_object.h"
 #include "grdx/model/civil_access.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/automation/com_objects.h"
 #include "grdx/model/entity_vertices.h"
 #include "grdx/model/refusal.h"
@@ -322,7 +323,7 @@ class SampleLineGroups : public ComObject<IGrdxSampleLineGroups> {
       return E_INVALIDARG;
     if (FAILED(readObject<GrdxDbAlignment>(m_alignment, [](GrdxDbAlignment&) { return S_OK; }))) return E_FAIL;
     if (refusedNow("AddSampleLineGroup")) return E_FAIL;
-    const PwDbObjectId dictionary = terrainDictionary(db, GrdxDbSampleLineGroup::kDictionaryKey);
+    const PwDbObjectId dictionary = civilEntryOf(db, CivilEntry::kSampleLineGroups);
     auto* object = new GrdxDbSampleLineGroup;
     object->setName(text);
     object->setAlignmentId(m_alignment);

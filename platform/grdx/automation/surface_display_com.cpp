@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "grdx/model/civil_access.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/model/surface_entity.h"
 #include "grdx/model/surface_style_object.h"
 #include "grdx/model/terrain_access.h"
@@ -89,7 +90,7 @@ class ElevationRanges : public ComObject<IGrdxElevationRanges> {
 // The settings of a style, read from its object when it has one.
 GrdxDbSurfaceStyle::Settings settingsOf(PwDbDatabase* db, const std::wstring& style) {
   GrdxDbSurfaceStyle::Settings settings;
-  const PwDbObjectId dict = terrainDictionary(db, GrdxDbSurfaceStyle::kDictionaryKey);
+  const PwDbObjectId dict = civilEntryOf(db, CivilEntry::kSurfaceStyles);
   readObject<PwDbDictionary>(dict, [&](PwDbDictionary& d) {
     PwDbObjectId id;
     if (d.getAt(style.c_str(), id) == Pwdb::eOk)
@@ -105,7 +106,7 @@ GrdxDbSurfaceStyle::Settings settingsOf(PwDbDatabase* db, const std::wstring& st
 // Changes a style's settings, making its object when it has none.
 HRESULT changeSettings(PwDbDatabase* db, const std::wstring& style,
                        const std::function<void(GrdxDbSurfaceStyle::Settings&)>& change) {
-  const PwDbObjectId dict = terrainDictionary(db, GrdxDbSurfaceStyle::kDictionaryKey);
+  const PwDbObjectId dict = civilEntryOf(db, CivilEntry::kSurfaceStyles);
   if (dict.isNull()) return E_FAIL;
   return writeObject<PwDbDictionary>(dict, [&](PwDbDictionary& d) {
     PwDbObjectId id;

@@ -35,7 +35,7 @@ class GrdxDbAlignment : public grdx::NamedObject<PwDbCurve> {
   Pwdb::Status addProfile(PwDbObjectId id);
   const std::vector<PwDbObjectId>& profileViews() const { return m_views; }
   Pwdb::Status addProfileView(PwDbObjectId id);
-  // Sample-line groups are kept by id (they live in "GRDX_SAMPLE_LINE_GROUPS").
+  // Sample-line groups are kept by id (they live in a dictionary of the civil model).
   const std::vector<PwDbObjectId>& sampleLineGroups() const { return m_sampleLineGroups; }
   Pwdb::Status addSampleLineGroup(PwDbObjectId id);
 

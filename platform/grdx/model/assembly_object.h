@@ -1,5 +1,6 @@
-// An assembly as a drawing object: the named-objects dictionary "GRDX_ASSEMBLIES" holds
-// one "GRDX_ASSEMBLY" object per assembly name; corridor regions name theirs by id.
+// An assembly as a drawing object: a dictionary of the civil model's root
+// (civil_root.h) holds one "GRDX_ASSEMBLY" object per assembly name; corridor regions
+// name theirs by id.
 #pragma once
 
 #include "grdx/model/civil_object.h"
@@ -10,8 +11,6 @@ class GrdxDbAssembly : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbAssembly)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_ASSEMBLIES";
-
   GrdxDbAssembly();
   const grdx::corridor::Assembly& assembly() const { return m_assembly; }
   // eInvalidInput for an assembly that checkAssembly refuses.

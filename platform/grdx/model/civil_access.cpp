@@ -2,45 +2,15 @@
 
 #include <vector>
 
-#include "grdx/model/civil_classes.h"
-#include "grdx/model/model_object.h"
+#include "grdx/model/civil_root.h"
 
 namespace grdx {
 
 PwDbDatabase* activeDatabase() { return pwdbHostApplicationServices()->workingDatabase(); }
 
-PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, PwDbObject* (*make)()) {
-  if (!database) return {};
-  registerClasses();
-  PwDbDictionary* nod = nullptr;
-  if (database->getNamedObjectsDictionary(nod, PwDb::kForRead) != Pwdb::eOk) return {};
-  PwDbObjectId id;
-  if (nod->getAt(key, id) == Pwdb::eOk) {
-    nod->close();
-    return id;
-  }
-  if (nod->upgradeOpen() != Pwdb::eOk) {
-    nod->close();
-    return {};
-  }
-  PwDbObject* object = make();
-  if (nod->setAt(key, object, id) != Pwdb::eOk) {
-    delete object;
-    nod->close();
-    return {};
-  }
-  object->close();
-  nod->close();
-  return id;
-}
+PwDbObjectId modelOf(PwDbDatabase* database) { return civilEntryOf(database, CivilEntry::kModel); }
 
-PwDbObjectId modelOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbModel::kDictionaryKey, []() -> PwDbObject* { return new GrdxDbModel; });
-}
-
-PwDbObjectId sitesDictionaryOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbModel::kSitesKey, []() -> PwDbObject* { return new PwDbDictionary; });
-}
+PwDbObjectId sitesDictionaryOf(PwDbDatabase* database) { return civilEntryOf(database, CivilEntry::kSites); }
 
 bool layerExists(PwDbDatabase* database, const std::wstring& name) {
   if (!database) return false;

@@ -17,11 +17,8 @@ namespace grdx {
 
 // The drawing the civil model works on: the host's working database (null when none).
 PwDbDatabase* activeDatabase();
-// The entry of the named-objects dictionary under key; when missing, make gives a new
-// object that is added there. Null when the drawing cannot take it.
-PwDbObjectId namedEntry(PwDbDatabase* database, const wchar_t* key, PwDbObject* (*make)());
-// The root of a drawing's civil model and the dictionary of its sites, made on first
-// use. Null ids when the drawing cannot take them.
+// The model object of a drawing's civil model and the dictionary of its sites, made on
+// first use (see civil_root.h). Null ids when the drawing cannot take them.
 PwDbObjectId modelOf(PwDbDatabase* database);
 PwDbObjectId sitesDictionaryOf(PwDbDatabase* database);
 bool layerExists(PwDbDatabase* database, const std::wstring& name);

@@ -8,6 +8,7 @@
 #include "grdx/model/alignment_object.h"
 #include "grdx/model/assembly_object.h"
 #include "grdx/model/civil_access.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/model/civil_classes.h"
 #include "grdx/automation/civil_model.h"
 #include "grdx/command_helpers.h"
@@ -289,9 +290,7 @@ CorridorResult buildCorridor(PwDbDatabase* db, const corridor::CorridorDefinitio
     if (!profile.isNull()) return refused(L"the alignment has a profile " + d.profile.name + L" already");
     vertical.assign(d.profile.pvis);
   }
-  const PwDbObjectId assemblies = namedEntry(db, GrdxDbAssembly::kDictionaryKey, []() -> PwDbObject* {
-    return new PwDbDictionary;
-  });
+  const PwDbObjectId assemblies = civilEntryOf(db, CivilEntry::kAssemblies);
   PwDbObjectId assembly;
   {
     PwDbDictionary* dictionary = nullptr;

@@ -1,7 +1,7 @@
-// The root of a drawing's civil model: the style collections, the creation settings,
-// the alignments that belong to no site and the numbering of sites. It lives in the
-// named-objects dictionary under "GRDX_MODEL"; the sites live in the dictionary
-// "GRDX_SITES" beside it, under keys that keep them in the order they were added.
+// The model object of a drawing's civil model: the style collections, the creation
+// settings, the alignments that belong to no site and the numbering of sites. It lives
+// under the civil model's root (civil_root.h); the sites live in a dictionary beside
+// it, under keys that keep them in the order they were added.
 #pragma once
 
 #include <array>
@@ -15,8 +15,6 @@ class GrdxDbModel : public PwDbObject {
   PWRX_DECLARE_MEMBERS(GrdxDbModel)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_MODEL";
-  static constexpr const wchar_t* kSitesKey = L"GRDX_SITES";
   static constexpr const wchar_t* kStandardStyle = L"Standard";
 
   GrdxDbModel();

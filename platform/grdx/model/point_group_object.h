@@ -1,7 +1,8 @@
 // A point group ("GRDX_POINT_GROUP"): a name, a description, the include-numbers text
 // that says which points it holds (see point_number_query.h), and the styles it shows
-// its points with while its overrides are on. Point groups live in the named-objects
-// dictionary "GRDX_POINT_GROUPS" under keys that keep them in the order they were added.
+// its points with while its overrides are on. Point groups live in a dictionary of the
+// civil model's root (civil_root.h) under keys that keep them in the order they were
+// added.
 #pragma once
 
 #include <string>
@@ -13,8 +14,6 @@ class GrdxDbPointGroup : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbPointGroup)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_POINT_GROUPS";
-
   GrdxDbPointGroup();
 
   const std::wstring& includeNumbers() const { return m_include; }

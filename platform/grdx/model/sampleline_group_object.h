@@ -1,8 +1,7 @@
 // A sample-line group ("GRDX_SAMPLE_LINE_GROUP") of one alignment: a name, a
 // description, the layer and styles of its sample lines and the sample lines in the
-// order they were added. Groups live in the named-objects dictionary
-// "GRDX_SAMPLE_LINE_GROUPS" under keys that keep the order of adding; the alignment
-// lists its own.
+// order they were added. Groups live in a dictionary of the civil model's root
+// (civil_root.h) under keys that keep the order of adding; the alignment lists its own.
 #pragma once
 
 #include <string>
@@ -15,8 +14,6 @@ class GrdxDbSampleLineGroup : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbSampleLineGroup)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_SAMPLE_LINE_GROUPS";
-
   GrdxDbSampleLineGroup();
 
   PwDbObjectId alignmentId() const { return m_alignment; }

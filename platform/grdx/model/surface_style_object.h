@@ -1,7 +1,7 @@
 // The triangle display settings of one surface style ("GRDX_SURFACE_STYLE"): how the
-// surfaces of that style show their triangles. Kept in the named-objects dictionary
-// "GRDX_SURFACE_STYLES" under the style's name, made when a setting is first changed;
-// a style without one has the defaults.
+// surfaces of that style show their triangles. Kept in a dictionary of the civil
+// model's root (civil_root.h) under the style's name, made when a setting is first
+// changed; a style without one has the defaults.
 #pragma once
 
 #include <string>
@@ -12,8 +12,6 @@ class GrdxDbSurfaceStyle : public PwDbObject {
   PWRX_DECLARE_MEMBERS(GrdxDbSurfaceStyle)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_SURFACE_STYLES";
-
   struct Component {
     bool visible = true;
     std::wstring layer;  // empty: the surface's own layer

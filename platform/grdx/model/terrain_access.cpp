@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "grdx/model/civil_access.h"
-#include "grdx/model/civil_classes.h"
+#include "grdx/model/civil_root.h"
 #include "grdx/model/model_object.h"
 #include "grdx/model/point_group_object.h"
 #include "grdx/model/point_number_query.h"
@@ -119,13 +119,7 @@ TerrainResult rebuild(PwDbObjectId surface, tin::TinDefinition definition, const
 
 }  // namespace
 
-PwDbObjectId terrainOf(PwDbDatabase* database) {
-  return namedEntry(database, GrdxDbTerrain::kDictionaryKey, []() -> PwDbObject* { return new GrdxDbTerrain; });
-}
-
-PwDbObjectId terrainDictionary(PwDbDatabase* database, const wchar_t* key) {
-  return namedEntry(database, key, []() -> PwDbObject* { return new PwDbDictionary; });
-}
+PwDbObjectId terrainOf(PwDbDatabase* database) { return civilEntryOf(database, CivilEntry::kTerrain); }
 
 Pwdb::Status addInOrder(PwDbObjectId dictionary, PwDbObject* object, PwDbObjectId* id) {
   PwDbDictionary* d = nullptr;

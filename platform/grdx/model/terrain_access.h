@@ -37,12 +37,10 @@ HRESULT writeSurface(PwDbObjectId id, F&& f) {
   });
 }
 
-// The terrain index of a drawing ("GRDX_TERRAIN"), wanted on first use; null when the
-// drawing cannot take it.
+// The terrain index of a drawing, made on first use; null when the drawing cannot take
+// it.
 PwDbObjectId terrainOf(PwDbDatabase* database);
-// A dictionary of the named-objects dictionary, wanted on first use.
-PwDbObjectId terrainDictionary(PwDbDatabase* database, const wchar_t* key);
-// Adds an object to such a dictionary under a key after every key it holds, so that
+// Adds an object to a dictionary of the civil model (civil_root.h) under a key after every key it holds, so that
 // the dictionary's key order is the order of adding. The object is closed afterwards;
 // on failure the caller still owns it.
 Pwdb::Status addInOrder(PwDbObjectId dictionary, PwDbObject* object, PwDbObjectId* id);

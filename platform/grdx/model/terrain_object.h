@@ -1,7 +1,7 @@
 // The index of a drawing's terrain objects: its surfaces in the order they were added,
 // its points with their numbers in the order they were added, and the next point
-// number. It lives in the named-objects dictionary under "GRDX_TERRAIN"; the surfaces
-// and points themselves are entities in model space. Ids of erased objects stay in the
+// number. It lives under the civil model's root (civil_root.h); the surfaces and
+// points themselves are entities in model space. Ids of erased objects stay in the
 // lists until the index is next written (readers skip them) and are not filed.
 #pragma once
 
@@ -14,8 +14,6 @@ class GrdxDbTerrain : public PwDbObject {
   PWRX_DECLARE_MEMBERS(GrdxDbTerrain)
 
  public:
-  static constexpr const wchar_t* kDictionaryKey = L"GRDX_TERRAIN";
-
   struct PointEntry {
     PwDbObjectId id;
     int number = 0;

@@ -142,6 +142,10 @@ class PwDbDatabase {
   Pwdb::Status undo(std::wstring* undoneName = nullptr);
   bool isUndoing() const { return m_undoing; }
   bool hasUndo() const;
+  // While recording is disabled, objects made and changed are not recorded, so undo
+  // keeps them: for housekeeping that no command asked for and none should take back.
+  void disableUndoRecording(bool disable) { m_undoRecordingDisabled = disable; }
+  bool undoRecordingDisabled() const { return m_undoRecordingDisabled; }
 
   // Registers an application name in this database (a no-op when it is there).
   Pwdb::Status registerApplication(const wchar_t* appName);
@@ -224,6 +228,7 @@ class PwDbDatabase {
   std::wstring m_lastError;
   std::vector<UndoMark> m_undoMarks;
   bool m_undoing = false;
+  bool m_undoRecordingDisabled = false;
   std::unique_ptr<PwDbSpatialIndex> m_spatialIndex;
 };
 

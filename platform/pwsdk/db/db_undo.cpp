@@ -34,7 +34,8 @@ bool PwDbDatabase::hasUndo() const {
 }
 
 void PwDbDatabase::noteWriteOpen(PwDbObject* object) {
-  if (m_undoing || m_undoMarks.empty() || object == nullptr || !undoable(*object)) return;
+  if (m_undoing || m_undoRecordingDisabled || m_undoMarks.empty() || object == nullptr || !undoable(*object))
+    return;
   UndoMark& mark = m_undoMarks.back();
   if (!mark.recorded.insert(object->m_id).second) return;
   UndoRecord record;
@@ -49,7 +50,7 @@ void PwDbDatabase::noteWriteOpen(PwDbObject* object) {
 }
 
 void PwDbDatabase::noteCreated(PwDbObject* object) {
-  if (m_undoing || m_undoMarks.empty() || object == nullptr) return;
+  if (m_undoing || m_undoRecordingDisabled || m_undoMarks.empty() || object == nullptr) return;
   UndoMark& mark = m_undoMarks.back();
   if (!mark.recorded.insert(object->m_id).second) return;
   UndoRecord record;

@@ -211,6 +211,26 @@ TEST_F(DbReactor, UndoPutsBackWhatACommandChangedAndTellsTheReactorsItIsUndoing)
   EXPECT_TRUE(made.isErased());
 }
 
+TEST_F(DbReactor, UndoKeepsWhatWasMadeOrChangedWhileRecordingWasDisabled) {
+  const PwDbObjectId changed = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+  db()->startUndoMark(L"TIDY");
+  db()->disableUndoRecording(true);
+  const PwDbObjectId kept = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(0, 2, 0)));
+  PwDbLine* line = nullptr;
+  ASSERT_EQ(pwdbOpenObject(line, changed, PwDb::kForWrite), Pwdb::eOk);
+  line->setEndPoint(PwGePoint3d(3, 0, 0));
+  line->close();
+  db()->disableUndoRecording(false);
+  const PwDbObjectId made = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(0, 4, 0)));
+
+  ASSERT_EQ(db()->undo(), Pwdb::eOk);
+  EXPECT_TRUE(made.isErased());
+  EXPECT_FALSE(kept.isErased());
+  ASSERT_EQ(pwdbOpenObject(line, changed, PwDb::kForRead), Pwdb::eOk);
+  EXPECT_EQ(line->endPoint(), PwGePoint3d(3, 0, 0));
+  line->close();
+}
+
 TEST_F(DbReactor, AnUnexpectedGroupAfterTheMarkerIsRefused) {
   std::vector<PwRbItem> items = {PwRbItem::makeText(100, L"VelmCountingReactor"), PwRbItem::makeInt(90, 3),
                                  PwRbItem::makeText(1, L"stray")};
