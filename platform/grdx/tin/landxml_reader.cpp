@@ -206,7 +206,6 @@ class PointIds {
   std::vector<std::size_t> m_offsets;  // of the points from m_listFrom on
 };
 
-
 std::uintptr_t pageSize() {
   static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   return kPage;
@@ -311,8 +310,8 @@ void shrink(std::vector<T>& list) {
 }
 
 // The two ways through the elements of a point or face list: reading the nodes in
-// place, or calling the library for each field. Texts and attribute values are null
-// where there are none.
+// place, or calling the library for each field. A missing text or value is null in the
+// one and empty in the other; both lead to the general reading.
 struct ViewWalk {
   using Element = const xml_view::Node*;
   static Element first(pugi::xml_node list) { return xml_view::viewOf(list.first_child()); }
