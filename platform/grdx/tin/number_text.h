@@ -165,7 +165,8 @@ namespace number_text {
     q += decimals;
   }
   if (digits + decimals == 0 || !endsToken(*q)) return false;
-  const double magnitude = static_cast<double>(mantissa) / kExactPowers[decimals];
+  // Below 10^15, so converted as signed, which takes no branch.
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(mantissa)) / kExactPowers[decimals];
   value = negative ? -magnitude : magnitude;
   p = q;
   return true;
