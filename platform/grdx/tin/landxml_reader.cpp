@@ -326,6 +326,12 @@ struct ViewWalk {
     value = a->value;
     return a->name && sameName(a->name, name);
   }
+  // The value of the first attribute called `name` as written, empty when there is none.
+  static const char* attribute(Element e, const char* name) {
+    for (const xml_view::Attribute* a = e->firstAttribute; a; a = a->next)
+      if (a->name && sameName(a->name, name)) return a->value ? a->value : "";
+    return "";
+  }
 };
 
 struct LibraryWalk {
@@ -341,6 +347,7 @@ struct LibraryWalk {
     value = a.value();
     return sameName(a.name(), name);
   }
+  static const char* attribute(Element e, const char* name) { return e.attribute(name).value(); }
 };
 
 // What went wrong and where, as an offset into the parsed text (-1: nowhere).
@@ -529,7 +536,10 @@ class Reader {
     for (typename Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
       if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug(), triangles, moved);
       if (!named(Walk::name(e), "F")) continue;
-      if (Walk::hasAttributes(e) && attributeText(Walk::node(e), "i") == "1") continue;  // invisible
+      if (Walk::hasAttributes(e)) {
+        const char* invisible = Walk::attribute(e, "i");
+        if (*invisible && decoded(invisible, true) == "1") continue;
+      }
       std::int64_t pointIds[4];
       const int count = numbersOf<Walk>(e, pointIds, 4);
       if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
