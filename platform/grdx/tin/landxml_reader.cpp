@@ -19,7 +19,6 @@
 #include <utility>
 
 #include "grdx/tin/number_text.h"
-#include "grdx/tin/xml_node_view.h"
 #include "grdx/tin/xml_text_encoding.h"
 
 namespace grdx::tin {
@@ -216,8 +215,8 @@ std::uintptr_t pageUp(const void* at) {
 std::uintptr_t pageDown(const void* at) { return reinterpret_cast<std::uintptr_t>(at) / pageSize() * pageSize(); }
 
 // `size` bytes of text that the parser may change in place, then kReadAhead NUL bytes
-// for the numbers, in pages of their own: pages of text already read may be unmapped or
-// moved elsewhere (Reader::release) and nothing else lives there.
+// for the numbers, in pages of their own: pages of text already read are given back
+// (Reader::release) and nothing else lives there.
 class TextBuffer {
  public:
   TextBuffer() = default;
@@ -309,32 +308,8 @@ void shrink(std::vector<T>& list) {
   if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
-// The two ways through the elements of a point or face list: reading the nodes in
-// place, or calling the library for each field. A missing text or value is null in the
-// one and empty in the other; both lead to the general reading.
-struct ViewWalk {
-  using Element = const xml_view::Node*;
-  static Element first(pugi::xml_node list) { return xml_view::viewOf(list.first_child()); }
-  static Element next(Element e) { return e->nextSibling; }
-  static pugi::xml_node node(Element e) { return xml_view::nodeOf(e); }
-  static const char* name(Element e) { return e->name ? e->name : ""; }
-  static const char* text(Element e) { return e->value; }
-  static bool hasAttributes(Element e) { return e->firstAttribute; }
-  // Whether the first attribute is called `name`; its value then.
-  static bool firstAttribute(Element e, std::string_view name, const char*& value) {
-    const xml_view::Attribute* a = e->firstAttribute;
-    value = a->value;
-    return a->name && sameName(a->name, name);
-  }
-  // The value of the first attribute called `name` as written, empty when there is none.
-  static const char* attribute(Element e, const char* name) {
-    for (const xml_view::Attribute* a = e->firstAttribute; a; a = a->next)
-      if (a->name && sameName(a->name, name)) return a->value ? a->value : "";
-    return "";
-  }
-};
-
-struct LibraryWalk {
+// The elements of a point or face list, walked through the library's calls.
+struct Walk {
   using Element = pugi::xml_node;
   static Element first(pugi::xml_node list) { return list.first_child(); }
   static Element next(Element e) { return e.next_sibling(); }
@@ -406,36 +381,14 @@ class Reader {
   }
   bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
 
-  // Where `out` has pages of text moved to it: from the page after its last element up to
-  // `end`, while its storage stays at `data`.
-  struct Moved {
-    const void* data = nullptr;
-    std::uintptr_t end = 0;
-  };
-
   // Lets go of the whole pages of the text in [from, to): text of points or faces already
   // read, which nothing reads again, so that the text, the tree and the whole of the
-  // points and faces are never held at once. The pages move to back the part of `out`
-  // yet to be written, which then needs no fresh pages of its own (each costs a fault
-  // and a clearing); what `out` cannot take is given back.
-  template <class T>
-  void release(std::size_t& from, std::ptrdiff_t to, const std::vector<T>& out, Moved& moved) {
+  // points and faces are never held at once.
+  void release(std::size_t& from, std::ptrdiff_t to) {
     if (to < 0 || static_cast<std::size_t>(to) < from + kReleaseStep) return;
-    std::uintptr_t begin = pageUp(m_text + from);
+    const std::uintptr_t begin = pageUp(m_text + from);
     const std::uintptr_t end = pageDown(m_text + to);
     from = static_cast<std::size_t>(to);
-    if (end <= begin) return;
-    if (moved.data != out.data()) moved = {out.data(), 0};
-    const std::uintptr_t at = std::max(moved.end, pageUp(out.data() + out.size()));
-    const std::uintptr_t limit = pageDown(out.data() + out.capacity());
-    if (limit > at) {
-      const std::size_t length = std::min(end - begin, limit - at);
-      if (::mremap(reinterpret_cast<void*>(begin), length, length, MREMAP_MAYMOVE | MREMAP_FIXED,
-                   reinterpret_cast<void*>(at)) != MAP_FAILED) {
-        moved.end = at + length;
-        begin += length;
-      }
-    }
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
   }
 
@@ -449,8 +402,8 @@ class Reader {
 
   // Up to `max` numbers of an element's text as numbers() reads them; most texts, those
   // the element embeds, are read at once by shortNumbers().
-  template <class Walk, class T>
-  [[gnu::always_inline]] int numbersOf(typename Walk::Element e, T* out, int max) const {
+  template <class T>
+  [[gnu::always_inline]] int numbersOf(Walk::Element e, T* out, int max) const {
     const char* text = Walk::text(e);
     if (text && *text && inText(text)) {
       const int count = shortNumbers(text, out, max);
@@ -471,11 +424,7 @@ class Reader {
     const pugi::xml_node definition = child(surface, "Definition");
     PointIds ids;
     const pugi::xml_node pnts = child(definition, "Pnts"), faces = child(definition, "Faces");
-    if (!(xml_view::viewMatchesLibrary(pnts) ? readPoints<ViewWalk>(pnts, s.definition.points, ids)
-                                             : readPoints<LibraryWalk>(pnts, s.definition.points, ids)))
-      return false;
-    if (!(xml_view::viewMatchesLibrary(faces) ? readFaces<ViewWalk>(faces, ids, s.definition.fixedTriangles)
-                                              : readFaces<LibraryWalk>(faces, ids, s.definition.fixedTriangles)))
+    if (!readPoints(pnts, s.definition.points, ids) || !readFaces(faces, ids, s.definition.fixedTriangles))
       return false;
     const pugi::xml_node source = child(surface, "SourceData");
     return readBreaklines(child(source, "Breaklines"), s.definition.breaklines) &&
@@ -483,16 +432,14 @@ class Reader {
   }
 
   // Any fault of a point comes before a repeated id.
-  template <class Walk>
   bool readPoints(pugi::xml_node pnts, std::vector<Point3>& points, PointIds& ids) {
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
     std::int64_t repeatId = 0;
     std::size_t released = firstReleased(pnts);
-    Moved moved;
     std::size_t read = 0;
-    for (typename Walk::Element e = Walk::first(pnts); e; e = Walk::next(e)) {
-      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug(), points, moved);
+    for (Walk::Element e = Walk::first(pnts); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
       if (!named(Walk::name(e), "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
       if (Walk::hasAttributes(e)) {
@@ -502,7 +449,7 @@ class Reader {
         }
       }
       double v[3];
-      if (numbersOf<Walk>(e, v, 3) != 3)
+      if (numbersOf(e, v, 3) != 3)
         return fail(Walk::node(e), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
       const auto offset = [&e] { return static_cast<std::size_t>(Walk::node(e).offset_debug()); };
       if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
@@ -527,21 +474,19 @@ class Reader {
     return true;
   }
 
-  template <class Walk>
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
     triangles.reserve(childCount(faces));  // more where faces have four points
     std::size_t released = firstReleased(faces);
-    Moved moved;
     std::size_t read = 0;
-    for (typename Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
-      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug(), triangles, moved);
+    for (Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
       if (!named(Walk::name(e), "F")) continue;
       if (Walk::hasAttributes(e)) {
         const char* invisible = Walk::attribute(e, "i");
         if (*invisible && decoded(invisible, true) == "1") continue;
       }
       std::int64_t pointIds[4];
-      const int count = numbersOf<Walk>(e, pointIds, 4);
+      const int count = numbersOf(e, pointIds, 4);
       if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
       // Corners apart: stored one by one and loaded as a triangle they would stall.
       const std::int32_t a = ids.find(pointIds[0]), b = ids.find(pointIds[1]), c = ids.find(pointIds[2]);

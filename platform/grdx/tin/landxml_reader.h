@@ -24,9 +24,8 @@ struct LandXmlSurface {
 // faces keeps its points for triangulation. Errors name the file and the line: broken
 // XML, a root that is not LandXML, a point without three numbers, a face that names a
 // point the surface does not have, a point id given twice. The file is read whole into
-// one buffer and parsed there in place; the text of points and faces, once read, backs
-// the point and face arrays or is given back, and the tree and the buffer are gone
-// before this returns.
+// one buffer and parsed there in place; the text of points and faces is given back once
+// read, and the tree and the buffer are gone before this returns.
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces);
 
 // The same for text in memory; `fileName` is used in messages.
