@@ -35,7 +35,14 @@ class CornerIndex {
     int index;
     int next;  // the next entry of the same cell, or -1
   };
-  std::int64_t cellOf(double scaled) const;
+  std::int64_t cellOf(double scaled) const {
+    // Cells are centred on whole multiples of their size, so that places given in round
+    // figures lie inside one cell. Places beyond the limit share the outermost cells:
+    // found all the same, only slower.
+    const double c = std::floor(scaled + 0.5);
+    return static_cast<std::int64_t>(c < -kCellLimit ? -kCellLimit : c > kCellLimit ? kCellLimit : c);
+  }
+  static constexpr double kCellLimit = 4e18;
   // The lowest index in the cells x0..x1, y0..y1 within the tolerance of the place, or -1.
   int search(double x, double y, double z, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) const;
   void insert(double x, double y, double z, int index, std::int64_t cx, std::int64_t cy, size_t slot);
