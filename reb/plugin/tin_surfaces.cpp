@@ -254,22 +254,15 @@ void TinSurfaceReading::index() {
     int index = -1;
   };
   std::vector<Recent> recent(kRecentCorners);
-  auto recentOf = [&](const Corner& c) -> Recent& {
+  // Without drawing points no corner has a name to look for.
+  const bool anyNamed = reference.GetSize() > 0;
+  auto cornerIndex = [&](const Corner& c) {
     // Round figures have no low bits: the top bits of the products take all of them.
     const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
                              (std::bit_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full) ^
                              (std::bit_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull)) *
                             0x9e3779b97f4a7c15ull;
-    return recent[h >> (64 - kRecentBits)];
-  };
-  auto isRecent = [&](const Corner& c) {
-    const Recent& r = recentOf(c);
-    return r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z;
-  };
-  // Without drawing points no corner has a name to look for.
-  const bool anyNamed = reference.GetSize() > 0;
-  auto cornerIndex = [&](const Corner& c) {
-    Recent& r = recentOf(c);
+    Recent& r = recent[h >> (64 - kRecentBits)];
     if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
     int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(m->points.size()));
     if (found < 0) {
@@ -280,11 +273,9 @@ void TinSurfaceReading::index() {
     return found;
   };
   for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
-    // The index is far larger than the caches: its slots are asked for a few triangles
-    // ahead, for the corners that are not among the recent ones.
+    // The index is far larger than the caches: its slots are asked for a few triangles ahead.
     if (const size_t ahead = t + kPrefetchTriangles * kCoordinatesPerTriangle; ahead + kCoordinatesPerTriangle <= xyz.size())
-      for (size_t k = ahead; k < ahead + kCoordinatesPerTriangle; k += 3)
-        if (!isRecent({xyz[k], xyz[k + 1], xyz[k + 2]})) corners.prefetch(xyz[k], xyz[k + 1]);
+      for (size_t k = ahead; k < ahead + kCoordinatesPerTriangle; k += 3) corners.prefetch(xyz[k], xyz[k + 1]);
     Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
     Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
     Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
