@@ -1,5 +1,6 @@
 // LandXML import beside pugixml's bare parse of the same file: a surface of half a
-// million points and a million faces. Each step runs in its own child process, several
+// million points and a million faces. The baselines parse with the library's default
+// options; one more line shows the parse alone with the options the reader uses. Each step runs in its own child process, several
 // times: the least time and the least added peak memory (VmHWM) count, since the
 // machine is shared. A point of the surface definition costs 24 bytes and its two
 // faces 24 more; everything above that is the reader's own.
@@ -74,6 +75,16 @@ int main() {
     const double s = bench::timed([&] { ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size())); });
     return checked(ok, s);
   });
+  const bench::Measured pugiReaderOptions = bench::leastMeasured(kRuns, [&] {
+    std::string text = fileText(file);
+    pugi::xml_document doc;
+    bool ok = false;
+    const double s = bench::timed([&] {
+      ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_cdata | pugi::parse_embed_pcdata,
+                                                     pugi::encoding_utf8));
+    });
+    return checked(ok, s);
+  });
   const bench::Measured oursFile = bench::leastMeasured(kRuns, [&] {
     std::vector<LandXmlSurface> surfaces;
     bool ok = false;
@@ -110,6 +121,7 @@ int main() {
   };
   row("pugixml load_file (baseline)", pugiFile, true);
   row("pugixml load_buffer_inplace (baseline)", pugiInPlace, false);
+  row("  the same with the reader's parse options", pugiReaderOptions, false);
   row("readLandXmlSurfaces", oursFile, true);
   row("readLandXmlText", oursText, false);
   row("readLandXmlSurfaces and meshFromTriangles", withMesh, true);

@@ -58,6 +58,35 @@ struct Field {
   constexpr int readEnd() const { return readLast > 0 ? readLast : last; }
 };
 
+// Room for the digits and sign of any 64-bit integer.
+constexpr size_t kIntegerDigits = 24;
+
+// Writes the digits of an integer backwards from end; returns where they start.
+// Two digits a step: coordinates have ten of them.
+template <class C>
+C* integerDigits(long long value, C* end) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  C* p = end;
+  unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  while (u >= 100) {
+    const auto pair = static_cast<size_t>(u % 100) * 2;
+    u /= 100;
+    *--p = static_cast<C>(kPairs[pair + 1]);
+    *--p = static_cast<C>(kPairs[pair]);
+  }
+  if (u >= 10) {
+    *--p = static_cast<C>(kPairs[u * 2 + 1]);
+    *--p = static_cast<C>(kPairs[u * 2]);
+  } else {
+    *--p = static_cast<C>('0' + u);
+  }
+  if (value < 0) *--p = C('-');
+  return p;
+}
+
 // ---- reading ---------------------------------------------------------------
 
 constexpr bool isBlankCode(wchar_t c) { return c >= 0 && c <= 32; }

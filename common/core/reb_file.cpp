@@ -202,8 +202,8 @@ bool RebLineReader::next(CString& line) {
   return true;
 }
 
-RebFileWriter::RebFileWriter(const CString& path, bool append)
-    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path))) {
+RebFileWriter::RebFileWriter(const CString& path, bool append, pwin::Durability durability)
+    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path), durability)) {
   if (!m_file->isOpen()) return;
   m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
   if (append) {

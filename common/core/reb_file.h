@@ -21,10 +21,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
-
-namespace pwin {
-class FileReplacement;
-}
+#include "win/file_replace.h"
 
 namespace reb {
 
@@ -109,7 +106,7 @@ void decodeLine(std::string_view bytes, CString& line);
 class RebFileWriter {
  public:
   // Opens the temporary file; append copies what the target holds.
-  RebFileWriter(const CString& path, bool append);
+  RebFileWriter(const CString& path, bool append, pwin::Durability durability = pwin::Durability::kSynced);
   // Without commit() the temporary file is removed and the target stays as it was.
   ~RebFileWriter();
   RebFileWriter(const RebFileWriter&) = delete;

@@ -86,6 +86,10 @@ void freeElement(VARTYPE vt, void* element) {
   }
 }
 
+// Whether elements of the type hold something that freeElement gives back: arrays of
+// numbers are freed whole, without a look at each of their millions of elements.
+bool elementsOwn(VARTYPE vt) { return vt == VT_BSTR || vt == VT_UNKNOWN || vt == VT_DISPATCH || vt == VT_VARIANT; }
+
 // Copies one element into uninitialised or cleared storage.
 HRESULT copyElement(VARTYPE vt, const void* from, void* to, ULONG size) {
   switch (vt) {
@@ -145,7 +149,8 @@ HRESULT SafeArrayDestroy(SAFEARRAY* array) {
   if (!array) return S_OK;
   if (array->cLocks > 0) return DISP_E_ARRAYISLOCKED;
   const size_t n = elementCount(array);
-  for (size_t i = 0; i < n; ++i) freeElement(array->vt, elementAt(array, i));
+  if (elementsOwn(array->vt))
+    for (size_t i = 0; i < n; ++i) freeElement(array->vt, elementAt(array, i));
   std::free(array->pvData);
   delete array;
   --g_liveArrays;

@@ -64,7 +64,8 @@ void syncFolder(const std::string& file) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& target) : m_path(target), m_target(followLinks(target)) {
+FileReplacement::FileReplacement(const std::string& target, Durability durability)
+    : m_path(target), m_target(followLinks(target)), m_durability(durability) {
   if (target.empty()) {
     m_error = L"No file name given.";
     return;
@@ -145,7 +146,8 @@ bool FileReplacement::commit() {
   if (!m_file) return fail(L"", EBADF);
   bool ok = !m_failed;
   if (ok && (std::fflush(m_file) != 0 || std::ferror(m_file))) ok = fail(L"", errno ? errno : EIO);
-  if (ok && ::fsync(::fileno(m_file)) != 0) ok = fail(L"", errno);
+  const bool sync = m_durability == Durability::kSynced;
+  if (ok && sync && ::fsync(::fileno(m_file)) != 0) ok = fail(L"", errno);
   if (std::fclose(m_file) != 0 && ok) ok = fail(L"", errno);
   m_file = nullptr;
   if (ok && std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
@@ -158,14 +160,8 @@ bool FileReplacement::commit() {
     std::remove(m_temp.c_str());
     return false;
   }
-  syncFolder(m_target);
+  if (sync) syncFolder(m_target);
   return true;
-}
-
-bool writeThrough(FILE* file) { return std::fflush(file) == 0 && ::fdatasync(::fileno(file)) == 0; }
-
-bool startWriteBack(FILE* file) {
-  return std::fflush(file) == 0 && ::sync_file_range(::fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
 }
 
 bool replaceFile(const std::string& target, std::string_view content, std::wstring& error) {

@@ -1,6 +1,6 @@
 // Replacing a file safely: the new content goes into a temporary file beside the target,
-// is synced to the disk and then renamed over the target, so a failure never leaves
-// half a file where a good one was.
+// is synced to the disk (unless the caller says it need not be) and then renamed over
+// the target, so a failure never leaves half a file where a good one was.
 //
 // - A target that is a symbolic link is written through: the file it points to is
 //   replaced and the link stays.
@@ -19,11 +19,17 @@
 
 namespace pwin {
 
+// Whether commit() waits until the content is on the disk. Files that other programs
+// take over are synced. A report that the next run makes again is left to the system's
+// write-back: waiting for hundreds of megabytes gains nothing while the system runs,
+// and after a crash of the system the old or an empty file may stand in its place.
+enum class Durability { kSynced, kCached };
+
 class FileReplacement {
  public:
   // Path in UTF-8. Opens the temporary file; on failure isOpen() is false and error()
   // says why.
-  explicit FileReplacement(const std::string& target);
+  explicit FileReplacement(const std::string& target, Durability durability = Durability::kSynced);
   // Without commit() the temporary file is removed and the target stays as it was.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -37,7 +43,8 @@ class FileReplacement {
   // Marks the content as incomplete (a write through file() failed with this errno
   // code): commit refuses.
   void setFailed(int code);
-  // Flushes, syncs and renames over the target; false with error() set when any of it fails.
+  // Flushes, syncs (when kSynced) and renames over the target; false with error() set
+  // when any of it fails.
   bool commit();
   const std::wstring& error() const { return m_error; }
   // The reason alone ("Permission denied", "the file is read-only"), for messages of
@@ -51,17 +58,11 @@ class FileReplacement {
   std::string m_target;  // links followed
   std::string m_temp;
   FILE* m_file = nullptr;
+  Durability m_durability;
   bool m_failed = false;
   std::wstring m_error;
   std::wstring m_reason;
 };
-
-// Writes what a file holds through to the disk now, so that a later sync (a commit of
-// a long file) has little left to wait for; false when the system refuses.
-bool writeThrough(FILE* file);
-// Starts writing what a file holds to the disk and returns at once: a long file written
-// part by part is then mostly on the disk by the time it is synced.
-bool startWriteBack(FILE* file);
 
 // The whole content at once; false with the reason in error.
 bool replaceFile(const std::string& target, std::string_view content, std::wstring& error);

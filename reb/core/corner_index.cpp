@@ -7,7 +7,6 @@ namespace reb {
 namespace {
 
 constexpr double kSmallestCell = 1e-6;  // m; far below any point spacing
-constexpr double kCellLimit = 4e18;
 
 std::uint64_t mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -20,15 +19,10 @@ std::uint64_t mix(std::uint64_t h) {
 }  // namespace
 
 CornerIndex::CornerIndex(double tolerance)
-    : m_tolerance(tolerance), m_cell(std::max(kSmallestCell, 4 * tolerance)), m_slots(64, -1) {}
-
-std::int64_t CornerIndex::cellOf(double scaled) const {
-  // Cells are centred on whole multiples of their size, so that places given in round
-  // figures lie inside one cell. Places beyond the limit share the outermost cells:
-  // found all the same, only slower.
-  const double c = std::floor(scaled + 0.5);
-  return static_cast<std::int64_t>(c < -kCellLimit ? -kCellLimit : c > kCellLimit ? kCellLimit : c);
-}
+    : m_tolerance(tolerance),
+      m_cell(std::max(kSmallestCell, 4 * tolerance)),
+      m_inverseCell(1 / m_cell),
+      m_slots(64, -1) {}
 
 size_t CornerIndex::slotStart(std::int64_t cx, std::int64_t cy) const {
   return mix(static_cast<std::uint64_t>(cx) * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(cy)) &
@@ -84,9 +78,10 @@ int CornerIndex::findOrAdd(double x, double y, double z, int index) {
   const double mx = m_tolerance / m_cell + std::fabs(sx) * 1e-15 + 1e-9;
   const double my = m_tolerance / m_cell + std::fabs(sy) * 1e-15 + 1e-9;
   const std::int64_t x0 = cellOf(sx - mx), x1 = cellOf(sx + mx), y0 = cellOf(sy - my), y1 = cellOf(sy + my);
-  const std::int64_t cx = cellOf(sx), cy = cellOf(sy);
   if (x0 == x1 && y0 == y1) {
-    // The usual case: one cell, looked up once for both.
+    // The usual case: one cell, the place's own (cells grow with the place), looked up
+    // once for both.
+    const std::int64_t cx = x0, cy = y0;
     const size_t slot = slotOf(cx, cy);
     if (m_slots[slot] >= 0) {
       if (const int found = search(x, y, z, x0, x1, y0, y1); found >= 0) return found;
@@ -95,6 +90,7 @@ int CornerIndex::findOrAdd(double x, double y, double z, int index) {
     return -1;
   }
   if (const int found = search(x, y, z, x0, x1, y0, y1); found >= 0) return found;
+  const std::int64_t cx = cellOf(sx), cy = cellOf(sy);
   insert(x, y, z, index, cx, cy, slotOf(cx, cy));
   return -1;
 }

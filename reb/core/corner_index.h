@@ -21,9 +21,11 @@ class CornerIndex {
   // find(), and when nothing is there, add() with index; returns what find() gave.
   int findOrAdd(double x, double y, double z, int index);
   void reserve(size_t points);
-  // Asks the memory for the slot of a place that is looked up soon.
+  // Asks the memory for the slot of a place that is looked up soon. Only a hint: the
+  // product by the inverse may miss the cell of a place on a border, for a division less.
   void prefetch(double x, double y) const {
-    if (std::isfinite(x) && std::isfinite(y)) __builtin_prefetch(&m_slots[slotStart(cellOf(x / m_cell), cellOf(y / m_cell))]);
+    if (std::isfinite(x) && std::isfinite(y))
+      __builtin_prefetch(&m_slots[slotStart(cellOf(x * m_inverseCell), cellOf(y * m_inverseCell))]);
   }
 
  private:
@@ -33,7 +35,14 @@ class CornerIndex {
     int index;
     int next;  // the next entry of the same cell, or -1
   };
-  std::int64_t cellOf(double scaled) const;
+  std::int64_t cellOf(double scaled) const {
+    // Cells are centred on whole multiples of their size, so that places given in round
+    // figures lie inside one cell. Places beyond the limit share the outermost cells:
+    // found all the same, only slower.
+    const double c = std::floor(scaled + 0.5);
+    return static_cast<std::int64_t>(c < -kCellLimit ? -kCellLimit : c > kCellLimit ? kCellLimit : c);
+  }
+  static constexpr double kCellLimit = 4e18;
   // The lowest index in the cells x0..x1, y0..y1 within the tolerance of the place, or -1.
   int search(double x, double y, double z, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) const;
   void insert(double x, double y, double z, int index, std::int64_t cx, std::int64_t cy, size_t slot);
@@ -44,6 +53,7 @@ class CornerIndex {
 
   double m_tolerance;
   double m_cell;  // m
+  double m_inverseCell;
   std::vector<Entry> m_entries;
   // The newest entry of each cell, -1 for an empty slot. Only 4 bytes a slot: the
   // entries are added in the order they are looked up, so it is the slots that miss the cache.

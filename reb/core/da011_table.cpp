@@ -5,6 +5,7 @@
 
 #include "common/core/reb_fields.h"
 #include "common/core/reb_file.h"
+#include "reb/core/prism_quantities.h"
 #include "win/paths.h"
 
 namespace reb {
@@ -38,8 +39,7 @@ Da11Table buildDa11Rows(const tsurfacedata& data, const CString& resultKind) {
     const tpoint* corners[4] = {data.points[t.point1], data.points[t.point2], data.points[t.point3],
                                 data.points[t.point1]};
     for (int k = 0; k < 3; ++k)
-      row[4 + k] = fixed3(std::hypot(corners[k + 1]->Y - corners[k]->Y, corners[k + 1]->X - corners[k]->X,
-                                     corners[k + 1]->Z - corners[k]->Z));
+      row[4 + k] = fixed3(sideLength(*corners[k], *corners[k + 1]));
     const double area = plan ? t.baseArea : t.topArea;
     row[10] = fixed3(area);
     table.sum += area;

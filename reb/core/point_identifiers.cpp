@@ -22,6 +22,7 @@ bool namesClashWithNumbers(const TpointArray& points) {
   std::unordered_set<int> namedValues;
   for (INT_PTR i = 0; i < points.GetSize(); ++i)
     if (!points[i]->name.IsEmpty()) namedValues.insert(leadingInteger(points[i]->name));
+  if (namedValues.empty()) return false;
   for (INT_PTR i = 0; i < points.GetSize(); ++i) {
     const tpoint* p = points[i];
     if (p->name.IsEmpty() && p->number >= 0 && namedValues.count(p->number)) return true;

@@ -42,50 +42,47 @@ namespace {
 // Room for "%.3f" of any double: 309 digits, the sign, the point and three decimals.
 constexpr size_t kFixedDigits = 320;
 
-// The digits of a whole number, written backwards from end; returns where they start.
-char* digitsBefore(char* end, unsigned long long u) {
-  do {
-    *--end = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  return end;
-}
-
-// "%.3f" of a value: the exact binary value rounded to thousandths. value x 1000 is
-// off the exact product by at most half a unit in its last place, so it rounds the same
-// unless it lies that close to a half; those values, and the very large ones, take the
-// library's conversion.
-std::string_view fixed3(double value, char (&buffer)[kFixedDigits]) {
-  constexpr double kLargest = 1e15;  // thousandths still exact in a double
-  const double scaled = std::fabs(value) * 1000;
-  if (scaled < kLargest) {
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
-      const auto thousandths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
-      char* end = buffer + sizeof buffer;
-      char* p = end;
-      unsigned long long f = thousandths % 1000;
-      for (int i = 0; i < 3; ++i, f /= 10) *--p = static_cast<char>('0' + f % 10);
-      *--p = '.';
-      p = digitsBefore(p, thousandths / 1000);
-      // A value that rounds to zero reads 0.000, whatever its sign.
-      if (std::signbit(value) && thousandths != 0) *--p = '-';
-      return std::string_view(p, static_cast<size_t>(end - p));
-    }
-  }
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-  if (ec != std::errc()) return "?";
-  std::string_view digits(buffer, static_cast<size_t>(end - buffer));
-  if (digits == "-0.000") digits = "0.000";
-  return digits;
-}
-
 }  // namespace
 
-ReportLine& ReportLine::number(double value, int n) {
+const ReportLine::Triples& ReportLine::triples() {
+  static const Triples table = [] {
+    Triples t{};
+    for (unsigned i = 0; i < 1000; ++i) {
+      const unsigned char digit[3] = {static_cast<unsigned char>('0' + i / 100), static_cast<unsigned char>('0' + i / 10 % 10),
+                                      static_cast<unsigned char>('0' + i % 10)};
+      const unsigned lead = i < 10 ? 2 : i < 100 ? 1 : 0;
+      for (unsigned k = 0; k < 3; ++k) {
+        t.zeroLed[i] |= std::uint32_t{digit[k]} << (8 * k);
+        t.blankLed[i] |= std::uint32_t{k < lead ? static_cast<unsigned char>(' ') : digit[k]} << (8 * k);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+void ReportLine::putAnyThousandths(unsigned long long thousandths, bool negative, int n) {
+  char digits[kIntegerDigits + 5];
+  char* const end = digits + sizeof digits;
+  end[-1] = ' ';
+  // "1ddd" with the point put over the 1.
+  integerDigits(static_cast<long long>(1000 + thousandths % 1000), end - 1);
+  end[-5] = '.';
+  char* first = integerDigits(static_cast<long long>(thousandths / 1000), end - 5);
+  if (negative) *--first = '-';
+  const auto width = static_cast<size_t>(end - first);
+  const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
+  char* p = room(blanks + width);
+  std::memset(p, ' ', blanks);
+  std::memcpy(p + blanks, first, width);
+  m_used += blanks + width;
+}
+
+ReportLine& ReportLine::libraryNumber(double value, int n) {
   char buffer[kFixedDigits];
-  const std::string_view digits = fixed3(value, buffer);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  std::string_view digits = ec == std::errc() ? std::string_view(buffer, static_cast<size_t>(end - buffer)) : "?";
+  if (digits == "-0.000") digits = "0.000";
   const size_t width = digits.size() + 1;
   const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
   char* p = room(blanks + width);
@@ -96,12 +93,18 @@ ReportLine& ReportLine::number(double value, int n) {
   return *this;
 }
 
+ReportLine& ReportLine::anyInteger(long long value, int n) {
+  char buffer[kIntegerDigits + 1];
+  char* const end = buffer + sizeof buffer;
+  end[-1] = ' ';
+  const char* first = integerDigits(value, end - 1);
+  return right(std::string_view(first, static_cast<size_t>(end - first)), n);
+}
+
 ReportLine& ReportLine::integer(long long value) {
-  char buffer[24];
+  char buffer[kIntegerDigits];
   char* end = buffer + sizeof buffer;
-  char* p = digitsBefore(end, value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                        : static_cast<unsigned long long>(value));
-  if (value < 0) *--p = '-';
+  const char* p = integerDigits(value, end);
   put(std::string_view(p, static_cast<size_t>(end - p)));
   return *this;
 }

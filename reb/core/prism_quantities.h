@@ -4,6 +4,7 @@
 // the zero line between two horizons.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "reb/core/surface_data.h"
@@ -18,6 +19,18 @@ inline constexpr double kKeepHeights = -9999999.0;
 // triangles keep their values. Returns the number of triangles written. A corner index
 // outside the point list is not provided for (the readers never make one).
 int computePrisms(tsurfacedata& data, const CString& kz, double referenceHeight);
+
+// The length in space of the side from a to b, as the reports and tables print it.
+struct SpacePoint {
+  double Y, X, Z;
+};
+inline double sideLength(const SpacePoint& a, const SpacePoint& b) {
+  const double dy = b.Y - a.Y, dx = b.X - a.X, dz = b.Z - a.Z;
+  return std::sqrt(dy * dy + dx * dx + dz * dz);
+}
+inline double sideLength(const tpoint& a, const tpoint& b) {
+  return sideLength(SpacePoint{a.Y, a.X, a.Z}, SpacePoint{b.Y, b.X, b.Z});
+}
 
 // Appends copies of the source's points and triangles (computed values included) to
 // the destination, which must be empty; then, unless height is kKeepHeights, sets every

@@ -224,7 +224,7 @@ void writeHorizon(Report& r, const RebPrismHorizon& h, double kobh) {
       const tpoint& a = *data.points[corners[k]];
       const tpoint& b = *data.points[corners[k + 1]];
       r.fast().raw(codeBytes).right(names[corners[k]], 10).right(names[corners[k + 1]], 10).number(
-          std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13);
+          sideLength(a, b), 13);
       r.end();
     }
   }
@@ -276,7 +276,7 @@ bool writeRebPrismReport(const CString& path, const tsurfacedata& input, const T
   // Reports of large surfaces run to hundreds of megabytes: written in big blocks, from a
   // buffer that outlives the file.
   std::vector<char> buffer(kReportBuffer);
-  RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false);
+  RebFileWriter out(CString(pwin::nativePath(path.GetString()).c_str()), false, pwin::Durability::kCached);
   if (!out.isOpen()) return false;
   std::setvbuf(out.file(), buffer.data(), _IOFBF, buffer.size());
   Report r(out, text);

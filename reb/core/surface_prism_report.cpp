@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kAreaTolerance = 0.001;     // m2
 constexpr double kExtentTolerance = 0.0001;  // m
+constexpr size_t kNameWidth = 16;  // the surface's column
+constexpr size_t kIdentWidth = 10;  // a point's column
 
 bool hasTriangles(const PrismHorizon& h) { return h.isSurface && h.data && h.data->triangles.GetSize() > 0; }
 
@@ -43,41 +45,52 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
   }
 }
 
-struct Extent {
-  double minY = std::numeric_limits<double>::max(), minX = std::numeric_limits<double>::max();
-  double maxY = std::numeric_limits<double>::lowest(), maxX = std::numeric_limits<double>::lowest();
-};
+// Sets a point's identifier or a triangle's number to the text of the number, "%d",
+// in the text's own storage.
+void setIntegerText(CString& text, int value) {
+  wchar_t digits[kIntegerDigits + 1];
+  wchar_t* const end = digits + kIntegerDigits;
+  *end = L'\0';
+  text = integerDigits(value, end);
+}
 
-Extent extentOf(const tsurfacedata& data) {
-  Extent e;
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    const tpoint& p = *data.points[i];
-    e.minY = std::min(e.minY, p.Y);
-    e.minX = std::min(e.minX, p.X);
-    e.maxY = std::max(e.maxY, p.Y);
-    e.maxX = std::max(e.maxX, p.X);
+// The corners' identifiers right-aligned in their column, for the many lines that
+// repeat them: side by side in one block while every one fits the column, else a text
+// each.
+class IdentColumn {
+ public:
+  explicit IdentColumn(size_t points) : m_block(points * kIdentWidth, ' ') {}
+  // The identifier of a point in the code page; the points in any order.
+  void put(size_t point, std::string_view bytes) {
+    if (bytes.size() > kIdentWidth) m_inBlock = false;
+    if (m_inBlock) bytes.copy(m_block.data() + (point + 1) * kIdentWidth - bytes.size(), bytes.size());
   }
-  return e;
-}
+  // Once put() met an identifier longer than the column: the texts of all points.
+  void takeTexts(const TpointArray& points) {
+    if (m_inBlock) return;
+    m_block = {};
+    m_texts.reserve(static_cast<size_t>(points.GetSize()));
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+      std::string t = WideToAnsi(points[i]->name.view());
+      if (t.size() < kIdentWidth) t.insert(0, kIdentWidth - t.size(), ' ');
+      m_texts.push_back(std::move(t));
+    }
+  }
+  std::string_view operator[](INT_PTR point) const {
+    const auto i = static_cast<size_t>(point);
+    return m_inBlock ? std::string_view(m_block).substr(i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
+  }
 
-// The text of a point number or triangle number, "%d".
-CString integerText(int value) {
-  wchar_t digits[16];
-  wchar_t* end = digits + std::size(digits);
-  wchar_t* p = end;
-  unsigned int u = value < 0 ? 0U - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
-  do {
-    *--p = static_cast<wchar_t>(L'0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  if (value < 0) *--p = L'-';
-  return CString(p, static_cast<int>(end - p));
-}
+ private:
+  std::string m_block;
+  std::vector<std::string> m_texts;
+  bool m_inBlock = true;
+};
 
 }  // namespace
 
 SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run, const ReportText& text)
-    : m_out(CString(pwin::nativePath(path.GetString()).c_str()), false), m_run(run) {
+    : m_out(CString(pwin::nativePath(path.GetString()).c_str()), false, pwin::Durability::kCached), m_run(run) {
   for (int number : {236, 237, 238, 239, 240, 241, 242, 243, 244}) {
     const CString t = text(number);
     m_texts[number - kFirstText] = WideToAnsi(std::wstring_view(t.GetString(), static_cast<size_t>(t.GetLength())));
@@ -90,94 +103,100 @@ void SurfacePrismReport::keep() {
   const size_t kept = m_line.kept();
   if (kept < kReportBlock) return;
   if (!m_line.flushTo(m_out.file())) m_failed = true;
-  // The disk starts on the blocks while the next ones are made.
-  m_unsynced += kept;
-  if (m_unsynced >= kWriteBackBlock) {
-    pwin::startWriteBack(m_out.file());
-    m_unsynced = 0;
-  }
 }
 
 void SurfacePrismReport::writeBody() {
   if (!isOpen()) return;
   SurfacePrismRun& run = m_run;
+  bool named[2] = {false, false};
+  for (int i = 0; i < 2; ++i) {
+    PrismHorizon& h = i == 0 ? run.upper : run.lower;
+    h.edges.clear();
+    h.baseSum = h.topSum = h.volumeSum = 0;
+    if (!hasTriangles(h)) continue;
+    for (INT_PTR k = 0; k < h.data->points.GetSize(); ++k) {
+      const tpoint& p = *h.data->points[k];
+      const int highest = std::max(p.number, leadingInteger(p.name));
+      if (highest >= run.nextPointNumber) run.nextPointNumber = highest + 1;
+      named[i] = named[i] || !p.name.IsEmpty();
+    }
+  }
   // Names mode gives way to numbers from the first horizon whose names and numbers mix up.
   m_numbersFrom = run.useNumbers ? 0 : 2;
   if (!run.useNumbers)
     for (int i = 0; i < 2; ++i)
-      if (const PrismHorizon& h = i == 0 ? run.upper : run.lower; hasTriangles(h) && namesClashWithNumbers(h.data->points)) {
+      if (named[i] && namesClashWithNumbers((i == 0 ? run.upper : run.lower).data->points)) {
         m_numbersFrom = i;
         break;
       }
-  for (PrismHorizon* h : {&run.upper, &run.lower}) {
-    h->edges.clear();
-    h->baseSum = h->topSum = h->volumeSum = 0;
-    if (!hasTriangles(*h)) continue;
-    for (INT_PTR i = 0; i < h->data->points.GetSize(); ++i) {
-      const tpoint& p = *h->data->points[i];
-      const int k = std::max(p.number, leadingInteger(p.name));
-      if (k >= run.nextPointNumber) run.nextPointNumber = k + 1;
-    }
-  }
   text(236);
   m_line.end();
   for (int i = 0; i < 2; ++i) {
     PrismHorizon& h = i == 0 ? run.upper : run.lower;
-    if (hasTriangles(h)) horizon(h, i >= m_numbersFrom);
+    m_extentKnown[i] = hasTriangles(h);
+    if (m_extentKnown[i]) horizon(h, i >= m_numbersFrom, m_extents[i]);
     m_line.end();
   }
   if (!m_line.flushTo(m_out.file())) m_failed = true;
-  // The long part goes to the disk now, while the caller may be waiting for other work:
-  // the commit then has only the last lines to sync.
-  pwin::writeThrough(m_out.file());
 }
 
-void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
+SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
+  if (m_extentKnown[horizon]) return m_extents[horizon];
+  PlanExtent e;
+  const PrismHorizon& h = horizon == 0 ? m_run.upper : m_run.lower;
+  if (h.data)
+    for (INT_PTR i = 0; i < h.data->points.GetSize(); ++i) e.add(h.data->points[i]->Y, h.data->points[i]->X);
+  return e;
+}
+
+void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& extent) {
   tsurfacedata& data = *h.data;
-  const CString paddedName = leftIn(h.surfaceName + L" ", 16);
+  const CString paddedName = leftIn(h.surfaceName + L" ", static_cast<int>(kNameWidth));
   const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
   text(237);
   m_line.end();
   text(238);
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    tpoint& p = *data.points[i];
+  // One pass over the points: their identifiers, their lines, the corners' column and
+  // their places again side by side for the side lengths, which meet them in the order
+  // of the triangles.
+  const auto count = static_cast<size_t>(data.points.GetSize());
+  IdentColumn corner(count);
+  std::vector<SpacePoint> places(count);
+  for (size_t i = 0; i < count; ++i) {
+    tpoint& p = *data.points[static_cast<INT_PTR>(i)];
     p.labelFlag = 0;
     if (numbers || p.name.IsEmpty()) {
       if (p.number >= 0) {
-        p.name = integerText(p.number);
+        setIntegerText(p.name, p.number);
       } else {
-        p.name = integerText(m_run.nextPointNumber++);
+        setIntegerText(p.name, m_run.nextPointNumber++);
         p.labelFlag = 1;
       }
     }
-  }
-  // Each point's identifier in the code page, with the blank that ends its column.
-  std::vector<std::string> names = pointNameBytes(data);
-  for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
-    const tpoint& p = *data.points[i];
-    std::string& ident = names[static_cast<size_t>(i)];
-    ident += ' ';
-    m_line.raw(name).right(ident, 10).number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    const std::string ident = WideToAnsi(p.name.view());
+    corner.put(i, ident);
+    places[i] = {p.Y, p.X, p.Z};
+    extent.add(p.Y, p.X);
+    // The point's column ends in a blank; the corners' columns do not.
+    m_line.aligned<kNameWidth>(name).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
+    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
     keep();
-    ident.pop_back();
   }
+  corner.takeTexts(data.points);
   m_line.end();
   text(239);
   const int firstNumber = m_run.nextTriangleNumber;
-  h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
+  if (h.gatherEdges) h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
-    t.kz = integerText(number);
+    setIntegerText(t.kz, number);
     int corners[3] = {t.point1, t.point2, t.point3};
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, number);
-    *end = ' ';
-    m_line.raw(name)
-        .right(std::string_view(digits, static_cast<size_t>(end + 1 - digits)), 7)
-        .right(names[static_cast<size_t>(t.point1)], 10)
-        .right(names[static_cast<size_t>(t.point2)], 10)
-        .right(names[static_cast<size_t>(t.point3)], 10)
+    m_line.aligned<kNameWidth>(name)
+        .integer(number, 7)
+        .aligned<kIdentWidth>(corner[t.point1])
+        .aligned<kIdentWidth>(corner[t.point2])
+        .aligned<kIdentWidth>(corner[t.point3])
         .number(t.meanHeight, 13)
         .number(t.baseArea, 15)
         .number(t.topArea, 15)
@@ -187,27 +206,29 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers) {
     h.baseSum += t.baseArea;
     h.topSum += t.topArea;
     h.volumeSum += t.volume;
-    std::sort(corners, corners + 3);
-    insertEdge(h.edges, corners[0], corners[1]);
-    insertEdge(h.edges, corners[0], corners[2]);
-    insertEdge(h.edges, corners[1], corners[2]);
+    if (h.gatherEdges) {
+      std::sort(corners, corners + 3);
+      insertEdge(h.edges, corners[0], corners[1]);
+      insertEdge(h.edges, corners[0], corners[2]);
+      insertEdge(h.edges, corners[1], corners[2]);
+    }
   }
-  orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
+  if (h.gatherEdges) orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
   m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
   m_line.end();
   text(241);
-  const std::string& triangleWord = m_texts[242 - kFirstText];
+  const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    m_line.raw(triangleWord).raw(std::string_view(" ")).integer(firstNumber + i).end();
+    m_line.raw(triangleWord).integer(firstNumber + i).end();
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     for (int k = 0; k < 3; ++k) {
-      const tpoint& a = *data.points[corners[k]];
-      const tpoint& b = *data.points[corners[k + 1]];
-      m_line.raw(name)
-          .right(names[static_cast<size_t>(corners[k])], 10)
-          .right(names[static_cast<size_t>(corners[k + 1])], 10)
-          .number(std::hypot(b.Y - a.Y, b.X - a.X, b.Z - a.Z), 13)
+      const SpacePoint& a = places[static_cast<size_t>(corners[k])];
+      const SpacePoint& b = places[static_cast<size_t>(corners[k + 1])];
+      m_line.aligned<kNameWidth>(name)
+          .aligned<kIdentWidth>(corner[corners[k]])
+          .aligned<kIdentWidth>(corner[corners[k + 1]])
+          .number(sideLength(a, b), 13)
           .end();
     }
     keep();
@@ -238,7 +259,7 @@ bool SurfacePrismReport::finish(SurfacePrismResult& result) {
     row += leftIn(up.surfaceName + L" ", 16) + heightCell(up.height) + leftIn(low.surfaceName + L" ", 16) +
            heightCell(low.height) + numberIn(up.baseSum, 15) + numberIn(low.baseSum, 15) +
            numberIn(up.baseSum - low.baseSum, 15) + blanks(15);
-    const Extent eu = extentOf(*up.data), el = extentOf(*low.data);
+    const PlanExtent eu = extentOf(0), el = extentOf(1);
     result.surfacesDiffer = std::fabs(up.baseSum - low.baseSum) >= kAreaTolerance ||
                             std::hypot(eu.minY - el.minY, eu.minX - el.minX) > kExtentTolerance ||
                             std::hypot(eu.maxY - el.maxY, eu.maxX - el.maxX) > kExtentTolerance;

@@ -4,6 +4,8 @@
 // ends with one result row: base areas, surface area, mass, fill and cut.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@ struct PrismHorizon {
   double baseSum = 0;
   double topSum = 0;
   double volumeSum = 0;
+  bool gatherEdges = true;  // off when no side is labelled: millions of sides for nothing
 };
 
 struct SurfacePrismRun {
@@ -67,11 +70,24 @@ class SurfacePrismReport {
 
  private:
   static constexpr int kFirstText = 236;
-  static constexpr size_t kReportBlock = size_t{1} << 20;     // bytes
-  static constexpr size_t kWriteBackBlock = size_t{1} << 24;  // bytes
+  static constexpr size_t kReportBlock = size_t{1} << 20;  // bytes
   void text(int number);
   void keep();
-  void horizon(PrismHorizon& h, bool numbers);
+  // The smallest and largest Y and X of a horizon's points.
+  struct PlanExtent {
+    double minY = std::numeric_limits<double>::max(), minX = std::numeric_limits<double>::max();
+    double maxY = std::numeric_limits<double>::lowest(), maxX = std::numeric_limits<double>::lowest();
+    void add(double y, double x) {
+      minY = std::min(minY, y);
+      minX = std::min(minX, x);
+      maxY = std::max(maxY, y);
+      maxX = std::max(maxX, x);
+    }
+  };
+  // Writes a horizon and gathers its extent on the way.
+  void horizon(PrismHorizon& h, bool numbers, PlanExtent& extent);
+  // The extent writeBody gathered, or else one gathered now.
+  PlanExtent extentOf(int horizon) const;
 
   RebFileWriter m_out;
   SurfacePrismRun& m_run;
@@ -79,7 +95,8 @@ class SurfacePrismReport {
   int m_numbersFrom = 2;   // the first horizon (0 upper, 1 lower) written by numbers
   ReportLine m_line;
   bool m_failed = false;
-  size_t m_unsynced = 0;  // bytes written since the disk was last set going
+  PlanExtent m_extents[2];
+  bool m_extentKnown[2] = {false, false};
 };
 
 // Writes the report to the file (replaced whole, or left as it was on failure) and

@@ -75,6 +75,8 @@ void compute(const VolumeDlg1& dialog) {
     horizon->height = height;
     horizon->data = data;
   }
+  run.upper.gatherEdges = dialog.upperLabels.labelSides != 0;
+  run.lower.gatherEdges = dialog.lowerLabels.labelSides != 0;
   run.useNumbers = dialog.useNumbers != 0;
   eraseSurfaceLabels({dialog.upperSurface, dialog.lowerSurface});
   run.nextPointNumber = nextLabelNumber(kPointNameApp);

@@ -242,9 +242,10 @@ void TinSurfaceReading::index() {
   named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
   const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
-  // A surface has about half as many points as triangles.
-  corners.reserve(triangles / 2 + 3);
-  m->points.reserve(triangles / 2 + 3);
+  // A surface has half as many points as triangles, and more by half its border.
+  const size_t expected = triangles / 2 + triangles / 8 + 3;
+  corners.reserve(expected);
+  m->points.reserve(expected);
   m->triangleCorners.reserve(3 * triangles);
   // A corner comes once per triangle around it, mostly a few triangles apart: the places
   // met last are kept by their exact values in front of the index.
@@ -253,6 +254,8 @@ void TinSurfaceReading::index() {
     int index = -1;
   };
   std::vector<Recent> recent(kRecentCorners);
+  // Without drawing points no corner has a name to look for.
+  const bool anyNamed = reference.GetSize() > 0;
   auto cornerIndex = [&](const Corner& c) {
     // Round figures have no low bits: the top bits of the products take all of them.
     const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
@@ -264,7 +267,7 @@ void TinSurfaceReading::index() {
     int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(m->points.size()));
     if (found < 0) {
       found = static_cast<int>(m->points.size());
-      m->points.push_back({c, named.find(c.x, c.y, c.z)});
+      m->points.push_back({c, anyNamed ? named.find(c.x, c.y, c.z) : -1});
     }
     r = {c.x, c.y, c.z, found};
     return found;
@@ -299,13 +302,14 @@ int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
     }
     data.points.Add(p);
   }
+  const CString drawingCode(L"0");
   const std::vector<int>& c = m->triangleCorners;
   for (size_t i = 0; i + 3 <= c.size(); i += 3) {
     auto* triangle = new ttriangle;
     triangle->point1 = c[i];
     triangle->point2 = c[i + 1];
     triangle->point3 = c[i + 2];
-    triangle->kz = L"0";
+    triangle->kz = drawingCode;
     data.triangles.Add(triangle);
   }
   // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an

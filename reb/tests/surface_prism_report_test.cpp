@@ -110,6 +110,32 @@ TEST_F(SurfacePrismReport, NamesThatClashSwitchToNumbersOnceAndAMissingFolderFai
   EXPECT_FALSE(reb::writeSurfacePrismReport(path("missing/r.txt"), run, reportText, nullptr, result));
 }
 
+TEST_F(SurfacePrismReport, LongAndForeignIdentifiersStayWholeInTheirLines) {
+  // A name longer than its column pushes the line right; a character beyond the code
+  // page becomes '?'.
+  tsurfacedata upper;
+  addPoint(upper, L"Schacht12345", 0, 0, 1, -1);
+  addPoint(upper, L"\u03a97", 3, 0, 1, -1);
+  addPoint(upper, L"", 0, 4, 1, 5);
+  addTriangle(upper, 0, 1, 2, L"0");
+  reb::SurfacePrismRun run;
+  run.upper.isSurface = true;
+  run.upper.surfaceName = L"S";
+  run.upper.data = &upper;
+  reb::computePrisms(upper, L"0", 0);
+  reb::SurfacePrismResult result;
+  ASSERT_TRUE(reb::writeSurfacePrismReport(path("r.txt"), run, reportText, nullptr, result));
+  const std::string report = contents("r.txt");
+  const std::string column(15, ' '), zero = "         0.000 ", one = "         1.000 ", three = "         3.000 ";
+  for (const std::string& line : {"S" + column + "Schacht12345 " + zero + zero + one,
+                                  "S" + column + "       ?7 " + three + zero + one,
+                                  "S" + column + "Schacht12345" + "        ?7" + "       3.000 ",
+                                  "S" + column + "         5" + "Schacht12345" + "       4.000 "}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(report.find("\r\n" + line + "\r\n"), std::string::npos);
+  }
+}
+
 TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
   // Halves that are exact in binary round to even, near-halves by their true value, a
   // zero keeps no sign; then values of every size.
@@ -124,14 +150,16 @@ TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
   ASSERT_NE(file, nullptr);
   reb::ReportLine line;
   std::string expected;
-  for (double v : values) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.3f ", v);
-    std::string cell = std::string(text) == "-0.000 " ? "0.000 " : text;
-    if (cell.size() < 15) cell.insert(0, 15 - cell.size(), ' ');
-    expected += cell + "\r\n";
-    line.number(v, 15).end();
-  }
+  // Narrow columns take other paths than wide ones.
+  for (int width : {0, 10, 13, 15})
+    for (double v : values) {
+      char text[400];
+      std::snprintf(text, sizeof text, "%.3f ", v);
+      std::string cell = std::string(text) == "-0.000 " ? "0.000 " : text;
+      if (cell.size() < static_cast<size_t>(width)) cell.insert(0, static_cast<size_t>(width) - cell.size(), ' ');
+      expected += cell + "\r\n";
+      line.number(v, width).end();
+    }
   ASSERT_TRUE(line.flushTo(file));
   std::string written(expected.size() + 1, '\0');
   std::rewind(file);

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "grdx/tin/number_text.h"
 #include "grdx/tin/xml_text_encoding.h"
@@ -24,13 +26,45 @@ namespace {
 
 // Point ids below this many times the point count are looked up in a plain table.
 constexpr std::int64_t kDenseIdFactor = 4;
-// The reader's needs: references and CDATA in the text, attribute values as XML has
-// them. Text embedded in its element saves a node for each point and face.
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+// CDATA counts as text. References, line ends and white space in attribute values are
+// left as written: numbers need none of that, and the parse is a tenth faster without
+// it; the few values that do are decoded on their own (decoded()). Text embedded in
+// its element saves a node for each point and face.
+constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_embed_pcdata;
 // Elements of a point or face list read between two givings-back of their text, and the
 // least that is worth a call.
 constexpr std::size_t kReleaseEvery = 4096;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
+
+// An attribute value or the text of an element as a parse with the default options
+// gives it: `raw` parsed again on its own, where it holds a reference (or, in an
+// attribute, a line end or tab), so that it comes out exactly as the parser makes it.
+std::string decoded(std::string_view raw, bool attribute) {
+  if (raw.find_first_of(attribute ? "&\t\r\n" : "&") == std::string_view::npos) return std::string(raw);
+  // A value holds at most one kind of quote: the other one delimits it.
+  const char quote = raw.find('"') == std::string_view::npos ? '"' : '\'';
+  std::string text = attribute ? std::string("<a v=") + quote : std::string("<a>");
+  text += raw;
+  text += attribute ? std::string(1, quote) + "/>" : std::string("</a>");
+  pugi::xml_document doc;
+  if (!doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+    return std::string(raw);
+  const pugi::xml_node a = doc.first_child();
+  return attribute ? a.attribute("v").value() : a.child_value();
+}
+
+std::string attributeText(pugi::xml_node n, const char* name) { return decoded(n.attribute(name).value(), true); }
+
+// The text of an element where child_value() finds it, resolved as the default parse
+// would: CDATA holds no references.
+std::string elementText(pugi::xml_node n) {
+  pugi::xml_node text = n;
+  if (!*n.value())
+    for (text = n.first_child(); text; text = text.next_sibling())
+      if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata) break;
+  if (!text) return {};
+  return text.type() == pugi::node_cdata ? std::string(text.value()) : decoded(text.value(), false);
+}
 
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
@@ -171,37 +205,78 @@ class PointIds {
   std::vector<std::size_t> m_offsets;  // of the points from m_listFrom on
 };
 
+std::uintptr_t pageSize() {
+  static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return kPage;
+}
+std::uintptr_t pageUp(const void* at) {
+  return (reinterpret_cast<std::uintptr_t>(at) + pageSize() - 1) / pageSize() * pageSize();
+}
+std::uintptr_t pageDown(const void* at) { return reinterpret_cast<std::uintptr_t>(at) / pageSize() * pageSize(); }
 
-// Text that the parser may change in place.
-struct TextBuffer {
-  std::unique_ptr<char[]> bytes;
-  std::string converted;  // holds the text instead when it had to be converted
-  std::size_t size = 0;
-
-  char* data() { return converted.empty() ? bytes.get() : converted.data(); }
-
-  // Takes the raw bytes of a file (or a copy of them) and converts them to UTF-8 when
-  // they are in another encoding.
-  void take(std::unique_ptr<char[]> raw, std::size_t length) {
-    const std::string_view text = xmlTextAsUtf8({raw.get(), length}, converted);
-    if (text.data() == raw.get()) {
-      bytes = std::move(raw);
-      size = length;
-      converted.clear();
-    } else {
-      size = converted.size();
-    }
+// `size` bytes of text that the parser may change in place, then kReadAhead NUL bytes
+// for the numbers, in pages of their own: pages of text already read are given back
+// (Reader::release) and nothing else lives there.
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  // The pages are filled at once, which costs less than a fault for each as the text comes.
+  explicit TextBuffer(std::size_t size) : m_size(size), m_mapped(size + kReadAhead) {
+    void* pages = ::mmap(nullptr, m_mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    m_data = static_cast<char*>(pages);
   }
+  TextBuffer(TextBuffer&& other) noexcept { *this = std::move(other); }
+  TextBuffer& operator=(TextBuffer&& other) noexcept {
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    std::swap(m_mapped, other.m_mapped);
+    return *this;
+  }
+  ~TextBuffer() {
+    if (m_data) ::munmap(m_data, m_mapped);
+  }
+
+  char* data() { return m_data; }
+  std::size_t size() const { return m_size; }
+
+  // Ends the text after `size` bytes (no more than it has).
+  void cut(std::size_t size) {
+    m_size = std::min(size, m_size);
+    std::memset(m_data + m_size, 0, kReadAhead);
+  }
+
+  // The text as UTF-8: itself, or its conversion from another encoding.
+  TextBuffer utf8() && {
+    std::string converted;
+    const std::string_view text = xmlTextAsUtf8({m_data, m_size}, converted);
+    if (text.data() == m_data) return std::move(*this);
+    TextBuffer out(converted.size());
+    std::memcpy(out.data(), converted.data(), converted.size());
+    return out;
+  }
+
+ private:
+  char* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_mapped = 0;
 };
 
-// Whether an element's name without its prefix is `name`. Names are short, so a loop
-// costs less here than the library's search.
-bool named(pugi::xml_node n, std::string_view name) {
-  const char* local = n.name();
-  for (const char* c = local; *c; ++c)
-    if (*c == ':') local = c + 1;
-  return std::strncmp(local, name.data(), name.size()) == 0 && local[name.size()] == '\0';
+// Whether `name` is `local` (which holds no NUL).
+[[gnu::always_inline]] inline bool sameName(const char* name, std::string_view local) {
+  for (char c : local)
+    if (*name++ != c) return false;
+  return *name == '\0';
 }
+
+// Whether an element's name without its prefix is `local`; names seldom have one.
+[[gnu::always_inline]] inline bool named(const char* name, std::string_view local) {
+  if (sameName(name, local)) return true;
+  const char* colon = std::strrchr(name, ':');
+  return colon && sameName(colon + 1, local);
+}
+
+bool named(pugi::xml_node n, std::string_view local) { return named(n.name(), local); }
 
 // The first child element of that local name: only the first counts where a file may
 // hold more.
@@ -233,11 +308,41 @@ void shrink(std::vector<T>& list) {
   if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
+// The elements of a point or face list, walked through the library's calls.
+struct Walk {
+  using Element = pugi::xml_node;
+  static Element first(pugi::xml_node list) { return list.first_child(); }
+  static Element next(Element e) { return e.next_sibling(); }
+  static pugi::xml_node node(Element e) { return e; }
+  static const char* name(Element e) { return e.name(); }
+  static const char* text(Element e) { return e.value(); }
+  static bool hasAttributes(Element e) { return e.first_attribute(); }
+  static bool firstAttribute(Element e, std::string_view name, const char*& value) {
+    const pugi::xml_attribute a = e.first_attribute();
+    value = a.value();
+    return sameName(a.name(), name);
+  }
+  static const char* attribute(Element e, const char* name) { return e.attribute(name).value(); }
+};
+
 // What went wrong and where, as an offset into the parsed text (-1: nowhere).
 struct Fault {
   std::ptrdiff_t offset = -1;
   std::string what;
+  bool broken = false;  // the XML itself
 };
+
+// Where and why a parse with the default options stops in broken XML: the reader's
+// own options find the same fault but may place it elsewhere (an open CDATA section
+// at its end instead of its start). Nowhere (-1) when that parse finds none.
+Fault brokenXml(std::string_view text) {
+  std::string copy(text);
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer_inplace(copy.data(), copy.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (parsed) return {};
+  return {std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description(), true};
+}
 
 class Reader {
  public:
@@ -250,8 +355,9 @@ class Reader {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace(m_text, m_size, kParseOptions, pugi::encoding_utf8);
     if (!parsed) {
-      const std::ptrdiff_t at = std::max<std::ptrdiff_t>(parsed.offset, 0);
-      return fail(at, std::string("the XML is broken: ") + parsed.description());
+      m_fault = {std::max<std::ptrdiff_t>(parsed.offset, 0), std::string("the XML is broken: ") + parsed.description(),
+                 true};
+      return false;
     }
     const pugi::xml_node root = doc.document_element();
     if (!named(root, "LandXML")) return fail(root, "the file is not a LandXML file");
@@ -275,35 +381,51 @@ class Reader {
   }
   bool fail(pugi::xml_node n, std::string what) { return fail(n.offset_debug(), std::move(what)); }
 
-  // Gives back the whole pages of the text in [from, to): text of points or faces already
+  // Lets go of the whole pages of the text in [from, to): text of points or faces already
   // read, which nothing reads again, so that the text, the tree and the whole of the
-  // points and faces are never held at once. The pages lie inside the buffer, away from
-  // the allocator's own words.
+  // points and faces are never held at once.
   void release(std::size_t& from, std::ptrdiff_t to) {
-    static const auto kPage = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     if (to < 0 || static_cast<std::size_t>(to) < from + kReleaseStep) return;
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(m_text + from) + kPage - 1) / kPage * kPage;
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_text + to) / kPage * kPage;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    const std::uintptr_t begin = pageUp(m_text + from);
+    const std::uintptr_t end = pageDown(m_text + to);
     from = static_cast<std::size_t>(to);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
   }
 
-  // The text of an element and the end of what numbers may look at.
-  std::string_view textOf(pugi::xml_node n, const char*& readable) const {
-    const char* text = n.child_value();
-    const std::string_view value(text, std::strlen(text));
-    const bool inside = text >= m_text && text + value.size() <= m_text + m_size;
-    readable = inside ? m_text + m_size : text + value.size();
-    return value;
+  // Where the text that a list may let go of begins: past what the numbers of an element
+  // before the list may look at.
+  static std::size_t firstReleased(pugi::xml_node list) {
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(list.first_child().offset_debug(), 0)) + kReadAhead;
+  }
+
+  bool inText(const char* text) const { return text >= m_text && text < m_text + m_size; }
+
+  // Up to `max` numbers of an element's text as numbers() reads them; most texts, those
+  // the element embeds, are read at once by shortNumbers().
+  template <class T>
+  [[gnu::always_inline]] int numbersOf(Walk::Element e, T* out, int max) const {
+    const char* text = Walk::text(e);
+    if (text && *text && inText(text)) {
+      const int count = shortNumbers(text, out, max);
+      if (count != kNotShort) return count;
+    }
+    return textNumbers(Walk::node(e), out, max);
+  }
+
+  template <class T>
+  [[gnu::noinline]] static int textNumbers(pugi::xml_node n, T* out, int max) {
+    const std::string text = elementText(n);
+    return numbers(std::string_view(text), text.data() + text.size(), out, max);
   }
 
   bool readSurface(pugi::xml_node surface, LandXmlSurface& s) {
-    s.name = utf8Text(surface.attribute("name").value());
-    s.description = utf8Text(surface.attribute("desc").value());
+    s.name = utf8Text(attributeText(surface, "name"));
+    s.description = utf8Text(attributeText(surface, "desc"));
     const pugi::xml_node definition = child(surface, "Definition");
     PointIds ids;
-    if (!readPoints(child(definition, "Pnts"), s.definition.points, ids)) return false;
-    if (!readFaces(child(definition, "Faces"), ids, s.definition.fixedTriangles)) return false;
+    const pugi::xml_node pnts = child(definition, "Pnts"), faces = child(definition, "Faces");
+    if (!readPoints(pnts, s.definition.points, ids) || !readFaces(faces, ids, s.definition.fixedTriangles))
+      return false;
     const pugi::xml_node source = child(surface, "SourceData");
     return readBreaklines(child(source, "Breaklines"), s.definition.breaklines) &&
            readBoundaries(child(source, "Boundaries"), s.definition.boundaries);
@@ -314,25 +436,24 @@ class Reader {
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
     std::int64_t repeatId = 0;
-    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(pnts.first_child().offset_debug(), 0));
+    std::size_t released = firstReleased(pnts);
     std::size_t read = 0;
-    for (pugi::xml_node p = pnts.first_child(); p; p = p.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, p.offset_debug());
-      if (!named(p, "P")) continue;
+    for (Walk::Element e = Walk::first(pnts); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
+      if (!named(Walk::name(e), "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
-      if (const pugi::xml_attribute a = p.attribute("id")) {
-        const std::string_view text = a.value();
-        if (!isWholeNumber(text, id) || id < 0)
-          return fail(p, "the point id \"" + std::string(text) + "\" is not a whole number");
+      if (Walk::hasAttributes(e)) {
+        const char* text = nullptr;
+        if (!Walk::firstAttribute(e, "id", text) || !inText(text) || !isShortWholeNumber(text, id)) {
+          if (!pointId(Walk::node(e), id)) return false;
+        }
       }
-      const char* readable = nullptr;
-      const std::string_view text = textOf(p, readable);
       double v[3];
-      if (numbers(text, readable, v, 3) != 3)
-        return fail(p, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-      const auto offset = [&p] { return static_cast<std::size_t>(p.offset_debug()); };
+      if (numbersOf(e, v, 3) != 3)
+        return fail(Walk::node(e), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
+      const auto offset = [&e] { return static_cast<std::size_t>(Walk::node(e).offset_debug()); };
       if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
-        repeatAt = p.offset_debug();
+        repeatAt = Walk::node(e).offset_debug();
         repeatId = id;
       }
       points.push_back({v[1], v[0], v[2]});
@@ -344,27 +465,40 @@ class Reader {
     return true;
   }
 
+  // The id of a point, when it has one.
+  [[gnu::noinline]] bool pointId(pugi::xml_node p, std::int64_t& id) {
+    const pugi::xml_attribute a = p.attribute("id");
+    if (!a) return true;
+    const std::string text = decoded(a.value(), true);
+    if (!isWholeNumber(text, id) || id < 0) return fail(p, "the point id \"" + text + "\" is not a whole number");
+    return true;
+  }
+
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
     triangles.reserve(childCount(faces));  // more where faces have four points
-    std::size_t released = static_cast<std::size_t>(std::max<std::ptrdiff_t>(faces.first_child().offset_debug(), 0));
+    std::size_t released = firstReleased(faces);
     std::size_t read = 0;
-    for (pugi::xml_node f = faces.first_child(); f; f = f.next_sibling()) {
-      if (++read % kReleaseEvery == 0) release(released, f.offset_debug());
-      if (!named(f, "F")) continue;
-      if (std::strcmp(f.attribute("i").value(), "1") == 0) continue;  // invisible
-      const char* readable = nullptr;
-      const std::string_view text = textOf(f, readable);
-      std::int64_t pointIds[4];
-      const int count = numbers(text, readable, pointIds, 4);
-      if (count != 3 && count != 4) return fail(f, "a face must name three or four points");
-      std::int32_t v[4];
-      for (int k = 0; k < count; ++k) {
-        v[k] = ids.find(pointIds[k]);
-        if (v[k] < 0)
-          return fail(f, "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+    for (Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
+      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
+      if (!named(Walk::name(e), "F")) continue;
+      if (Walk::hasAttributes(e)) {
+        const char* invisible = Walk::attribute(e, "i");
+        if (*invisible && decoded(invisible, true) == "1") continue;
       }
-      triangles.push_back({v[0], v[1], v[2]});
-      if (count == 4) triangles.push_back({v[0], v[2], v[3]});
+      std::int64_t pointIds[4];
+      const int count = numbersOf(e, pointIds, 4);
+      if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
+      // Corners apart: stored one by one and loaded as a triangle they would stall.
+      const std::int32_t a = ids.find(pointIds[0]), b = ids.find(pointIds[1]), c = ids.find(pointIds[2]);
+      const std::int32_t d = count == 4 ? ids.find(pointIds[3]) : 0;
+      if ((a | b | c | d) < 0) {
+        const std::int32_t found[4] = {a, b, c, d};
+        const int k = static_cast<int>(std::find_if(found, found + 4, [](std::int32_t v) { return v < 0; }) - found);
+        return fail(Walk::node(e),
+                    "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+      }
+      triangles.push_back({a, b, c});
+      if (count == 4) triangles.push_back({a, c, d});
     }
     shrink(triangles);
     return true;
@@ -377,7 +511,7 @@ class Reader {
   }
 
   static bool readPointList(pugi::xml_node list, std::vector<Point3>& out) {
-    return pointList(list.child_value(), named(list, "PntList3D"), out);
+    return pointList(elementText(list), named(list, "PntList3D"), out);
   }
 
   bool readBreaklines(pugi::xml_node breaklines, std::vector<TinBreakline>& out) {
@@ -386,8 +520,7 @@ class Reader {
       const pugi::xml_node list = pointListOf(b);
       if (!list) continue;
       TinBreakline line;
-      const pugi::xml_attribute desc = b.attribute("desc");
-      line.description = utf8Text(desc ? desc.value() : b.attribute("name").value());
+      line.description = utf8Text(attributeText(b, b.attribute("desc") ? "desc" : "name"));
       line.polylines.emplace_back();
       if (!readPointList(list, line.polylines.back()))
         return fail(list, "a breakline's point list does not hold whole coordinates");
@@ -400,14 +533,14 @@ class Reader {
   bool readBoundaries(pugi::xml_node boundaries, std::vector<TinBoundary>& out) {
     for (pugi::xml_node b = boundaries.first_child(); b; b = b.next_sibling()) {
       if (!named(b, "Boundary")) continue;
-      const std::string_view type = b.attribute("bndType").value();
+      const std::string type = attributeText(b, "bndType");
       if (type != "outer" && type != "void") continue;
       const pugi::xml_node list = pointListOf(b);
       if (!list) continue;
       TinBoundary boundary;
-      boundary.name = utf8Text(b.attribute("name").value());
+      boundary.name = utf8Text(attributeText(b, "name"));
       boundary.kind = type == "outer" ? TinBoundaryKind::Outer : TinBoundaryKind::Hide;
-      boundary.nonDestructive = std::string_view(b.attribute("edgeTrim").value()) != "false";
+      boundary.nonDestructive = attributeText(b, "edgeTrim") != "false";
       if (!readPointList(list, boundary.vertices))
         return fail(list, "a boundary's point list does not hold whole coordinates");
       out.push_back(std::move(boundary));
@@ -428,7 +561,7 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   std::vector<LandXmlSurface> read;
   Fault fault;
   {
-    Reader reader(text.data(), text.size);
+    Reader reader(text.data(), text.size());
     if (!reader.run(read)) fault = reader.fault();
   }
   text = {};  // the tree is gone; the text goes before the surfaces are used
@@ -439,15 +572,19 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   if (fault.offset < 0) return TinStatus::failure(fileName + ": " + fault.what);
   std::string converted;
   const std::string_view lines = original(converted);
+  if (fault.broken && !lines.empty()) {
+    Fault again = brokenXml(lines);
+    if (again.offset >= 0) fault = std::move(again);
+  }
   const std::size_t offset = std::min(static_cast<std::size_t>(fault.offset), lines.size());
   const int line =
       1 + static_cast<int>(std::count(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
   return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
 }
 
-// The bytes of a file with one read into one buffer; false when it cannot be opened
-// (`opened` false) or read. A file that shrinks meanwhile gives what it still had.
-bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size, bool& opened) {
+// The bytes of a file with one read; false when it cannot be opened (`opened` false) or
+// read. A file that shrinks meanwhile gives what it still had.
+bool readFile(const std::string& path, TextBuffer& bytes, bool& opened) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   opened = fd >= 0;
   if (fd < 0) return false;
@@ -459,16 +596,15 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
     if (!in) return false;
     const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
-    bytes.reset(new char[all.size()]);
-    std::memcpy(bytes.get(), all.data(), all.size());
-    size = all.size();
+    bytes = TextBuffer(all.size());
+    std::memcpy(bytes.data(), all.data(), all.size());
     return true;
   }
   const auto capacity = static_cast<std::size_t>(st.st_size);
-  bytes.reset(new char[capacity]);
-  size = 0;
+  bytes = TextBuffer(capacity);
+  std::size_t size = 0;
   while (size < capacity) {
-    const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+    const ssize_t got = ::read(fd, bytes.data() + size, capacity - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
@@ -478,39 +614,32 @@ bool readFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size
     size += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  bytes.cut(size);
   return true;
 }
 
 }  // namespace
 
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
-  std::unique_ptr<char[]> copy(new char[text.size()]);
-  if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
-  TextBuffer buffer;
-  buffer.take(std::move(copy), text.size());
-  return readText(std::move(buffer), fileName, surfaces,
+  TextBuffer copy(text.size());
+  if (!text.empty()) std::memcpy(copy.data(), text.data(), text.size());
+  return readText(std::move(copy).utf8(), fileName, surfaces,
                   [&](std::string& converted) { return xmlTextAsUtf8(text, converted); });
 }
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
-  std::unique_ptr<char[]> bytes;
-  std::size_t size = 0;
+  TextBuffer bytes;
   bool opened = false;
-  if (!readFile(path, bytes, size, opened))
+  if (!readFile(path, bytes, opened))
     return TinStatus::failure(path + (opened ? ": the file cannot be read" : ": the file cannot be opened"));
-  TextBuffer buffer;
-  buffer.take(std::move(bytes), size);
   // The parser changed the text it read, so a fault's line is counted in the file read again.
-  return readText(std::move(buffer), path, surfaces, [&](std::string& converted) -> std::string_view {
-    std::unique_ptr<char[]> again;
-    std::size_t length = 0;
+  return readText(std::move(bytes).utf8(), path, surfaces, [&](std::string& converted) -> std::string_view {
+    TextBuffer again;
     bool reopened = false;
-    if (!readFile(path, again, length, reopened)) return {};
-    std::string raw(again.get(), length);
-    again.reset();
+    if (!readFile(path, again, reopened)) return {};
     std::string decoded;
-    const std::string_view text = xmlTextAsUtf8(raw, decoded);
-    converted = text.data() == raw.data() ? std::move(raw) : std::move(decoded);
+    const std::string_view text = xmlTextAsUtf8({again.data(), again.size()}, decoded);
+    converted = text.data() == again.data() ? std::string(text) : std::move(decoded);
     return converted;
   });
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <system_error>
@@ -19,7 +20,7 @@ namespace grdx::tin {
 
 namespace number_text {
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+[[gnu::always_inline]] inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Powers of ten that a double holds exactly.
 inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -126,6 +127,84 @@ inline int numbers(std::string_view text, const char* readable, T* out, int max)
     if (count == max) return -1;
     out[count] = value;
   }
+}
+
+// Texts that end in a NUL byte inside a buffer that may be read kReadAhead bytes past
+// that NUL: most numbers of a terrain file are read there in a few word operations.
+inline constexpr std::size_t kReadAhead = 16;
+
+namespace number_text {
+
+[[gnu::always_inline]] inline bool endsToken(char c) { return c == ' ' || c == '\0' || c == '\n' || c == '\r' || c == '\t'; }
+
+[[gnu::always_inline]] inline const char* skipBlanks(const char* p) {
+  while (isBlank(*p)) ++p;
+  return p;
+}
+
+[[gnu::always_inline]] inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// A token of at most eight digits (eastings with their zone), a point and at most seven
+// digits more, with an optional '-': a plain decimal of parseNumber, so the same
+// double. False, with nothing read, on any other token.
+[[gnu::always_inline]] inline bool shortDecimal(const char*& p, double& value) {
+  const char* q = p;
+  const bool negative = *q == '-';
+  q += negative;
+  std::uint64_t mantissa = 0;
+  const int digits = LeadingDigits(q, 8, mantissa);
+  if (digits == 8 && isDigit(q[8])) return false;
+  q += digits;
+  int decimals = 0;
+  if (*q == '.') {
+    std::uint64_t fraction = 0;
+    decimals = LeadingDigits(++q, 8, fraction);
+    if (decimals == 8) return false;
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    mantissa = mantissa * kScale[decimals] + fraction;
+    q += decimals;
+  }
+  if (digits + decimals == 0 || !endsToken(*q)) return false;
+  // Below 10^15, so converted as signed, which takes no branch.
+  const double magnitude = static_cast<double>(static_cast<std::int64_t>(mantissa)) / kExactPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  p = q;
+  return true;
+}
+
+// A token of one to eight digits; false, with nothing read, on any other.
+[[gnu::always_inline]] inline bool shortWhole(const char*& p, std::int64_t& value) {
+  std::uint64_t v = 0;
+  const int digits = LeadingDigits(p, 8, v);
+  if (digits == 0 || !endsToken(p[digits])) return false;
+  value = static_cast<std::int64_t>(v);
+  p += digits;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, double& value) { return shortDecimal(p, value); }
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, std::int64_t& value) { return shortWhole(p, value); }
+
+}  // namespace number_text
+
+// What numbers() gives for a text read ahead as above, or kNotShort when one of its
+// tokens is not short or there are more than `max`: the general reading decides then.
+inline constexpr int kNotShort = -2;
+template <class T>
+[[gnu::always_inline]] inline int shortNumbers(const char* text, T* out, int max) {
+  const char* p = number_text::skipBlanks(text);
+  for (int count = 0;; ++count) {
+    if (*p == '\0') return count;
+    if (count == max || !number_text::shortNumber(p, out[count])) return kNotShort;
+    p = number_text::skipBlanks(p);
+  }
+}
+
+// A text read ahead as above that is one whole number of one to eight digits, with
+// nothing around it.
+inline bool isShortWholeNumber(const char* text, std::int64_t& value) {
+  const char* p = text;
+  return number_text::shortWhole(p, value) && *p == '\0';
 }
 
 // A whole token as one whole number, as std::from_chars reads it (no '+').

@@ -97,6 +97,27 @@ TEST_F(FileReplace, ARefusedOrFailedWriteLeavesTheTargetAndNamesTheReason) {
   EXPECT_FALSE(fs::exists(m_folder / "half.txt"));
 }
 
+TEST_F(FileReplace, BothDurabilitiesReplaceWholeOrNotAtAll) {
+  for (pwin::Durability durability : {pwin::Durability::kSynced, pwin::Durability::kCached}) {
+    SCOPED_TRACE(static_cast<int>(durability));
+    put(at("r.txt"), "old");
+    {
+      pwin::FileReplacement failed(at("r.txt"), durability);
+      ASSERT_TRUE(failed.isOpen());
+      failed.write("half");
+      failed.setFailed(EIO);
+      EXPECT_FALSE(failed.commit());
+    }
+    EXPECT_EQ(content(at("r.txt")), "old");
+    pwin::FileReplacement good(at("r.txt"), durability);
+    ASSERT_TRUE(good.isOpen());
+    EXPECT_TRUE(good.write("new"));
+    EXPECT_TRUE(good.commit()) << WideToUtf8(good.error());
+    EXPECT_EQ(content(at("r.txt")), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1) << "no temporary file left";
+  }
+}
+
 TEST_F(FileReplace, TemporaryFilesOfAnInterruptedSaveGoAtTheNextSave) {
   put(at("d.dxf"), "old");
   put(at("d.dxf.velmtmp-Ab12Cd"), "left by a crash");

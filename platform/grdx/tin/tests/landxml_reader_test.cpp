@@ -73,6 +73,36 @@ TEST(LandXmlReader, ReadsPointsFacesSourceDataAndNames) {
   EXPECT_EQ(mesh.triangles.size(), 1u);
 }
 
+TEST(LandXmlReader, ValuesComeOutAsTheParserResolvesThem) {
+  // References, line ends and tabs in the attribute values the reader keeps and in the
+  // numbers; text in CDATA stays as written.
+  const std::string text = landXml(
+      "<Surface name=\"Gel&#xE4;nde\r\n&amp;\tCo\" desc='sagt \"&lt;1&gt;\"'>\n<SourceData>\n"
+      "<Breaklines><Breakline desc=\"Rand&#10;Graben\"><PntList2D>1 2 &#51; 4</PntList2D></Breakline></Breaklines>\n"
+      "<Boundaries><Boundary bndType=\"out&#101;r\" edgeTrim=\"&#102;alse\" name=\"a&apos;b\">"
+      "<PntList2D><![CDATA[0 0 0 1 1 1]]></PntList2D></Boundary></Boundaries>\n</SourceData>\n"
+      "<Definition><Pnts>\n<P id=\"&#49;\">0 0 1</P>\n<P id=\"2\">0 &#49;0 2</P>\n<P id=\"3\">10\r\n0\t3</P>\n</Pnts>\n"
+      "<Faces><F i=\"&#48;\">1 2 3</F><F i=\"&#49;\">1 3 2</F></Faces></Definition>\n</Surface>\n");
+  std::vector<LandXmlSurface> surfaces;
+  const TinStatus st = readLandXmlText(text, "values.xml", surfaces);
+  ASSERT_TRUE(st.ok) << st.message;
+  ASSERT_EQ(surfaces.size(), 1u);
+  const LandXmlSurface& s = surfaces[0];
+  EXPECT_EQ(s.name, "Gel\xC3\xA4nde & Co");
+  EXPECT_EQ(s.description, "sagt \"<1>\"");
+  const TinDefinition& d = s.definition;
+  EXPECT_EQ(d.points, (std::vector<Point3>{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}));
+  EXPECT_EQ(d.fixedTriangles, (std::vector<TinTriangle>{{0, 1, 2}}));
+  ASSERT_EQ(d.breaklines.size(), 1u);
+  EXPECT_EQ(d.breaklines[0].description, "Rand\nGraben");
+  EXPECT_EQ(d.breaklines[0].polylines[0], (std::vector<Point3>{{2, 1, 0}, {4, 3, 0}}));
+  ASSERT_EQ(d.boundaries.size(), 1u);
+  EXPECT_EQ(d.boundaries[0].kind, TinBoundaryKind::Outer);
+  EXPECT_FALSE(d.boundaries[0].nonDestructive);
+  EXPECT_EQ(d.boundaries[0].name, "a'b");
+  EXPECT_EQ(d.boundaries[0].vertices.size(), 3u);
+}
+
 TEST(LandXmlReader, BrokenFilesNameTheLineAndAddNothing) {
   struct Case {
     const char* name;
@@ -118,6 +148,8 @@ TEST(LandXmlReader, BrokenFilesNameTheLineAndAddNothing) {
       {"attribute without quotes", landXml("<Surface name=a>\n</Surface>\n"), 4, "XML is broken"},
       {"document type inside an element", landXml("<Surface>\n<!DOCTYPE x>\n</Surface>\n"), 5, "XML is broken"},
       {"NUL byte ends the text", landXml("<Surface>\n" + std::string(1, '\0') + "</Surface>\n"), 5, "XML is broken"},
+      {"reference inside CDATA", landXml("<Surface><Definition><Pnts>\n<P><![CDATA[1 &#49; 1]]></P>\n</Pnts></Definition></Surface>\n"),
+       5, "northing, easting and elevation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -58,6 +59,63 @@ TEST(NumberText, RandomDecimalsMatchAFullConversionBitForBit) {
       EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << token;
     }
   }
+}
+
+TEST(NumberText, ShortReadingAgreesWithTheGeneralOne) {
+  // Random lists of tokens, most of them short decimals or whole numbers, some not; the
+  // bytes after the NUL are digits, which the short reading must not take.
+  std::mt19937_64 rng(11);
+  const char* odd[] = {"+1", "1e3", "-", ".", "-.", "1.2.3", "--1", "1-", "x", "12345678", "1.12345678",
+                       "123456789.5", "0.", ".0", "-0", "inf", "1,5"};
+  const char blanks[] = {' ', '\t', '\r', '\n'};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int tokens = static_cast<int>(rng() % 6);
+    for (int t = 0; t < tokens; ++t) {
+      const int gap = static_cast<int>(rng() % 3) + (t > 0 ? 1 : 0);
+      for (int g = 0; g < gap; ++g) text.push_back(blanks[rng() % 4]);
+      if (rng() % 8 == 0) {
+        text += odd[rng() % std::size(odd)];
+        continue;
+      }
+      if (rng() % 4 == 0) text.push_back('-');
+      const int whole = static_cast<int>(rng() % 10), fraction = static_cast<int>(rng() % 10);
+      for (int k = 0; k < whole; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+      if (rng() % 3 != 0) text.push_back('.');
+      for (int k = 0; k < fraction; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+    }
+    if (rng() % 2 == 0) text.push_back(blanks[rng() % 4]);
+    SCOPED_TRACE(text);
+    const std::string buffer = text + '\0' + std::string(kReadAhead, '7');
+    const std::string_view view(text);
+    double shortValues[3], values[3];
+    const int shortCount = shortNumbers(buffer.c_str(), shortValues, 3);
+    const int count = numbers(view, view.data() + view.size(), values, 3);
+    if (shortCount != kNotShort) {
+      ASSERT_EQ(shortCount, count);
+      EXPECT_EQ(std::memcmp(shortValues, values, sizeof(double) * static_cast<std::size_t>(count)), 0);
+    }
+    std::int64_t shortIds[4], ids[4];
+    const int shortIdCount = shortNumbers(buffer.c_str(), shortIds, 4);
+    const int idCount = numbers(view, view.data() + view.size(), ids, 4);
+    if (shortIdCount != kNotShort) {
+      ASSERT_EQ(shortIdCount, idCount);
+      for (int k = 0; k < idCount; ++k) EXPECT_EQ(shortIds[k], ids[k]);
+    }
+    std::int64_t shortId = 0, id = 0;
+    if (isShortWholeNumber(buffer.c_str(), shortId)) {
+      ASSERT_TRUE(isWholeNumber(text, id));
+      EXPECT_EQ(shortId, id);
+    }
+  }
+  // The common shapes are read short.
+  const std::string point = std::string("5539000.125 -32445000.5\t212.25 \r\n") + '\0' + std::string(kReadAhead, '\0');
+  double xyz[3];
+  ASSERT_EQ(shortNumbers(point.c_str(), xyz, 3), 3);
+  EXPECT_EQ(xyz[1], -32445000.5);
+  const std::string face = std::string("1 99999999 42") + '\0' + std::string(kReadAhead, '\0');
+  std::int64_t corners[4];
+  EXPECT_EQ(shortNumbers(face.c_str(), corners, 4), 3);
 }
 
 TEST(NumberText, WholeNumbersAndListsOfNumbers) {
