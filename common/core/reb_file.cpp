@@ -203,7 +203,8 @@ bool RebLineReader::next(CString& line) {
 }
 
 RebFileWriter::RebFileWriter(const CString& path, bool append, pwin::Durability durability)
-    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path), durability)) {
+    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path), durability)),
+      m_synced(durability == pwin::Durability::kSynced) {
   if (!m_file->isOpen()) return;
   m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
   if (append) {
@@ -254,7 +255,7 @@ void RebFileWriter::flush() {
   // The disk starts on what is written while the next lines are made, so that the
   // sync of commit() has little left to wait for.
   m_unsynced += m_buffer.size();
-  if (m_unsynced >= kWriteBackBlock) {
+  if (m_synced && m_unsynced >= kWriteBackBlock) {
     pwin::startWriteBack(m_file->file());
     m_unsynced = 0;
   }
