@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kReadBlock = size_t{1} << 20;
 // Written lines gather in a buffer of about this size before they go to the file, bytes.
 constexpr size_t kWriteBlock = size_t{1} << 20;
-// Written bytes handed to the disk at a time, while writing goes on.
-constexpr size_t kWriteBackBlock = size_t{8} << 20;
 
 }  // namespace
 
@@ -203,8 +201,7 @@ bool RebLineReader::next(CString& line) {
 }
 
 RebFileWriter::RebFileWriter(const CString& path, bool append, pwin::Durability durability)
-    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path), durability)),
-      m_synced(durability == pwin::Durability::kSynced) {
+    : m_file(std::make_unique<pwin::FileReplacement>(pathToNative(path), durability)) {
   if (!m_file->isOpen()) return;
   m_buffer.reserve(kWriteBlock + 2 * kMaxLineBytes);
   if (append) {
@@ -250,15 +247,7 @@ void RebFileWriter::writeLine(std::string_view bytes) {
 }
 
 void RebFileWriter::flush() {
-  if (m_buffer.empty()) return;
-  m_file->write(m_buffer);
-  // The disk starts on what is written while the next lines are made, so that the
-  // sync of commit() has little left to wait for.
-  m_unsynced += m_buffer.size();
-  if (m_synced && m_unsynced >= kWriteBackBlock) {
-    pwin::startWriteBack(m_file->file());
-    m_unsynced = 0;
-  }
+  if (!m_buffer.empty()) m_file->write(m_buffer);
   m_buffer.clear();
 }
 

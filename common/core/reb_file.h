@@ -133,8 +133,6 @@ class RebFileWriter {
   void flush();
   std::unique_ptr<pwin::FileReplacement> m_file;
   std::string m_buffer;  // lines not yet written, as bytes
-  bool m_synced;
-  size_t m_unsynced = 0;  // bytes written since the disk last started on them
   int m_lines = 0;
 };
 
