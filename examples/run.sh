@@ -13,7 +13,7 @@ out="$build/examples-out"
 mkdir -p "$out"
 # The REB and report files the job writes would otherwise ask to be overwritten.
 rm -f "$out"/achse_aus.040 "$out"/gradiente_aus.021 "$out"/demo.vol "$out"/querprofile.* "$out"/laengsschnitt.* \
-  "$out"/standards_report.txt
+  "$out"/standards_report.txt "$out"/gelaende_da11.txt "$out"/gelaende_aus.reb "$out"/gelaende_aus.d45
 cp "$here"/data/*.xml "$here"/data/*.reb "$here"/data/achse.040 "$here"/data/gradiente.021 \
   "$here"/../support/GWX_VELM_Einstellungen.xml "$out"/
 # The legend command writes its legend file back: the job's own copy, found first.
@@ -33,6 +33,11 @@ echo "Reports written to $out/querprofile.{txt,xlsx,html} and laengsschnitt.{txt
 echo "Standards check of the axis written to $out/standards_report.txt"
 echo "Prism volumes (REB 22.013) written to $out/erdbau_22013.txt:"
 tail -n 3 "$out/erdbau_22013.txt"
+echo
+echo "The terrain GE back to REB: points and triangles in $out/gelaende_aus.reb, its point group in"
+echo "$out/gelaende_aus.d45, and its triangle table (DA011) in $out/gelaende_da11.txt:"
+tail -c 20 "$out/gelaende_da11.txt"
+echo
 echo
 echo "REB 21.003, the pavement of the corridor from the drawing ($out/demo.vol):"
 cat "$out/demo.vol"
