@@ -308,22 +308,12 @@ void shrink(std::vector<T>& list) {
   if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
-// The elements of a point or face list, walked through the library's calls.
-struct Walk {
-  using Element = pugi::xml_node;
-  static Element first(pugi::xml_node list) { return list.first_child(); }
-  static Element next(Element e) { return e.next_sibling(); }
-  static pugi::xml_node node(Element e) { return e; }
-  static const char* name(Element e) { return e.name(); }
-  static const char* text(Element e) { return e.value(); }
-  static bool hasAttributes(Element e) { return e.first_attribute(); }
-  static bool firstAttribute(Element e, std::string_view name, const char*& value) {
-    const pugi::xml_attribute a = e.first_attribute();
-    value = a.value();
-    return sameName(a.name(), name);
-  }
-  static const char* attribute(Element e, const char* name) { return e.attribute(name).value(); }
-};
+// Whether the first attribute of `e` is `name`, with its value.
+bool firstAttribute(pugi::xml_node e, std::string_view name, const char*& value) {
+  const pugi::xml_attribute a = e.first_attribute();
+  value = a.value();
+  return sameName(a.name(), name);
+}
 
 // What went wrong and where, as an offset into the parsed text (-1: nowhere).
 struct Fault {
@@ -403,13 +393,13 @@ class Reader {
   // Up to `max` numbers of an element's text as numbers() reads them; most texts, those
   // the element embeds, are read at once by shortNumbers().
   template <class T>
-  [[gnu::always_inline]] int numbersOf(Walk::Element e, T* out, int max) const {
-    const char* text = Walk::text(e);
+  [[gnu::always_inline]] int numbersOf(pugi::xml_node e, T* out, int max) const {
+    const char* text = e.value();
     if (text && *text && inText(text)) {
       const int count = shortNumbers(text, out, max);
       if (count != kNotShort) return count;
     }
-    return textNumbers(Walk::node(e), out, max);
+    return textNumbers(e, out, max);
   }
 
   template <class T>
@@ -438,22 +428,22 @@ class Reader {
     std::int64_t repeatId = 0;
     std::size_t released = firstReleased(pnts);
     std::size_t read = 0;
-    for (Walk::Element e = Walk::first(pnts); e; e = Walk::next(e)) {
-      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
-      if (!named(Walk::name(e), "P")) continue;
+    for (pugi::xml_node e = pnts.first_child(); e; e = e.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, e.offset_debug());
+      if (!named(e, "P")) continue;
       std::int64_t id = static_cast<std::int64_t>(points.size()) + 1;
-      if (Walk::hasAttributes(e)) {
+      if (e.first_attribute()) {
         const char* text = nullptr;
-        if (!Walk::firstAttribute(e, "id", text) || !inText(text) || !isShortWholeNumber(text, id)) {
-          if (!pointId(Walk::node(e), id)) return false;
+        if (!firstAttribute(e, "id", text) || !inText(text) || !isShortWholeNumber(text, id)) {
+          if (!pointId(e, id)) return false;
         }
       }
       double v[3];
       if (numbersOf(e, v, 3) != 3)
-        return fail(Walk::node(e), "point " + std::to_string(id) + " does not hold northing, easting and elevation");
-      const auto offset = [&e] { return static_cast<std::size_t>(Walk::node(e).offset_debug()); };
+        return fail(e, "point " + std::to_string(id) + " does not hold northing, easting and elevation");
+      const auto offset = [&e] { return static_cast<std::size_t>(e.offset_debug()); };
       if (!ids.add(id, static_cast<std::int32_t>(points.size()), offset) && repeatAt < 0) {
-        repeatAt = Walk::node(e).offset_debug();
+        repeatAt = e.offset_debug();
         repeatId = id;
       }
       points.push_back({v[1], v[0], v[2]});
@@ -478,24 +468,23 @@ class Reader {
     triangles.reserve(childCount(faces));  // more where faces have four points
     std::size_t released = firstReleased(faces);
     std::size_t read = 0;
-    for (Walk::Element e = Walk::first(faces); e; e = Walk::next(e)) {
-      if (++read % kReleaseEvery == 0) release(released, Walk::node(e).offset_debug());
-      if (!named(Walk::name(e), "F")) continue;
-      if (Walk::hasAttributes(e)) {
-        const char* invisible = Walk::attribute(e, "i");
+    for (pugi::xml_node e = faces.first_child(); e; e = e.next_sibling()) {
+      if (++read % kReleaseEvery == 0) release(released, e.offset_debug());
+      if (!named(e, "F")) continue;
+      if (e.first_attribute()) {
+        const char* invisible = e.attribute("i").value();
         if (*invisible && decoded(invisible, true) == "1") continue;
       }
       std::int64_t pointIds[4];
       const int count = numbersOf(e, pointIds, 4);
-      if (count != 3 && count != 4) return fail(Walk::node(e), "a face must name three or four points");
+      if (count != 3 && count != 4) return fail(e, "a face must name three or four points");
       // Corners apart: stored one by one and loaded as a triangle they would stall.
       const std::int32_t a = ids.find(pointIds[0]), b = ids.find(pointIds[1]), c = ids.find(pointIds[2]);
       const std::int32_t d = count == 4 ? ids.find(pointIds[3]) : 0;
       if ((a | b | c | d) < 0) {
         const std::int32_t found[4] = {a, b, c, d};
         const int k = static_cast<int>(std::find_if(found, found + 4, [](std::int32_t v) { return v < 0; }) - found);
-        return fail(Walk::node(e),
-                    "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
+        return fail(e, "a face names the point " + std::to_string(pointIds[k]) + ", which the surface does not have");
       }
       triangles.push_back({a, b, c});
       if (count == 4) triangles.push_back({a, c, d});
