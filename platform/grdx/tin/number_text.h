@@ -21,6 +21,10 @@ namespace grdx::tin {
 namespace number_text {
 
 [[gnu::always_inline]] inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+[[gnu::always_inline]] inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Powers of ten by which a mantissa takes up to eight more digits.
+inline constexpr std::uint64_t kDigitScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // Powers of ten that a double holds exactly.
 inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -31,7 +35,6 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // text of a number ends at a byte that is no digit, so nothing past `end` is taken.
 [[gnu::always_inline]] inline int appendDigits(const char*& at, const char* end, const char* readable,
                                                std::uint64_t& mantissa) {
-  static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
   const char* q = at;
   std::uint64_t m = mantissa;
   int count = 0;
@@ -39,7 +42,7 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
     std::uint64_t v;
     const int n = LeadingDigits(q, static_cast<int>(end - q < 8 ? end - q : 8), v);
     if (n > 0) {
-      m = m * kScale[n] + v;
+      m = m * kDigitScale[n] + v;
       q += n;
       count += n;
     }
@@ -49,7 +52,7 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
       return count;
     }
   }
-  while (q < end && static_cast<unsigned>(*q - '0') < 10 && count <= 16) {
+  while (q < end && isDigit(*q) && count <= 16) {
     m = m * 10 + static_cast<unsigned>(*q++ - '0');
     ++count;
   }
@@ -135,14 +138,12 @@ inline constexpr std::size_t kReadAhead = 16;
 
 namespace number_text {
 
-[[gnu::always_inline]] inline bool endsToken(char c) { return c == ' ' || c == '\0' || c == '\n' || c == '\r' || c == '\t'; }
+[[gnu::always_inline]] inline bool endsToken(char c) { return c == '\0' || isBlank(c); }
 
 [[gnu::always_inline]] inline const char* skipBlanks(const char* p) {
   while (isBlank(*p)) ++p;
   return p;
 }
-
-[[gnu::always_inline]] inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // A token of at most eight digits (eastings with their zone), a point and at most seven
 // digits more, with an optional '-': a plain decimal of parseNumber, so the same
@@ -160,8 +161,7 @@ namespace number_text {
     std::uint64_t fraction = 0;
     decimals = LeadingDigits(++q, 8, fraction);
     if (decimals == 8) return false;
-    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    mantissa = mantissa * kScale[decimals] + fraction;
+    mantissa = mantissa * kDigitScale[decimals] + fraction;
     q += decimals;
   }
   if (digits + decimals == 0 || !endsToken(*q)) return false;
