@@ -16,6 +16,18 @@ struct Layout {
 
 PwDbObject* makeDictionary() { return new PwDbDictionary; }
 
+// A new object under `key` of `dictionary` (open for write); null when it is refused.
+PwDbObjectId addEntry(PwDbDictionary& dictionary, const wchar_t* key, PwDbObject* (*make)()) {
+  PwDbObject* made = make();
+  PwDbObjectId id;
+  if (dictionary.setAt(key, made, id) != Pwdb::eOk) {
+    delete made;
+    return {};
+  }
+  made->close();
+  return id;
+}
+
 const Layout kLayout[] = {
     {CivilEntry::kModel, L"MODEL", L"GRDX_MODEL", []() -> PwDbObject* { return new GrdxDbModel; }},
     {CivilEntry::kSites, L"SITES", L"GRDX_SITES", &makeDictionary},
@@ -114,12 +126,8 @@ PwDbObjectId civilRootOf(PwDbDatabase* database) {
     return isDictionary(root) ? root : PwDbObjectId();
   const UndoRecordingOff off(database, older);
   if (root.isNull()) {
-    PwDbObject* made = makeDictionary();
-    if (nod->setAt(kCivilRootKey, made, root) != Pwdb::eOk) {
-      delete made;
-      return {};
-    }
-    made->close();
+    root = addEntry(*nod, kCivilRootKey, &makeDictionary);
+    if (root.isNull()) return {};
   }
   if (!isDictionary(root)) return {};
   if (older) moveOlderEntries(*nod, root);
@@ -138,13 +146,7 @@ PwDbObjectId civilEntryOf(PwDbDatabase* database, CivilEntry entry) {
   if (root->getAt(l.key, id) == Pwdb::eOk) return id;
   if (const PwDbObjectId older = olderEntry(database, l); !older.isNull()) return older;
   if (root->upgradeOpen() != Pwdb::eOk) return {};
-  PwDbObject* made = l.make();
-  if (root->setAt(l.key, made, id) != Pwdb::eOk) {
-    delete made;
-    return {};
-  }
-  made->close();
-  return id;
+  return addEntry(*root, l.key, l.make);
 }
 
 }  // namespace grdx
