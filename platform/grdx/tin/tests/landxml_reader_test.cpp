@@ -198,8 +198,6 @@ TEST(LandXmlReader, ReadsTheSameSurfaceHoweverTheFileWritesIt) {
     const char* name;
     std::string text;
   };
-  const std::string head = "<?xml version=\"1.0\"?>\n<LandXML><Surfaces>\n";
-  const std::string tail = "</Surfaces></LandXML>\n";
   auto surface = [&](const char* ids[4], const char* before = "", const char* after = "") {
     std::string points = "<Pnts>";
     const char* values[4] = {"0 0 1", "0 10 2", "10 0 3", "10 10 4"};
@@ -207,8 +205,8 @@ TEST(LandXmlReader, ReadsTheSameSurfaceHoweverTheFileWritesIt) {
     points += "</Pnts>";
     const std::string faces = std::string("<Faces><F>") + ids[0] + " " + ids[1] + " " + ids[3] + "</F><F>" + ids[0] + " " +
                               ids[3] + " " + ids[2] + "</F></Faces>";
-    return head + "<Surface name=\"Gel&#xE4;nde &amp; Co\">" + before + "<Definition>\n" + points + faces + after +
-           "</Definition></Surface>\n" + tail;
+    return landXml("<Surface name=\"Gel&#xE4;nde &amp; Co\">" + std::string(before) + "<Definition>\n" + points + faces +
+                   after + "</Definition></Surface>\n");
   };
   const char* counting[4] = {"1", "2", "3", "4"};
   const char* unordered[4] = {"7", "5", "6", "8"};
@@ -220,8 +218,8 @@ TEST(LandXmlReader, ReadsTheSameSurfaceHoweverTheFileWritesIt) {
       {"a second point list is not read", surface(counting, "", "<Pnts><P id=\"1\">x</P></Pnts>")},
       {"source data before the definition", surface(counting, "<SourceData><Breaklines/></SourceData>")},
       {"faces before points",
-       head + "<Surface name=\"Gel&#228;nde &amp; Co\"><Definition><Faces><F>1 2 4</F><F>1 4 3</F></Faces><Pnts>"
-              "<P>0 0 1</P><P>0 10 2</P><P>10 0 3</P><P>10 10 4</P></Pnts></Definition></Surface>\n" + tail},
+       landXml("<Surface name=\"Gel&#228;nde &amp; Co\"><Definition><Faces><F>1 2 4</F><F>1 4 3</F></Faces><Pnts>"
+               "<P>0 0 1</P><P>0 10 2</P><P>10 0 3</P><P>10 10 4</P></Pnts></Definition></Surface>\n")},
       {"namespace prefixes, CDATA, references, comments and instructions in the numbers",
        "<?xml version=\"1.0\"?>\r\n<!DOCTYPE LandXML [\r\n<!ENTITY x \"<y>\">\r\n]>\r\n<lx:LandXML xmlns:lx=\"u\">"
        "<lx:Surfaces><lx:Surface name=\"Gel\xC3\xA4nde &amp; Co\"><lx:Definition><lx:Pnts>\r\n"
