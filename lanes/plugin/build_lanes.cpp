@@ -419,13 +419,6 @@ bool storeDialogResult(BuildRun& run, LaneBuild& b) {
   return true;
 }
 
-void eraseObject(PwDbObjectId id) {
-  PwDbObject* object = nullptr;
-  if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) return;
-  object->erase();
-  object->close();
-}
-
 // Edges that no longer match the lanes or their kind go, and the hatch is always made
 // again.
 void eraseEarlierBuild(BuildRun& run, const LaneBuild& b) {
