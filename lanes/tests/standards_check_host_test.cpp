@@ -33,13 +33,8 @@ class CheckStandardInPwhost : public ::testing::Test {
                                                   "--load lanes_standards_check s.scr");
     return m_last;
   }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(m_folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
+  std::string contents(const std::string& name) const { return m_scratch.contents(name); }
+  bool says(const std::string& text) const { return m_last.says(text); }
 
   velm::testing::ScratchFolder m_scratch;
   const std::filesystem::path& m_folder = m_scratch.path();
