@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "grdx/tests/civil_fixture.h"
 #include "lanes/ui/pic_dlg.h"
@@ -257,10 +256,7 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const std::filesystem::path& folder = scratch.path();
   const std::string path = (folder / "Mixed Case.txt").string();
   ASSERT_TRUE(lanes::writeReportFile(CString(path.c_str()), L"Kr\u00fcmmung\nzwei\n"));
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "Kr\xFC" "mmung\r\nzwei\r\n");
+  EXPECT_EQ(scratch.contents("Mixed Case.txt"), "Kr\xFC" "mmung\r\nzwei\r\n");
   EXPECT_FALSE(lanes::writeReportFile(CString((folder / "missing" / "r.txt").string().c_str()), L"x"));
 }
 
