@@ -121,8 +121,6 @@ struct BuildRun {
   CString storedColour;  // the setting as read, to store only a change
   int roadClass = 0;
   int vehicleBits = 0;
-  int elementCount = 0;
-  LaneList combined;
   bool defaultsMade = false;
   bool hatchExists = false;
   std::vector<PwDbObjectId> existing;  // edges of an earlier build, each side in lane order
@@ -194,8 +192,8 @@ void readAlignmentFacts(BuildRun& run, LaneBuild& b) {
 
 // The stored lanes; defaults only where the user can see them, and then always stored.
 void readLanes(BuildRun& run, LaneBuild& b) {
-  readAlignmentLanes(run.handle, run.combined);
-  LaneList& combined = run.combined;
+  LaneList combined;
+  readAlignmentLanes(run.handle, combined);
   if (!run.quiet) {
     const size_t before = combined.count();
     if (combined.count() == 0 ||
@@ -262,7 +260,6 @@ bool readElements(BuildRun& run, LaneBuild& b) {
   double endStation = b.startStation;
   run.alignment->get_EndingStation(&endStation);
   b.direction = endStation > b.startStation ? 1 : -1;
-  run.elementCount = int(b.elements.size());
   return true;
 }
 
@@ -287,7 +284,8 @@ void readTransitionAndVehicles(BuildRun& run, LaneBuild& b) {
 
 // Stored widening points moved onto the alignment as it is now: kept inside the
 // alignment and their element, in increasing station order.
-void reanchorWidenings(const LaneBuild& b, int count, std::vector<twidening>& stored) {
+void reanchorWidenings(const LaneBuild& b, std::vector<twidening>& stored) {
+  const int count = int(b.elements.size());
   const double dir = b.direction;
   const double start = b.startStation, end = b.startStation + dir * lengthOfFirstElements(b.elements, count);
   for (size_t i = 0; i < stored.size(); ++i) {
@@ -321,9 +319,9 @@ void placeWidenings(const BuildRun& run, LaneBuild& b) {
   int storedCount = -1;
   std::vector<twidening> stored;
   const int read = readWidenings(run.handle, &storedCount, stored);
-  if (read > 0 && storedCount == run.elementCount && stored.front().left.size() == b.leftLanes.count() &&
+  if (read > 0 && storedCount == int(b.elements.size()) && stored.front().left.size() == b.leftLanes.count() &&
       stored.front().right.size() == b.rightLanes.count()) {
-    reanchorWidenings(b, run.elementCount, stored);
+    reanchorWidenings(b, stored);
     b.widenings = std::move(stored);
     b.widenedComputed = false;
   } else {
@@ -403,7 +401,6 @@ bool storeDialogResult(BuildRun& run, LaneBuild& b) {
     // The alignment's dictionary exists once it has been synchronised.
     writeRecordText(run.dict, L"NAME", b.alignmentName);
     writeAlignmentLanes(run.handle, combined);
-    run.combined = combined;
     b.leftLanes = left;
     b.rightLanes = right;
   }
@@ -417,13 +414,6 @@ bool storeDialogResult(BuildRun& run, LaneBuild& b) {
   }
   run.keepStoredWidenings = !b.drawWidenings;
   return true;
-}
-
-void eraseObject(PwDbObjectId id) {
-  PwDbObject* object = nullptr;
-  if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) return;
-  object->erase();
-  object->close();
 }
 
 // Edges that no longer match the lanes or their kind go, and the hatch is always made
@@ -470,11 +460,11 @@ void storeWidenings(const BuildRun& run, const LaneBuild& b) {
   if (run.keepStoredWidenings) {
     // Widenings switched off: points the user edited are kept for the next time, and
     // nothing else of the stored record changes.
-    if (b.widenedEdited && !offsets.empty()) writeWidenings(run.handle, run.elementCount, offsets);
+    if (b.widenedEdited && !offsets.empty()) writeWidenings(run.handle, int(b.elements.size()), offsets);
   } else if (b.widenedComputed) {
     removeDictionaryEntry(run.dict, L"WIDENINGS");
   } else if (b.widenedEdited) {
-    writeWidenings(run.handle, run.elementCount, offsets);
+    writeWidenings(run.handle, int(b.elements.size()), offsets);
   }
 }
 
@@ -491,7 +481,7 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   readAlignmentFacts(run, b);
   readLanes(run, b);
   readEarlierBuild(run, b);
-  if (run.combined.count() == 0) {
+  if (b.leftLanes.count() + b.rightLanes.count() == 0) {
     if (!run.quiet) AfxMessageBox(getMessageText(10123), MB_OK);
     return 0;
   }

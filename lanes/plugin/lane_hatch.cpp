@@ -84,6 +84,13 @@ std::vector<MarkedEntity> findMarkedEntities(const wchar_t* application, const C
   return found;
 }
 
+void eraseObject(PwDbObjectId id) {
+  PwDbObject* object = nullptr;
+  if (pwdbOpenObject(object, id, PwDb::kForWrite) != Pwdb::eOk) return;
+  object->erase();
+  object->close();
+}
+
 int drawLaneHatches(const CString& handle, int colorIndex, const CString& layer) {
   const MarkedEntity* left = nullptr;
   const MarkedEntity* right = nullptr;
@@ -147,24 +154,13 @@ void rebuildLaneHatch(const CString& handle) {
     last->close();
   }
   if (drawLaneHatches(handle, color, layer) == 0) return;
-  for (const MarkedEntity& e : old) {
-    PwDbObject* object = nullptr;
-    if (pwdbOpenObject(object, e.id, PwDb::kForWrite) != Pwdb::eOk) continue;
-    object->erase();
-    object->close();
-  }
+  for (const MarkedEntity& e : old) eraseObject(e.id);
 }
 
 int eraseLaneEntities(const CString& handle) {
   if (readRecordText(alignmentDictionary(handle), L"NAME").IsEmpty()) return 0;
-  for (const wchar_t* app : {kLaneHatchApp, kLaneApp}) {
-    for (const MarkedEntity& e : findMarkedEntities(app, handle)) {
-      PwDbObject* object = nullptr;
-      if (pwdbOpenObject(object, e.id, PwDb::kForWrite) != Pwdb::eOk) continue;
-      object->erase();
-      object->close();
-    }
-  }
+  for (const wchar_t* app : {kLaneHatchApp, kLaneApp})
+    for (const MarkedEntity& e : findMarkedEntities(app, handle)) eraseObject(e.id);
   return 0;
 }
 

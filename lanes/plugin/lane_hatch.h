@@ -24,6 +24,9 @@ struct MarkedEntity {
 // the handle, in the order of the whole-drawing selection.
 std::vector<MarkedEntity> findMarkedEntities(const wchar_t* application, const CString& handle);
 
+// Erases the object; one that cannot be opened for writing is left alone.
+void eraseObject(PwDbObjectId id);
+
 // Fills the area between the outermost left and right lane edges of the alignment (the
 // alignment itself stands in for a side without edges) with one solid hatch on the
 // layer, at the bottom of the draw order. The number of loop vertices; 0 when the

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "grdx/tests/civil_fixture.h"
 #include "lanes/ui/pic_dlg.h"
@@ -33,13 +32,8 @@ class CheckStandardInPwhost : public ::testing::Test {
                                                   "--load lanes_standards_check s.scr");
     return m_last;
   }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(m_folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }
+  std::string contents(const std::string& name) const { return m_scratch.contents(name); }
+  bool says(const std::string& text) const { return m_last.says(text); }
 
   velm::testing::ScratchFolder m_scratch;
   const std::filesystem::path& m_folder = m_scratch.path();
@@ -262,10 +256,7 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   const std::filesystem::path& folder = scratch.path();
   const std::string path = (folder / "Mixed Case.txt").string();
   ASSERT_TRUE(lanes::writeReportFile(CString(path.c_str()), L"Kr\u00fcmmung\nzwei\n"));
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), "Kr\xFC" "mmung\r\nzwei\r\n");
+  EXPECT_EQ(scratch.contents("Mixed Case.txt"), "Kr\xFC" "mmung\r\nzwei\r\n");
   EXPECT_FALSE(lanes::writeReportFile(CString((folder / "missing" / "r.txt").string().c_str()), L"x"));
 }
 

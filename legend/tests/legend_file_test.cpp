@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
 
 namespace legend {
 namespace {
@@ -44,13 +41,11 @@ TEST(LegendFile, WrittenLayoutLineByLine) {
 
 TEST(LegendFile, BackslashesAndCharactersBeyondOneByteSurviveTheFile) {
   const velm::testing::ScratchFolder scratch;
-  const std::filesystem::path& dir = scratch.path();
-  std::wstring path = (dir / "legend.xml").wstring();
+  std::wstring path = scratch.path("legend.xml").wstring();
   LegendDefinition written = sampleLegend();
   ASSERT_TRUE(writeLegendFile(path, written));
 
-  std::ifstream in(dir / "legend.xml", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = scratch.contents("legend.xml");
   EXPECT_EQ(bytes.substr(0, 10), "\r\n<Legend>");
   EXPECT_NE(bytes.find("Gr\xFCn"), std::string::npos) << "one byte per character up to 255";
   EXPECT_NE(bytes.find("&#8364;"), std::string::npos);

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace loader {
 namespace {
@@ -24,11 +21,8 @@ class MenuProfilesTest : public testing::Test {
  protected:
   void SetUp() override { g_searchDir = m_scratch.path(); }
   void TearDown() override { g_searchDir.clear(); }
-  void writeFile(const char* name, const std::string& bytes) { std::ofstream(g_searchDir / name, std::ios::binary) << bytes; }
-  std::string readFile(const char* name) {
-    std::ifstream in(g_searchDir / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  void writeFile(const char* name, const std::string& bytes) { m_scratch.write(name, bytes); }
+  std::string readFile(const char* name) { return m_scratch.contents(name); }
   velm::testing::ScratchFolder m_scratch;
 };
 

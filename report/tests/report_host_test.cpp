@@ -2,9 +2,7 @@
 // the REB files, the natural ground, the corridor, sample lines every 20 m and five
 // survey points.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
-};
+using velm::testing::HostRun;
 
 const char kRoad[] = R"(APPLOAD grdxuiland
 APPLOAD GWX_REB
@@ -62,24 +56,21 @@ class ReportInPwhost : public testing::Test {
     for (const auto& entry : fs::directory_iterator(examples / "data"))
       fs::copy(entry.path(), folder / entry.path().filename());
     fs::copy(examples / "corridor_reb.txt", folder / "corridor_reb.txt");
+    // The reports' dates, the same every run.
+    setenv("VELM_LOCAL_TIME", "2026-12-17 08:30:00", 1);
+  }
+  void TearDown() override {
+    unsetenv("VELM_LOCAL_TIME");
+    unsetenv("PWXLS_UNAVAILABLE");
   }
 
-  HostRun run(const std::string& lines, const std::string& environment = {}, const std::string& spacing = "20") const {
+  HostRun run(const std::string& lines, const std::string& spacing = "20") const {
     std::string road = kRoad;
     road.replace(road.find("SPACING"), 7, spacing);
     std::ofstream(folder / "s.scr") << road << lines << "QUIT\n";
     const std::string bin = VELM_BIN_DIR;
-    const std::string command = "cd '" + folder.string() + "' && VELM_LOCAL_TIME='2026-12-17 08:30:00' " + environment +
-                                " '" + bin + "/pwhost' --search-path '" + std::string(VELM_SUPPORT) +
-                                "' --search-path '" + bin + "/../support' s.scr < /dev/null 2>&1";
-    HostRun result;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
-    const int raw = pclose(out);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return velm::testing::runPwhostIn(folder, "--search-path '" + std::string(VELM_SUPPORT) + "' --search-path '" +
+                                                  bin + "/../support' s.scr");
   }
 
   // The handle of the first object of a class, from a dump of the same drawing.
@@ -159,6 +150,7 @@ dlg click IDOK
 
 TEST_F(ReportInPwhost, AFailedSpreadsheetStartKeepsTheOldFile) {
   std::ofstream(folder / "qp.xlsx") << "old workbook";
+  setenv("PWXLS_UNAVAILABLE", "1", 1);
   const HostRun r = run(R"(Report_Que
 dlg set IDC_OUTPUT ./qp
 dlg check IDC_TEXT 0
@@ -166,8 +158,7 @@ dlg check IDC_HTML 0
 dlg click IDOK
 msg yes
 msg ok
-)",
-                        "PWXLS_UNAVAILABLE=1");
+)");
   ASSERT_EQ(r.status, 0) << r.transcript;
   EXPECT_TRUE(r.says("Message box: Couldn't start the spreadsheet application and get its Application object."))
       << r.transcript;
@@ -204,7 +195,7 @@ TEST_F(ReportInPwhost, StationsGoIntoTheCorridorOnlyAfterYes) {
     lines.replace(lines.find("NAME"), 4, name);
     return lines + "dlg click " + answer + "\n";
   };
-  const HostRun r = run(report("nein", "IDCANCEL") + report("ja", "IDOK") + report("danach", "IDCANCEL"), {}, "15");
+  const HostRun r = run(report("nein", "IDCANCEL") + report("ja", "IDOK") + report("danach", "IDCANCEL"), "15");
   ASSERT_EQ(r.status, 0) << r.transcript;
   auto rowOf = [&](const std::string& name, const std::string& label) {
     const std::string text = file(name + ".txt");
@@ -230,7 +221,7 @@ TEST_F(ReportInPwhost, OnlyTheReportAlignmentsCorridorsTakeItsStations) {
   const HostRun r =
       run("CORRIDOR\nnebenweg.txt\nReport_GLS\ndlg set IDC_OUTPUT ./gls\ndlg check IDC_HTML 0\n"
           "dlg check IDC_SHEET 0\ndlg click IDOK\ndlg click IDOK\nDUMP\n",
-          {}, "15");
+          "15");
   ASSERT_EQ(r.status, 0) << r.transcript;
   EXPECT_TRUE(r.says("      stations 0 25 50 60\n")) << r.transcript;
   EXPECT_TRUE(r.says("      stations 0 10 15 20 30 40 45 50 ")) << r.transcript;
