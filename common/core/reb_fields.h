@@ -237,11 +237,11 @@ inline bool parseInteger(std::string_view token, int& value) { return detail::pa
 // A required integer field of a byte line: exactly one token that parseInteger takes.
 // Inline, eight digits at once where the line holds them.
 inline bool readInteger(std::string_view line, const Field& f, int& value) {
-  const auto first = static_cast<size_t>(f.readStart() - 1), last = static_cast<size_t>(f.readEnd());
   std::string_view token;
   if (!singleToken(columns(line, f), token)) return false;
+  // The token lies in the line: eight bytes from its start are readable when the line has them.
   const char* const lineEnd = line.data() + line.size();
-  if (last <= line.size() && first < last && lineEnd - token.data() >= 8 && token.size() <= 8) {
+  if (lineEnd - token.data() >= 8 && token.size() <= 8) {
     std::uint64_t digits = 0;
     if (LeadingDigits(token.data(), 8, digits) == static_cast<int>(token.size())) {
       value = static_cast<int>(digits);

@@ -56,51 +56,51 @@ void CornerIndex::rehash(size_t slots) {
     }
 }
 
-int CornerIndex::search(double x, double y, double z, std::int64_t x0, std::int64_t x1, std::int64_t y0,
-                        std::int64_t y1) const {
-  int found = -1;
-  for (std::int64_t cx = x0; cx <= x1; ++cx)
-    for (std::int64_t cy = y0; cy <= y1; ++cy)
-      for (int e = m_slots[slotOf(cx, cy)]; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
-        const Entry& p = m_entries[static_cast<size_t>(e)];
-        if (std::fabs(p.x - x) < m_tolerance && std::fabs(p.y - y) < m_tolerance && std::fabs(p.z - z) < m_tolerance &&
-            (found < 0 || p.index < found))
-          found = p.index;
-      }
+int CornerIndex::lowestIn(int head, double x, double y, double z, int found) const {
+  for (int e = head; e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
+    const Entry& p = m_entries[static_cast<size_t>(e)];
+    if (std::fabs(p.x - x) < m_tolerance && std::fabs(p.y - y) < m_tolerance && std::fabs(p.z - z) < m_tolerance &&
+        (found < 0 || p.index < found))
+      found = p.index;
+  }
   return found;
 }
 
-int CornerIndex::findOrAdd(double x, double y, double z, int index) {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
+CornerIndex::Cells CornerIndex::cellsNear(double x, double y) const {
   const double sx = x / m_cell, sy = y / m_cell;
   // The cells of every place within the tolerance, with room for the rounding of the
   // division at large coordinates.
   const double mx = m_tolerance / m_cell + std::fabs(sx) * 1e-15 + 1e-9;
   const double my = m_tolerance / m_cell + std::fabs(sy) * 1e-15 + 1e-9;
-  const std::int64_t x0 = cellOf(sx - mx), x1 = cellOf(sx + mx), y0 = cellOf(sy - my), y1 = cellOf(sy + my);
-  if (x0 == x1 && y0 == y1) {
+  return {cellOf(sx - mx), cellOf(sx + mx), cellOf(sy - my), cellOf(sy + my)};
+}
+
+int CornerIndex::search(double x, double y, double z, const Cells& c) const {
+  int found = -1;
+  for (std::int64_t cx = c.x0; cx <= c.x1; ++cx)
+    for (std::int64_t cy = c.y0; cy <= c.y1; ++cy) found = lowestIn(m_slots[slotOf(cx, cy)], x, y, z, found);
+  return found;
+}
+
+int CornerIndex::findOrAdd(double x, double y, double z, int index) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
+  const Cells c = cellsNear(x, y);
+  if (c.x0 == c.x1 && c.y0 == c.y1) {
     // The usual case: one cell, the place's own (cells grow with the place), looked up
     // once for both.
-    const std::int64_t cx = x0, cy = y0;
-    const size_t slot = slotOf(cx, cy);
-    if (m_slots[slot] >= 0) {
-      if (const int found = search(x, y, z, x0, x1, y0, y1); found >= 0) return found;
-    }
-    insert(x, y, z, index, cx, cy, slot);
+    const size_t slot = slotOf(c.x0, c.y0);
+    if (const int found = lowestIn(m_slots[slot], x, y, z, -1); found >= 0) return found;
+    insert(x, y, z, index, c.x0, c.y0, slot);
     return -1;
   }
-  if (const int found = search(x, y, z, x0, x1, y0, y1); found >= 0) return found;
-  const std::int64_t cx = cellOf(sx), cy = cellOf(sy);
-  insert(x, y, z, index, cx, cy, slotOf(cx, cy));
+  if (const int found = search(x, y, z, c); found >= 0) return found;
+  add(x, y, z, index);
   return -1;
 }
 
 int CornerIndex::find(double x, double y, double z) const {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
-  const double sx = x / m_cell, sy = y / m_cell;
-  const double mx = m_tolerance / m_cell + std::fabs(sx) * 1e-15 + 1e-9;
-  const double my = m_tolerance / m_cell + std::fabs(sy) * 1e-15 + 1e-9;
-  return search(x, y, z, cellOf(sx - mx), cellOf(sx + mx), cellOf(sy - my), cellOf(sy + my));
+  return search(x, y, z, cellsNear(x, y));
 }
 
 void CornerIndex::add(double x, double y, double z, int index) {

@@ -43,8 +43,16 @@ class CornerIndex {
     return static_cast<std::int64_t>(c < -kCellLimit ? -kCellLimit : c > kCellLimit ? kCellLimit : c);
   }
   static constexpr double kCellLimit = 4e18;
-  // The lowest index in the cells x0..x1, y0..y1 within the tolerance of the place, or -1.
-  int search(double x, double y, double z, std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) const;
+  struct Cells {
+    std::int64_t x0, x1, y0, y1;
+  };
+  // The cells a place within the tolerance of (x, y) may lie in.
+  Cells cellsNear(double x, double y) const;
+  // The lowest index in the cells within the tolerance of the place, or -1.
+  int search(double x, double y, double z, const Cells& cells) const;
+  // The lower of found and the lowest index within the tolerance in the chain from head
+  // (found -1: none yet).
+  int lowestIn(int head, double x, double y, double z, int found) const;
   void insert(double x, double y, double z, int index, std::int64_t cx, std::int64_t cy, size_t slot);
   size_t slotOf(std::int64_t cx, std::int64_t cy) const;
   // Where the search for a cell's slot starts.

@@ -70,12 +70,7 @@ void ReportLine::putAnyThousandths(unsigned long long thousandths, bool negative
   end[-5] = '.';
   char* first = integerDigits(static_cast<long long>(thousandths / 1000), end - 5);
   if (negative) *--first = '-';
-  const auto width = static_cast<size_t>(end - first);
-  const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
-  char* p = room(blanks + width);
-  std::memset(p, ' ', blanks);
-  std::memcpy(p + blanks, first, width);
-  m_used += blanks + width;
+  right(std::string_view(first, static_cast<size_t>(end - first)), n);
 }
 
 ReportLine& ReportLine::libraryNumber(double value, int n) {
@@ -83,14 +78,8 @@ ReportLine& ReportLine::libraryNumber(double value, int n) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
   std::string_view digits = ec == std::errc() ? std::string_view(buffer, static_cast<size_t>(end - buffer)) : "?";
   if (digits == "-0.000") digits = "0.000";
-  const size_t width = digits.size() + 1;
-  const size_t blanks = static_cast<int>(width) < n ? static_cast<size_t>(n) - width : 0;
-  char* p = room(blanks + width);
-  std::memset(p, ' ', blanks);
-  std::memcpy(p + blanks, digits.data(), digits.size());
-  p[blanks + digits.size()] = ' ';
-  m_used += blanks + width;
-  return *this;
+  // The blank after the digits counts in the column.
+  return right(digits, n - 1).raw(std::string_view(" "));
 }
 
 ReportLine& ReportLine::anyInteger(long long value, int n) {

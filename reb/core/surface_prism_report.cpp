@@ -245,7 +245,7 @@ double lowestHeight(const SurfacePrismRun& run) {
 
 bool SurfacePrismReport::finish(SurfacePrismResult& result) {
   if (!isOpen()) return false;
-  result.switchedToNumbers = m_numbersFrom < 2 && !m_run.useNumbers;
+  result.switchedToNumbers = namesClash();
   text(243);
   text(244);
   m_line.end();

@@ -333,7 +333,6 @@ int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
 }
 
 int readTinSurface(const CString& surfaceName, tsurfacedata& data, int* arcFlag) {
-  data.clear();
   TinSurfaceReading reading;
   reading.fetch(surfaceName);
   reading.index();
