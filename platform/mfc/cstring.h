@@ -173,12 +173,11 @@ class CString {
     setLength(n);
   }
   void append(const wchar_t* s, size_t n) {
-    if (m_length + n > capacity()) return appendGrown(s, n);
+    if (m_length + n > capacity()) return splice(m_length, 0, std::wstring_view(s, n));
     if (n) std::wmemmove(m_data + m_length, s, n);
     setLength(m_length + n);
   }
   void assignGrown(const wchar_t* s, size_t n);
-  void appendGrown(const wchar_t* s, size_t n);
   // Replaces count characters at pos by text.
   void splice(size_t pos, size_t count, std::wstring_view text);
   void take(CString& other) noexcept {
