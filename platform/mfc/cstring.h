@@ -38,7 +38,6 @@ class CString {
     setLength(n);
   }
   CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
-  CString(std::wstring&& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
   explicit CString(std::wstring_view s) : CString() { assign(s.data(), s.size()); }
   CString(const CStringA& s);  // NOLINT
   CString(const CString& other) : CString() { assign(other.m_data, other.m_length); }
