@@ -171,19 +171,6 @@ void CString::assignGrown(const wchar_t* s, size_t n) {
   setLength(n);
 }
 
-void CString::appendGrown(const wchar_t* s, size_t n) {
-  const size_t length = m_length;
-  if (s >= m_data && s <= m_data + length) {
-    const std::wstring copy(s, n);
-    reserve(length + n);
-    std::wmemcpy(m_data + length, copy.data(), n);
-  } else {
-    reserve(length + n);
-    std::wmemcpy(m_data + length, s, n);
-  }
-  setLength(length + n);
-}
-
 void CString::splice(size_t pos, size_t count, std::wstring_view text) {
   const size_t length = m_length;
   pos = std::min(pos, length);

@@ -38,7 +38,6 @@ class CString {
     setLength(n);
   }
   CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
-  CString(std::wstring&& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
   explicit CString(std::wstring_view s) : CString() { assign(s.data(), s.size()); }
   CString(const CStringA& s);  // NOLINT
   CString(const CString& other) : CString() { assign(other.m_data, other.m_length); }
@@ -173,12 +172,11 @@ class CString {
     setLength(n);
   }
   void append(const wchar_t* s, size_t n) {
-    if (m_length + n > capacity()) return appendGrown(s, n);
+    if (m_length + n > capacity()) return splice(m_length, 0, std::wstring_view(s, n));
     if (n) std::wmemmove(m_data + m_length, s, n);
     setLength(m_length + n);
   }
   void assignGrown(const wchar_t* s, size_t n);
-  void appendGrown(const wchar_t* s, size_t n);
   // Replaces count characters at pos by text.
   void splice(size_t pos, size_t count, std::wstring_view text);
   void take(CString& other) noexcept {

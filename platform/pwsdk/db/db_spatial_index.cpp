@@ -94,7 +94,7 @@ class PwDbSpatialIndex::Grid {
     const PwDbObjectIdArray ids = block.entityIds(true);
     m_entries.reserve(static_cast<std::size_t>(ids.length()));
     std::vector<Box> boxes;
-    std::vector<int> kinds;
+    std::vector<Kind> kinds;
     std::vector<double> sizes;
     for (int i = 0; i < ids.length(); ++i) {
       addEntry(ids[i], static_cast<std::size_t>(i));
@@ -117,7 +117,7 @@ class PwDbSpatialIndex::Grid {
     }
     m_levels.resize(perLevel.size());
     for (std::size_t level = 0; level < perLevel.size(); ++level) m_levels[level].cells.reserve(2 * perLevel[level]);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) place(static_cast<std::uint32_t>(i), static_cast<Kind>(kinds[i]), boxes[i]);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) place(static_cast<std::uint32_t>(i), kinds[i], boxes[i]);
   }
 
   void markChanged(PwDbObjectId id) {

@@ -149,16 +149,20 @@ std::optional<PwDbObjectId> entityOfHandle(std::uint64_t handle, std::wstring& p
   return id;
 }
 
-IdList modelSpaceEntities() {
-  IdList out;
+// The ids `read` takes from model space of the working drawing, opened for the read.
+template <class Read>
+IdList fromModelSpace(Read read) {
   PwDbDatabase* db = working();
-  if (db == nullptr) return out;
+  if (db == nullptr) return {};
   PwDbBlockTableRecord* space = nullptr;
-  if (pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return out;
-  const PwDbObjectIdArray ids = space->entityIds();
+  if (pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return {};
+  const PwDbObjectIdArray ids = read(*space);
   space->close();
-  for (const auto& id : ids) out.push_back(id);
-  return out;
+  return IdList(ids.begin(), ids.end());
+}
+
+IdList modelSpaceEntities() {
+  return fromModelSpace([](const PwDbBlockTableRecord& space) { return space.entityIds(); });
 }
 
 // What the entity draws, or nothing when it cannot be opened.
@@ -173,15 +177,7 @@ std::optional<PwDbPlotContext> drawingOf(PwDbObjectId id) {
 
 // The entities of model space that may draw within the aperture of a point, in draw order.
 IdList modelSpaceEntitiesNear(const PwGePoint2d& point) {
-  IdList out;
-  PwDbDatabase* db = working();
-  if (db == nullptr) return out;
-  PwDbBlockTableRecord* space = nullptr;
-  if (pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return out;
-  const PwDbObjectIdArray ids = space->entitiesNear(point, kPickAperture);
-  space->close();
-  for (const auto& id : ids) out.push_back(id);
-  return out;
+  return fromModelSpace([&](const PwDbBlockTableRecord& space) { return space.entitiesNear(point, kPickAperture); });
 }
 
 // The entity nearest to the point within the aperture; on top when two are as near.
