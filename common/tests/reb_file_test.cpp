@@ -11,13 +11,7 @@
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
+using velm::testing::fileContents;
 using RebFileTest = velm::testing::ScratchFolderTest;
 
 }  // namespace
@@ -62,19 +56,19 @@ TEST_F(RebFileTest, WriterReplacesOrAppendsOnlyOnCommit) {
     w.writeLine(L"45 Maß");
     EXPECT_TRUE(w.commit());
   }
-  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n");
+  EXPECT_EQ(fileContents(m_dir / "b.reb"), "45 Ma\xdf\r\n");
   {
     reb::RebFileWriter w(path("b.reb"), true);
     w.writeLine(L"99");
     EXPECT_TRUE(w.commit());
   }
-  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
+  EXPECT_EQ(fileContents(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
   {
     reb::RebFileWriter w(path("b.reb"), false);
     w.writeLine(L"half");
     // no commit: as if a value was refused midway
   }
-  EXPECT_EQ(slurp(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
+  EXPECT_EQ(fileContents(m_dir / "b.reb"), "45 Ma\xdf\r\n" "99\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
   EXPECT_FALSE(reb::RebFileWriter(path("no/such/dir/c.reb"), false).isOpen());
 }
@@ -88,7 +82,7 @@ TEST_F(RebFileTest, AppendingThroughALinkKeepsTheLinkAndAReadOnlyFileIsRefused) 
     ASSERT_TRUE(w.commit()) << WideToUtf8(w.error());
   }
   EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "link.reb"));
-  EXPECT_EQ(slurp(m_dir / "real.reb"), "45 a\r\n99\r\n");
+  EXPECT_EQ(fileContents(m_dir / "real.reb"), "45 a\r\n99\r\n");
 
   std::filesystem::permissions(m_dir / "real.reb", std::filesystem::perms::owner_read);
   reb::RebFileWriter refused(path("real.reb"), false);
@@ -107,7 +101,7 @@ TEST_F(RebFileTest, WritesPastTheWriterStayInOrder) {
   w.writeLine(L"third");
   std::fputs("fourth", w.file());
   ASSERT_TRUE(w.commit());
-  EXPECT_EQ(slurp(m_dir / "d.txt"), "first\r\nsecond\r\nthird\r\nfourth");
+  EXPECT_EQ(fileContents(m_dir / "d.txt"), "first\r\nsecond\r\nthird\r\nfourth");
 }
 
 TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {

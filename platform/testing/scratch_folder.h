@@ -14,6 +14,13 @@
 
 namespace velm::testing {
 
+// The bytes of a file as they are; empty when it cannot be read.
+inline std::string fileContents(const std::filesystem::path& file) {
+  std::ostringstream s;
+  s << std::ifstream(file, std::ios::binary).rdbuf();
+  return s.str();
+}
+
 class ScratchFolder {
  public:
   ScratchFolder() {
@@ -33,11 +40,7 @@ class ScratchFolder {
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(m_path / name, std::ios::binary) << bytes;
   }
-  std::string contents(const std::string& name) const {
-    std::ostringstream s;
-    s << std::ifstream(m_path / name, std::ios::binary).rdbuf();
-    return s.str();
-  }
+  std::string contents(const std::string& name) const { return fileContents(m_path / name); }
 
  private:
   std::filesystem::path m_path;

@@ -38,9 +38,7 @@ class RebInPwhost : public ::testing::Test {
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
     const int raw = pclose(out);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ostringstream errors;
-    errors << std::ifstream(folder / "stderr.txt").rdbuf();
-    result.errors = errors.str();
+    result.errors = velm::testing::fileContents(folder / "stderr.txt");
     return result;
   }
 
@@ -55,12 +53,7 @@ class RebInPwhost : public ::testing::Test {
     return script("APPLOAD grdxuiland\nAPPLOAD GWX_REB\n" + lines + "QUIT\n",
                   "--search-path '" + english.string() + "'");
   }
-  std::string contents(const char* name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string contents(const char* name) const { return velm::testing::fileContents(folder / name); }
 
   velm::testing::ScratchFolder m_scratch;
   const fs::path& folder = m_scratch.path();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grdx/tests/civil_fixture.h"
+#include "testing/scratch_folder.h"
 
 namespace reb::testing {
 
@@ -32,12 +33,7 @@ class ExchangeInPwhost : public grdx::testing::CivilDrawingInFolder {
   void put(const std::string& name, const std::string& text) const {
     std::ofstream(m_folder / name, std::ios::binary) << text;
   }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(m_folder / name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string contents(const std::string& name) const { return velm::testing::fileContents(m_folder / name); }
   std::string path(const std::string& name) const { return (m_folder / name).string(); }
 
   bool says(const std::string& text) const { return m_last.transcript.find(text) != std::string::npos; }

@@ -10,6 +10,7 @@
 #include "reb/plugin/message_table.h"
 #include "reb/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ tcalcorder* position(const wchar_t* name, const wchar_t* upper, double upperValu
 }
 
 std::string golden(const char* name) {
-  std::ifstream in(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return velm::testing::fileContents(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name);
 }
 
 class RebPrismReport : public ScratchFolder {};

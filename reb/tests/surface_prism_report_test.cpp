@@ -14,6 +14,7 @@
 #include "reb/core/prism_quantities.h"
 #include "reb/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ CString reportText(int number) {
 }
 
 std::string golden(const char* name) {
-  std::ifstream in(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return velm::testing::fileContents(std::string(VELM_SOURCE_ROOT) + "/reb/tests/data/" + name);
 }
 
 class SurfacePrismReport : public ScratchFolder {};

@@ -82,7 +82,7 @@ class ReportInPwhost : public testing::Test {
     return dump.transcript.substr(lineStart, at - lineStart);
   }
 
-  std::string file(const std::string& name) const { return reporttest::slurp(folder / name); }
+  std::string file(const std::string& name) const { return reporttest::fileContents(folder / name); }
 
   // name=value|... of the cells an independent reader finds, with the number format of
   // number cells.
@@ -95,7 +95,7 @@ class ReportInPwhost : public testing::Test {
         "'' if ws[a].number_format=='General' else ':'+ws[a].number_format) for a in sys.argv[2].split(',')))\" '" +
         (folder / name).string() + "' " + cells + " '" + out.string() + "'";
     if (std::system(command.c_str()) != 0) return "reader failed";
-    return reporttest::slurp(out);
+    return reporttest::fileContents(out);
   }
 
   velm::testing::ScratchFolder m_scratch;

@@ -51,12 +51,7 @@ inline fs::path dataPath(const std::string& name) {
   return fs::path(VELM_SOURCE_ROOT) / "report" / "tests" / "data" / name;
 }
 
-inline std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using velm::testing::fileContents;
 
 // The 8-bit bytes a writer puts into its file.
 inline std::string bytes(const CString& text) { return WideToAnsi(text.str()); }
@@ -64,7 +59,7 @@ inline std::string bytes(const CString& text) { return WideToAnsi(text.str()); }
 inline void expectGolden(const CString& got, const std::string& golden) {
   const std::string text = bytes(got);
   if (std::getenv("VELM_UPDATE_GOLDEN")) std::ofstream(dataPath(golden), std::ios::binary) << text;
-  const std::string want = slurp(dataPath(golden));
+  const std::string want = fileContents(dataPath(golden));
   EXPECT_EQ(text, want) << "golden file " << golden;
 }
 
@@ -77,7 +72,7 @@ inline std::string parseMarkup(const fs::path& file) {
       "except Exception as e:\n  r=str(e)\nopen(sys.argv[2],'w').write(r)\" " +
       file.string() + " " + out.string();
   if (std::system(cmd.c_str()) != 0) return "parser did not run";
-  std::string result = slurp(out);
+  std::string result = fileContents(out);
   fs::remove(out);
   return result;
 }

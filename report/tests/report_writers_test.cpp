@@ -56,10 +56,10 @@ TEST(ReportFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
   const fs::path& dir = scratch.path();
   const CString target(Utf8ToWide((dir / "r.txt").string()));
   ASSERT_TRUE(writeReportFile(target, L"alt\r\n"));
-  EXPECT_EQ(reporttest::slurp(dir / "r.txt"), "alt\r\n");
+  EXPECT_EQ(reporttest::fileContents(dir / "r.txt"), "alt\r\n");
   EXPECT_FALSE(writeReportFile(CString(Utf8ToWide((dir / "missing" / "r.txt").string())), L"neu"));
   ASSERT_TRUE(writeReportFile(target, L"H\u00f6he 100%\r\n"));
-  EXPECT_EQ(reporttest::slurp(dir / "r.txt"), "H\xF6he 100%\r\n");
+  EXPECT_EQ(reporttest::fileContents(dir / "r.txt"), "H\xF6he 100%\r\n");
   EXPECT_FALSE(fs::exists(dir / "r.txt.part"));
 }
 

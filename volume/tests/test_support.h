@@ -31,12 +31,7 @@ inline void useSupportCatalogue() {
 // Every test of this program finds the catalogue in support/, whichever runs first.
 inline const bool kSupportCatalogueInstalled = (useSupportCatalogue(), true);
 
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using velm::testing::fileContents;
 
 // The shared scratch folder, with the catalogue in place.
 class FileTest : public velm::testing::ScratchFolderTest {

@@ -53,7 +53,7 @@ TEST_F(VolumeListTest, EachProcedureWritesItsGoldenList) {
     ASSERT_EQ(writeVolumeList(path("out.VOL"), &d, c.procedure), 1);
     const std::string got = read("out.VOL");
     if (std::getenv("VELM_UPDATE_GOLDEN")) std::ofstream(dataPath(c.golden), std::ios::binary) << got;
-    const std::string want = voltest::slurp(dataPath(c.golden));
+    const std::string want = voltest::fileContents(dataPath(c.golden));
     EXPECT_EQ(got, want) << firstDifference(got, want);
   }
 }

@@ -57,10 +57,7 @@ class Pwhost : public testing::Test {
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
     const int raw = pclose(out);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(folder / "stderr.txt");
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.errors = text.str();
+    result.errors = velm::testing::fileContents(folder / "stderr.txt");
     return result;
   }
 
@@ -226,12 +223,10 @@ TEST_F(Pwhost, PlotWritesModelSpaceAsSvg) {
   const HostRun r = script(std::string(kBuildDrawing) + "PLOT plan.svg\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(r.says("Plotted model space to " + (folder / "plan.svg").string() + ".\n"));
-  std::ifstream in(folder / "plan.svg");
-  std::ostringstream svg;
-  svg << in.rdbuf();
-  EXPECT_NE(svg.str().find("<svg"), std::string::npos);
-  EXPECT_NE(svg.str().find("</svg>"), std::string::npos);
-  EXPECT_NE(svg.str().find("Km 0+000"), std::string::npos);
+  const std::string svg = velm::testing::fileContents(folder / "plan.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.find("Km 0+000"), std::string::npos);
 }
 
 TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
@@ -311,10 +306,8 @@ TEST_F(Pwhost, UndoTakesBackTheLastCommandThatChangedTheDrawing) {
   const HostRun r = script("LINE\n0,0\n10,0\n\nCOMMANDS\nUNDO\nUNDO\nPLOT a.svg\n");
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(r.says("Command: UNDO\nUndone: LINE\nCommand: UNDO\nNothing to undo.\n")) << r.transcript;
-  std::ifstream svg(folder / "a.svg");
-  std::ostringstream text;
-  text << svg.rdbuf();
-  EXPECT_EQ(text.str().find("<path"), std::string::npos) << "the line is gone from the plot";
+  EXPECT_EQ(velm::testing::fileContents(folder / "a.svg").find("<path"), std::string::npos)
+      << "the line is gone from the plot";
 }
 
 TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {

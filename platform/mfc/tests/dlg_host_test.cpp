@@ -32,9 +32,7 @@ TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
   const std::string command = "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) +
                               "/pwhost' --load mfc_table_module t.scr > out.txt 2> err.txt < /dev/null";
   const int raw = std::system(command.c_str());
-  std::ostringstream out;
-  out << std::ifstream(folder / "out.txt").rdbuf();
-  const std::string transcript = out.str();
+  const std::string transcript = velm::testing::fileContents(folder / "out.txt");
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0) << transcript;
   for (const char* line : {"    500 edit \"3.750\"",

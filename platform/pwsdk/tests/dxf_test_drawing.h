@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "db_test_util.h"
+#include "testing/scratch_folder.h"
 
-inline std::string readText(const std::wstring& file) {
-  std::ifstream in(std::filesystem::path(file), std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+inline std::string readText(const std::wstring& file) { return velm::testing::fileContents(std::filesystem::path(file)); }
 
 inline void writeText(const std::wstring& file, const std::string& text) {
   std::ofstream out(std::filesystem::path(file), std::ios::binary);

@@ -23,12 +23,7 @@ class FileReplace : public testing::Test {
     fs::permissions(m_folder / "ro.txt", fs::perms::owner_all, ec);
   }
   std::string at(const char* name) const { return (m_folder / name).string(); }
-  static std::string content(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string content(const std::string& file) { return velm::testing::fileContents(file); }
   static void put(const std::string& file, const char* text) { std::ofstream(file, std::ios::binary) << text; }
   static unsigned mode(const std::string& file) {
     struct stat st {};
