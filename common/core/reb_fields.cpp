@@ -1,6 +1,7 @@
 #include "common/core/reb_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -224,7 +225,9 @@ double readNumberOr0(std::wstring_view line, const Field& f) {
   return readNumber(line, f, v) ? v : 0.0;
 }
 
-bool scaledInteger(double value, int decimals, long long& scaled) {
+namespace {
+// scaledInteger, inline for the number fields of the writers.
+inline bool scaledIntegerOf(double value, int decimals, long long& scaled) {
   if (!std::isfinite(value)) return false;
   const double product = value * tenToThe(decimals);
   // Below 2^52 the whole part and the fraction are exact, so rounding half away from
@@ -242,6 +245,27 @@ bool scaledInteger(double value, int decimals, long long& scaled) {
   scaled = static_cast<long long>(s);
   return true;
 }
+// True when the digits of value, and its minus, fit width columns.
+inline bool digitsFit(long long value, int width) {
+  static constexpr auto kPowers = [] {
+    std::array<unsigned long long, 20> powers{};
+    unsigned long long power = 1;
+    for (auto& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  const int room = value < 0 ? width - 1 : width;
+  if (room < 1) return false;
+  if (room >= static_cast<int>(std::size(kPowers))) return true;
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  return magnitude < kPowers[room];
+}
+}  // namespace
+
+bool scaledInteger(double value, int decimals, long long& scaled) { return scaledIntegerOf(value, decimals, scaled); }
 
 bool numberDigits(double value, int decimals, std::wstring& digits) {
   if (!std::isfinite(value)) return false;
@@ -262,8 +286,13 @@ bool numberDigits(double value, int decimals, std::wstring& digits) {
 }
 
 void RecordLine::clear() {
-  m_length = 0;
+  cutTo(0);
   m_error.Empty();
+}
+
+void RecordLine::cutTo(size_t length) {
+  if (length < m_length) std::memset(m_text.data() + length, ' ', m_length - length);
+  m_length = length;
 }
 
 bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* why) {
@@ -273,23 +302,7 @@ bool RecordLine::refuse(const Field& f, std::wstring_view value, const wchar_t* 
   return false;
 }
 
-char* RecordLine::openField(const Field& f) {
-  // Fields are placed in column order; a gap before a field stays blank.
-  const size_t start = static_cast<size_t>(f.first - 1);
-  const size_t end = start + static_cast<size_t>(f.width());
-  if (m_text.size() < end) m_text.resize(std::max(end, 2 * m_text.size()));
-  char* const line = m_text.data();
-  if (m_length < start) std::memset(line + m_length, ' ', start - m_length);
-  m_length = end;
-  return line + start;
-}
-
-void RecordLine::placeBytes(const Field& f, std::string_view value, bool rightJustify) {
-  char* out = openField(f);
-  const size_t fill = static_cast<size_t>(f.width()) - value.size();
-  std::memset(rightJustify ? out : out + value.size(), ' ', fill);
-  if (!value.empty()) std::memcpy(rightJustify ? out + fill : out, value.data(), value.size());
-}
+void RecordLine::grow(size_t length) { m_text.resize(std::max(length, 2 * m_text.size()), ' '); }
 
 bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustify, bool oneWord) {
   const size_t width = static_cast<size_t>(f.width());
@@ -301,9 +314,7 @@ bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustif
   // One pass copies the text and looks at what it holds; a refused text is taken back.
   const size_t before = m_length;
   char* out = openField(f);
-  const size_t fill = width - value.size();
-  std::memset(rightJustify ? out : out + value.size(), ' ', fill);
-  if (rightJustify) out += fill;
+  if (rightJustify) out += width - value.size();
   wchar_t beyond = 0;
   bool blank = false;
   for (wchar_t c : value) {
@@ -312,7 +323,7 @@ bool RecordLine::place(const Field& f, std::wstring_view value, bool rightJustif
     *out++ = static_cast<char>(c);
   }
   if (beyond == 0 && !(oneWord && (blank || value.empty()))) return true;
-  m_length = before;
+  cutTo(before);
   // The files are written in ISO 8859-1: a character beyond it would change the text.
   if (oneWord && (blank || value.empty())) return refuse(f, value, L"is not one word without blanks for");
   return refuse(f, value, L"has a character that ISO 8859-1 cannot hold for");
@@ -324,18 +335,19 @@ bool RecordLine::text(const Field& f, std::wstring_view value, bool rightJustify
 
 bool RecordLine::word(const Field& f, std::wstring_view value) { return place(f, value, true, true); }
 
+bool RecordLine::refuseText(const Field& f, std::string_view bytes, bool rightJustify) {
+  return text(f, AnsiToWide(bytes), rightJustify);
+}
+
+bool RecordLine::refuseWord(const Field& f, std::string_view bytes) { return word(f, AnsiToWide(bytes)); }
+
 bool RecordLine::number(const Field& f, double value) {
   if (f.blankWhenZero && value == 0.0) return place(f, {}, true, false);
   long long scaled = 0;
-  if (scaledInteger(value, f.decimals, scaled)) {
-    // Bytes straight into the line: no wide text, no conversion.
-    char buf[kIntegerDigits];
-    char* const end = buf + sizeof buf;
-    const char* p = integerDigits(scaled, end);
-    if (end - p <= f.width()) {
-      placeBytes(f, std::string_view(p, static_cast<size_t>(end - p)), true);
-      return true;
-    }
+  if (scaledIntegerOf(value, f.decimals, scaled) && digitsFit(scaled, f.width())) {
+    // The digits straight into the blank field: no wide text, no conversion, no copy.
+    integerDigits(scaled, openField(f) + f.width());
+    return true;
   }
   std::wstring digits;
   if (!numberDigits(value, f.decimals, digits)) {

@@ -62,7 +62,7 @@ struct Field {
 constexpr size_t kIntegerDigits = 24;
 
 // Writes the digits of an integer backwards from end; returns where they start.
-// Two digits a step: coordinates have ten of them.
+// Two digits a step, eight as two independent halves of four: coordinates have ten.
 template <class C>
 C* integerDigits(long long value, C* end) {
   static constexpr char kPairs[] =
@@ -70,16 +70,23 @@ C* integerDigits(long long value, C* end) {
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
   C* p = end;
+  const auto pairAt = [&p](size_t pair) {
+    *--p = static_cast<C>(kPairs[pair * 2 + 1]);
+    *--p = static_cast<C>(kPairs[pair * 2]);
+  };
   unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  while (u >= 100) {
-    const auto pair = static_cast<size_t>(u % 100) * 2;
-    u /= 100;
-    *--p = static_cast<C>(kPairs[pair + 1]);
-    *--p = static_cast<C>(kPairs[pair]);
+  while (u >= 100000000) {
+    const auto low = static_cast<std::uint32_t>(u % 100000000);
+    u /= 100000000;
+    const std::uint32_t high4 = low / 10000, low4 = low % 10000;
+    pairAt(low4 % 100);
+    pairAt(low4 / 100);
+    pairAt(high4 % 100);
+    pairAt(high4 / 100);
   }
+  for (; u >= 100; u /= 100) pairAt(static_cast<size_t>(u % 100));
   if (u >= 10) {
-    *--p = static_cast<C>(kPairs[u * 2 + 1]);
-    *--p = static_cast<C>(kPairs[u * 2]);
+    pairAt(static_cast<size_t>(u));
   } else {
     *--p = static_cast<C>('0' + u);
   }
@@ -375,6 +382,21 @@ class RecordLine {
   // An identifier: one token without blanks, right-justified (the readers read it as
   // the single token of its columns).
   bool word(const Field& f, std::wstring_view value);
+  // The same for text given as the bytes of the file (ISO 8859-1), which the writers
+  // of large files keep: nothing to convert, refused alike. Inline: they run for
+  // every field of millions of lines.
+  bool text(const Field& f, std::string_view bytes, bool rightJustify = true) {
+    if (bytes.size() > static_cast<size_t>(f.width())) return refuseText(f, bytes, rightJustify);
+    placeBytes(f, bytes, rightJustify);
+    return true;
+  }
+  bool word(const Field& f, std::string_view bytes) {
+    bool blank = bytes.empty() || bytes.size() > static_cast<size_t>(f.width());
+    for (const char c : bytes) blank |= static_cast<unsigned char>(c) <= 32;
+    if (blank) return refuseWord(f, bytes);
+    placeBytes(f, bytes, true);
+    return true;
+  }
   // A number written with the field's decimals, point removed, right-justified; a
   // field that writes zero as blanks gets blanks for exactly 0.
   bool number(const Field& f, double value);
@@ -398,12 +420,30 @@ class RecordLine {
  private:
   // oneWord: the text must be one token that is all of it.
   bool place(const Field& f, std::wstring_view value, bool rightJustify, bool oneWord);
-  // Makes the field's columns the end of the line (blanks before it); returns its first.
-  char* openField(const Field& f);
+  // Makes the field's columns, blank, the end of the line (blanks before it); returns
+  // its first. Fields are placed in column order; the bytes past the line are kept
+  // blank, so a field placed there needs no filling.
+  char* openField(const Field& f) {
+    const auto start = static_cast<size_t>(f.first - 1);
+    const size_t end = start + static_cast<size_t>(f.width());
+    if (m_text.size() < end) grow(end);
+    if (start < m_length) cutTo(start);
+    m_length = end;
+    return m_text.data() + start;
+  }
+  void grow(size_t length);
+  // Ends the line at length; what lay beyond becomes blank again.
+  void cutTo(size_t length);
   // Bytes known to be ISO 8859-1 and to fit the field.
-  void placeBytes(const Field& f, std::string_view value, bool rightJustify);
+  void placeBytes(const Field& f, std::string_view value, bool rightJustify) {
+    char* const out = openField(f);
+    if (!value.empty()) std::memcpy(rightJustify ? out + (f.width() - value.size()) : out, value.data(), value.size());
+  }
+  // The refusals of text and word given as bytes, worded by the rule for wide text.
+  bool refuseText(const Field& f, std::string_view bytes, bool rightJustify);
+  bool refuseWord(const Field& f, std::string_view bytes);
   bool refuse(const Field& f, std::wstring_view value, const wchar_t* why);
-  std::string m_text;  // the line's bytes, then room to grow
+  std::string m_text;  // the line's bytes, then blanks to grow into
   size_t m_length = 0;
   CString m_error;
   Field m_refused{L"", 0, 0};

@@ -1,7 +1,7 @@
 #include "reb/core/da045.h"
 
 #include "libs/civil/core/civil_records.h"
-#include "reb/core/point_index.h"
+#include "reb/core/point_identifiers.h"
 #include "common/core/reb_fields.h"
 
 namespace {
@@ -89,30 +89,52 @@ int readReb045(const CString& file, TpointArray& points) {
   return readReb045(in, points);
 }
 
-int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error,
-                std::vector<reb::RenamedName>* renamed) {
-  const TpointArray& points = data.points;
+namespace {
+
+constexpr int kShortFormsNeeded = -2;
+
+// Writes the points with the identifiers ids gives; kShortFormsNeeded, with nothing
+// written, when ids finds that the surface needs short forms.
+int writePoints(const CString& file, const TpointArray& points, int append, CString* error,
+                reb::WrittenIdentifiers& ids) {
   const INT_PTR n = points.GetSize();
-  if (n == 0) return 0;
   reb::RebFileWriter out(file, append == 1);
   if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
-  reb::WrittenIdentifiers ids(points);
-  if (renamed) *renamed = ids.renamed();
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
     const int shift = (j % 2) * kSecondPoint;
     if (shift == 0) line.clear();
-    const std::wstring_view id = ids.forPoint(points, j);
-    bool ok = line.text(shifted(kHead, shift), L"45") && line.word(shifted(kIdentifier, shift), id);
+    const std::string_view id = ids.pointBytes(points, j);
+    if (ids.mustShorten()) return kShortFormsNeeded;
+    // An identifier without bytes goes through the text rule, which refuses it.
+    const Field idField = shifted(kIdentifier, shift);
+    bool ok = line.text(shifted(kHead, shift), "45") &&
+              (id.empty() ? line.word(idField, ids.forPoint(points, j)) : line.word(idField, id));
     for (int k = 0; ok && k < 3; ++k) ok = line.number(shifted(kCoordinates[k], shift), p.*kCoordinateMembers[k]);
     if (!ok) {
       CString record;
-      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), CString(id).GetString());
+      record.Format(L"45 point %d (\"%ls\")", static_cast<int>(j + 1), CString(ids.forPoint(points, j)).GetString());
       return reb::refused(record, line, error);
     }
     if (shift != 0 || j == n - 1) out.writeLine(line.bytes());
   }
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
+}
+
+}  // namespace
+
+int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error,
+                std::vector<reb::RenamedName>* renamed) {
+  if (data.points.IsEmpty()) return 0;
+  if (renamed) renamed->clear();
+  // Most surfaces' identifiers stand as they are: then the points are read once. Only
+  // a surface that needs short forms is written again, with them.
+  reb::WrittenIdentifiers standing{reb::WrittenIdentifiers::AsTheyStand{}};
+  const int lines = writePoints(file, data.points, append, error, standing);
+  if (lines != kShortFormsNeeded) return lines;
+  reb::WrittenIdentifiers shortened(data.points);
+  if (renamed) *renamed = shortened.renamed();
+  return writePoints(file, data.points, append, error, shortened);
 }

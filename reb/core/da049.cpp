@@ -4,6 +4,7 @@
 
 #include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
+#include "reb/core/point_identifiers.h"
 #include "reb/core/point_index.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "common/core/reb_fields.h"
 #include "libs/civil/core/civil_records.h"
+#include "reb/core/point_identifiers.h"
 #include "reb/core/point_index.h"
 
 namespace {
@@ -127,7 +128,7 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
       return name;
     };
     line.clear();
-    bool ok = line.text(kHead, L"58") && line.word(kKennzahl, t.kz.view()) &&
+    bool ok = line.text(kHead, "58") && line.word(kKennzahl, t.kz.view()) &&
               line.number(kMeshNumberWritten, static_cast<double>(i + 1));
     const std::int32_t corners[3] = {t.point1, t.point2, t.point3};
     for (int k = 0; ok && k < 3; ++k) {
@@ -136,7 +137,9 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
         detail.Format(L"point index %d is not a point of the surface", corners[k]);
         return reb::refused(record(), detail, error);
       }
-      ok = line.word(kIdentifiers[k], ids.forReference(data.points, corners[k]));
+      // An identifier without bytes goes through the text rule, which refuses it.
+      const std::string_view id = ids.referenceBytes(corners[k]);
+      ok = id.empty() ? line.word(kIdentifiers[k], ids.forReference(data.points, corners[k])) : line.word(kIdentifiers[k], id);
     }
     if (!ok) return reb::refused(record(), line, error);
     out.writeLine(line.bytes());

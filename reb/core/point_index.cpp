@@ -8,7 +8,6 @@
 #include <string>
 #include <type_traits>
 
-#include "reb/core/da045.h"
 
 namespace reb {
 
@@ -124,72 +123,6 @@ int PointIndex::find(std::string_view name) const {
     if (slot.index < 0) return -1;
     if (std::memcmp(&slot.length, key, sizeof key) == 0) return slot.index;
   }
-}
-
-namespace {
-// True when every point's identifiers fit the point records as they are, found without
-// making them: the usual case of a large surface.
-bool allIdentifiersFit(const TpointArray& points) {
-  constexpr INT_PTR kLargestSevenDigits = 9999999;
-  for (INT_PTR j = 0; j < points.GetSize(); ++j) {
-    const tpoint& p = *points[j];
-    const CString& text = !p.name.IsEmpty() ? p.name : p.description;
-    if (!text.IsEmpty()) {
-      if (!ShortNames::fits(text)) return false;
-    } else if (j + 1 > kLargestSevenDigits || p.number > kLargestSevenDigits) {
-      return false;
-    }
-  }
-  return true;
-}
-
-ShortNames formsOf(const TpointArray& points);
-
-std::vector<CString> allIdentifiers(const TpointArray& points) {
-  std::vector<CString> ids;
-  ids.reserve(static_cast<size_t>(points.GetSize()) * 2);
-  for (INT_PTR j = 0; j < points.GetSize(); ++j) ids.push_back(pointIdentifier045(*points[j], j + 1));
-  for (INT_PTR j = 0; j < points.GetSize(); ++j) ids.push_back(pointIdentifier(*points[j], j));
-  return ids;
-}
-}  // namespace
-
-namespace {
-ShortNames formsOf(const TpointArray& points) {
-  return allIdentifiersFit(points) ? ShortNames() : ShortNames(allIdentifiers(points));
-}
-}  // namespace
-
-WrittenIdentifiers::WrittenIdentifiers(const TpointArray& points)
-    : m_forms(formsOf(points)), m_shortened(!m_forms.renamed().empty()) {}
-
-std::wstring_view WrittenIdentifiers::written(const tpoint& p, long long number) {
-  const CString& text = !p.name.IsEmpty() ? p.name : p.description;
-  std::wstring_view id = text.view();
-  if (text.IsEmpty()) {
-    const int n = std::swprintf(m_digits, std::size(m_digits), L"%lld", number);
-    id = std::wstring_view(m_digits, static_cast<size_t>(std::max(n, 0)));
-  }
-  if (!m_shortened) return id;
-  m_scratch = m_forms.formOf(CString(id));
-  return m_scratch.view();
-}
-
-std::wstring_view WrittenIdentifiers::forPoint(const TpointArray& points, INT_PTR index) {
-  const tpoint& p = *points[index];
-  return written(p, p.number >= 0 ? p.number : static_cast<long long>(index) + 1);
-}
-
-std::wstring_view WrittenIdentifiers::forReference(const TpointArray& points, INT_PTR index) {
-  return written(*points[index], static_cast<long long>(index) + 1);
-}
-
-CString pointIdentifier(const tpoint& p, INT_PTR index) {
-  if (!p.name.IsEmpty()) return p.name;
-  if (!p.description.IsEmpty()) return p.description;
-  CString id;
-  id.Format(L"%d", static_cast<int>(index + 1));
-  return id;
 }
 
 }  // namespace reb

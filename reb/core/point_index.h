@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/core/reb_names.h"
 #include "reb/core/surface_data.h"
 
 namespace reb {
@@ -43,33 +42,6 @@ class PointIndex {
   std::vector<Slot> m_slots;
   size_t m_mask = 0;
   std::unordered_map<std::wstring_view, int> m_long;  // names that do not fit a slot
-};
-
-// The identifier the triangle and breakline writers give a point: its name, else its
-// description, else its index plus 1.
-CString pointIdentifier(const tpoint& p, INT_PTR index);
-
-// The identifiers the writers give the points of a surface, in the form the seven
-// columns of the point records hold (see common/core/reb_names.h). The points, the
-// triangles and the breaklines of one surface are written with the same forms.
-class WrittenIdentifiers {
- public:
-  explicit WrittenIdentifiers(const TpointArray& points);
-  // The identifier of the point at index in a point record (DA045); the text stays
-  // valid until the next call.
-  std::wstring_view forPoint(const TpointArray& points, INT_PTR index);
-  // The identifier of the point at index in a triangle or breakline record; the text
-  // stays valid until the next call.
-  std::wstring_view forReference(const TpointArray& points, INT_PTR index);
-  const std::vector<RenamedName>& renamed() const { return m_forms.renamed(); }
-
- private:
-  // The name or description of a point when it has one, else its number as text.
-  std::wstring_view written(const tpoint& p, long long number);
-  ShortNames m_forms;
-  bool m_shortened = false;
-  CString m_scratch;
-  wchar_t m_digits[24] = {};
 };
 
 }  // namespace reb
