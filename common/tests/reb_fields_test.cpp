@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <string>
+
 TEST(NumberDecimals, CountsDigitsAfterThePoint) {
   const struct { const wchar_t* text; int want; } cases[] = {
       {L"123", 0}, {L"+7.", 0}, {L"12.345", 3}, {L"-0.5", 1}, {L"1.2.3", -1},
@@ -77,4 +81,37 @@ TEST(RebRecordType, FirstCharactersAsInteger) {
   EXPECT_EQ(reb::recordTypeOf(L"ab", 2), -1);
   EXPECT_TRUE(reb::isBlankStart(L"   \t         X", 10));
   EXPECT_FALSE(reb::isBlankStart(L"  X", 10));
+}
+
+TEST(RebNumberField, IntegerDigitsAcrossTheirSteps) {
+  const long long cases[] = {0,         7,          -7,          10,          99,          100,
+                             12345678,  99999999,   100000000,   -100000000,  3445419119,  5539731290,
+                             100000001, 1000000000000000000, std::numeric_limits<long long>::max(),
+                             std::numeric_limits<long long>::min()};
+  for (const long long value : cases) {
+    SCOPED_TRACE(testing::Message() << "value " << value);
+    char bytes[reb::kIntegerDigits];
+    wchar_t wide[reb::kIntegerDigits];
+    char* const end = bytes + std::size(bytes);
+    wchar_t* const wideEnd = wide + std::size(wide);
+    EXPECT_EQ(std::string(reb::integerDigits(value, end), end), std::to_string(value));
+    EXPECT_EQ(std::wstring(reb::integerDigits(value, wideEnd), wideEnd), std::to_wstring(value));
+  }
+}
+
+// Fields placed after a refused one, and a short line after a long one, find their
+// columns blank.
+TEST(RebRecordLine, RefusalsAndNewLinesLeaveNothingBehind) {
+  reb::RecordLine line;
+  ASSERT_TRUE(line.text(reb::Field{L"a", 1, 20}, "long first line text"));
+  line.clear();
+  ASSERT_TRUE(line.text(reb::Field{L"a", 1, 2}, "45"));
+  EXPECT_FALSE(line.word(reb::Field{L"b", 4, 6}, L"\u0141x"));
+  EXPECT_FALSE(line.word(reb::Field{L"c", 4, 6}, std::string_view("a b")));
+  EXPECT_EQ(line.error(), L"c \"a b\" is not one word without blanks for columns 4-6");
+  EXPECT_FALSE(line.text(reb::Field{L"d", 4, 6}, std::string_view("abcd")));
+  ASSERT_TRUE(line.word(reb::Field{L"e", 8, 10}, std::string_view("xy")));
+  ASSERT_TRUE(line.number(reb::Field{L"f", 12, 15, 1}, 2.5));
+  EXPECT_EQ(line.bytes(), std::string_view("45      xy   25"));
+  EXPECT_EQ(line.error(), L"d \"abcd\" does not fit columns 4-6");
 }
