@@ -349,6 +349,10 @@ bool RecordLine::number(const Field& f, double value) {
     integerDigits(scaled, openField(f) + f.width());
     return true;
   }
+  return otherNumber(f, value);
+}
+
+bool RecordLine::otherNumber(const Field& f, double value) {
   std::wstring digits;
   if (!numberDigits(value, f.decimals, digits)) {
     CString shown;

@@ -453,6 +453,8 @@ class RecordLine {
     char* const out = openField(f);
     if (!value.empty()) std::memcpy(rightJustify ? out + (f.width() - value.size()) : out, value.data(), value.size());
   }
+  // A number the digits of a field do not take as they are: too large, or no number.
+  bool otherNumber(const Field& f, double value);
   // The refusals of text and word given as bytes, worded by the rule for wide text.
   bool refuseText(const Field& f, std::string_view bytes, bool rightJustify);
   bool refuseWord(const Field& f, std::string_view bytes);

@@ -127,7 +127,9 @@ int writeReb049(const CString& file, const tsurfacedata& data, int append, CStri
           detail.Format(L"point index %u is not a point of the surface", index);
           return reb::refused(record(), detail, error);
         }
-        ok = line.word(kIdentifiers[k], ids.forReference(data.points, index));
+        // An identifier without bytes goes through the text rule, which refuses it.
+        const std::string_view id = ids.referenceBytes(index);
+        ok = id.empty() ? line.word(kIdentifiers[k], ids.forReference(data.points, index)) : line.word(kIdentifiers[k], id);
       }
       if (!ok) return reb::refused(record(), line, error);
       out.writeLine(line.bytes());

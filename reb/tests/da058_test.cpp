@@ -225,3 +225,50 @@ TEST_F(Da058, IdentifiersTooLongForThePointRecordsAreShortenedAlikeInEveryFile) 
   ASSERT_EQ(back.breaklines.GetSize(), 1);
   EXPECT_EQ(back.breaklines[0]->vertices[1], 1u);
 }
+
+// Identifiers are formed once, as the bytes of the file: the point, triangle and
+// breakline writers give the second point the same form, or refuse it alike.
+TEST_F(Da058, EveryWriterGivesAPointTheSameFormOrRefusesItAlike) {
+  const struct {
+    const char* name;
+    const wchar_t* id;  // name and description of the second point
+    int number;         // its number, for a point without a name
+    const char* inPoints;  // columns 43-49 of the point record
+    const char* inOthers;  // the columns of the triangle and breakline records
+    const wchar_t* character;  // when refused: the columns of each writer's message
+  } cases[] = {
+      {"letter of ISO 8859-1", L"M\u00fcller", -1, " M\xfc" "ller", " M\xfc" "ller", nullptr},
+      {"seven characters", L"1234567", -1, "1234567", "1234567", nullptr},
+      {"shortened into a clash", L"Oberboden", -1, "Oberb~1", "Oberb~1", nullptr},
+      {"no name: the number, the position", L"", 12, "     12", "      2", nullptr},
+      {"letter beyond ISO 8859-1", L"\u0141\u00f3d\u017a", -1, nullptr, nullptr, L"\u0141\u00f3d\u017a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tsurfacedata data;
+    for (const wchar_t* name : {L"Oberbod", c.id, L"3"}) addPoint(data, name, 1, 2, 3);
+    data.points[1]->number = c.number;
+    addTriangle(data, 0, 1, 2, L"01");
+    auto* b = new tbreakline;
+    b->code = L"1";
+    for (UINT v : {0u, 1u, 2u}) b->vertices.Add(v);
+    data.breaklines.Add(b);
+    CString errors[3];
+    const int written[] = {writeReb045(path("p.reb"), data, 0, &errors[0]), writeReb058(path("t.reb"), data, 0, &errors[1]),
+                           writeReb049(path("b.reb"), data, 0, &errors[2])};
+    if (c.character) {
+      const std::wstring refused = std::wstring(L"\"") + c.character + L"\" has a character that ISO 8859-1 cannot hold for columns ";
+      EXPECT_EQ(written[0], -1);
+      EXPECT_EQ(errors[0], L"45 point 2 (" + refused.substr(0, 6) + L"): point identifier " + refused + L"43-49");
+      EXPECT_EQ(errors[1], L"58 triangle 1: second point identifier " + refused + L"34-40");
+      EXPECT_EQ(errors[2], L"49 breakline 1, line 1: point identifier 2 " + refused + L"21-30");
+      continue;
+    }
+    ASSERT_EQ(written[0], 2);
+    ASSERT_EQ(written[1], 1);
+    ASSERT_EQ(written[2], 1);
+    EXPECT_EQ(contents("p.reb").substr(42, 7), c.inPoints);
+    EXPECT_EQ(contents("t.reb").substr(33, 7), c.inOthers);
+    EXPECT_EQ(contents("b.reb").substr(20, 10), std::string("   ") + c.inOthers);
+  }
+}
