@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/reb_blank.h"
 #include "common/core/reb_file.h"
 #include "mfc/cstring.h"
 #include "text/digits.h"
@@ -109,8 +110,6 @@ C* integerDigits(long long value, C* end) {
 }
 
 // ---- reading ---------------------------------------------------------------
-
-constexpr bool isBlankCode(wchar_t c) { return c >= 0 && c <= 32; }
 
 // The rules below come for wide lines and for the bytes of a line that is plain ASCII
 // (the readers of large files parse such lines where they lie).

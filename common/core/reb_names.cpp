@@ -7,14 +7,6 @@
 
 namespace reb {
 
-bool ShortNames::fits(const CString& name, int width) {
-  if (name.IsEmpty() || name.GetLength() > width) return false;
-  for (wchar_t c : name.view()) {
-    if (isBlankCode(c)) return false;
-  }
-  return true;
-}
-
 ShortNames::ShortNames(const std::vector<CString>& names, int width) : m_width(width) {
   bool allFit = true;
   for (const CString& name : names) allFit = allFit && (name.IsEmpty() || fits(name, width));

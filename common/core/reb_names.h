@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "common/core/reb_blank.h"
 #include "mfc/cstring.h"
 
 namespace reb {
@@ -39,8 +40,14 @@ class ShortNames {
   // The names that were given a short form, in the order of the names given.
   const std::vector<RenamedName>& renamed() const { return m_renamed; }
 
-  // True when the name is one word of at most `width` characters.
-  static bool fits(const CString& name, int width = kIdentifierWidth);
+  // True when the name is one word of at most `width` characters. Inline: writers ask
+  // it of every point.
+  static bool fits(const CString& name, int width = kIdentifierWidth) {
+    if (name.IsEmpty() || name.GetLength() > width) return false;
+    bool blank = false;
+    for (const wchar_t c : name.view()) blank |= isBlankCode(c);
+    return !blank;
+  }
 
  private:
   int m_width;
