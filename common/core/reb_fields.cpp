@@ -61,6 +61,20 @@ int writeTextLine(FILE* file, const CString& text) {
 
 namespace reb {
 
+namespace detail {
+namespace {
+constexpr DigitGroups makeDigitGroups() {
+  DigitGroups groups{};
+  for (unsigned i = 0; i < 10000; ++i) {
+    const unsigned digits[] = {i / 1000, i / 100 % 10, i / 10 % 10, i % 10};
+    for (unsigned k = 0; k < 4; ++k) groups.of[i] |= std::uint32_t{'0' + digits[k]} << (8 * k);
+  }
+  return groups;
+}
+}  // namespace
+constinit const DigitGroups kDigitGroups = makeDigitGroups();
+}  // namespace detail
+
 namespace {
 
 // Powers of ten for the implied decimals the layouts use, exact in a double.

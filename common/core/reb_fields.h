@@ -62,49 +62,38 @@ struct Field {
 // Room for the digits and sign of any 64-bit integer.
 constexpr size_t kIntegerDigits = 24;
 
-// The eight digits of a number below 10^8 (leading zeros included) as ASCII bytes, the
-// first digit in the lowest byte: the halves, quarters and single digits are split in
-// lanes of one word, divided by multiplying.
-constexpr std::uint64_t eightDigits(std::uint32_t value) {
-  std::uint64_t v = value / 10000 | std::uint64_t{value % 10000} << 32;  // two lanes of four digits
-  const std::uint64_t hundreds = (v * 10486 >> 20) & 0x0000007F0000007F;  // lane / 100, exact below 43699
-  v = hundreds | (v - hundreds * 100) << 16;                              // four lanes of two digits
-  const std::uint64_t tens = (v * 103 >> 10) & 0x000F000F000F000F;       // lane / 10, exact below 179
-  v = tens | (v - tens * 10) << 8;                                        // eight lanes of one digit
-  return v | 0x3030303030303030;
+namespace detail {
+// The four digits of each number below 10^4 (leading zeros included) as ASCII bytes,
+// the first digit in the lowest byte.
+struct DigitGroups {
+  std::uint32_t of[10000];
+};
+extern const DigitGroups kDigitGroups;
+
+// The last `count` digits of a group, at `at`.
+template <class C>
+void putDigits(std::uint32_t group, int count, C* at) {
+  group >>= 8 * (4 - count);
+  if constexpr (sizeof(C) == 1 && std::endian::native == std::endian::little) {
+    if (count == 4) return static_cast<void>(std::memcpy(at, &group, 4));
+  }
+  for (int i = 0; i < count; ++i) at[i] = static_cast<C>(group >> (8 * i) & 0xFF);
 }
+}  // namespace detail
 
 // Writes the digits of an integer backwards from end; returns where they start.
-// Eight digits at a time, then two: coordinates have ten.
+// Four digits a step from a table: coordinates have ten.
 template <class C>
 C* integerDigits(long long value, C* end) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   C* p = end;
   unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  while (u >= 100000000) {
-    const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(u % 100000000));
-    u /= 100000000;
-    p -= 8;
-    if constexpr (sizeof(C) == 1 && std::endian::native == std::endian::little) {
-      std::memcpy(p, &digits, 8);
-    } else {
-      for (int i = 0; i < 8; ++i) p[i] = static_cast<C>(digits >> (8 * i) & 0xFF);
-    }
+  for (; u >= 10000; u /= 10000) {
+    p -= 4;
+    detail::putDigits(detail::kDigitGroups.of[u % 10000], 4, p);
   }
-  for (; u >= 100; u /= 100) {
-    const auto pair = static_cast<size_t>(u % 100) * 2;
-    *--p = static_cast<C>(kPairs[pair + 1]);
-    *--p = static_cast<C>(kPairs[pair]);
-  }
-  if (u >= 10) {
-    *--p = static_cast<C>(kPairs[u * 2 + 1]);
-    *--p = static_cast<C>(kPairs[u * 2]);
-  } else {
-    *--p = static_cast<C>('0' + u);
-  }
+  const int count = u >= 1000 ? 4 : u >= 100 ? 3 : u >= 10 ? 2 : 1;
+  p -= count;
+  detail::putDigits(detail::kDigitGroups.of[u], count, p);
   if (value < 0) *--p = C('-');
   return p;
 }
