@@ -142,3 +142,20 @@ TEST_F(Da045, AppendsToAFileAndWritesNothingWithoutPoints) {
   EXPECT_EQ(readReb045(path("missing.reb"), m_data), 0);
   EXPECT_EQ(m_data.points.GetSize(), 0) << "the reader empties its list first";
 }
+
+// A name found too long while the points are written sends them out again with the
+// short forms: the file gets them once, and no temporary file stays behind.
+TEST_F(Da045, ShortFormsFoundOnTheWayAreWrittenOnceInAppendMode) {
+  put("s.reb", "00\r\n");
+  add(L"1", 1, 2, 3);
+  add(L"2", 1, 2, 3);
+  add(L"Oberboden", 1, 2, 3);
+  std::vector<reb::RenamedName> renamed;
+  EXPECT_EQ(writeReb045(path("s.reb"), m_data, 1, nullptr, &renamed), 2);
+  EXPECT_EQ(contents("s.reb"), crlf({"00", "45      1       1000      2000      3000"
+                                           "45      2       1000      2000      3000",
+                                     "45Oberbod       1000      2000      3000"}));
+  ASSERT_EQ(renamed.size(), 1u);
+  EXPECT_EQ(renamed[0].shortForm, L"Oberbod");
+  EXPECT_EQ(fileCount(), 1u);
+}
