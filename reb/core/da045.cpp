@@ -91,15 +91,21 @@ int readReb045(const CString& file, TpointArray& points) {
 
 namespace {
 
+// What writePoints gives besides the lines written and -1.
 constexpr int kShortFormsNeeded = -2;
+constexpr int kNotOpened = -3;
 
 // Writes the points with the identifiers ids gives; kShortFormsNeeded, with nothing
-// written, when ids finds that the surface needs short forms.
+// written, when ids finds that the surface needs short forms; kNotOpened (with the
+// reason in *error) when the file cannot be opened.
 int writePoints(const CString& file, const TpointArray& points, int append, CString* error,
                 reb::WrittenIdentifiers& ids) {
   const INT_PTR n = points.GetSize();
   reb::RebFileWriter out(file, append == 1);
-  if (!out.isOpen()) return reb::cannotWrite(file, error, out.reason());
+  if (!out.isOpen()) {
+    reb::cannotWrite(file, error, out.reason());
+    return kNotOpened;
+  }
   reb::RecordLine line;
   for (INT_PTR j = 0; j < n; ++j) {
     const tpoint& p = *points[j];
@@ -128,13 +134,18 @@ int writePoints(const CString& file, const TpointArray& points, int append, CStr
 int writeReb045(const CString& file, const tsurfacedata& data, int append, CString* error,
                 std::vector<reb::RenamedName>* renamed) {
   if (data.points.IsEmpty()) return 0;
-  if (renamed) renamed->clear();
   // Most surfaces' identifiers stand as they are: then the points are read once. Only
   // a surface that needs short forms is written again, with them.
   reb::WrittenIdentifiers standing{reb::WrittenIdentifiers::AsTheyStand{}};
   const int lines = writePoints(file, data.points, append, error, standing);
-  if (lines != kShortFormsNeeded) return lines;
+  if (lines == kNotOpened) return -1;
+  if (lines != kShortFormsNeeded) {
+    // A refused write still lists the short forms the surface needs.
+    if (renamed) *renamed = lines < 0 ? reb::WrittenIdentifiers(data.points).renamed() : std::vector<reb::RenamedName>();
+    return lines;
+  }
   reb::WrittenIdentifiers shortened(data.points);
   if (renamed) *renamed = shortened.renamed();
-  return writePoints(file, data.points, append, error, shortened);
+  const int again = writePoints(file, data.points, append, error, shortened);
+  return again == kNotOpened ? -1 : again;
 }
