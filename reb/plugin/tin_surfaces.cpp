@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "com/com.h"
@@ -253,11 +254,21 @@ struct TinSurfaceReading::Fetched {
   bool anyOpened = false;
   bool anyArc = false;
   // Made by index().
-  CornerIndex corners{kCornerMatchTolerance};
-  std::vector<Corner> met;           // see gatherCorners()
-  std::vector<int> triangleCorners;  // three per triangle: indices into met
-  std::vector<int> pointOf;          // the point of each corner of met
-  std::vector<int> firstMet;         // the first corner of met of each point
+  struct Lists {
+    CornerIndex corners{kCornerMatchTolerance};
+    std::vector<Corner> met;           // see gatherCorners()
+    std::vector<int> triangleCorners;  // three per triangle: indices into met
+    std::vector<int> pointOf;          // the point of each corner of met
+    std::vector<int> firstMet;         // the first corner of met of each point
+    // Empty, with the memory kept.
+    void clear() {
+      corners.clear();
+      met.clear();
+      triangleCorners.clear();
+      pointOf.clear();
+      firstMet.clear();
+    }
+  } lists;
   ~Fetched() {
     for (int i = 0; i < reference.GetSize(); ++i) delete reference[i];
   }
@@ -284,9 +295,12 @@ bool TinSurfaceReading::fetch(const CString& surfaceName) {
   return m->xyz.size() >= kCoordinatesPerTriangle;
 }
 
-void TinSurfaceReading::index() {
-  gatherCorners(m->xyz, m->triangleCorners, m->met);
-  sortOutCorners(m->met, m->corners, m->pointOf, m->firstMet);
+void TinSurfaceReading::index(TinSurfaceReading* built) {
+  Fetched::Lists& l = m->lists;
+  if (built) std::swap(l, built->m->lists);
+  l.clear();
+  gatherCorners(m->xyz, l.triangleCorners, l.met);
+  sortOutCorners(l.met, l.corners, l.pointOf, l.firstMet);
 }
 
 namespace {
@@ -337,8 +351,9 @@ void addTriangles(const std::vector<int>& triangleCorners, const std::vector<int
 
 int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
   data.clear();
-  addPoints(m->met, m->firstMet, m->reference, data.points);
-  addTriangles(m->triangleCorners, m->pointOf, data.triangles);
+  const Fetched::Lists& l = m->lists;
+  addPoints(l.met, l.firstMet, m->reference, data.points);
+  addTriangles(l.triangleCorners, l.pointOf, data.triangles);
   // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
   // entity could be opened, tells whether any of them had arcs.
   for (const std::vector<Corner>& vertices : m->breaklines) {
@@ -346,7 +361,7 @@ int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
     auto breakline = std::make_unique<tbreakline>();
     breakline->code = L"0";
     for (const Corner& v : vertices) {
-      const int at = m->corners.find(v.x, v.y, v.z);
+      const int at = l.corners.find(v.x, v.y, v.z);
       if (at < 0) {
         breakline.reset();
         break;
