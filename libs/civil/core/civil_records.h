@@ -119,15 +119,8 @@ using TvertArray = CTypedPtrArray<CPtrArray, tvert*>;
 using TsiteArray = CTypedPtrArray<CPtrArray, tsite*>;
 
 // Deletes every record of a list of taxel or tvert and empties it.
-// A surface's lists hold millions of records, each on a line not in the caches: the
-// records a few places on are asked for while one is deleted.
 template <typename T>
 void deleteRecords(CPtrArray& list) {
-  constexpr INT_PTR kAhead = 16;
-  const INT_PTR n = list.GetSize();
-  for (INT_PTR i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead], 1);
-    delete static_cast<T*>(list[i]);
-  }
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) delete static_cast<T*>(list[i]);
   list.RemoveAll();
 }
