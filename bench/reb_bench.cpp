@@ -226,6 +226,9 @@ int main(int argc, char** argv) {
               triangles.read / triangles.lineReader);
   std::printf("time of reading / time of making the records alone:\n");
   std::printf("  45: %.1f, 58: %.1f\n", points.read / points.records, triangles.read / triangles.records);
+  // Reading cannot take less than making its records: this is the least its ratio can be.
+  std::printf("time of making the records alone / time of the raw split:\n");
+  std::printf("  45: %.1f, 58: %.1f\n", points.records / points.raw, triangles.records / triangles.raw);
   std::printf("time of writing / time of one fwrite of the same bytes:\n");
   std::printf("  45: %.1f (one fwrite), %.1f (one synced write)\n", writePoints / fwritePoints,
               writePoints / syncedPoints);
