@@ -48,10 +48,10 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
 // Sets a point's identifier or a triangle's number to the text of the number, "%d",
 // in the text's own storage.
 void setIntegerText(CString& text, int value) {
-  wchar_t digits[kIntegerDigits + 1];
+  wchar_t digits[kIntegerDigits];
   wchar_t* const end = digits + kIntegerDigits;
-  *end = L'\0';
-  text = integerDigits(value, end);
+  const wchar_t* const first = integerDigits(value, end);
+  text = CString(std::wstring_view(first, static_cast<size_t>(end - first)));
 }
 
 // The corners' identifiers right-aligned in their column, for the many lines that
@@ -178,8 +178,10 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     places[i] = {p.Y, p.X, p.Z};
     extent.add(p.Y, p.X);
     // The point's column ends in a blank; the corners' columns do not.
-    m_line.aligned<kNameWidth>(name).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
-    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    writeLine(m_line, [&](auto& line) {
+      line.aligned(name, kNameWidth).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
+      line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    });
     keep();
   }
   corner.takeTexts(data.points);
@@ -192,16 +194,18 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     const int number = m_run.nextTriangleNumber++;
     setIntegerText(t.kz, number);
     int corners[3] = {t.point1, t.point2, t.point3};
-    m_line.aligned<kNameWidth>(name)
-        .integer(number, 7)
-        .aligned<kIdentWidth>(corner[t.point1])
-        .aligned<kIdentWidth>(corner[t.point2])
-        .aligned<kIdentWidth>(corner[t.point3])
-        .number(t.meanHeight, 13)
-        .number(t.baseArea, 15)
-        .number(t.topArea, 15)
-        .number(t.volume, 15)
-        .end();
+    writeLine(m_line, [&](auto& line) {
+      line.aligned(name, kNameWidth)
+          .integer(number, 7)
+          .aligned(corner[t.point1], kIdentWidth)
+          .aligned(corner[t.point2], kIdentWidth)
+          .aligned(corner[t.point3], kIdentWidth)
+          .number(t.meanHeight, 13)
+          .number(t.baseArea, 15)
+          .number(t.topArea, 15)
+          .number(t.volume, 15)
+          .end();
+    });
     keep();
     h.baseSum += t.baseArea;
     h.topSum += t.topArea;
@@ -220,16 +224,19 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
   const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    m_line.raw(triangleWord).integer(firstNumber + i).end();
+    writeLine(m_line, [&](auto& line) { line.raw(triangleWord).integer(firstNumber + i).end(); });
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     for (int k = 0; k < 3; ++k) {
       const SpacePoint& a = places[static_cast<size_t>(corners[k])];
       const SpacePoint& b = places[static_cast<size_t>(corners[k + 1])];
-      m_line.aligned<kNameWidth>(name)
-          .aligned<kIdentWidth>(corner[corners[k]])
-          .aligned<kIdentWidth>(corner[corners[k + 1]])
-          .number(sideLength(a, b), 13)
-          .end();
+      const double length = sideLength(a, b);
+      writeLine(m_line, [&](auto& line) {
+        line.aligned(name, kNameWidth)
+            .aligned(corner[corners[k]], kIdentWidth)
+            .aligned(corner[corners[k + 1]], kIdentWidth)
+            .number(length, 13)
+            .end();
+      });
     }
     keep();
   }
