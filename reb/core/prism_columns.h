@@ -135,7 +135,7 @@ class ReportLine {
     // distance tells a near-half.
     const double nearest = (scaled + 0x1p52) - 0x1p52;
     if (!(std::fabs(std::fabs(scaled - nearest) - 0.5) > scaled * 0x1p-50)) return false;
-    thousandths = static_cast<unsigned long long>(nearest);
+    thousandths = static_cast<unsigned long long>(static_cast<long long>(nearest));  // the signed conversion is one step
     return true;
   }
   void putThousandths(unsigned long long thousandths, bool negative, int n) {
@@ -147,17 +147,17 @@ class ReportLine {
     const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
     char* const start = room(field + kFieldStep);
     for (size_t at = 0; at < field; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
-    placeThousandths(start + field, thousandths, negative);
+    placeThousandths(start + field, static_cast<std::uint32_t>(thousandths), negative);
     m_used += field;
   }
   // Digits of a number below a million.
   static size_t digitCount(unsigned v) {
     return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : 6;
   }
-  // "%.3f " of thousandths below a thousand million ending before end, in a field of at
+  // "%.3f " of thousandths below a thousand million (a whole below a million) ending before end, in a field of at
   // least 11 characters whose blanks are laid down already.
-  [[gnu::always_inline]] static void placeThousandths(char* end, unsigned long long thousandths, bool negative) {
-    const auto whole = static_cast<unsigned>(thousandths / 1000);
+  [[gnu::always_inline]] static void placeThousandths(char* end, std::uint32_t thousandths, bool negative) {
+    const std::uint32_t whole = thousandths / 1000;
     putDigits(end - 5, whole);
     const std::uint32_t decimals = '.' | detail::kTriples.zeroLed[thousandths % 1000] << 8;
     std::memcpy(end - 5, &decimals, 4);
@@ -239,7 +239,7 @@ class FixedLine {
       return spoil();
     std::memset(m_at, ' ', static_cast<size_t>(n));
     m_at += n;
-    ReportLine::placeThousandths(m_at, thousandths, std::signbit(value) && thousandths != 0);
+    ReportLine::placeThousandths(m_at, static_cast<std::uint32_t>(thousandths), std::signbit(value) && thousandths != 0);
     return *this;
   }
   // "%d " right-aligned in n characters.
@@ -254,6 +254,13 @@ class FixedLine {
   }
   // A whole number, "%d".
   FixedLine& integer(long long value) {
+    if (value >= 0 && value < static_cast<long long>(ReportLine::kTableWhole)) {
+      const size_t digits = ReportLine::digitCount(static_cast<unsigned>(value));
+      if (!roomFor(digits)) return spoil();
+      m_at += digits;
+      integerDigits(value, m_at);
+      return *this;
+    }
     char digits[kIntegerDigits];
     char* const end = digits + sizeof digits;
     const char* const first = integerDigits(value, end);
