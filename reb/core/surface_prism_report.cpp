@@ -54,6 +54,29 @@ void setIntegerText(CString& text, int value) {
   text = CString(std::wstring_view(first, static_cast<size_t>(end - first)));
 }
 
+// A point's identifier in the code page: the digits of a number, or a name.
+struct PointIdent {
+  char digits[kIntegerDigits];
+  std::string name;
+};
+
+// Gives a point its identifier: its name, or in numbers mode or without a name its
+// number, or else the next number free (then its label is placed). Returns the
+// identifier in the code page, held by bytes.
+std::string_view identifyPoint(tpoint& p, bool numbers, int& nextNumber, PointIdent& bytes) {
+  p.labelFlag = 0;
+  if (!numbers && !p.name.IsEmpty()) {
+    bytes.name = WideToAnsi(p.name.view());
+    return bytes.name;
+  }
+  const int number = p.number >= 0 ? p.number : nextNumber++;
+  p.labelFlag = p.number >= 0 ? 0 : 1;
+  setIntegerText(p.name, number);
+  char* const end = bytes.digits + kIntegerDigits;
+  const char* const first = integerDigits(number, end);
+  return std::string_view(first, static_cast<size_t>(end - first));
+}
+
 // The corners' identifiers right-aligned in their column, for the many lines that
 // repeat them: side by side in one block while every one fits the column, else a text
 // each.
@@ -99,9 +122,7 @@ SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run
 
 void SurfacePrismReport::text(int number) { m_line.raw(m_texts[number - kFirstText]).end(); }
 
-void SurfacePrismReport::keep() {
-  const size_t kept = m_line.kept();
-  if (kept < kReportBlock) return;
+void SurfacePrismReport::flush() {
   if (!m_line.flushTo(m_out.file())) m_failed = true;
 }
 
@@ -116,7 +137,7 @@ void SurfacePrismReport::writeBody() {
     if (!hasTriangles(h)) continue;
     for (INT_PTR k = 0; k < h.data->points.GetSize(); ++k) {
       const tpoint& p = *h.data->points[k];
-      const int highest = std::max(p.number, leadingInteger(p.name));
+      const int highest = std::max(p.number, p.name.IsEmpty() ? 0 : leadingInteger(p.name));
       if (highest >= run.nextPointNumber) run.nextPointNumber = highest + 1;
       named[i] = named[i] || !p.name.IsEmpty();
     }
@@ -137,7 +158,7 @@ void SurfacePrismReport::writeBody() {
     if (m_extentKnown[i]) horizon(h, i >= m_numbersFrom, m_extents[i]);
     m_line.end();
   }
-  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  flush();
 }
 
 SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
@@ -162,18 +183,10 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
   const auto count = static_cast<size_t>(data.points.GetSize());
   IdentColumn corner(count);
   std::vector<SpacePoint> places(count);
+  PointIdent identBytes;
   for (size_t i = 0; i < count; ++i) {
     tpoint& p = *data.points[static_cast<INT_PTR>(i)];
-    p.labelFlag = 0;
-    if (numbers || p.name.IsEmpty()) {
-      if (p.number >= 0) {
-        setIntegerText(p.name, p.number);
-      } else {
-        setIntegerText(p.name, m_run.nextPointNumber++);
-        p.labelFlag = 1;
-      }
-    }
-    const std::string ident = WideToAnsi(p.name.view());
+    const std::string_view ident = identifyPoint(p, numbers, m_run.nextPointNumber, identBytes);
     corner.put(i, ident);
     places[i] = {p.Y, p.X, p.Z};
     extent.add(p.Y, p.X);
@@ -226,15 +239,16 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     const ttriangle& t = *data.triangles[i];
     writeLine(m_line, [&](auto& line) { line.raw(triangleWord).integer(firstNumber + i).end(); });
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
+    // The three lengths first: their roots are worked out side by side.
+    double lengths[3];
+    for (int k = 0; k < 3; ++k)
+      lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
     for (int k = 0; k < 3; ++k) {
-      const SpacePoint& a = places[static_cast<size_t>(corners[k])];
-      const SpacePoint& b = places[static_cast<size_t>(corners[k + 1])];
-      const double length = sideLength(a, b);
       writeLine(m_line, [&](auto& line) {
         line.aligned(name, kNameWidth)
             .aligned(corner[corners[k]], kIdentWidth)
             .aligned(corner[corners[k + 1]], kIdentWidth)
-            .number(length, 13)
+            .number(lengths[k], 13)
             .end();
       });
     }
@@ -284,7 +298,7 @@ bool SurfacePrismReport::finish(SurfacePrismResult& result) {
   result.cut = split.cut;
   row += numberIn(result.mass, 15) + numberIn(result.fill, 15) + numberIn(result.cut, 15);
   m_line.raw(row).end();
-  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  flush();
   return !m_failed && m_out.commit();
 }
 

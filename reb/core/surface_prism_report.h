@@ -72,7 +72,11 @@ class SurfacePrismReport {
   static constexpr int kFirstText = 236;
   static constexpr size_t kReportBlock = size_t{1} << 20;  // bytes
   void text(int number);
-  void keep();
+  // Writes the lines kept once they fill a block.
+  void keep() {
+    if (m_line.kept() >= kReportBlock) flush();
+  }
+  void flush();
   // The smallest and largest Y and X of a horizon's points.
   struct PlanExtent {
     double minY = std::numeric_limits<double>::max(), minX = std::numeric_limits<double>::max();
