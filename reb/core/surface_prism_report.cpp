@@ -48,10 +48,12 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
 // Sets a point's identifier or a triangle's number to the text of the number, "%d",
 // in the text's own storage.
 void setIntegerText(CString& text, int value) {
-  wchar_t digits[kIntegerDigits];
-  wchar_t* const end = digits + kIntegerDigits;
-  const wchar_t* const first = integerDigits(value, end);
-  text = CString(std::wstring_view(first, static_cast<size_t>(end - first)));
+  // Written where the text keeps it: digits made aside and moved in wait for their
+  // stores to land.
+  const auto magnitude = static_cast<std::uint64_t>(std::abs(static_cast<long long>(value)));
+  int length = value < 0 ? 2 : 1;
+  for (std::uint64_t bound = 10; magnitude >= bound; bound *= 10) ++length;
+  integerDigits(value, text.GetBufferSetLength(length) + length);
 }
 
 // A point's identifier in the code page: the digits of a number, or a name.
@@ -170,25 +172,42 @@ SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
   return e;
 }
 
+// What the lists of one horizon share: the points' identifiers as the corners' column
+// and their places, side by side for the side lengths, which meet them in the order of
+// the triangles.
+struct SurfacePrismReport::HorizonLists {
+  std::string name;  // the surface's name and a blank, in its column
+  IdentColumn corner;
+  std::vector<SpacePoint> places;
+  int firstNumber = 0;  // of the horizon's first triangle
+};
+
 void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& extent) {
-  tsurfacedata& data = *h.data;
   const CString paddedName = leftIn(h.surfaceName + L" ", static_cast<int>(kNameWidth));
-  const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
+  const auto count = static_cast<size_t>(h.data->points.GetSize());
+  HorizonLists lists{WideToAnsi(paddedName.view()), IdentColumn(count), std::vector<SpacePoint>(count)};
   text(237);
   m_line.end();
   text(238);
-  // One pass over the points: their identifiers, their lines, the corners' column and
-  // their places again side by side for the side lengths, which meet them in the order
-  // of the triangles.
-  const auto count = static_cast<size_t>(data.points.GetSize());
-  IdentColumn corner(count);
-  std::vector<SpacePoint> places(count);
+  pointLines(*h.data, numbers, extent, lists);
+  m_line.end();
+  text(239);
+  lists.firstNumber = m_run.nextTriangleNumber;
+  triangleLines(h, lists);
+  m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
+  m_line.end();
+  text(241);
+  sideLines(*h.data, lists);
+}
+
+void SurfacePrismReport::pointLines(tsurfacedata& data, bool numbers, PlanExtent& extent, HorizonLists& lists) {
+  const std::string_view name = lists.name;
   PointIdent identBytes;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < lists.places.size(); ++i) {
     tpoint& p = *data.points[static_cast<INT_PTR>(i)];
     const std::string_view ident = identifyPoint(p, numbers, m_run.nextPointNumber, identBytes);
-    corner.put(i, ident);
-    places[i] = {p.Y, p.X, p.Z};
+    lists.corner.put(i, ident);
+    lists.places[i] = {p.Y, p.X, p.Z};
     extent.add(p.Y, p.X);
     // The point's column ends in a blank; the corners' columns do not.
     writeLine(m_line, [&](auto& line) {
@@ -197,16 +216,18 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     });
     keep();
   }
-  corner.takeTexts(data.points);
-  m_line.end();
-  text(239);
-  const int firstNumber = m_run.nextTriangleNumber;
+  lists.corner.takeTexts(data.points);
+}
+
+void SurfacePrismReport::triangleLines(PrismHorizon& h, const HorizonLists& lists) {
+  const tsurfacedata& data = *h.data;
+  const std::string_view name = lists.name;
+  const IdentColumn& corner = lists.corner;
   if (h.gatherEdges) h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
     setIntegerText(t.kz, number);
-    int corners[3] = {t.point1, t.point2, t.point3};
     writeLine(m_line, [&](auto& line) {
       line.aligned(name, kNameWidth)
           .integer(number, 7)
@@ -224,6 +245,7 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     h.topSum += t.topArea;
     h.volumeSum += t.volume;
     if (h.gatherEdges) {
+      int corners[3] = {t.point1, t.point2, t.point3};
       std::sort(corners, corners + 3);
       insertEdge(h.edges, corners[0], corners[1]);
       insertEdge(h.edges, corners[0], corners[2]);
@@ -231,18 +253,20 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     }
   }
   if (h.gatherEdges) orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
-  m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
-  m_line.end();
-  text(241);
+}
+
+void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists& lists) {
+  const std::string_view name = lists.name;
+  const IdentColumn& corner = lists.corner;
   const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    writeLine(m_line, [&](auto& line) { line.raw(triangleWord).integer(firstNumber + i).end(); });
+    writeLine(m_line, [&](auto& line) { line.raw(triangleWord).integer(lists.firstNumber + i).end(); });
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     // The three lengths first: their roots are worked out side by side.
     double lengths[3];
     for (int k = 0; k < 3; ++k)
-      lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
+      lengths[k] = sideLength(lists.places[static_cast<size_t>(corners[k])], lists.places[static_cast<size_t>(corners[k + 1])]);
     for (int k = 0; k < 3; ++k) {
       writeLine(m_line, [&](auto& line) {
         line.aligned(name, kNameWidth)

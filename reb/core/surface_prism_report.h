@@ -88,8 +88,13 @@ class SurfacePrismReport {
       maxX = std::max(maxX, x);
     }
   };
-  // Writes a horizon and gathers its extent on the way.
+  // Writes a horizon and gathers its extent on the way: its points, its triangles with
+  // their prisms and sums, and each triangle's sides.
   void horizon(PrismHorizon& h, bool numbers, PlanExtent& extent);
+  struct HorizonLists;
+  void pointLines(tsurfacedata& data, bool numbers, PlanExtent& extent, HorizonLists& lists);
+  void triangleLines(PrismHorizon& h, const HorizonLists& lists);
+  void sideLines(const tsurfacedata& data, const HorizonLists& lists);
   // The extent writeBody gathered, or else one gathered now.
   PlanExtent extentOf(int horizon) const;
 
