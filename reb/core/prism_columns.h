@@ -135,7 +135,8 @@ class ReportLine {
     // distance tells a near-half.
     const double nearest = (scaled + 0x1p52) - 0x1p52;
     if (!(std::fabs(std::fabs(scaled - nearest) - 0.5) > scaled * 0x1p-50)) return false;
-    thousandths = static_cast<unsigned long long>(static_cast<long long>(nearest));  // the signed conversion is one step
+    // Through the signed type: one instruction where the unsigned one takes several.
+    thousandths = static_cast<unsigned long long>(static_cast<long long>(nearest));
     return true;
   }
   void putThousandths(unsigned long long thousandths, bool negative, int n) {
@@ -143,7 +144,8 @@ class ReportLine {
       putAnyThousandths(thousandths, negative, n);
       return;
     }
-    const size_t width = digitCount(static_cast<unsigned>(thousandths / 1000)) + (negative ? 6 : 5);  // sign, ".ddd", blank
+    // The digits, the sign, ".ddd" and the blank.
+    const size_t width = digitCount(static_cast<unsigned>(thousandths / 1000)) + (negative ? 6 : 5);
     const size_t field = static_cast<int>(width) < n ? static_cast<size_t>(n) : width;
     char* const start = room(field + kFieldStep);
     for (size_t at = 0; at < field; at += kFieldStep) std::memset(start + at, ' ', kFieldStep);
@@ -154,8 +156,8 @@ class ReportLine {
   static size_t digitCount(unsigned v) {
     return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : v < 100000 ? 5 : 6;
   }
-  // "%.3f " of thousandths below a thousand million (a whole below a million) ending before end, in a field of at
-  // least 11 characters whose blanks are laid down already.
+  // "%.3f " of thousandths below a thousand million (a whole below a million) ending
+  // before end, in a field of at least 11 characters whose blanks are laid down already.
   [[gnu::always_inline]] static void placeThousandths(char* end, std::uint32_t thousandths, bool negative) {
     const std::uint32_t whole = thousandths / 1000;
     putDigits(end - 5, whole);
@@ -239,7 +241,8 @@ class FixedLine {
       return spoil();
     std::memset(m_at, ' ', static_cast<size_t>(n));
     m_at += n;
-    ReportLine::placeThousandths(m_at, static_cast<std::uint32_t>(thousandths), std::signbit(value) && thousandths != 0);
+    const bool negative = std::signbit(value) && thousandths != 0;
+    ReportLine::placeThousandths(m_at, static_cast<std::uint32_t>(thousandths), negative);
     return *this;
   }
   // "%d " right-aligned in n characters.

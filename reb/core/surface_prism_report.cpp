@@ -258,6 +258,7 @@ void SurfacePrismReport::triangleLines(PrismHorizon& h, const HorizonLists& list
 void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists& lists) {
   const std::string_view name = lists.name;
   const IdentColumn& corner = lists.corner;
+  const std::vector<SpacePoint>& places = lists.places;
   const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
@@ -266,7 +267,7 @@ void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists&
     // The three lengths first: their roots are worked out side by side.
     double lengths[3];
     for (int k = 0; k < 3; ++k)
-      lengths[k] = sideLength(lists.places[static_cast<size_t>(corners[k])], lists.places[static_cast<size_t>(corners[k + 1])]);
+      lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
     for (int k = 0; k < 3; ++k) {
       writeLine(m_line, [&](auto& line) {
         line.aligned(name, kNameWidth)
