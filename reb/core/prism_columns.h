@@ -204,10 +204,10 @@ class ReportLine {
   size_t m_used = 0;
 };
 
-// One line of a long list written where its columns put it: room for the whole line is
+// Lines of a long list written where their columns put them: room for a few lines is
 // made once and each cell goes to its place without ReportLine's checks. It takes cells
-// that fit their columns and numbers below a million; any other cell spoils the line,
-// which then keeps nothing. writeLine() below writes such a line by ReportLine instead.
+// that fit their columns and numbers below a million; any other cell spoils the lines,
+// which then keep nothing. writeLine() below writes such lines by ReportLine instead.
 class FixedLine {
  public:
   explicit FixedLine(ReportLine& line) : m_line(line), m_start(line.room(kMostBytes)), m_at(m_start) {}
@@ -269,15 +269,16 @@ class FixedLine {
     const char* const first = integerDigits(value, end);
     return raw(std::string_view(first, static_cast<size_t>(end - first)));
   }
-  // CR LF; the line is kept when every cell fitted.
-  void end() {
-    raw("\r\n");
+  // CR LF.
+  FixedLine& end() { return raw("\r\n"); }
+  // Keeps the lines written when every cell fitted; false (nothing kept) otherwise.
+  bool keep() {
     if (!m_spoiled) m_line.m_used += static_cast<size_t>(m_at - m_start);
+    return !m_spoiled;
   }
-  bool kept() const { return !m_spoiled; }
 
  private:
-  static constexpr size_t kMostBytes = 160;
+  static constexpr size_t kMostBytes = 256;
   // Room for every number below a million with its sign.
   static constexpr int kNumberField = 12;
   bool roomFor(size_t n) const { return !m_spoiled && n <= kMostBytes - static_cast<size_t>(m_at - m_start); }
@@ -291,13 +292,14 @@ class FixedLine {
   bool m_spoiled = false;
 };
 
-// Writes one line of a long list: cells(line) puts its cells and ends it, once at
-// fixed places and, when a cell did not fit there, again by ReportLine's rules.
+// Writes a line (or a few) of a long list: cells(line) puts the cells and ends the
+// lines, once at fixed places and, when a cell did not fit there, again by ReportLine's
+// rules.
 template <class Cells>
 void writeLine(ReportLine& line, const Cells& cells) {
   FixedLine fixed(line);
   cells(fixed);
-  if (!fixed.kept()) cells(line);
+  if (!fixed.keep()) cells(line);
 }
 
 // Each point's name in the code page.

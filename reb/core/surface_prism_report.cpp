@@ -103,7 +103,7 @@ class IdentColumn {
   }
   std::string_view operator[](INT_PTR point) const {
     const auto i = static_cast<size_t>(point);
-    return m_inBlock ? std::string_view(m_block).substr(i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
+    return m_inBlock ? std::string_view(m_block.data() + i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
   }
 
  private:
@@ -262,21 +262,21 @@ void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists&
   const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    writeLine(m_line, [&](auto& line) { line.raw(triangleWord).integer(lists.firstNumber + i).end(); });
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
     // The three lengths first: their roots are worked out side by side.
     double lengths[3];
     for (int k = 0; k < 3; ++k)
       lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
-    for (int k = 0; k < 3; ++k) {
-      writeLine(m_line, [&](auto& line) {
+    // The triangle's word line and its three side lines as one piece.
+    writeLine(m_line, [&](auto& line) {
+      line.raw(triangleWord).integer(lists.firstNumber + i).end();
+      for (int k = 0; k < 3; ++k)
         line.aligned(name, kNameWidth)
             .aligned(corner[corners[k]], kIdentWidth)
             .aligned(corner[corners[k + 1]], kIdentWidth)
             .number(lengths[k], 13)
             .end();
-      });
-    }
+    });
     keep();
   }
 }

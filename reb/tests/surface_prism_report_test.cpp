@@ -167,8 +167,9 @@ TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
 }
 
 TEST(ReportLine, LinesAtFixedPlacesReadAsTheCellByCellRules) {
-  // Every cell of a line at the edge of what fits its column: a line that does not fit
-  // is written again cell by cell, so both ways give the same bytes.
+  // Every cell of a line at the edge of what fits its column, after a line that fits:
+  // lines that do not fit are written again cell by cell, so both ways give the same
+  // bytes.
   struct Case {
     std::string_view name;
     long long number;
@@ -198,6 +199,7 @@ TEST(ReportLine, LinesAtFixedPlacesReadAsTheCellByCellRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.number << " " << c.ident << " " << c.value);
     const auto cells = [&c](auto& line) {
+      line.aligned("Gelaende        ", 16).number(1.5, 13).end();
       line.aligned(c.name, 16).integer(c.number, 7).right(c.ident, 9).raw(std::string_view(" "));
       line.number(c.value, 13).number(c.value, 15).integer(c.number).end();
     };
