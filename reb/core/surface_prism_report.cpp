@@ -45,15 +45,18 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
   }
 }
 
-// Sets a point's identifier or a triangle's number to the text of the number, "%d",
-// in the text's own storage.
-void setIntegerText(CString& text, int value) {
-  // Written where the text keeps it: digits made aside and moved in wait for their
-  // stores to land.
-  const auto magnitude = static_cast<std::uint64_t>(std::abs(static_cast<long long>(value)));
-  int length = value < 0 ? 2 : 1;
-  for (std::uint64_t bound = 10; magnitude >= bound; bound *= 10) ++length;
-  integerDigits(value, text.GetBufferSetLength(length) + length);
+// "%d" of a value in the code page, held by digits.
+std::string_view integerText(int value, char (&digits)[kIntegerDigits]) {
+  char* const end = digits + kIntegerDigits;
+  const char* const first = integerDigits(value, end);
+  return std::string_view(first, static_cast<size_t>(end - first));
+}
+
+// Sets a text to plain ASCII bytes where the text keeps it: a text made aside and moved
+// in would wait for its stores to land.
+void setAsciiText(CString& text, std::string_view ascii) {
+  wchar_t* const out = text.GetBufferSetLength(static_cast<int>(ascii.size()));
+  for (size_t i = 0; i < ascii.size(); ++i) out[i] = static_cast<unsigned char>(ascii[i]);
 }
 
 // A point's identifier in the code page: the digits of a number, or a name.
@@ -73,10 +76,9 @@ std::string_view identifyPoint(tpoint& p, bool numbers, int& nextNumber, PointId
   }
   const int number = p.number >= 0 ? p.number : nextNumber++;
   p.labelFlag = p.number >= 0 ? 0 : 1;
-  setIntegerText(p.name, number);
-  char* const end = bytes.digits + kIntegerDigits;
-  const char* const first = integerDigits(number, end);
-  return std::string_view(first, static_cast<size_t>(end - first));
+  const std::string_view ident = integerText(number, bytes.digits);
+  setAsciiText(p.name, ident);
+  return ident;
 }
 
 // The corners' identifiers right-aligned in their column, for the many lines that
@@ -227,7 +229,8 @@ void SurfacePrismReport::triangleLines(PrismHorizon& h, const HorizonLists& list
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
-    setIntegerText(t.kz, number);
+    char digits[kIntegerDigits];
+    setAsciiText(t.kz, integerText(number, digits));
     writeLine(m_line, [&](auto& line) {
       line.aligned(name, kNameWidth)
           .integer(number, 7)
