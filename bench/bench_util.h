@@ -12,6 +12,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace bench {
 
@@ -61,6 +62,32 @@ inline void runChild(const char* name, int width, const std::function<void()>& s
   ::waitpid(pid, &status, 0);
 }
 
+// Runs a step in a child process and hands what it returns (plain data, no pointers)
+// back to the parent; `failed` when the child cannot start or does not finish.
+template <class T>
+T fromChild(const std::function<T()>& step, const T& failed) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  void* page = ::mmap(nullptr, sizeof(T) + sizeof(bool), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return failed;
+  auto* out = new (page) T(failed);
+  auto* done = new (static_cast<char*>(page) + sizeof(T)) bool(false);
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    *out = step();
+    *done = true;
+    std::fflush(stdout);
+    ::_exit(0);
+  }
+  if (pid > 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  const T result = pid > 0 && *done ? *out : failed;
+  ::munmap(page, sizeof(T) + sizeof(bool));
+  return result;
+}
+
 // A step's time and the memory it added: its peak resident memory less what the
 // process held when it began.
 struct Measured {
@@ -71,25 +98,14 @@ struct Measured {
 // Runs a step that returns its timed seconds in a child process; NaN seconds when the
 // child fails.
 inline Measured measuredInChild(const std::function<double()>& step) {
-  void* page = ::mmap(nullptr, sizeof(Measured), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return {};
-  auto* out = new (page) Measured;
-  std::fflush(stdout);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    resetPeak();
-    const long before = peakKilobytes();
-    const double s = step();
-    out->addedKb = peakKilobytes() - before;
-    out->seconds = s;
-    std::fflush(stdout);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const Measured result = *out;
-  ::munmap(page, sizeof(Measured));
-  return result;
+  return fromChild<Measured>(
+      [&] {
+        resetPeak();
+        const long before = peakKilobytes();
+        const double s = step();
+        return Measured{s, peakKilobytes() - before};
+      },
+      Measured{});
 }
 
 // The least time and the least added memory of several runs.

@@ -8,9 +8,6 @@
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -107,27 +104,15 @@ double timedStep(F&& f) {
 
 // Runs `work` in a child; `work` returns the timed seconds and fills the note.
 Result isolated(const std::function<double(char*, std::size_t)>& work) {
-  int pipeFds[2];
-  Result r;
-  if (pipe(pipeFds) != 0) return r;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    Result mine;
-    mine.seconds = work(mine.note, sizeof mine.note);
-    mine.peakKb = bench::peakKilobytes();
-    mine.stepKb = stepPeakKb;
-    const ssize_t written = write(pipeFds[1], &mine, sizeof mine);
-    _exit(written == static_cast<ssize_t>(sizeof mine) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  if (child > 0) {
-    if (read(pipeFds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = Result{};
-    int status = 0;
-    waitpid(child, &status, 0);
-  }
-  close(pipeFds[0]);
-  return r;
+  return bench::fromChild<Result>(
+      [&] {
+        Result mine;
+        mine.seconds = work(mine.note, sizeof mine.note);
+        mine.peakKb = bench::peakKilobytes();
+        mine.stepKb = stepPeakKb;
+        return mine;
+      },
+      Result{});
 }
 
 void report(const char* what, const Result& r) {

@@ -117,7 +117,7 @@ void formatInto(std::wstring& out, const wchar_t* format, va_list args) {
       case L'c': case L'C': {
         const int v = va_arg(args, int);
         wchar_t ch;
-        if (s.length == "h" || (s.conv == L'C' && s.length != "l")) ch = static_cast<wchar_t>(static_cast<unsigned char>(v));
+        if (s.length == "h" || (s.conv == L'C' && s.length != "l")) ch = AnsiCharToWide(static_cast<char>(v));
         else ch = static_cast<wchar_t>(v);
         pad(out, std::wstring_view(&ch, 1), s);
         break;

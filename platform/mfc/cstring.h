@@ -34,7 +34,7 @@ class CString {
     if (!s || length <= 0) return;
     const auto n = static_cast<size_t>(length);
     reserve(n);
-    for (size_t i = 0; i < n; ++i) m_data[i] = static_cast<wchar_t>(static_cast<unsigned char>(s[i]));
+    for (size_t i = 0; i < n; ++i) m_data[i] = AnsiCharToWide(s[i]);
     setLength(n);
   }
   CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT

@@ -30,7 +30,7 @@ std::string WideToAnsi(std::wstring_view text) {
 
 std::wstring AnsiToWide(std::string_view text) {
   std::wstring out(text.size(), L'\0');
-  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+  for (size_t i = 0; i < text.size(); ++i) out[i] = AnsiCharToWide(text[i]);
   return out;
 }
 

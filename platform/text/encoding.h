@@ -9,6 +9,7 @@
 #include <string_view>
 
 // Conversions through the default code page.
+inline wchar_t AnsiCharToWide(char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); }
 std::string WideToAnsi(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);
 // UTF-8 for file names and XML. Malformed bytes read as U+FFFD.

@@ -46,6 +46,12 @@ void CornerIndex::reserve(size_t points) {
   if (size > m_slots.size()) rehash(size);
 }
 
+void CornerIndex::clear() {
+  m_entries.clear();
+  std::fill(m_slots.begin(), m_slots.end(), -1);
+  m_used = 0;
+}
+
 void CornerIndex::rehash(size_t slots) {
   std::vector<int> old(slots, -1);
   old.swap(m_slots);

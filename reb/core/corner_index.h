@@ -21,6 +21,8 @@ class CornerIndex {
   // find(), and when nothing is there, add() with index; returns what find() gave.
   int findOrAdd(double x, double y, double z, int index);
   void reserve(size_t points);
+  // Forgets every place and keeps the memory.
+  void clear();
   // Asks the memory for the slot of a place that is looked up soon. Only a hint: the
   // product by the inverse may miss the cell of a place on a border, for a division less.
   void prefetch(double x, double y) const {

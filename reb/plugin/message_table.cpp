@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/core/reb_file.h"
+#include "text/encoding.h"
 #include "win/paths.h"
 #include "win/resources.h"
 
@@ -22,7 +23,7 @@ bool readPiece(std::FILE* file, std::wstring& line) {
   line.clear();
   int c = 0;
   while (line.size() < static_cast<size_t>(kMaxLineBytes) && (c = std::fgetc(file)) != EOF) {
-    line.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    line.push_back(AnsiCharToWide(static_cast<char>(c)));
     if (c == '\n') break;
   }
   return !line.empty();

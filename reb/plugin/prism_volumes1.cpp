@@ -38,10 +38,12 @@ bool readHorizons(const SurfacePrismRun& run) {
       refuseEntry(kMsgNoEntities);
       return false;
     }
+  TinSurfaceReading* built = nullptr;
   for (const auto& [h, reading] : horizons)
     if (h->isSurface) {
-      reading->index();
+      reading->index(built);
       reading->build(*h->data, nullptr);
+      built = reading;
     }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "com/com.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kCoordinatesPerTriangle = 9;
 constexpr int kRecentBits = 12;
 constexpr size_t kRecentCorners = size_t{1} << kRecentBits;
-constexpr size_t kPrefetchTriangles = 16;
+constexpr size_t kPrefetchCorners = 16;
 constexpr wchar_t kFeatureLineClass[] = L"GRDX_FEATURE_LINE";
 
 struct Corner {
@@ -190,6 +191,58 @@ std::vector<PwDbObjectId> breaklineSources(IGrdxTinSurface* tin) {
   return entities;
 }
 
+// The corners of every triangle, turned counter-clockwise, as indices into met: a corner
+// seen lately is known by its exact values, any other is appended to met. A corner comes
+// once per triangle around it, mostly a few triangles apart, so met is a fraction of them.
+void gatherCorners(std::span<const double> xyz, std::vector<int>& triangleCorners, std::vector<Corner>& met) {
+  struct Recent {
+    double x = 0, y = 0, z = 0;
+    int met = -1;
+  };
+  std::vector<Recent> recent(kRecentCorners);
+  auto metIndex = [&](const Corner& c) {
+    // Round figures have no low bits: the top bits of the products take all of them.
+    const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
+                             (std::bit_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full) ^
+                             (std::bit_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull)) *
+                            0x9e3779b97f4a7c15ull;
+    Recent& r = recent[h >> (64 - kRecentBits)];
+    if (r.met < 0 || r.x != c.x || r.y != c.y || r.z != c.z) {
+      r = {c.x, c.y, c.z, static_cast<int>(met.size())};
+      met.push_back(c);
+    }
+    return r.met;
+  };
+  // A surface has half as many points as triangles, and more by half its border.
+  const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
+  met.reserve(triangles / 2 + triangles / 8 + 3);
+  triangleCorners.reserve(3 * triangles);
+  for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
+    Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
+    Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
+    Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
+    if ((c2.x - c1.x) * (c3.y - c1.y) - (c2.y - c1.y) * (c3.x - c1.x) < 0) std::swap(c2, c3);
+    for (const Corner& c : {c1, c2, c3}) triangleCorners.push_back(metIndex(c));
+  }
+}
+
+// The point each corner of met is: that of the lowest index within the tolerance, else a
+// new one, numbered in the order met. firstMet gets each point's corner in met.
+void sortOutCorners(const std::vector<Corner>& met, CornerIndex& corners, std::vector<int>& pointOf,
+                    std::vector<int>& firstMet) {
+  corners.reserve(met.size());
+  pointOf.resize(met.size());
+  for (size_t k = 0; k < met.size(); ++k) {
+    // The index is far larger than the caches: its slots are asked for a few corners ahead.
+    if (k + kPrefetchCorners < met.size()) corners.prefetch(met[k + kPrefetchCorners].x, met[k + kPrefetchCorners].y);
+    const Corner& c = met[k];
+    const int next = static_cast<int>(firstMet.size());
+    const int found = corners.findOrAdd(c.x, c.y, c.z, next);
+    pointOf[k] = found >= 0 ? found : next;
+    if (found < 0) firstMet.push_back(static_cast<int>(k));
+  }
+}
+
 }  // namespace
 
 struct TinSurfaceReading::Fetched {
@@ -201,13 +254,21 @@ struct TinSurfaceReading::Fetched {
   bool anyOpened = false;
   bool anyArc = false;
   // Made by index().
-  CornerIndex corners{kCornerMatchTolerance};
-  struct NewPoint {
-    Corner at;
-    int drawn;  // the drawing point at its place, or -1
-  };
-  std::vector<NewPoint> points;
-  std::vector<int> triangleCorners;  // three per triangle, counter-clockwise
+  struct Lists {
+    CornerIndex corners{kCornerMatchTolerance};
+    std::vector<Corner> met;           // see gatherCorners()
+    std::vector<int> triangleCorners;  // three per triangle: indices into met
+    std::vector<int> pointOf;          // the point of each corner of met
+    std::vector<int> firstMet;         // the first corner of met of each point
+    // Empty, with the memory kept.
+    void clear() {
+      corners.clear();
+      met.clear();
+      triangleCorners.clear();
+      pointOf.clear();
+      firstMet.clear();
+    }
+  } lists;
   ~Fetched() {
     for (int i = 0; i < reference.GetSize(); ++i) delete reference[i];
   }
@@ -234,84 +295,65 @@ bool TinSurfaceReading::fetch(const CString& surfaceName) {
   return m->xyz.size() >= kCoordinatesPerTriangle;
 }
 
-void TinSurfaceReading::index() {
-  const std::span<const double> xyz = m->xyz;
-  const TpointArray& reference = m->reference;
-  CornerIndex& corners = m->corners;
+void TinSurfaceReading::index(TinSurfaceReading* built) {
+  Fetched::Lists& l = m->lists;
+  if (built) std::swap(l, built->m->lists);
+  l.clear();
+  gatherCorners(m->xyz, l.triangleCorners, l.met);
+  sortOutCorners(l.met, l.corners, l.pointOf, l.firstMet);
+}
+
+namespace {
+
+// The records of the points, each from its first corner, named after the drawing point
+// at its place.
+void addPoints(const std::vector<Corner>& met, const std::vector<int>& firstMet, const TpointArray& reference,
+               TpointArray& points) {
   CornerIndex named(kCornerMatchTolerance);
   named.reserve(static_cast<size_t>(reference.GetSize()));
   for (int i = 0; i < reference.GetSize(); ++i) named.add(reference[i]->Y, reference[i]->X, reference[i]->Z, i);
-  const size_t triangles = xyz.size() / kCoordinatesPerTriangle;
-  // A surface has half as many points as triangles, and more by half its border.
-  const size_t expected = triangles / 2 + triangles / 8 + 3;
-  corners.reserve(expected);
-  m->points.reserve(expected);
-  m->triangleCorners.reserve(3 * triangles);
-  // A corner comes once per triangle around it, mostly a few triangles apart: the places
-  // met last are kept by their exact values in front of the index.
-  struct Recent {
-    double x = 0, y = 0, z = 0;
-    int index = -1;
-  };
-  std::vector<Recent> recent(kRecentCorners);
   // Without drawing points no corner has a name to look for.
   const bool anyNamed = reference.GetSize() > 0;
-  auto cornerIndex = [&](const Corner& c) {
-    // Round figures have no low bits: the top bits of the products take all of them.
-    const std::uint64_t h = (std::bit_cast<std::uint64_t>(c.x) ^
-                             (std::bit_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full) ^
-                             (std::bit_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull)) *
-                            0x9e3779b97f4a7c15ull;
-    Recent& r = recent[h >> (64 - kRecentBits)];
-    if (r.index >= 0 && r.x == c.x && r.y == c.y && r.z == c.z) return r.index;
-    int found = corners.findOrAdd(c.x, c.y, c.z, static_cast<int>(m->points.size()));
-    if (found < 0) {
-      found = static_cast<int>(m->points.size());
-      m->points.push_back({c, anyNamed ? named.find(c.x, c.y, c.z) : -1});
+  points.SetSize(static_cast<INT_PTR>(firstMet.size()));
+  for (size_t i = 0; i < firstMet.size(); ++i) {
+    const Corner& c = met[static_cast<size_t>(firstMet[i])];
+    auto* p = new tpoint;
+    p->Y = c.x;
+    p->X = c.y;
+    p->Z = c.z;
+    p->number = -1;
+    if (const int drawn = anyNamed ? named.find(c.x, c.y, c.z) : -1; drawn >= 0) {
+      const tpoint& d = *reference[drawn];
+      p->name = d.name;
+      p->description = d.description;
+      p->number = d.number;
+      p->index = d.index;
     }
-    r = {c.x, c.y, c.z, found};
-    return found;
-  };
-  for (size_t t = 0; t + kCoordinatesPerTriangle <= xyz.size(); t += kCoordinatesPerTriangle) {
-    // The index is far larger than the caches: its slots are asked for a few triangles ahead.
-    if (const size_t ahead = t + kPrefetchTriangles * kCoordinatesPerTriangle; ahead + kCoordinatesPerTriangle <= xyz.size())
-      for (size_t k = ahead; k < ahead + kCoordinatesPerTriangle; k += 3) corners.prefetch(xyz[k], xyz[k + 1]);
-    Corner c1{xyz[t], xyz[t + 1], xyz[t + 2]};
-    Corner c2{xyz[t + 3], xyz[t + 4], xyz[t + 5]};
-    Corner c3{xyz[t + 6], xyz[t + 7], xyz[t + 8]};
-    if ((c2.x - c1.x) * (c3.y - c1.y) - (c2.y - c1.y) * (c3.x - c1.x) < 0) std::swap(c2, c3);
-    for (const Corner& c : {c1, c2, c3}) m->triangleCorners.push_back(cornerIndex(c));
+    points[static_cast<INT_PTR>(i)] = p;
   }
 }
 
-int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
-  data.clear();
-  const TpointArray& reference = m->reference;
-  for (const Fetched::NewPoint& n : m->points) {
-    auto* p = new tpoint;
-    p->Y = n.at.x;
-    p->X = n.at.y;
-    p->Z = n.at.z;
-    p->number = -1;
-    if (n.drawn >= 0) {
-      const tpoint& drawn = *reference[n.drawn];
-      p->name = drawn.name;
-      p->description = drawn.description;
-      p->number = drawn.number;
-      p->index = drawn.index;
-    }
-    data.points.Add(p);
-  }
+void addTriangles(const std::vector<int>& triangleCorners, const std::vector<int>& pointOf, TtriangleArray& triangles) {
   const CString drawingCode(L"0");
-  const std::vector<int>& c = m->triangleCorners;
+  const std::vector<int>& c = triangleCorners;
+  triangles.SetSize(static_cast<INT_PTR>(c.size() / 3));
   for (size_t i = 0; i + 3 <= c.size(); i += 3) {
     auto* triangle = new ttriangle;
-    triangle->point1 = c[i];
-    triangle->point2 = c[i + 1];
-    triangle->point3 = c[i + 2];
+    triangle->point1 = pointOf[static_cast<size_t>(c[i])];
+    triangle->point2 = pointOf[static_cast<size_t>(c[i + 1])];
+    triangle->point3 = pointOf[static_cast<size_t>(c[i + 2])];
     triangle->kz = drawingCode;
-    data.triangles.Add(triangle);
+    triangles[static_cast<INT_PTR>(i / 3)] = triangle;
   }
+}
+
+}  // namespace
+
+int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
+  data.clear();
+  const Fetched::Lists& l = m->lists;
+  addPoints(l.met, l.firstMet, m->reference, data.points);
+  addTriangles(l.triangleCorners, l.pointOf, data.triangles);
   // The breaklines whose every vertex is a corner of the triangles. *arcFlag, when an
   // entity could be opened, tells whether any of them had arcs.
   for (const std::vector<Corner>& vertices : m->breaklines) {
@@ -319,7 +361,7 @@ int TinSurfaceReading::build(tsurfacedata& data, int* arcFlag) {
     auto breakline = std::make_unique<tbreakline>();
     breakline->code = L"0";
     for (const Corner& v : vertices) {
-      const int at = m->corners.find(v.x, v.y, v.z);
+      const int at = l.corners.find(v.x, v.y, v.z);
       if (at < 0) {
         breakline.reset();
         break;

@@ -44,7 +44,9 @@ class TinSurfaceReading {
   ~TinSurfaceReading();
   // False when the surface is not there or has no triangle.
   bool fetch(const CString& surfaceName);
-  void index();
+  // A reading already built can give its working lists to the next one: the second of
+  // two surfaces then takes no fresh memory for them. The giver cannot build again.
+  void index(TinSurfaceReading* built = nullptr);
   // Empties data and fills it; the result and arcFlag as readTinSurface gives them.
   int build(tsurfacedata& data, int* arcFlag);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 
 #include "grdx/automation/point_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
@@ -158,6 +159,67 @@ TEST_F(TinSurfaces, SharedCornersAreOnePointAndClockwiseFacesAreTurned) {
   EXPECT_EQ(second.point2, 2);  // corners 2 and 3 exchanged
   EXPECT_EQ(second.point3, 3);
   EXPECT_EQ(data.triangles[0]->point3, 2) << "the shared corner has one index";
+}
+
+// Corners met again long after the reader last saw them, and corners at nearly the same
+// place on either side of a border of the corner index's cells (a millionth of a metre
+// wide): within the tolerance they are the point met first, beyond it another. The
+// surfaces are read one after the other, each with the working lists of the one before.
+TEST_F(TinSurfaces, CornersWithinTheToleranceAreThePointMetFirstHoweverFarApart) {
+  ASSERT_EQ(reb::connectLandApplication(), 1);
+  // A strip of triangles along x, then one triangle whose first corner lies `offset` east
+  // of the strip's first corner.
+  constexpr int kColumns = 12000;
+  constexpr double kBorder = 0.5e-6;  // m; between the cells of 0 and 1e-6
+  constexpr double kSameTolerance = 1e-12;  // m; the file's places are given to 1e-12
+  auto strip = [&](const char* name, double x0, double offset) {
+    std::ofstream out(folder / (std::string(name) + ".xml"));
+    out << std::fixed << std::setprecision(12);  // the reader takes no exponents
+    out << "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">"
+        << "<Surfaces><Surface name=\"" << name << "\"><Definition surfType=\"TIN\"><Pnts>\n";
+    int id = 0;
+    for (int i = 0; i < kColumns; ++i)
+      for (int row = 0; row < 2; ++row) out << "<P id=\"" << ++id << "\">" << row << ' ' << x0 + i << " 100</P>\n";
+    for (const auto& [row, x] : {std::pair{0, x0 + offset}, std::pair{0, x0 - 1}, std::pair{1, x0 - 1}})
+      out << "<P id=\"" << ++id << "\">" << row << ' ' << x << " 100</P>\n";
+    out << "</Pnts><Faces>\n";
+    for (int i = 0; i + 1 < kColumns; ++i) {
+      const int a = 2 * i + 1, b = a + 1, c = a + 2, d = a + 3;  // a, c below; b, d above
+      out << "<F>" << a << ' ' << c << ' ' << d << "</F>\n<F>" << a << ' ' << d << ' ' << b << "</F>\n";
+    }
+    out << "<F>" << id - 2 << ' ' << id << ' ' << id - 1 << "</F>\n</Faces></Definition></Surface></Surfaces></LandXML>\n";
+    out.close();
+    import((folder / (std::string(name) + ".xml")).wstring());
+  };
+  const struct {
+    const char* name;
+    double x0, offset;
+    bool samePoint;
+  } cases[] = {
+      {"Gleich", 10, 0, true},
+      {"UeberDieGrenze", kBorder - 2e-10, 4e-10, true},
+      {"Daneben", kBorder - 2e-10, 2e-9, false},
+  };
+  reb::TinSurfaceReading readings[std::size(cases)];
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    strip(cases[k].name, cases[k].x0, cases[k].offset);
+    ASSERT_TRUE(readings[k].fetch(CString(cases[k].name)));
+  }
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    readings[k].index(k > 0 ? &readings[k - 1] : nullptr);
+    tsurfacedata data;
+    ASSERT_GT(readings[k].build(data, nullptr), 0);
+    ASSERT_EQ(data.triangles.GetSize(), 2 * (kColumns - 1) + 1);
+    EXPECT_EQ(data.points.GetSize(), 2 * kColumns + 2 + (cases[k].samePoint ? 0 : 1));
+    EXPECT_NEAR(data.points[0]->Y, cases[k].x0, kSameTolerance) << "the strip's first corner is the first point";
+    const ttriangle& last = *data.triangles[data.triangles.GetUpperBound()];
+    const int near = last.point1;  // the near corner is first either way round
+    EXPECT_EQ(near == 0, cases[k].samePoint);
+    EXPECT_NEAR(data.points[near]->Y, cases[k].x0 + (cases[k].samePoint ? 0 : cases[k].offset), kSameTolerance);
+    EXPECT_EQ(data.triangles[0]->point1, 0);
+    EXPECT_EQ(data.triangles[data.triangles.GetSize() - 2]->point2, 2 * kColumns - 1) << "the strip's last corner";
+  }
 }
 
 TEST_F(TinSurfaces, CornersTakeTheNamesOfTheDrawingPointsAtTheirPlace) {

@@ -4,42 +4,9 @@
 #include <cmath>
 #include <cwctype>
 
+#include "text/encoding.h"
+
 namespace grdx::corridor {
-namespace {
-
-// Decodes UTF-8; false on a malformed sequence.
-bool decodeUtf8(std::string_view in, std::wstring* out) {
-  out->clear();
-  for (std::size_t i = 0; i < in.size();) {
-    const auto c = static_cast<unsigned char>(in[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= in.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (cp > 0x10FFFF || (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000))
-      return false;
-    out->push_back(static_cast<wchar_t>(cp));
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::vector<std::wstring> definitionLines(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -48,12 +15,8 @@ std::vector<std::wstring> definitionLines(std::string_view bytes) {
     const std::size_t end = bytes.find('\n');
     std::string_view raw = bytes.substr(0, end);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::wstring line;
-    if (!decodeUtf8(raw, &line)) {
-      line.clear();
-      for (char c : raw) line.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-    }
-    lines.push_back(std::move(line));
+    // Text that is not UTF-8 is read in the default code page.
+    lines.push_back(IsValidUtf8(raw) ? Utf8ToWide(raw) : AnsiToWide(raw));
     if (end == std::string_view::npos) break;
     bytes.remove_prefix(end + 1);
   }

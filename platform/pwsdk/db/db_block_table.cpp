@@ -132,11 +132,15 @@ PwDbObjectIdArray PwDbBlockTableRecord::entitiesNear(const PwGePoint2d& point, d
   PwDbObjectIdArray out;
   if (database() == nullptr) return out;
   // In append order from the index; the draw-order table sorts them as drawOrder() does.
-  std::vector<std::pair<std::uint64_t, PwDbObjectId>> keyed;
   const PwDbSortentsTable* table = sortentsTable();
-  for (const PwDbObjectId& id : database()->spatialIndex().near(*this, point, radius)) {
-    if (!id.isErased()) keyed.emplace_back(table ? table->sortHandle(id).value() : 0, id);
+  if (table == nullptr) {
+    for (const PwDbObjectId& id : database()->spatialIndex().near(*this, point, radius))
+      if (!id.isErased()) out.append(id);
+    return out;
   }
+  std::vector<std::pair<std::uint64_t, PwDbObjectId>> keyed;
+  for (const PwDbObjectId& id : database()->spatialIndex().near(*this, point, radius))
+    if (!id.isErased()) keyed.emplace_back(table->sortHandle(id).value(), id);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, id] : keyed) out.append(id);
   return out;

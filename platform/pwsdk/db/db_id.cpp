@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "pwsdk/db/db_database.h"
+#include "text/encoding.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ PwDbHandle::PwDbHandle(const wchar_t* hexText) {
 
 PwDbHandle::PwDbHandle(const char* hexText) {
   if (hexText == nullptr) return;
-  std::wstring wide;
-  for (const char* p = hexText; *p; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
+  const std::wstring wide = AnsiToWide(hexText);
   PwDbHandle h;
   if (parse(wide.c_str(), h)) m_value = h.m_value;
 }

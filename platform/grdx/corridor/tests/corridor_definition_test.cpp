@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "grdx/corridor/definition_text.h"
 #include "grdx/geom/horizontal_alignment.h"
 
 using namespace grdx::corridor;
@@ -94,4 +95,21 @@ TEST(CorridorDefinition, ReadsLatin1WhereTheTextIsNoUtf8) {
   DefinitionError e;
   ASSERT_TRUE(parseCorridorDefinition("corridor Stra\xdf" "e\nalignment A\nprofile P\nassembly RQ\nregion 0 1 1\n", &d, &e));
   EXPECT_EQ(d.name, L"Straße");
+}
+
+TEST(CorridorDefinition, LinesAreUtf8OrElseTheDefaultCodePage) {
+  const struct {
+    const char* bytes;
+    std::vector<std::wstring> lines;
+  } cases[] = {
+      {"\xEF\xBB\xBFStra\xC3\x9F" "e\r\nAchse", {L"Straße", L"Achse"}},
+      {"Stra\xDF" "e\nH\xF6he", {L"Straße", L"Höhe"}},
+      // A surrogate written as UTF-8 is not UTF-8: the line is read byte for byte.
+      {"a\xED\xA0\x80", {L"a\u00ED\u00A0\u0080"}},
+      {"", {L""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(definitionLines(c.bytes), c.lines);
+  }
 }
