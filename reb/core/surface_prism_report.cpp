@@ -52,11 +52,11 @@ std::string_view integerText(int value, char (&digits)[kIntegerDigits]) {
   return std::string_view(first, static_cast<size_t>(end - first));
 }
 
-// Sets a text to plain ASCII bytes where the text keeps it: a text made aside and moved
-// in would wait for its stores to land.
-void setAsciiText(CString& text, std::string_view ascii) {
-  wchar_t* const out = text.GetBufferSetLength(static_cast<int>(ascii.size()));
-  for (size_t i = 0; i < ascii.size(); ++i) out[i] = static_cast<unsigned char>(ascii[i]);
+// Sets a text to bytes of the code page, where the text keeps it: a text made aside and
+// moved in would wait for its stores to land.
+void setCodePageText(CString& text, std::string_view bytes) {
+  wchar_t* const out = text.GetBufferSetLength(static_cast<int>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = AnsiCharToWide(bytes[i]);
 }
 
 // A point's identifier in the code page: the digits of a number, or a name.
@@ -77,7 +77,7 @@ std::string_view identifyPoint(tpoint& p, bool numbers, int& nextNumber, PointId
   const int number = p.number >= 0 ? p.number : nextNumber++;
   p.labelFlag = p.number >= 0 ? 0 : 1;
   const std::string_view ident = integerText(number, bytes.digits);
-  setAsciiText(p.name, ident);
+  setCodePageText(p.name, ident);
   return ident;
 }
 
@@ -230,7 +230,7 @@ void SurfacePrismReport::triangleLines(PrismHorizon& h, const HorizonLists& list
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
     char digits[kIntegerDigits];
-    setAsciiText(t.kz, integerText(number, digits));
+    setCodePageText(t.kz, integerText(number, digits));
     writeLine(m_line, [&](auto& line) {
       line.aligned(name, kNameWidth)
           .integer(number, 7)
