@@ -44,23 +44,6 @@ constexpr size_t kFixedDigits = 320;
 
 }  // namespace
 
-const ReportLine::Triples& ReportLine::triples() {
-  static const Triples table = [] {
-    Triples t{};
-    for (unsigned i = 0; i < 1000; ++i) {
-      const unsigned char digit[3] = {static_cast<unsigned char>('0' + i / 100), static_cast<unsigned char>('0' + i / 10 % 10),
-                                      static_cast<unsigned char>('0' + i % 10)};
-      const unsigned lead = i < 10 ? 2 : i < 100 ? 1 : 0;
-      for (unsigned k = 0; k < 3; ++k) {
-        t.zeroLed[i] |= std::uint32_t{digit[k]} << (8 * k);
-        t.blankLed[i] |= std::uint32_t{k < lead ? static_cast<unsigned char>(' ') : digit[k]} << (8 * k);
-      }
-    }
-    return t;
-  }();
-  return table;
-}
-
 void ReportLine::putAnyThousandths(unsigned long long thousandths, bool negative, int n) {
   char digits[kIntegerDigits + 5];
   char* const end = digits + sizeof digits;

@@ -45,13 +45,40 @@ void orderEdges(std::vector<std::pair<int, int>>& edges, size_t points) {
   }
 }
 
-// Sets a point's identifier or a triangle's number to the text of the number, "%d",
-// in the text's own storage.
-void setIntegerText(CString& text, int value) {
-  wchar_t digits[kIntegerDigits + 1];
-  wchar_t* const end = digits + kIntegerDigits;
-  *end = L'\0';
-  text = integerDigits(value, end);
+// "%d" of a value in the code page, held by digits.
+std::string_view integerText(int value, char (&digits)[kIntegerDigits]) {
+  char* const end = digits + kIntegerDigits;
+  const char* const first = integerDigits(value, end);
+  return std::string_view(first, static_cast<size_t>(end - first));
+}
+
+// Sets a text to bytes of the code page, where the text keeps it: a text made aside and
+// moved in would wait for its stores to land.
+void setCodePageText(CString& text, std::string_view bytes) {
+  wchar_t* const out = text.GetBufferSetLength(static_cast<int>(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = AnsiCharToWide(bytes[i]);
+}
+
+// A point's identifier in the code page: the digits of a number, or a name.
+struct PointIdent {
+  char digits[kIntegerDigits];
+  std::string name;
+};
+
+// Gives a point its identifier: its name, or in numbers mode or without a name its
+// number, or else the next number free (then its label is placed). Returns the
+// identifier in the code page, held by bytes.
+std::string_view identifyPoint(tpoint& p, bool numbers, int& nextNumber, PointIdent& bytes) {
+  p.labelFlag = 0;
+  if (!numbers && !p.name.IsEmpty()) {
+    bytes.name = WideToAnsi(p.name.view());
+    return bytes.name;
+  }
+  const int number = p.number >= 0 ? p.number : nextNumber++;
+  p.labelFlag = p.number >= 0 ? 0 : 1;
+  const std::string_view ident = integerText(number, bytes.digits);
+  setCodePageText(p.name, ident);
+  return ident;
 }
 
 // The corners' identifiers right-aligned in their column, for the many lines that
@@ -78,7 +105,7 @@ class IdentColumn {
   }
   std::string_view operator[](INT_PTR point) const {
     const auto i = static_cast<size_t>(point);
-    return m_inBlock ? std::string_view(m_block).substr(i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
+    return m_inBlock ? std::string_view(m_block.data() + i * kIdentWidth, kIdentWidth) : std::string_view(m_texts[i]);
   }
 
  private:
@@ -99,9 +126,7 @@ SurfacePrismReport::SurfacePrismReport(const CString& path, SurfacePrismRun& run
 
 void SurfacePrismReport::text(int number) { m_line.raw(m_texts[number - kFirstText]).end(); }
 
-void SurfacePrismReport::keep() {
-  const size_t kept = m_line.kept();
-  if (kept < kReportBlock) return;
+void SurfacePrismReport::flush() {
   if (!m_line.flushTo(m_out.file())) m_failed = true;
 }
 
@@ -116,7 +141,7 @@ void SurfacePrismReport::writeBody() {
     if (!hasTriangles(h)) continue;
     for (INT_PTR k = 0; k < h.data->points.GetSize(); ++k) {
       const tpoint& p = *h.data->points[k];
-      const int highest = std::max(p.number, leadingInteger(p.name));
+      const int highest = std::max(p.number, p.name.IsEmpty() ? 0 : leadingInteger(p.name));
       if (highest >= run.nextPointNumber) run.nextPointNumber = highest + 1;
       named[i] = named[i] || !p.name.IsEmpty();
     }
@@ -137,7 +162,7 @@ void SurfacePrismReport::writeBody() {
     if (m_extentKnown[i]) horizon(h, i >= m_numbersFrom, m_extents[i]);
     m_line.end();
   }
-  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  flush();
 }
 
 SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
@@ -149,64 +174,81 @@ SurfacePrismReport::PlanExtent SurfacePrismReport::extentOf(int horizon) const {
   return e;
 }
 
+// What the lists of one horizon share: the points' identifiers as the corners' column
+// and their places, side by side for the side lengths, which meet them in the order of
+// the triangles.
+struct SurfacePrismReport::HorizonLists {
+  std::string name;  // the surface's name and a blank, in its column
+  IdentColumn corner;
+  std::vector<SpacePoint> places;
+  int firstNumber = 0;  // of the horizon's first triangle
+};
+
 void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& extent) {
-  tsurfacedata& data = *h.data;
   const CString paddedName = leftIn(h.surfaceName + L" ", static_cast<int>(kNameWidth));
-  const std::string name = WideToAnsi(std::wstring_view(paddedName.GetString(), static_cast<size_t>(paddedName.GetLength())));
+  const auto count = static_cast<size_t>(h.data->points.GetSize());
+  HorizonLists lists{WideToAnsi(paddedName.view()), IdentColumn(count), std::vector<SpacePoint>(count)};
   text(237);
   m_line.end();
   text(238);
-  // One pass over the points: their identifiers, their lines, the corners' column and
-  // their places again side by side for the side lengths, which meet them in the order
-  // of the triangles.
-  const auto count = static_cast<size_t>(data.points.GetSize());
-  IdentColumn corner(count);
-  std::vector<SpacePoint> places(count);
-  for (size_t i = 0; i < count; ++i) {
-    tpoint& p = *data.points[static_cast<INT_PTR>(i)];
-    p.labelFlag = 0;
-    if (numbers || p.name.IsEmpty()) {
-      if (p.number >= 0) {
-        setIntegerText(p.name, p.number);
-      } else {
-        setIntegerText(p.name, m_run.nextPointNumber++);
-        p.labelFlag = 1;
-      }
-    }
-    const std::string ident = WideToAnsi(p.name.view());
-    corner.put(i, ident);
-    places[i] = {p.Y, p.X, p.Z};
-    extent.add(p.Y, p.X);
-    // The point's column ends in a blank; the corners' columns do not.
-    m_line.aligned<kNameWidth>(name).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
-    m_line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
-    keep();
-  }
-  corner.takeTexts(data.points);
+  pointLines(*h.data, numbers, extent, lists);
   m_line.end();
   text(239);
-  const int firstNumber = m_run.nextTriangleNumber;
+  lists.firstNumber = m_run.nextTriangleNumber;
+  triangleLines(h, lists);
+  m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
+  m_line.end();
+  text(241);
+  sideLines(*h.data, lists);
+}
+
+void SurfacePrismReport::pointLines(tsurfacedata& data, bool numbers, PlanExtent& extent, HorizonLists& lists) {
+  const std::string_view name = lists.name;
+  PointIdent identBytes;
+  for (size_t i = 0; i < lists.places.size(); ++i) {
+    tpoint& p = *data.points[static_cast<INT_PTR>(i)];
+    const std::string_view ident = identifyPoint(p, numbers, m_run.nextPointNumber, identBytes);
+    lists.corner.put(i, ident);
+    lists.places[i] = {p.Y, p.X, p.Z};
+    extent.add(p.Y, p.X);
+    // The point's column ends in a blank; the corners' columns do not.
+    writeLine(m_line, [&](auto& line) {
+      line.aligned(name, kNameWidth).right(ident, static_cast<int>(kIdentWidth) - 1).raw(std::string_view(" "));
+      line.number(p.Y, 15).number(p.X, 15).number(p.Z, 15).end();
+    });
+    keep();
+  }
+  lists.corner.takeTexts(data.points);
+}
+
+void SurfacePrismReport::triangleLines(PrismHorizon& h, const HorizonLists& lists) {
+  const tsurfacedata& data = *h.data;
+  const std::string_view name = lists.name;
+  const IdentColumn& corner = lists.corner;
   if (h.gatherEdges) h.edges.reserve(static_cast<size_t>(3 * data.triangles.GetSize()));
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     ttriangle& t = *data.triangles[i];
     const int number = m_run.nextTriangleNumber++;
-    setIntegerText(t.kz, number);
-    int corners[3] = {t.point1, t.point2, t.point3};
-    m_line.aligned<kNameWidth>(name)
-        .integer(number, 7)
-        .aligned<kIdentWidth>(corner[t.point1])
-        .aligned<kIdentWidth>(corner[t.point2])
-        .aligned<kIdentWidth>(corner[t.point3])
-        .number(t.meanHeight, 13)
-        .number(t.baseArea, 15)
-        .number(t.topArea, 15)
-        .number(t.volume, 15)
-        .end();
+    char digits[kIntegerDigits];
+    setCodePageText(t.kz, integerText(number, digits));
+    writeLine(m_line, [&](auto& line) {
+      line.aligned(name, kNameWidth)
+          .integer(number, 7)
+          .aligned(corner[t.point1], kIdentWidth)
+          .aligned(corner[t.point2], kIdentWidth)
+          .aligned(corner[t.point3], kIdentWidth)
+          .number(t.meanHeight, 13)
+          .number(t.baseArea, 15)
+          .number(t.topArea, 15)
+          .number(t.volume, 15)
+          .end();
+    });
     keep();
     h.baseSum += t.baseArea;
     h.topSum += t.topArea;
     h.volumeSum += t.volume;
     if (h.gatherEdges) {
+      int corners[3] = {t.point1, t.point2, t.point3};
       std::sort(corners, corners + 3);
       insertEdge(h.edges, corners[0], corners[1]);
       insertEdge(h.edges, corners[0], corners[2]);
@@ -214,23 +256,30 @@ void SurfacePrismReport::horizon(PrismHorizon& h, bool numbers, PlanExtent& exte
     }
   }
   if (h.gatherEdges) orderEdges(h.edges, static_cast<size_t>(data.points.GetSize()));
-  m_line.raw(m_texts[240 - kFirstText]).number(h.baseSum, 15).number(h.topSum, 15).number(h.volumeSum, 15).end();
-  m_line.end();
-  text(241);
+}
+
+void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists& lists) {
+  const std::string_view name = lists.name;
+  const IdentColumn& corner = lists.corner;
+  const std::vector<SpacePoint>& places = lists.places;
   const std::string triangleWord = m_texts[242 - kFirstText] + ' ';
   for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) {
     const ttriangle& t = *data.triangles[i];
-    m_line.raw(triangleWord).integer(firstNumber + i).end();
     const int corners[4] = {t.point1, t.point2, t.point3, t.point1};
-    for (int k = 0; k < 3; ++k) {
-      const SpacePoint& a = places[static_cast<size_t>(corners[k])];
-      const SpacePoint& b = places[static_cast<size_t>(corners[k + 1])];
-      m_line.aligned<kNameWidth>(name)
-          .aligned<kIdentWidth>(corner[corners[k]])
-          .aligned<kIdentWidth>(corner[corners[k + 1]])
-          .number(sideLength(a, b), 13)
-          .end();
-    }
+    // The three lengths first: their roots are worked out side by side.
+    double lengths[3];
+    for (int k = 0; k < 3; ++k)
+      lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
+    // The triangle's word line and its three side lines as one piece.
+    writeLine(m_line, [&](auto& line) {
+      line.raw(triangleWord).integer(lists.firstNumber + i).end();
+      for (int k = 0; k < 3; ++k)
+        line.aligned(name, kNameWidth)
+            .aligned(corner[corners[k]], kIdentWidth)
+            .aligned(corner[corners[k + 1]], kIdentWidth)
+            .number(lengths[k], 13)
+            .end();
+    });
     keep();
   }
 }
@@ -277,7 +326,7 @@ bool SurfacePrismReport::finish(SurfacePrismResult& result) {
   result.cut = split.cut;
   row += numberIn(result.mass, 15) + numberIn(result.fill, 15) + numberIn(result.cut, 15);
   m_line.raw(row).end();
-  if (!m_line.flushTo(m_out.file())) m_failed = true;
+  flush();
   return !m_failed && m_out.commit();
 }
 

@@ -72,7 +72,11 @@ class SurfacePrismReport {
   static constexpr int kFirstText = 236;
   static constexpr size_t kReportBlock = size_t{1} << 20;  // bytes
   void text(int number);
-  void keep();
+  // Writes the lines kept once they fill a block.
+  void keep() {
+    if (m_line.kept() >= kReportBlock) flush();
+  }
+  void flush();
   // The smallest and largest Y and X of a horizon's points.
   struct PlanExtent {
     double minY = std::numeric_limits<double>::max(), minX = std::numeric_limits<double>::max();
@@ -84,8 +88,13 @@ class SurfacePrismReport {
       maxX = std::max(maxX, x);
     }
   };
-  // Writes a horizon and gathers its extent on the way.
+  // Writes a horizon and gathers its extent on the way: its points, its triangles with
+  // their prisms and sums, and each triangle's sides.
   void horizon(PrismHorizon& h, bool numbers, PlanExtent& extent);
+  struct HorizonLists;
+  void pointLines(tsurfacedata& data, bool numbers, PlanExtent& extent, HorizonLists& lists);
+  void triangleLines(PrismHorizon& h, const HorizonLists& lists);
+  void sideLines(const tsurfacedata& data, const HorizonLists& lists);
   // The extent writeBody gathered, or else one gathered now.
   PlanExtent extentOf(int horizon) const;
 

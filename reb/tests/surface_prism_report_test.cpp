@@ -166,4 +166,58 @@ TEST(ReportLine, NumbersReadAsPrintfWritesThem) {
   EXPECT_EQ(written, expected);
 }
 
+TEST(ReportLine, LinesAtFixedPlacesReadAsTheCellByCellRules) {
+  // Every cell of a line at the edge of what fits its column, after a line that fits:
+  // lines that do not fit are written again cell by cell, so both ways give the same
+  // bytes.
+  struct Case {
+    std::string_view name;
+    long long number;
+    std::string_view ident;
+    double value;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"Gelaende        ", 0, "", 0.0},
+      {"Gelaende        ", 999999, "123456789", -0.0},
+      {"Gelaende        ", 1000000, "1", -0.0004},
+      {"Gelaende        ", -1, "1", 0.0005},
+      {"Gelaende        ", 7, "1234567890", 1.0005},
+      {"Gelaende        ", 7, "7", 2.0005},
+      {"Gelaende        ", 7, "7", -4.0625},
+      {"Gelaende        ", 7, "7", -12.3456},
+      {"Gelaende        ", 7, "7", 999999.9994},
+      {"Gelaende        ", 7, "7", 999999.9995},
+      {"Gelaende        ", 7, "7", -999999.999},
+      {"Gelaende        ", 7, "7", 123456789012.3456},
+      {"Gelaende        ", 7, "7", 1e300},
+      {"Gelaende        ", 7, "7", nan},
+      {"Gelaende        ", 7, "7", -nan},
+      {"Gelaendemodell12 ", 7, "7", 2.5},
+      {"Ge ", 7, "7", 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.number << " " << c.ident << " " << c.value);
+    const auto cells = [&c](auto& line) {
+      line.aligned("Gelaende        ", 16).number(1.5, 13).end();
+      line.aligned(c.name, 16).integer(c.number, 7).right(c.ident, 9).raw(std::string_view(" "));
+      line.number(c.value, 13).number(c.value, 15).integer(c.number).end();
+    };
+    reb::ReportLine fixed, byCells;
+    reb::writeLine(fixed, cells);
+    cells(byCells);
+    std::string written[2];
+    for (auto [line, text] : {std::pair{&fixed, &written[0]}, std::pair{&byCells, &written[1]}}) {
+      FILE* file = std::tmpfile();
+      ASSERT_NE(file, nullptr);
+      ASSERT_TRUE(line->flushTo(file));
+      text->resize(2000);
+      std::rewind(file);
+      text->resize(std::fread(text->data(), 1, text->size(), file));
+      std::fclose(file);
+    }
+    EXPECT_EQ(written[0], written[1]);
+  }
+}
+
 }  // namespace
