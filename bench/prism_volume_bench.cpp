@@ -1,7 +1,7 @@
 // GWX_VOLUMES1 between two surfaces of 500,000 triangles each, beside the civil host's
 // own volume surface of the same two (TINVOLUME). Each runs in pwhost after the same
 // two LandXML imports; a run with the imports alone is subtracted from both. The three
-// runs take turns, and each counts with the least of its times: on a busy machine that
+// runs take turns, five times, and each counts with the least of its times: on a busy machine that
 // is the run's own.
 //
 //   prism_volume_bench [triangles per surface] [folder]
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 void writeSurface(const fs::path& file, const char* name, long long n, double (*height)(double, double)) {
   std::ofstream out(file);

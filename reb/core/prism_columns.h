@@ -73,7 +73,7 @@ class ReportLine {
     putThousandths(thousandths, std::signbit(value) && thousandths != 0, n);
     return *this;
   }
-  // A piece already aligned in its column: one of exactly n bytes, the usual case, is
+  // A text already aligned in its column: one of exactly n bytes, the usual case, is
   // copied by a fixed move where n is known.
   ReportLine& aligned(std::string_view bytes, size_t n) {
     if (bytes.size() == n) {
@@ -211,7 +211,7 @@ class ReportLine {
 class FixedLine {
  public:
   explicit FixedLine(ReportLine& line) : m_line(line), m_start(line.room(kMostBytes)), m_at(m_start) {}
-  // A piece of exactly n bytes, aligned in its column already.
+  // A text of exactly n bytes, aligned in its column already.
   [[gnu::always_inline]] FixedLine& aligned(std::string_view bytes, size_t n) {
     if (bytes.size() != n || !roomFor(n)) return spoil();
     std::memcpy(m_at, bytes.data(), n);

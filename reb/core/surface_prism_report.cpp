@@ -270,7 +270,7 @@ void SurfacePrismReport::sideLines(const tsurfacedata& data, const HorizonLists&
     double lengths[3];
     for (int k = 0; k < 3; ++k)
       lengths[k] = sideLength(places[static_cast<size_t>(corners[k])], places[static_cast<size_t>(corners[k + 1])]);
-    // The triangle's word line and its three side lines as one piece.
+    // The triangle's word line and its three side lines as one group.
     writeLine(m_line, [&](auto& line) {
       line.raw(triangleWord).integer(lists.firstNumber + i).end();
       for (int k = 0; k < 3; ++k)
