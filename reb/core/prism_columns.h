@@ -1,7 +1,6 @@
 // Fixed-width pieces of the prism reports: texts padded to a column, numbers "%.3f ".
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,32 +24,6 @@ CString rightIn(const CString& text, int n);
 // "%.3f " right-aligned in n characters.
 CString numberIn(double value, int n);
 CString blanks(int n);
-
-namespace detail {
-
-// The three characters of each number below 1000, the first in the lowest byte: led by
-// blanks ("  7") and by zeros ("007").
-struct Triples {
-  std::uint32_t blankLed[1000];
-  std::uint32_t zeroLed[1000];
-};
-static_assert(std::endian::native == std::endian::little, "the triples are stored low byte first");
-
-constexpr Triples makeTriples() {
-  Triples t{};
-  for (unsigned i = 0; i < 1000; ++i) {
-    const unsigned digit[3] = {'0' + i / 100, '0' + i / 10 % 10, '0' + i % 10};
-    const unsigned lead = i < 10 ? 2 : i < 100 ? 1 : 0;
-    for (unsigned k = 0; k < 3; ++k) {
-      t.zeroLed[i] |= std::uint32_t{digit[k]} << (8 * k);
-      t.blankLed[i] |= std::uint32_t{k < lead ? unsigned{' '} : digit[k]} << (8 * k);
-    }
-  }
-  return t;
-}
-inline constexpr Triples kTriples = makeTriples();
-
-}  // namespace detail
 
 // One report line built in the default code page, for the long lists of points,
 // triangles and sides: the same columns as the functions above, without a text object
@@ -159,29 +132,17 @@ class ReportLine {
   // "%.3f " of thousandths below a thousand million (a whole below a million) ending
   // before end, in a field of at least 11 characters whose blanks are laid down already.
   [[gnu::always_inline]] static void placeThousandths(char* end, std::uint32_t thousandths, bool negative) {
-    const std::uint32_t whole = thousandths / 1000;
-    putDigits(end - 5, whole);
-    const std::uint32_t decimals = '.' | detail::kTriples.zeroLed[thousandths % 1000] << 8;
-    std::memcpy(end - 5, &decimals, 4);
+    // ".ddd": the four characters of the thousandths' group, its leading zero made the point.
+    detail::putDigits((detail::kDigitGroups.of[thousandths % 1000] & ~0xFFu) | '.', 4, end - 5);
     end[-1] = ' ';
-    if (negative) end[-6 - static_cast<std::ptrdiff_t>(digitCount(whole))] = '-';
+    char* const first = integerDigits(thousandths / 1000, end - 5);
+    if (negative) first[-1] = '-';
   }
   // "%d " of a number below a million ending before end, in a field of at least 7
   // characters whose blanks are laid down already.
   static void placeInteger(char* end, unsigned v) {
-    putDigits(end - 1, v);
+    integerDigits(v, end - 1);
     end[-1] = ' ';
-  }
-  // The digits of v below a million, ending before end, with blanks in front of them
-  // up to six characters: three at a time, each store four bytes wide, the next one or
-  // the caller's covering the fourth.
-  [[gnu::always_inline]] static void putDigits(char* end, unsigned v) {
-    if (v < 1000) {
-      std::memcpy(end - 3, &detail::kTriples.blankLed[v], 4);
-    } else {
-      std::memcpy(end - 6, &detail::kTriples.blankLed[v / 1000], 4);
-      std::memcpy(end - 3, &detail::kTriples.zeroLed[v % 1000], 4);
-    }
   }
   void putAnyThousandths(unsigned long long thousandths, bool negative, int n);
   ReportLine& anyInteger(long long value, int n);
