@@ -1,7 +1,7 @@
 // One REB record reader, chosen by VELM_FUZZ_RECORD (the data type). Breaklines (049)
 // and triangles (058) need points: the 045 lines of the same input are read first.
 #include "fuzz_input.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/core/da021.h"
 #include "reb/core/da040.h"
 #include "reb/core/da045.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/core/reb_fields.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 
 namespace reb {

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "grdx/model/grdx_types.h"
-#include "libs/civil/core/curve_shrink.h"
-#include "libs/civil/core/element_rules.h"
+#include "common/core/curve_shrink.h"
+#include "common/core/element_rules.h"
 
 namespace velm {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "com/com.h"
 #include "grdx/automation/alignment_interfaces.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 
 namespace velm {
 

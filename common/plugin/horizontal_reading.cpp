@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/plugin/export_guard.h"
-#include "libs/civil/core/element_rules.h"
+#include "common/core/element_rules.h"
 
 namespace velm {
 namespace {

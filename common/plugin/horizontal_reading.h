@@ -5,7 +5,7 @@
 #pragma once
 
 #include "grdx/automation/alignment_interfaces.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "pwsdk/db/ge_array.h"
 
 namespace velm {

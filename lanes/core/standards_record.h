@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 
 namespace lanes {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lanes/core/widening.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 

@@ -8,7 +8,7 @@
 #include "lanes/core/widening_computation.h"
 #include "lanes/plugin/shell.h"
 #include "lanes/ui/lane_templates.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "pwsdk/ed/cm_color.h"
 #include "pwsdk/db/sym_util.h"
 #include "reb/ui/exchange_dialog_support.h"

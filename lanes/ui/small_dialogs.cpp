@@ -3,7 +3,7 @@
 #include "common/core/cxmsg.h"
 #include "lanes/plugin/shell.h"
 #include "lanes/ui/lane_templates.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"

@@ -7,7 +7,7 @@
 // objects up work on the connection's cached document and database and need an open
 // use of the connection (zarn_gwx_getGrdxObject); they print nothing, except the
 // vertical reader for a PVI of an unknown curve type. Records handed out are made with
-// new and belong to the caller (libs/civil/core/civil_records.h says who frees what).
+// new and belong to the caller (common/core/civil_records.h says who frees what).
 // Names compare exactly and case-sensitively; an empty site name, or one that begins
 // with '*', stands for the alignments that belong to no site.
 #pragma once
@@ -16,7 +16,7 @@
 #include "grdx/automation/featureline_interfaces.h"
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/profile_interfaces.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "pwsdk/db/ge_array.h"
 
 #define ZARN_GWX_EXPORT extern "C" __attribute__((visibility("default")))

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "common/core/reb_fields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "reb/core/da045.h"
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/core/point_identifiers.h"
 #include "common/core/reb_fields.h"
 

@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "common/core/reb_fields.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/core/point_identifiers.h"
 #include "reb/core/point_index.h"
 

@@ -1,6 +1,6 @@
 #include "reb/core/da059.h"
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "common/core/reb_fields.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 #include "common/core/reb_axis.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 
 namespace reb {
 

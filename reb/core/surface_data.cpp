@@ -1,6 +1,6 @@
 #include "reb/core/surface_data.h"
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 
 void tsurfacedata::clearPoints() { deleteRecords<tpoint>(points); }
 void tsurfacedata::clearBreaklines() { deleteRecords<tbreakline>(breaklines); }

@@ -2,7 +2,7 @@
 // axis files.
 #pragma once
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 
 namespace reb {

@@ -3,7 +3,7 @@
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
 #include "grdx/automation/style_interfaces.h"
-#include "libs/civil/core/style_choice.h"
+#include "common/core/style_choice.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed/docman.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mfc/cstring.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/core/da021.h"
 
 namespace reb {

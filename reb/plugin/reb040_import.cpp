@@ -7,7 +7,7 @@
 #include "common/plugin/alignment_drawing.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
-#include "libs/civil/core/tangent_polygon.h"
+#include "common/core/tangent_polygon.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/ed/ed_host.h"

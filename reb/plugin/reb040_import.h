@@ -3,7 +3,7 @@
 // entities.
 #pragma once
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "reb/core/da021.h"
 

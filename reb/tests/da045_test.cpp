@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/tests/reb_test_files.h"
 
 using reb_test::crlf;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "libs/civil/core/tangent_polygon.h"
+#include "common/core/tangent_polygon.h"
 #include "reb/core/da040.h"
 #include "reb/tests/reb_test_files.h"
 

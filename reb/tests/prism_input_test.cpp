@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "reb/core/da057.h"
 #include "reb/core/da059.h"
 #include "reb/tests/reb_test_files.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "report/core/report_texts.h"
 

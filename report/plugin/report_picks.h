@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 
 namespace report {

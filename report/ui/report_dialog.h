@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"

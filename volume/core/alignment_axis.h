@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "volume/core/volume_records.h"
 
 namespace vol {

@@ -11,7 +11,7 @@
 
 #include "common/core/reb_fields.h"
 #include "common/core/reb_names.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 #include "mfc/cstring.h"
 #include "volume/core/volume_records.h"
 

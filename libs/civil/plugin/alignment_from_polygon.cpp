@@ -6,7 +6,7 @@
 
 #include "common/plugin/alignment_drawing.h"
 #include "common/plugin/export_guard.h"
-#include "libs/civil/core/tangent_polygon.h"
+#include "common/core/tangent_polygon.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/creation_rules.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "libs/civil/core/style_choice.h"
+#include "common/core/style_choice.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"
 #include "common/plugin/ensure_layer.h"

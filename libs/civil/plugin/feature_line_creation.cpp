@@ -2,7 +2,7 @@
 // polyline in model space, made into a feature line by the civil host, erased again.
 
 #include "common/plugin/export_guard.h"
-#include "libs/civil/core/style_choice.h"
+#include "common/core/style_choice.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"

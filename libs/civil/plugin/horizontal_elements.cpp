@@ -7,7 +7,7 @@
 
 #include "common/plugin/export_guard.h"
 #include "common/plugin/horizontal_reading.h"
-#include "libs/civil/core/element_rules.h"
+#include "common/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/connection.h"

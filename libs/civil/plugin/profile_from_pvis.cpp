@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/plugin/export_guard.h"
-#include "libs/civil/core/curve_shrink.h"
-#include "libs/civil/core/style_choice.h"
+#include "common/core/curve_shrink.h"
+#include "common/core/style_choice.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "libs/civil/plugin/creation_rules.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/plugin/export_guard.h"
-#include "libs/civil/core/element_rules.h"
+#include "common/core/element_rules.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/civil/plugin/civil_lookup.h"
 #include "pwsdk/ed/ut_printf.h"

@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "libs/civil/tests/creation_fixture.h"
-#include "libs/civil/tests/element_chain.h"
+#include "common/tests/element_chain.h"
 
 using namespace velmlib::testing;
 

@@ -1,4 +1,4 @@
-#include "libs/civil/core/element_rules.h"
+#include "common/core/element_rules.h"
 
 #include <gtest/gtest.h>
 

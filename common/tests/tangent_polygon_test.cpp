@@ -1,11 +1,11 @@
-#include "libs/civil/core/tangent_polygon.h"
+#include "common/core/tangent_polygon.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "libs/civil/tests/element_chain.h"
+#include "common/tests/element_chain.h"
 
 using namespace velmlib;
 using velmlib::testing::ElementChain;

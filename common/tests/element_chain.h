@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grdx/geom/element.h"
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 
 namespace velmlib::testing {
 

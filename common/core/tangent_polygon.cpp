@@ -1,10 +1,10 @@
-#include "libs/civil/core/tangent_polygon.h"
+#include "common/core/tangent_polygon.h"
 
 #include <cmath>
 #include <numbers>
 #include <optional>
 
-#include "libs/civil/core/element_rules.h"
+#include "common/core/element_rules.h"
 
 namespace velmlib {
 namespace {

@@ -1,10 +1,10 @@
-#include "libs/civil/core/curve_shrink.h"
+#include "common/core/curve_shrink.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "libs/civil/core/style_choice.h"
+#include "common/core/style_choice.h"
 
 using namespace velmlib;
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "libs/civil/core/civil_records.h"
+#include "common/core/civil_records.h"
 
 namespace velmlib {
 

@@ -1,4 +1,4 @@
-#include "libs/civil/core/curve_shrink.h"
+#include "common/core/curve_shrink.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "libs/civil/core/style_choice.h"
+#include "common/core/style_choice.h"
 
 namespace velmlib {
 
