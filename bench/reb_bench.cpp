@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bench_util.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da058.h"
 #include "win/file_replace.h"
 

@@ -17,7 +17,7 @@
 #include "grdx/automation/civil_applications.h"
 #include "grdx/land_module.h"
 #include "pwsdk/database.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da058.h"
 #include "reb/core/tin_interchange.h"
 #include "reb/plugin/land_connection.h"

@@ -4,13 +4,13 @@
 #include "common/core/civil_records.h"
 #include "reb/core/da021.h"
 #include "reb/core/da040.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
-#include "reb/core/da050.h"
+#include "common/core/da050.h"
 #include "reb/core/da057.h"
 #include "reb/core/da058.h"
 #include "reb/core/da059.h"
-#include "reb/core/halign.h"
+#include "common/core/halign.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string content(velm_fuzz::bytes(data, size));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/core/reb_file.h"
-#include "reb/core/halign.h"
+#include "common/core/halign.h"
 
 // Reads the 040 lines of a file into axes (deleted and emptied first): lines go to the
 // axis of their Kennzahl, in file order, and are then settled into elements. Returns

@@ -7,7 +7,7 @@
 #include "common/core/reb_file.h"
 #include "common/core/reb_names.h"
 #include "reb/core/reader_messages.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 // Reads the 49 lines of a file into the breaklines of data (deleted and emptied
 // first); the points of data must be loaded and are only read. A line starts a new

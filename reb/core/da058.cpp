@@ -4,7 +4,7 @@
 
 #include "common/core/reb_fields.h"
 #include "common/core/civil_records.h"
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 #include "reb/core/point_index.h"
 
 namespace {

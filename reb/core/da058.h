@@ -8,7 +8,7 @@
 #include "common/core/reb_file.h"
 #include "common/core/reb_names.h"
 #include "reb/core/reader_messages.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 // Reads the 58 lines of a file into the triangles of data (deleted and emptied first);
 // the points of data must be loaded and are only read. Identifiers are looked up by

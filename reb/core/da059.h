@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/core/reb_file.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 // Reads the 59 lines of a file into positions (deleted and emptied first), in file
 // order. Returns the number of 59 lines read; 0 when the file cannot be opened or holds

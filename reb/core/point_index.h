@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

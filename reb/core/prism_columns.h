@@ -13,7 +13,7 @@
 
 #include "common/core/reb_fields.h"
 #include "mfc/cstring.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

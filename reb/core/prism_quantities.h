@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

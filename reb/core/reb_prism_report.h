@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "reb/core/prism_columns.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

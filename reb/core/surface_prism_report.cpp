@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/core/reb_file.h"
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 #include "reb/core/prism_quantities.h"
 #include "win/file_replace.h"
 #include "win/paths.h"

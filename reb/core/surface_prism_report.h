@@ -12,7 +12,7 @@
 
 #include "common/core/reb_file.h"
 #include "reb/core/prism_columns.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

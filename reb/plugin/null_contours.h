@@ -5,7 +5,7 @@
 // again; their names are chosen so that they cannot be a user's surfaces.
 #pragma once
 
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 struct tnullcontour {
   CString layer;

@@ -12,7 +12,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 struct trebprofile {
   std::int32_t mark = 0;

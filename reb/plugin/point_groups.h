@@ -8,7 +8,7 @@
 
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 struct IGrdxPoint;
 

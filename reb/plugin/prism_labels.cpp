@@ -8,7 +8,7 @@
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/ed/ed_select.h"
 #include "pwsdk/db/rb_chain.h"
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/plugin/drawing_helpers.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mfc/cstring.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

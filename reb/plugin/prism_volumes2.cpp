@@ -9,7 +9,7 @@
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da057.h"
 #include "reb/core/da058.h"
 #include "reb/core/da059.h"

@@ -5,7 +5,7 @@
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "reb/core/da040.h"
-#include "reb/core/da050.h"
+#include "common/core/da050.h"
 #include "reb/plugin/alignment_geometry.h"
 #include "reb/plugin/civil_objects.h"
 #include "reb/plugin/land_connection.h"

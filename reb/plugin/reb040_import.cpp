@@ -13,7 +13,7 @@
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "reb/core/da040.h"
-#include "reb/core/da050.h"
+#include "common/core/da050.h"
 #include "reb/core/pi_placement.h"
 #include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"

@@ -8,7 +8,7 @@
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
 #include "reb/plugin/civil_objects.h"

@@ -12,7 +12,7 @@
 #include "grdx/automation/site_interfaces.h"
 #include "grdx/automation/style_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 #include "reb/plugin/automation_values.h"
 #include "reb/plugin/civil_objects.h"
 #include "reb/plugin/drawing_helpers.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "reb/core/reader_messages.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

@@ -1,7 +1,7 @@
 // Picking a surface of the drawing for the REB commands' dialogs.
 #pragma once
 
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

@@ -5,7 +5,7 @@
 
 #include "mfc/cstring.h"
 #include "pwsdk/db/ge_array.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "reb/core/da040.h"
-#include "reb/core/da050.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/core/da050.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

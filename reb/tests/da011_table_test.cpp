@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "reb/core/prism_quantities.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 namespace {
 

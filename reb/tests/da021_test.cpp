@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/civil_records.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

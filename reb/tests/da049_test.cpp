@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

@@ -1,6 +1,6 @@
 #include "reb/core/da058.h"
 
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

@@ -8,7 +8,7 @@
 
 #include "common/core/tangent_polygon.h"
 #include "reb/core/da040.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <regex>
 #include <sstream>
 
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da058.h"
 #include "reb/tests/pwhost_run.h"
 #include "testing/testdata.h"

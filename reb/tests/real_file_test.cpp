@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da057.h"
 #include "reb/core/da058.h"

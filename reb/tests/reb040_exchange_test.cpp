@@ -13,7 +13,7 @@
 #include "grdx/tests/civil_fixture.h"
 #include "pwsdk/db/db_id.h"
 #include "reb/core/da040.h"
-#include "reb/core/da050.h"
+#include "common/core/da050.h"
 #include "reb/tests/reb_exchange_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "reb/plugin/message_table.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
 #include "testing/scratch_folder.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

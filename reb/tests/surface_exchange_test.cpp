@@ -3,7 +3,7 @@
 // the identifiers and the interchange files.
 #include <regex>
 
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
 #include "reb/tests/pwhost_run.h"

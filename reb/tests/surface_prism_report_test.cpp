@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "reb/core/prism_quantities.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
 #include "testing/scratch_folder.h"
 

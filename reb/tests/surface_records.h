@@ -1,7 +1,7 @@
 // Surface data records for the tests, added in one line each.
 #pragma once
 
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb_test {
 

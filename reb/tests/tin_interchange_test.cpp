@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
 
 namespace {

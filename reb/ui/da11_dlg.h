@@ -4,7 +4,7 @@
 
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 #include "reb/ui/resize_dlg.h"
 #include "win/dialog_template.h"
 

@@ -5,7 +5,7 @@
 #include "mfc/combo_box.h"
 #include "mfc/list_box.h"
 #include "pwsdk/db/sym_util.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
 #include "reb/plugin/message_table.h"

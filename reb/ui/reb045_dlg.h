@@ -9,7 +9,7 @@
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 #include "reb/plugin/point_groups.h"
 #include "win/dialog_template.h"
 

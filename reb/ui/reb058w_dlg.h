@@ -6,7 +6,7 @@
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 #include "win/dialog_template.h"
 
 inline constexpr UINT IDD_REB058W = 213;

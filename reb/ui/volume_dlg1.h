@@ -7,7 +7,7 @@
 #include "mfc/coll.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 #include "reb/plugin/prism_labels.h"
 #include "reb/ui/resize_dlg.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "reb/core/da045.h"
-#include "reb/core/da050.h"
+#include "common/core/da045.h"
+#include "common/core/da050.h"
 #include "test_support.h"
 #include "volume/core/volume_readers.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "grdx/tests/terrain_fixture.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da058.h"
 
 namespace grdx::testing {

@@ -12,7 +12,7 @@
 #include "grdx/tin/tin_statistics.h"
 #include "grdx/tin/tin_surface.h"
 #include "grdx/tin/volume_surface.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 #include "reb/core/da058.h"
 #include "tin_test_support.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/core/reb_names.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 namespace reb {
 

@@ -1,9 +1,9 @@
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 
 #include <gtest/gtest.h>
 
 #include "common/core/civil_records.h"
-#include "reb/tests/reb_test_files.h"
+#include "common/tests/reb_test_files.h"
 
 using reb_test::crlf;
 using reb_test::memory;

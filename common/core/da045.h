@@ -6,7 +6,7 @@
 
 #include "common/core/reb_file.h"
 #include "common/core/reb_names.h"
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 // Reads the 45 and 30 lines of a file into points (deleted and emptied first), in file
 // order; each point's name and description are its identifier. Returns the number of

@@ -1,4 +1,4 @@
-#include "reb/core/halign.h"
+#include "common/core/halign.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "common/core/reb_fields.h"
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 
 namespace reb {
 

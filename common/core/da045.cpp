@@ -1,7 +1,7 @@
-#include "reb/core/da045.h"
+#include "common/core/da045.h"
 
 #include "common/core/civil_records.h"
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 #include "common/core/reb_fields.h"
 
 namespace {

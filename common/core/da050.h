@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/core/reb_file.h"
-#include "reb/core/halign.h"
+#include "common/core/halign.h"
 
 // Reads the 50 lines of a file into axes (deleted and emptied first), by Kennzahl, in
 // file order, then settles the elements (a spiral that ends an axis is dropped, as no

@@ -1,5 +1,5 @@
 // Names or numbers as point identifiers of the DA045 and DA058 exports.
-#include "reb/core/point_identifiers.h"
+#include "common/core/point_identifiers.h"
 
 #include <gtest/gtest.h>
 

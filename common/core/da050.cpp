@@ -1,4 +1,4 @@
-#include "reb/core/da050.h"
+#include "common/core/da050.h"
 
 #include "common/core/reb_axis.h"
 

@@ -1,4 +1,4 @@
-#include "reb/core/surface_data.h"
+#include "common/core/surface_data.h"
 
 #include "common/core/civil_records.h"
 
