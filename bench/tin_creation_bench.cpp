@@ -20,8 +20,8 @@
 #include "common/core/da045.h"
 #include "reb/core/da058.h"
 #include "reb/core/tin_interchange.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/tin_creation.h"
 #include "reb/plugin/tin_surfaces.h"
 

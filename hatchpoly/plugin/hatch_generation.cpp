@@ -14,7 +14,7 @@
 #include "hatchpoly/plugin/record_lookup.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 namespace hatchpoly {
 

@@ -9,7 +9,7 @@
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 #include "pwsdk/ed/rx_registry.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 
 namespace hatchpoly {
 

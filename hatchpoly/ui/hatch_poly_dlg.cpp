@@ -11,7 +11,7 @@
 #include "hatchpoly/ui/info_dialogs.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 #include "win/shell.h"
 
 namespace hatchpoly {

@@ -13,7 +13,7 @@
 #include "pwsdk/database.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ed_select.h"
-#include "reb/plugin/civil_objects.h"
+#include "common/plugin/entity_pick.h"
 
 namespace lanes {
 namespace {

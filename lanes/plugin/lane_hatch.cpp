@@ -10,7 +10,7 @@
 #include "libs/xlib/zarn_xdata.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed/ed_select.h"
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 namespace lanes {
 namespace {

@@ -7,7 +7,7 @@
 #include "common/plugin/model_space.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 namespace lanes {
 namespace {

@@ -14,7 +14,7 @@
 #include "pwsdk/ed/ut_printf.h"
 #include "com/safearray.h"
 #include "pwsdk/ed/rx_registry.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 
 namespace lanes {
 

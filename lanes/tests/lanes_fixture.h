@@ -13,7 +13,7 @@
 #include "lanes/plugin/reactors.h"
 #include "lanes/plugin/shell.h"
 #include "libs/civil/gwx_velmlib.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/tests/reb_civil_fixture.h"
 #include "testing/scratch_folder.h"
 
 namespace lanes::testing {

@@ -6,11 +6,8 @@
 #include "common/core/style_choice.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
-#include "pwsdk/ed/docman.h"
-#include "pwsdk/ed/ed_select.h"
-#include "pwsdk/ed/ut_printf.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 
 namespace reb {
 namespace {
@@ -104,23 +101,6 @@ CComPtr<IGrdxProfileView> findProfileView(IGrdxAlignment* alignment, const CStri
   return firstNamed<IGrdxProfileView>(views.p, view);
 }
 
-PickedEntity pickEntity(const CString& prompt) {
-  PickedEntity result;
-  pwutPrintf(L"\n");
-  pw_name name{};
-  pw_point point{};
-  if (pwedEntSel(prompt, name, point) != RTNORM) return result;
-  PwDbObjectId id;
-  if (pwdbGetObjectId(id, name) != Pwdb::eOk) return result;
-  PwDbEntity* entity = nullptr;
-  if (pwdbOpenObject(entity, id, PwDb::kForRead) != Pwdb::eOk || entity == nullptr) return result;
-  result.kind = entity->isA()->dxfName();
-  entity->close();
-  result.picked = true;
-  result.objectId = id.asOldId();
-  return result;
-}
-
 void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindMessage,
                            const std::function<void(std::int64_t)>& onWanted,
                            const std::function<void(std::int64_t)>& onAlignment) {
@@ -159,17 +139,6 @@ void dropSitesWithoutAlignments(TrebsiteArray& sites) {
       sites.RemoveAt(i);
     }
   }
-}
-
-CurrentDocumentLock::CurrentDocumentLock() {
-  PwApDocManager* manager = pwDocManagerPtr();
-  PwApDocument* document = manager ? manager->curDocument() : nullptr;
-  if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true) == Pwdb::eOk)
-    m_document = document;
-}
-
-CurrentDocumentLock::~CurrentDocumentLock() {
-  if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
 }
 
 }  // namespace reb

@@ -1,7 +1,7 @@
 // What the exchange commands share over the plug-in's land connection: civil objects
-// and styles found by name, the drawing's creation settings, picking an entity under a
-// document lock, walking the object tree and telling the user why a file could not be
-// read. Names compare exactly (case-sensitive), the first match wins; pointers handed
+// and styles found by name, the drawing's creation settings, picking an alignment or an
+// object of a wanted kind, walking the object tree and telling the user why a file could
+// not be read. Names compare exactly (case-sensitive), the first match wins; pointers handed
 // out carry a reference the caller's smart pointer releases.
 #pragma once
 
@@ -17,9 +17,8 @@
 #include "grdx/automation/style_interfaces.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
-#include "reb/plugin/object_tree.h"
-
-class PwApDocument;
+#include "common/plugin/entity_pick.h"
+#include "common/plugin/object_tree.h"
 
 namespace reb {
 
@@ -38,15 +37,6 @@ void toArray(const std::vector<std::wstring>& names, CStringArray& array);
 // The style for a wanted name: that one, else the last "Standard", else the first; its
 // position in the collection goes to position when given.
 CComPtr<IGrdxStyle> chooseStyle(GrdxStyleKind kind, const CString& wanted, LONG* position = nullptr);
-
-// One entity picked at the command line: the DXF name of its class and its object id.
-struct PickedEntity {
-  bool picked = false;  // false: Enter, cancel, or an entity that could not be opened
-  CString kind;
-  std::int64_t objectId = 0;
-};
-// Prints a line break and asks for one entity with the prompt.
-PickedEntity pickEntity(const CString& prompt);
 
 // Asks for one entity after the other (prompt: a message number) until the user stops
 // or picks an entity of the wanted kind or an alignment: each goes to its callback with
@@ -70,19 +60,5 @@ bool reportReadFailure(int result, const CString& file);
 
 // Removes and deletes the site records that hold no alignment (the pseudo-site too).
 void dropSitesWithoutAlignments(TrebsiteArray& sites);
-
-// Write lock of the host's current document for the guard's life; none when the host
-// has no document (locked() is then false).
-class CurrentDocumentLock {
- public:
-  CurrentDocumentLock();
-  ~CurrentDocumentLock();
-  CurrentDocumentLock(const CurrentDocumentLock&) = delete;
-  CurrentDocumentLock& operator=(const CurrentDocumentLock&) = delete;
-  bool locked() const { return m_document != nullptr; }
-
- private:
-  PwApDocument* m_document = nullptr;
-};
 
 }  // namespace reb

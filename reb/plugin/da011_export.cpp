@@ -4,7 +4,7 @@
 #include "pwsdk/ed/ed_host.h"
 #include "reb/core/da011_table.h"
 #include "reb/core/prism_quantities.h"
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "reb/ui/da11_dlg.h"

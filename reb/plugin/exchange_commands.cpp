@@ -4,7 +4,7 @@
 
 #include "mfc/cstring.h"
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 #include "reb/plugin/reb021_export.h"
 #include "reb/plugin/reb021_import.h"
 #include "reb/plugin/reb040_export.h"

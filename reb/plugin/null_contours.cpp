@@ -10,10 +10,10 @@
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
 #include "reb/core/prism_quantities.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/automation_values.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/tin_creation.h"
 
 namespace reb {

@@ -8,10 +8,10 @@
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/point_interfaces.h"
 #include "pwsdk/ed/ed_progress.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/automation_values.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/tin_surfaces.h"
 
 namespace reb {

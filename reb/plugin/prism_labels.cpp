@@ -10,7 +10,7 @@
 #include "pwsdk/db/rb_chain.h"
 #include "common/core/point_identifiers.h"
 #include "reb/core/prism_quantities.h"
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 namespace reb {
 namespace {

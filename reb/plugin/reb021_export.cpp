@@ -6,9 +6,9 @@
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/write_reb021_dlg.h"
 
 namespace reb {

@@ -16,12 +16,12 @@
 #include "pwsdk/ed/ed_input.h"
 #include "pwsdk/db/rb_chain.h"
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/read_reb021_dlg.h"
 
 namespace reb {

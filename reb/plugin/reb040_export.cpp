@@ -8,9 +8,9 @@
 #include "common/core/da050.h"
 #include "reb/plugin/alignment_geometry.h"
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/write_reb040_dlg.h"
 
 namespace reb {

@@ -16,10 +16,10 @@
 #include "common/core/da050.h"
 #include "reb/core/pi_placement.h"
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/read_reb040_dlg.h"
 
 namespace reb {

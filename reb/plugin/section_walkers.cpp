@@ -13,10 +13,10 @@
 #include "grdx/automation/style_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
 #include "common/core/surface_data.h"
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
 #include "reb/plugin/tin_creation.h"
 
 namespace reb {

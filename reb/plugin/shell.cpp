@@ -4,10 +4,10 @@
 #include "mfc/cstring.h"
 #include "pwsdk/ed/rx_registry.h"
 #include "reb/plugin/exchange_commands.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/prism_volumes.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 #include "reb/plugin/surface_exchange.h"
 
 namespace reb {

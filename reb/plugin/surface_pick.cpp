@@ -1,7 +1,7 @@
 #include "reb/plugin/surface_pick.h"
 
 #include "reb/plugin/civil_objects.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 
 namespace reb {

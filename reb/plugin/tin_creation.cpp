@@ -9,9 +9,9 @@
 #include "pwsdk/ed/ed_progress.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "reb/core/tin_interchange.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "win/local_time.h"
 #include "win/paths.h"
 

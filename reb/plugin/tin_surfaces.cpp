@@ -16,9 +16,9 @@
 #include "pwsdk/database.h"
 #include "pwsdk/ed/ed_progress.h"
 #include "reb/core/corner_index.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/automation_values.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/point_groups.h"
 
 namespace reb {
@@ -121,39 +121,6 @@ std::vector<Corner> entityVertices(PwDbObjectId id, bool& opened, bool& arc) {
   return vertices;
 }
 
-CString textOf(const CComBSTR& value) { return CString(value ? static_cast<BSTR>(value) : L""); }
-
-}  // namespace
-
-int listTinSurfaces(TsurfaceArray& surfaces) {
-  for (int i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
-  surfaces.RemoveAll();
-  IGrdxDatabase* database = civilDatabase();
-  CComPtr<IGrdxSurfaces> collection;
-  LONG count = 0;
-  if (!database || FAILED(database->get_Surfaces(&collection)) || !collection || FAILED(collection->get_Count(&count)))
-    return 0;
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxSurface> surface;
-    if (FAILED(collection->Item(CComVariant(i), &surface)) || !surface) continue;
-    LONG kind = 0;
-    surface->get_Kind(&kind);
-    if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) continue;
-    CComBSTR name, description;
-    LONGLONG id = 0;
-    surface->get_Name(&name);
-    surface->get_Description(&description);
-    surface->get_ObjectId(&id);
-    auto* entry = new tsurface;
-    entry->name = textOf(name);
-    entry->description = textOf(description);
-    entry->objectId = id;
-    surfaces.Add(entry);
-  }
-  return static_cast<int>(surfaces.GetSize());
-}
-
-namespace {
 
 // The TIN or TIN volume surface of that name, with its kind; none for another kind.
 CComPtr<IGrdxSurface> tinSurfaceNamed(const CString& name, LONG& kind) {

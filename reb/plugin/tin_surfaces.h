@@ -1,7 +1,7 @@
-// The drawing's triangulated surfaces for the REB commands: the list of TIN and TIN
-// volume surfaces, and one surface read into REB surface data (points, triangles and
-// breaklines as the DA045, DA058 and DA049 writers expect them). Both need an open
-// land connection.
+// The drawing's triangulated surfaces for the REB commands: one surface read into REB
+// surface data (points, triangles and breaklines as the DA045, DA058 and DA049 writers
+// expect them). It needs an open land connection. The list of the drawing's TIN
+// surfaces is the object tree's listTinSurfaces.
 #pragma once
 
 #include <memory>
@@ -20,11 +20,6 @@ inline constexpr double kArcBulgeTolerance = 1e-4;
 inline constexpr int kProgressStep = 1024;
 // Message of the progress meter while the drawing's points are read.
 inline constexpr int kMsgGettingPoints = 166;
-
-// Empties the list (deleting its entries) and appends the drawing's TIN (kind 2) and TIN
-// volume (kind 4) surfaces in the order of the surface collection. Returns the number
-// of entries.
-int listTinSurfaces(TsurfaceArray& surfaces);
 
 // Empties the surface data and fills it from the named surface: its triangles turned
 // counter-clockwise, their distinct corners as points (named and numbered after the

@@ -1,6 +1,6 @@
 // GWX_REBdeuRes: the German string table of the REB message table. The headings of
 // the prism volume report keep their fixed-width layout.
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/prism_templates.h"
 #include "win/resources.h"
 

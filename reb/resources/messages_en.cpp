@@ -1,6 +1,6 @@
 // GWX_REBRes: the English string table of the REB message table. It holds the
 // plug-in's built-in texts and the texts that have none built in.
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/prism_templates.h"
 #include "win/resources.h"
 

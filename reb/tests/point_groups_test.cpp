@@ -3,8 +3,8 @@
 
 #include "grdx/automation/point_interfaces.h"
 #include "grdx/automation/style_interfaces.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/plugin/automation_values.h"
+#include "common/tests/reb_civil_fixture.h"
 
 using reb::testing::RebCivilDrawing;
 

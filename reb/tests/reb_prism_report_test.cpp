@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "common/tests/reb_test_files.h"
 #include "reb/tests/surface_records.h"
 #include "testing/scratch_folder.h"

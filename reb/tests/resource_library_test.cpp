@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "win/module.h"
 #include "win/resources.h"
 

@@ -9,9 +9,9 @@
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/automation/sampleline_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 #include "reb/plugin/tin_creation.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/tests/reb_civil_fixture.h"
 #include "testing/scratch_folder.h"
 
 namespace {

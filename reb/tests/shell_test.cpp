@@ -15,7 +15,7 @@
 #include "mfc/wnd.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/editor.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/module.h"

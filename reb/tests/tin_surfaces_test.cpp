@@ -1,5 +1,6 @@
 // The surface list and the surface reader on real and on small surfaces.
 #include "testing/testdata.h"
+#include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
 
 #include <cmath>
@@ -10,9 +11,9 @@
 #include "grdx/automation/point_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
 #include "pwsdk/editor.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/plugin/drawing_helpers.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/plugin/automation_values.h"
+#include "common/plugin/drawing_helpers.h"
+#include "common/tests/reb_civil_fixture.h"
 #include "testing/scratch_folder.h"
 
 namespace fs = std::filesystem;

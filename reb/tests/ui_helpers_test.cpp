@@ -1,4 +1,4 @@
-// Combo drop-down width, registry strings and the help file.
+// Combo drop-down width and the help file.
 #include "reb/ui/ui_helpers.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "pwsdk/ed/ed_host.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
-#include "win/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -65,42 +64,6 @@ TEST(FitComboDroppedWidth, FitsTheWidestItemPlusEdgesAndScrollBar) {
               c.AddString(L"A");
             }),
             14 * 6 + 6 + 2 * 2 + 17);
-}
-
-TEST(ReadRegistryString, OnlyAPlainStringIsFound) {
-  std::wstring error;
-  ASSERT_TRUE(
-      pwin::Registry::instance().loadText(LR"([HKEY_CURRENT_USER\Software\Velm\Test]
-"Pfad"="C:\\Projekte\\Achse"
-"Leer"=""
-"Zahl"=dword:0000001a
-"Erweitert"=expand:"%APPDATA%\\Velm"
-"Bytes"=hex:01,02
-)",
-                                          L"test.reg", error))
-      << error;
-  struct Case {
-    const wchar_t* key;
-    const wchar_t* value;
-    int result;
-    const wchar_t* text;
-  } cases[] = {
-      {L"Software\\Velm\\Test", L"Pfad", 1, L"C:\\Projekte\\Achse"},
-      {L"Software\\Velm\\Test", L"Leer", 1, L""},
-      // Values of other types exist: 1, and the caller's fallback stays in the output.
-      {L"Software\\Velm\\Test", L"Zahl", 1, L"unchanged"},
-      {L"Software\\Velm\\Test", L"Erweitert", 1, L"unchanged"},
-      {L"Software\\Velm\\Test", L"Bytes", 1, L"unchanged"},
-      {L"Software\\Velm\\Test", L"Fehlt", 0, L"unchanged"},
-      {L"Software\\Velm\\Fehlt", L"Pfad", -1, L"unchanged"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    CString text = L"unchanged";
-    EXPECT_EQ(reb::readRegistryString(HKEY_CURRENT_USER, c.key, c.value, text), c.result);
-    EXPECT_EQ(text, c.text);
-  }
-  pwin::Registry::instance().clear();
 }
 
 TEST(FindHelpFile, GivesTheFoundPathOrTheBareName) {

@@ -2,7 +2,8 @@
 
 #include "mfc/combo_box.h"
 #include "reb/core/da011_table.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
+#include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"

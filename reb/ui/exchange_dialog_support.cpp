@@ -9,7 +9,7 @@
 #include "mfc/static_ctrl.h"
 #include "mfc/dialog.h"
 #include "mfc/file_dialog.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"
 #include "win/system_metrics.h"

@@ -9,7 +9,7 @@
 #include "mfc/cstring.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/ui_helpers.h"
 
 class CDialog;

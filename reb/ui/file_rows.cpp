@@ -7,7 +7,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/file_dialog.h"
 #include "mfc/wnd.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/ui_helpers.h"
 #include "win/shell.h"
 

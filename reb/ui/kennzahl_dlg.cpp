@@ -1,6 +1,6 @@
 #include "reb/ui/kennzahl_dlg.h"
 
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 
 namespace {

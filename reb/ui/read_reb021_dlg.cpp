@@ -2,7 +2,7 @@
 
 #include "mfc/combo_box.h"
 #include "pwsdk/db/sym_util.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
 

@@ -5,7 +5,7 @@
 #include "pwsdk/db/sym_util.h"
 #include "reb/core/da040.h"
 #include "common/core/da050.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/ui_helpers.h"
 

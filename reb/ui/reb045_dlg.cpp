@@ -8,7 +8,7 @@
 #include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/ui_helpers.h"

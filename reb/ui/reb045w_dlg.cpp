@@ -1,7 +1,7 @@
 #include "reb/ui/reb045w_dlg.h"
 
 #include "mfc/combo_box.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/ui_helpers.h"

@@ -1,6 +1,5 @@
 // Small user-interface and environment routines of the REB dialogs, shared with other
-// plug-ins: combo drop-down width, registry strings, the help file, button bitmaps and
-// list tooltips.
+// plug-ins: combo drop-down width, the help file, button bitmaps and list tooltips.
 #pragma once
 
 #include <initializer_list>
@@ -9,7 +8,6 @@
 #include "mfc/cstring.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "win/reg_api.h"
 
 class CComboBox;
 class CDialog;
@@ -24,12 +22,6 @@ inline constexpr int kHelpPathChars = 1024;
 // the font's average character width, twice the window-edge width and a vertical
 // scroll bar.
 void fitComboDroppedWidth(CComboBox* combo);
-
-// -1 when the key cannot be opened for reading; 0 when the value does not exist; 1 when
-// it exists. Only a plain string value is written to the output: a value of another
-// type (a number, an expandable string, bytes) gives 1 and leaves the output alone, so
-// a caller puts its fallback into the output before the call.
-int readRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* valueName, CString& text);
 
 // The full path of the help file as the host's file search finds it; the bare file
 // name when it is not found or its path would be 1024 characters or longer.

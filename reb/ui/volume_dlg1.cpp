@@ -7,7 +7,7 @@
 #include "mfc/combo_box.h"
 #include "mfc/file_dialog.h"
 #include "pwsdk/db/sym_util.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "reb/plugin/shell.h"
 #include "reb/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"

@@ -7,7 +7,7 @@
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 
 namespace reb {
 inline constexpr UINT kWriteReb021Template = 207;

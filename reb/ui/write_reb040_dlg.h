@@ -11,7 +11,7 @@
 
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 
 namespace reb {
 inline constexpr UINT kWriteReb040Template = 205;

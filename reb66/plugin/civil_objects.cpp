@@ -2,7 +2,7 @@
 
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 #include "reb66/core/da66_records.h"
 
 namespace reb66 {

@@ -5,7 +5,7 @@
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/db/rb_chain.h"
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 
 namespace reb66 {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pwsdk/ed/ut_printf.h"
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 #include "reb66/core/export_entries.h"
 #include "reb66/core/section_geometry.h"
 #include "reb66/plugin/civil_objects.h"

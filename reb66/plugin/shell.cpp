@@ -1,8 +1,8 @@
 #include "reb66/plugin/shell.h"
 
 #include "pwsdk/ed/rx_registry.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/register_command.h"
 #include "reb66/plugin/messages.h"
 
 namespace reb66 {

@@ -22,7 +22,7 @@
 #include "grdx/automation/civil_applications.h"
 #include "grdx/land_module.h"
 #include "pwsdk/database.h"
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 #include "reb66/core/da66_file.h"
 #include "reb66/plugin/civil_objects.h"
 #include "reb66/tests/road_drawing.h"

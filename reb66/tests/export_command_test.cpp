@@ -1,7 +1,7 @@
 // GWX_REB066EXPORT through its dialogs, driven by the lines a script gives.
 #include <gtest/gtest.h>
 
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 #include "reb66/core/da66_file.h"
 #include "reb66/plugin/civil_objects.h"
 #include "reb66/plugin/shell.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 #include "testing/scratch_folder.h"
 
 using namespace reb66;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/plugin/model_space.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/tests/reb_civil_fixture.h"
 #include "testing/scratch_folder.h"
 #include "reb66/plugin/messages.h"
 #include "reb66/tests/road_drawing.h"

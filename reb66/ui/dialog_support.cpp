@@ -1,7 +1,7 @@
 #include "reb66/ui/dialog_support.h"
 
 #include "mfc/file_dialog.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 #include "reb/ui/ui_helpers.h"
 #include "reb66/core/da66_records.h"
 #include "reb66/plugin/messages.h"

@@ -7,7 +7,7 @@
 #include "mfc/resource_module.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_select.h"
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 #include "report/core/point_report.h"
 #include "report/plugin/report_commands.h"
 #include "report/plugin/report_output.h"

@@ -1,7 +1,7 @@
 #include "report/plugin/report_picks.h"
 
 #include "mfc/afx_message_box.h"
-#include "reb/plugin/civil_objects.h"
+#include "common/plugin/entity_pick.h"
 #include "report/plugin/report_services.h"
 
 namespace report {

@@ -7,8 +7,8 @@
 #include "grdx/automation/site_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/database.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/plugin/automation_values.h"
+#include "common/plugin/registry_reading.h"
 #include "win/local_time.h"
 
 namespace report {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "common/plugin/host_catalogue.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 #include "report/plugin/report_commands.h"
 #include "report/plugin/report_services.h"
 #include "xls/xls.h"

@@ -4,7 +4,7 @@
 
 #include "pwsdk/editor.h"
 #include "pwsdk/ed/rx_entry.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 #include "tintools/plugin/depth_grid.h"
 #include "tintools/plugin/triangle_annotation.h"
 

@@ -3,7 +3,7 @@
 #include "mfc/resource_module.h"
 #include "pwsdk/ed/cmd_stack.h"
 #include "pwsdk/ed/rx_entry.h"
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/volume_commands.h"
 #include "win/resources.h"

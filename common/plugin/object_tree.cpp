@@ -1,12 +1,12 @@
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 
 #include "com/com.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/automation/profile_interfaces.h"
 #include "grdx/automation/sampleline_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/tin_surfaces.h"
+#include "grdx/automation/surface_interfaces.h"
+#include "common/plugin/land_connection.h"
 
 trebalignment::~trebalignment() {
   for (int i = 0; i < profiles.GetSize(); ++i) delete profiles[i];
@@ -109,6 +109,34 @@ void addAlignments(IGrdxAlignments* alignments, trebsite& site) {
 }
 
 }  // namespace
+
+int listTinSurfaces(TsurfaceArray& surfaces) {
+  for (int i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];
+  surfaces.RemoveAll();
+  IGrdxDatabase* database = civilDatabase();
+  CComPtr<IGrdxSurfaces> collection;
+  LONG count = 0;
+  if (!database || FAILED(database->get_Surfaces(&collection)) || !collection || FAILED(collection->get_Count(&count)))
+    return 0;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxSurface> surface;
+    if (FAILED(collection->Item(CComVariant(i), &surface)) || !surface) continue;
+    LONG kind = 0;
+    surface->get_Kind(&kind);
+    if (kind != kGrdxSurfaceTin && kind != kGrdxSurfaceTinVolume) continue;
+    CComBSTR name, description;
+    LONGLONG id = 0;
+    surface->get_Name(&name);
+    surface->get_Description(&description);
+    surface->get_ObjectId(&id);
+    auto* entry = new tsurface;
+    entry->name = text(name);
+    entry->description = text(description);
+    entry->objectId = id;
+    surfaces.Add(entry);
+  }
+  return static_cast<int>(surfaces.GetSize());
+}
 
 void clearSurfaces(TsurfaceArray& surfaces) {
   for (int i = 0; i < surfaces.GetSize(); ++i) delete surfaces[i];

@@ -1,6 +1,6 @@
 // The land connection's states: connected, every way of failing, released.
 #include "grdx/automation/site_interfaces.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/tests/reb_civil_fixture.h"
 
 using reb::testing::RebCivilDrawing;
 

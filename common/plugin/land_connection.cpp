@@ -1,8 +1,8 @@
-#include "reb/plugin/land_connection.h"
+#include "common/plugin/land_connection.h"
 
 #include "common/plugin/land_link.h"
 #include "mfc/afx_message_box.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 
 namespace reb {
 namespace {

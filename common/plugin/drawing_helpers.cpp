@@ -1,4 +1,4 @@
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 #include <cmath>
 #include <functional>

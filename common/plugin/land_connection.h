@@ -1,4 +1,5 @@
-// The REB plug-in's own automation connection with the civil land application.
+// The automation connection of a REB plug-in with the civil land application; each
+// module that links it holds its own.
 //
 // Every command opens it at its start with connectLandApplication and closes it at its
 // end with releaseLandApplication; connections are not nested. The connection is seven

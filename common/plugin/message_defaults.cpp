@@ -1,6 +1,6 @@
 // The built-in English texts of the REB message table. The headings of the prism
 // volume report are German here too: the report's columns are laid out on them.
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 
 namespace reb {
 namespace {

@@ -1,5 +1,5 @@
 // The drawing helpers on a fresh drawing: entities in model space, layers, draw order.
-#include "reb/plugin/drawing_helpers.h"
+#include "common/plugin/drawing_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The test program's own string table: numbers 0 to 63 only (blocks 1 to 4), with the
 // border cases of the message table and a long command name.
-#include "reb/tests/test_strings.h"
+#include "common/tests/test_strings.h"
 
 #include "win/resources.h"
 

@@ -1,4 +1,4 @@
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "reb/plugin/automation_values.h"
+#include "common/plugin/automation_values.h"
 
 #include <cstring>
 

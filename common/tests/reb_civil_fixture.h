@@ -13,8 +13,8 @@
 #include "grdx/land_module.h"
 #include "grdx/model/refusal.h"
 #include "pwsdk/database.h"
-#include "reb/plugin/land_connection.h"
-#include "reb/plugin/message_table.h"
+#include "common/plugin/land_connection.h"
+#include "common/plugin/message_table.h"
 #include "win/console.h"
 
 namespace reb::testing {

@@ -1,12 +1,12 @@
 // The helper that adds one command: the local name from the module's own string table.
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pwsdk/editor.h"
-#include "reb/tests/test_strings.h"
+#include "common/tests/test_strings.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The REB plug-in's own tree of the drawing's sites, alignments, profiles and profile
-// views, with object ids so that a picked entity is found in it.
+// The REB plug-ins' tree of the drawing's sites, alignments, profiles and profile views,
+// with object ids so that a picked entity is found in it, and the list of the drawing's
+// TIN surfaces that an alignment with sample lines holds.
 //
 // The first site record is always the pseudo-site (empty name) holding the alignments
 // that belong to no site; the other sites follow in the order of the database's site
@@ -70,6 +71,10 @@ namespace reb {
 // Deletes the list's records with everything they hold and empties it.
 void clearSites(TrebsiteArray& sites);
 void clearSurfaces(TsurfaceArray& surfaces);
+// Empties the list (deleting its entries) and appends the drawing's TIN (kind 2) and TIN
+// volume (kind 4) surfaces in the order of the surface collection. Returns the number
+// of entries. Needs an open land connection.
+int listTinSurfaces(TsurfaceArray& surfaces);
 
 // Fills the list (emptied first) from the drawing through the open land connection.
 // Returns the number of site records: 1 + the number of sites; 0 without a connection

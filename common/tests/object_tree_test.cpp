@@ -1,7 +1,7 @@
 // The object tree of a drawing with sites, siteless alignments, profiles, profile
 // views and sampled surfaces.
 #include "testing/testdata.h"
-#include "reb/plugin/object_tree.h"
+#include "common/plugin/object_tree.h"
 
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/model/grdx_types.h"
@@ -9,8 +9,8 @@
 #include "grdx/automation/sampleline_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
 #include "grdx/automation/surface_interfaces.h"
-#include "reb/plugin/automation_values.h"
-#include "reb/tests/reb_civil_fixture.h"
+#include "common/plugin/automation_values.h"
+#include "common/tests/reb_civil_fixture.h"
 
 using reb::testing::RebCivilDrawing;
 

@@ -1,4 +1,4 @@
-#include "reb/plugin/register_command.h"
+#include "common/plugin/register_command.h"
 
 #include "pwsdk/ed/rx_registry.h"
 #include "win/resources.h"

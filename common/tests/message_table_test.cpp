@@ -1,5 +1,5 @@
 // The REB message table: built-in texts, string tables of a module, message files.
-#include "reb/plugin/message_table.h"
+#include "common/plugin/message_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "reb/tests/test_strings.h"
+#include "common/tests/test_strings.h"
 #include "testing/scratch_folder.h"
 #include "win/module.h"
 #include "win/resources.h"
