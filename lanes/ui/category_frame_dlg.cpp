@@ -2,7 +2,7 @@
 
 #include "lanes/plugin/shell.h"
 #include "mfc/combo_box.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "win/shell.h"
 
 namespace lanes {

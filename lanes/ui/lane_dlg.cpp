@@ -11,8 +11,8 @@
 #include "common/core/civil_records.h"
 #include "pwsdk/ed/cm_color.h"
 #include "pwsdk/db/sym_util.h"
-#include "reb/ui/exchange_dialog_support.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/exchange_dialog_support.h"
+#include "common/ui/ui_helpers.h"
 #include "win/locale.h"
 
 namespace lanes {

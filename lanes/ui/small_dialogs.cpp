@@ -4,8 +4,8 @@
 #include "lanes/plugin/shell.h"
 #include "lanes/ui/lane_templates.h"
 #include "common/core/civil_records.h"
-#include "reb/ui/exchange_dialog_support.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/exchange_dialog_support.h"
+#include "common/ui/ui_helpers.h"
 #include "win/shell.h"
 
 namespace lanes {

@@ -8,7 +8,7 @@
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "reb/ui/da11_dlg.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "win/resources.h"
 

@@ -19,7 +19,7 @@
 #include "reb/plugin/surface_pick.h"
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/volume_dlg1.h"
 #include "win/resources.h"

@@ -9,7 +9,7 @@
 #include "common/plugin/message_table.h"
 #include "reb/plugin/point_groups.h"
 #include "reb/plugin/surface_exchange.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "win/resources.h"

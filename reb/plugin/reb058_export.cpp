@@ -14,7 +14,7 @@
 #include "reb/plugin/surface_pick.h"
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "reb/ui/reb058w_dlg.h"

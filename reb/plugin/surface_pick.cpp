@@ -2,7 +2,7 @@
 
 #include "reb/plugin/civil_objects.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 
 namespace reb {
 namespace {

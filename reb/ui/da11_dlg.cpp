@@ -5,9 +5,9 @@
 #include "common/plugin/message_table.h"
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "mfc/file_dialog.h"
 #include "mfc/wnd.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "win/shell.h"
 
 namespace reb {

@@ -1,6 +1,6 @@
 // File rows of the REB dialogs whose data types have one, two or four file extensions,
 // and the overwrite question of their output files. The view and help buttons and the
-// error box are in reb/ui/exchange_dialog_support.h.
+// error box are in common/ui/exchange_dialog_support.h.
 #pragma once
 
 #include <initializer_list>

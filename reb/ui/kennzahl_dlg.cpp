@@ -1,7 +1,7 @@
 #include "reb/ui/kennzahl_dlg.h"
 
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "mfc/combo_box.h"
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/exchange_dialog_support.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

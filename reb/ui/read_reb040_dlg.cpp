@@ -6,8 +6,8 @@
 #include "reb/core/da040.h"
 #include "common/core/da050.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/exchange_dialog_support.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

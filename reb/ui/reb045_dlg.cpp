@@ -9,9 +9,9 @@
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

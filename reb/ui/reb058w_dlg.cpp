@@ -2,10 +2,10 @@
 
 #include "mfc/combo_box.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

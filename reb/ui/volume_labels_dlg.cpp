@@ -6,10 +6,10 @@
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
 #include "reb/plugin/shell.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "mfc/list_box.h"
 #include "mfc/resource_module.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/kennzahl_dlg.h"
 
 namespace {

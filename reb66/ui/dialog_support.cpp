@@ -2,7 +2,7 @@
 
 #include "mfc/file_dialog.h"
 #include "common/plugin/object_tree.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "reb66/core/da66_records.h"
 #include "reb66/plugin/messages.h"
 #include "win/shell.h"

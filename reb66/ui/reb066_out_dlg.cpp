@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "reb66/core/export_entries.h"
 #include "reb66/plugin/civil_objects.h"
 #include "reb66/plugin/messages.h"

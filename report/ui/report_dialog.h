@@ -12,7 +12,7 @@
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "report/plugin/report_output.h"
 
 class CComboBox;

@@ -5,7 +5,7 @@
 #include "grdx/automation/surface_interfaces.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/file_dialog.h"
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 #include "volume/core/material_defs.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/settings_record.h"

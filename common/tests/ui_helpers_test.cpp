@@ -1,5 +1,5 @@
 // Combo drop-down width and the help file.
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// Small user-interface and environment routines of the REB dialogs, shared with other
-// plug-ins: combo drop-down width, the help file, button bitmaps and list tooltips.
+// Small user-interface and environment routines of the plug-ins' dialogs: combo
+// drop-down width, the help file, button bitmaps and list tooltips.
 #pragma once
 
 #include <initializer_list>

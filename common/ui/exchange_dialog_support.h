@@ -1,4 +1,4 @@
-// What the REB exchange dialogs share: button bitmaps on the button face, the rule that
+// What the exchange dialogs of the plug-ins share: button bitmaps on the button face, the rule that
 // selects a remembered name in a list, the file filter of a data type, the view and
 // help buttons, and the error box of a refused entry.
 #pragma once
@@ -10,7 +10,7 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "common/plugin/object_tree.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 class CDialog;
 

@@ -1,4 +1,4 @@
-#include "reb/ui/exchange_dialog_support.h"
+#include "common/ui/exchange_dialog_support.h"
 
 #include <cstdio>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "mfc/dialog.h"
 #include "mfc/file_dialog.h"
 #include "common/plugin/message_table.h"
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "win/shell.h"
 #include "win/system_metrics.h"
 

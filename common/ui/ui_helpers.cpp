@@ -1,4 +1,4 @@
-#include "reb/ui/ui_helpers.h"
+#include "common/ui/ui_helpers.h"
 
 #include <algorithm>
 #include <vector>
