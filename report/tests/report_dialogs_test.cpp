@@ -3,7 +3,7 @@
 
 #include "common/core/cxmsg.h"
 #include "grdx/model/refusal.h"
-#include "libs/civil/tests/velmlib_fixture.h"
+#include "report/tests/report_drawing.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/gls_dialog.h"
 #include "win/console.h"
@@ -12,14 +12,14 @@
 // The dialog templates are the test program's own resources.
 PWIN_RESOURCE_MODULE()
 
-using namespace velmlib::testing;
+using report::testing::ReportDrawing;
 
 namespace {
 
-class ReportDialogs : public VelmlibDrawing {
+class ReportDialogs : public ReportDrawing {
  protected:
   void SetUp() override {
-    VelmlibDrawing::SetUp();
+    ReportDrawing::SetUp();
     setCxMsgFileLookup([](const CString& name, CString& path) {
       path = CString(VELM_SUPPORT) + L"/" + name;
       return true;
@@ -28,7 +28,7 @@ class ReportDialogs : public VelmlibDrawing {
   void TearDown() override {
     report::releaseRoadwayApplication();
     pwin::Console::instance().setSource(nullptr);
-    VelmlibDrawing::TearDown();
+    ReportDrawing::TearDown();
   }
   void answers(const std::wstring& lines) { pwin::Console::instance().setSource(pwin::textSource(lines, L"t.scr")); }
   pwin::TranscriptCapture m_capture;

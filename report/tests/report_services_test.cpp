@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "grdx/automation/sampleline_interfaces.h"
-#include "libs/civil/tests/velmlib_fixture.h"
+#include "report/tests/report_drawing.h"
 #include "report/plugin/section_sampling.h"
 
-using namespace velmlib::testing;
+using report::testing::ReportDrawing;
 
 namespace {
 
-class ReportLookups : public VelmlibDrawing {
+class ReportLookups : public ReportDrawing {
  protected:
   CString description(IGrdxAlignment* a) {
     BSTR text = nullptr;

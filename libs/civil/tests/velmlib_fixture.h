@@ -3,30 +3,11 @@
 // the drawing's check that every reference was released.
 #pragma once
 
-#include "grdx/automation/civil_model.h"
-#include "grdx/tests/civil_fixture.h"
+#include "common/tests/civil_sites_drawing.h"
 #include "libs/civil/gwx_velmlib.h"
 
 namespace velmlib::testing {
 
-class VelmlibDrawing : public grdx::testing::CivilDrawing {
- protected:
-  void TearDown() override {
-    while (zarn_gwx_releaseGrdxObject() > 0) {
-    }
-    grdx::testing::CivilDrawing::TearDown();
-  }
-
-  // An alignment in a site (or of no site for an empty site name).
-  CComPtr<IGrdxAlignment> alignmentIn(const wchar_t* site, const wchar_t* name) {
-    if (!site || !*site) return addAlignment(siteless(), name);
-    CComPtr<IGrdxSites> s = sites();
-    CComPtr<IGrdxSite> found;
-    if (FAILED(s->Item(CComVariant(site), &found))) s->Add(CComBSTR(site), &found);
-    CComPtr<IGrdxAlignments> alignments;
-    found->get_Alignments(&alignments);
-    return addAlignment(alignments, name);
-  }
-};
+using VelmlibDrawing = velm::testing::CivilSitesDrawingReleasing<zarn_gwx_releaseGrdxObject>;
 
 }  // namespace velmlib::testing
