@@ -5,7 +5,7 @@
 #include "common/plugin/extension_reactors.h"
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
-#include "hatchpoly/plugin/shell.h"
+#include "hatchpoly/plugin/hatch_instance.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
@@ -139,7 +139,7 @@ void regenerateHatchPolys(const CString& handle) {
       CStringArray old;
       getRecordHandles(prefix, number, old);
       copyRecordToLDD(prefix, number);
-      if (runHatchPolyDialog(2) == 0) {
+      if (remakeHatchPolyFromWorkingRecord() == 0) {
         eraseByHandles(old);
         removeRecord(prefix, number);
       }

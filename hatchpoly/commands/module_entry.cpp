@@ -1,6 +1,6 @@
 // GWX_HatchPoly.pwx: the library's exports to the host.
 #include "common/plugin/extension_module.h"
-#include "hatchpoly/plugin/shell.h"
+#include "hatchpoly/commands/shell.h"
 #include "hatchpoly/ui/button_bitmaps.h"
 #include "hatchpoly/ui/info_pictures.h"
 #include "pwsdk/ed/rx_entry.h"

@@ -1,12 +1,10 @@
-// The plug-in's shell: entry point, commands and the one hatch definition it works on.
+// The plug-in's shell: entry point and commands.
 #pragma once
 
-#include "hatchpoly/plugin/hatch_poly.h"
 #include "pwsdk/ed/rx_entry.h"
 
 namespace hatchpoly {
 
-CHatchPoly& hatchPolyInstance();
 // 0 drawn and recorded, 1 nothing recorded, -1 cancelled. Mode 2 shows no dialog.
 int runHatchPolyDialog(int mode);
 void editHatchPoly();

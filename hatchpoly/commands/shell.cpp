@@ -1,6 +1,8 @@
-#include "hatchpoly/plugin/shell.h"
+#include "hatchpoly/commands/shell.h"
 
 #include "common/plugin/host_catalogue.h"
+#include "hatchpoly/plugin/hatch_instance.h"
+#include "hatchpoly/plugin/hatch_pick.h"
 #include "hatchpoly/plugin/hatch_reactor.h"
 #include "hatchpoly/plugin/messages.h"
 #include "hatchpoly/plugin/record_lookup.h"
@@ -35,41 +37,13 @@ void updateGraphics() {
   pwedRedraw(nullptr, 1);
 }
 
-// Asks for a hatch entity until one listed in a record is picked or the user cancels.
-bool pickHatch(int& number) {
-  const CString prefix = kHatchPolyKey;
-  for (;;) {
-    pw_name ent = {0, 0};
-    pw_point pt;
-    const int status = pwedEntSel(getMessageText(10025), ent, pt);
-    if (status == RTCAN) return false;
-    PwDbObjectId id;
-    if (status != RTNORM || pwdbGetObjectId(id, ent) != Pwdb::eOk) continue;
-    CStringArray list;
-    if (findHatchPolyRecord(prefix, 1, L"HANDLES", handleToString(id), list, number)) return true;
-  }
-}
-
-void dropHatch(int number) {
-  const CString prefix = kHatchPolyKey;
-  CStringArray list;
-  getRecordHandles(prefix, number, list);
-  removeRecord(prefix, number);
-  eraseByHandles(list);
-}
-
 }  // namespace
 
-CHatchPoly& hatchPolyInstance() {
-  static CHatchPoly instance(kHatchPolyKey);
-  return instance;
-}
-
 int runHatchPolyDialog(int mode) {
+  if (mode == 2) return remakeHatchPolyFromWorkingRecord();
   CHatchPoly& hatch = hatchPolyInstance();
   hatch.mode = mode;
   hatch.copyFromDCT_LDD();
-  if (mode == 2) return hatch.createHatchPoly();
   CMyDialog1 dlg(AfxGetMainWnd(), mode);
   fillDialogFromHatchPoly(dlg, hatch);
   for (;;) {
