@@ -1,31 +1,18 @@
-#include "legend/plugin/legend_commands.h"
+#include "legend/commands/legend_commands.h"
 
-#include <memory>
-#include <cwchar>
-#include <optional>
-
-#include "legend/core/legend_file.h"
+#include "common/core/cxmsg.h"
+#include "legend/plugin/legend_files.h"
 #include "legend/plugin/legend_insert.h"
 #include "legend/plugin/legend_read_back.h"
 #include "legend/plugin/messages.h"
-#include "common/core/cxmsg.h"
-#include "pwsdk/ed/ut_printf.h"
 #include "legend/ui/cb_list_dlg.h"
 #include "mfc/resource_module.h"
-#include "win/module.h"
-#include "pwsdk/database.h"
 #include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ut_printf.h"
+#include "win/module.h"
 
 namespace legend {
 namespace {
-
-// A found path longer than the buffer counts as not found.
-std::optional<std::wstring> findOnSearchPath(const std::wstring& name, size_t bufferLength) {
-  std::wstring found(bufferLength, L'\0');
-  if (pwedFindFile(name.c_str(), found.data(), bufferLength) != RTNORM) return std::nullopt;
-  found.resize(std::wcslen(found.c_str()));
-  return found;
-}
 
 void runLegendSequence(const wchar_t* legendFile) {
   CResourceModuleScope useOwnResources(pwin::thisModule());
@@ -36,55 +23,7 @@ void runLegendSequence(const wchar_t* legendFile) {
   SaveLegendXml(dialog.legend, legendFile);
 }
 
-bool startsWith(const std::wstring& name, const std::wstring& prefix) {
-  return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
-
-bool LoadLegendXml(LegendDefinition& legend, const std::wstring& fileName) {
-  const auto path = findOnSearchPath(fileName, 1024);
-  if (!path) return false;
-  return readLegendFile(*path, legend);
-}
-
-bool SaveLegendXml(const LegendDefinition& legend, const std::wstring& fileName) {
-  const auto path = findOnSearchPath(fileName, 1024);
-  if (!path) return false;
-  return writeLegendFile(*path, legend);
-}
-
-std::int32_t ImportTemplateBlocks(const std::wstring& templateFileName, const std::wstring& blockPrefix) {
-  const auto path = findOnSearchPath(templateFileName, 4096);
-  if (!path) return 0;
-  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return 0;
-  auto side = std::make_unique<PwDbDatabase>(false, true);
-  side->readDxfFile(path->c_str());
-
-  PwDbBlockTable* ours = nullptr;
-  if (db->getBlockTable(ours, PwDb::kForRead) != Pwdb::eOk) return 0;
-  bool missing = false;
-  {
-    PwDbObjectCloser closeOurs(ours);
-    PwDbBlockTable* theirs = nullptr;
-    if (side->getBlockTable(theirs, PwDb::kForRead) != Pwdb::eOk) return 0;
-    PwDbObjectCloser closeTheirs(theirs);
-    std::unique_ptr<PwDbSymbolTableIterator> it(theirs->newIterator());
-    for (; !it->done() && !missing; it->step()) {
-      PwDbSymbolTableRecord* record = nullptr;
-      if (it->getRecord(record, PwDb::kForRead) != Pwdb::eOk) continue;
-      const std::wstring name = record->name();
-      record->close();
-      if (startsWith(name, blockPrefix) && !ours->has(name.c_str())) missing = true;
-    }
-  }
-  if (missing) {
-    PwDbObjectId blockId;
-    db->insert(blockId, templateFileName.c_str(), side.get(), true);
-  }
-  return 0;
-}
 
 void CmdLegendRead() {
   LegendDefinition legend;

@@ -1,7 +1,7 @@
 // gwx_legend.pwx: the application object with the static command table.
 #include "common/plugin/extension_module.h"
 #include "common/plugin/host_catalogue.h"
-#include "legend/plugin/legend_commands.h"
+#include "legend/commands/legend_commands.h"
 #include "legend/plugin/messages.h"
 #include "pwsdk/ed/rx_app.h"
 #include "win/resources.h"
