@@ -1,6 +1,6 @@
 // The module file of TinEditTools, with its resources: the module name and the
 // surface picture of the chooser's rows.
-#include "tintools/plugin/tin_tools_app.h"
+#include "tintools/commands/tin_tools_app.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

@@ -1,11 +1,11 @@
-#include "tintools/plugin/tin_tools_app.h"
+#include "tintools/commands/tin_tools_app.h"
 
 #include <new>
 
 #include "pwsdk/editor.h"
 #include "pwsdk/ed/rx_entry.h"
 #include "common/plugin/register_command.h"
-#include "tintools/plugin/depth_grid.h"
+#include "tintools/commands/terrain_commands.h"
 #include "tintools/plugin/triangle_annotation.h"
 
 namespace tintools {

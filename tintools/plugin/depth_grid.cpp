@@ -1,12 +1,10 @@
 #include "tintools/plugin/depth_grid.h"
 
-#include <cwctype>
 #include <memory>
 
 #include "pwsdk/editor.h"
 #include "tintools/core/annotation.h"
 #include "tintools/plugin/surface_access.h"
-#include "tintools/plugin/surface_chooser.h"
 
 namespace tintools {
 namespace {
@@ -22,13 +20,6 @@ bool readPoint(const wchar_t* name, double& x, double& y) {
 double readReal(const wchar_t* name) {
   resbuf value{};
   return pwedGetVar(name, &value) == RTNORM && value.restype == RTREAL ? value.resval.rreal : 0.0;
-}
-
-bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
 }
 
 CComPtr<IGrdxTinSurface> tinSurface(PwDbObjectId id) {
@@ -98,34 +89,6 @@ bool writeDepthNumberGrid(PwDbObjectId surfaceId, int depthMode) {
   if (model->appendPwDbEntity(reference.get()) == Pwdb::eOk) reference.release()->close();
   model->close();
   return true;
-}
-
-void cmdDtmDepth() {
-  const PwDbObjectId surface =
-      chooseTinSurface(L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: ", L"\nDGM abwählen: ");
-  if (surface.isNull()) return;
-  pwedInitGet(0, L"Höhenzahlen Tiefenzahlen");
-  wchar_t answer[64] = L"";
-  const int rc = pwedGetKword(L"\nBeschriftungsausgabe als [Höhenzahlen/Tiefenzahlen] <Tiefenzahlen>: ", answer);
-  // A cancelled prompt ends the command; only Enter takes the default.
-  if (rc == RTCAN || rc == RTERROR) return;
-  const std::wstring kept = rc == RTNORM ? std::wstring(answer).substr(0, 15) : std::wstring();
-  writeDepthNumberGrid(surface, sameIgnoringCase(kept, L"Höhenzahlen") ? 0 : 1);
-}
-
-int lispDtmDepth() {
-  const resbuf* args = pwedGetArgs();
-  if (args == nullptr) return RTERROR;
-  if (args->restype != RTENAME) {
-    pwdbFail(L"First argument should be an entity name.");
-    return RTERROR;
-  }
-  PwDbObjectId surface;
-  pwdbGetObjectId(surface, args->resval.rlname);
-  const int depthMode = args->rbnext && args->rbnext->restype == RTSHORT ? args->rbnext->resval.rint : 0;
-  writeDepthNumberGrid(surface, depthMode);
-  pwedRetNil();
-  return RTNORM;
 }
 
 }  // namespace tintools

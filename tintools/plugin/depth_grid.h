@@ -6,9 +6,6 @@
 
 namespace tintools {
 
-void cmdDtmDepth();
-// The lisp function DtmDepth: (DtmDepth surface [depth-mode]).
-int lispDtmDepth();
 // False, writing nothing, when the surface cannot be reached or the grid unit is not
 // positive.
 bool writeDepthNumberGrid(PwDbObjectId surface, int depthMode);

@@ -4,13 +4,9 @@
 
 #include "customdraw/custom_draw.h"
 #include "grdx/automation/surface_interfaces.h"
-#include "mfc/resource_module.h"
-#include "win/module.h"
 #include "pwsdk/editor.h"
 #include "tintools/plugin/dtm_tools_record.h"
 #include "tintools/plugin/surface_access.h"
-#include "tintools/plugin/surface_chooser.h"
-#include "tintools/ui/dtm_triang_data_dlg.h"
 
 namespace tintools {
 namespace {
@@ -111,18 +107,6 @@ int drawTriangleAnnotation(const int* viewKind, IDispatch* surfaceObject, IDispa
     mtext->put_AttachmentPoint(t.attachment);
   }
   return 1;
-}
-
-void cmdDtmTriangleAnnotation() {
-  CResourceModuleScope useOwnResources(pwin::thisModule());
-  const PwDbObjectId surface =
-      chooseTinSurface(L"\nDGM wählen <Eingabetaste ruft Auswahlliste auf>: ", L"\nDGM abwählen: ");
-  if (surface.isNull()) return;
-  DtmToolsSettings settings;
-  readDtmToolsRecord(settings, surface, kDtmToolsKey);
-  CDTMTriangDataDlg dialog(&settings);
-  if (dialog.DoModal() != IDOK) return;
-  writeDtmToolsRecord(settings, surface, kDtmToolsKey);
 }
 
 }  // namespace tintools

@@ -1,12 +1,11 @@
-// The triangle annotation: the command that sets a surface's annotation, and the
-// custom-draw callback that adds the texts while the civil host draws the surface.
+// The triangle annotation: the custom-draw callback that adds the texts while the
+// civil host draws the surface.
 #pragma once
 
 #include "com/com.h"
 
 namespace tintools {
 
-void cmdDtmTriangleAnnotation();
 // 0 when it drew nothing on purpose (object viewer, triangles invisible), else 1.
 int drawTriangleAnnotation(const int* viewKind, IDispatch* surface, IDispatch* drawTarget);
 

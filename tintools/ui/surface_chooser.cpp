@@ -1,4 +1,4 @@
-#include "tintools/plugin/surface_chooser.h"
+#include "tintools/ui/surface_chooser.h"
 
 #include "com/com.h"
 #include "grdx/automation/civil_applications.h"
