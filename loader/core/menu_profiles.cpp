@@ -38,10 +38,7 @@ std::wstring tagged(const std::wstring& line, const std::wstring& tag) {
 
 }  // namespace
 
-CMenuProfiles::CMenuProfiles(FileFinder finder) : m_finder(finder) {
-  m_file = FindProfileFile(finder);
-  Load();
-}
+CMenuProfiles::CMenuProfiles(FileFinder finder) : m_file(FindProfileFile(finder)) { Load(); }
 
 ProfileFile CMenuProfiles::FindProfileFile(FileFinder finder) {
   if (!finder) return {};

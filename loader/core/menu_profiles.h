@@ -62,7 +62,6 @@ class CMenuProfiles {
   MenuProfile newProfile(const std::wstring& name) const;
   bool writeAll();
 
-  FileFinder m_finder;
   ProfileFile m_file;
   std::vector<std::shared_ptr<MenuProfile>> m_profiles;
   std::wstring m_error;
