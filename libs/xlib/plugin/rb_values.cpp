@@ -1,5 +1,5 @@
 // Result-buffer items for the storage classes.
-#include "libs/xlib/rb_values.h"
+#include "libs/xlib/plugin/rb_values.h"
 
 #include <climits>
 

@@ -1,5 +1,5 @@
 // Flat string functions over ZarnXrecord.
-#include "libs/xlib/xrec_strings.h"
+#include "libs/xlib/plugin/xrec_strings.h"
 
 #include <cwchar>
 

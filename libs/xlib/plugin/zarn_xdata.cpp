@@ -1,7 +1,7 @@
 // ZarnXdata: extended data of one drawing object by registered application.
 #include "libs/xlib/zarn_xdata.h"
 
-#include "libs/xlib/rb_values.h"
+#include "libs/xlib/plugin/rb_values.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_object.h"
 

@@ -1,7 +1,7 @@
 // ZarnXrecord: typed values in an xrecord of a named sub-dictionary.
 #include "libs/xlib/zarn_xrecord.h"
 
-#include "libs/xlib/rb_values.h"
+#include "libs/xlib/plugin/rb_values.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_dictionary.h"
 #include "pwsdk/db/db_xrecord.h"

@@ -1,5 +1,5 @@
 // The flat string functions through the real drawing database and document manager.
-#include "libs/xlib/xrec_strings.h"
+#include "libs/xlib/plugin/xrec_strings.h"
 
 #include <gtest/gtest.h>
 
