@@ -121,19 +121,3 @@ int zarn_gwx_releaseGrdxObject() {
   }
   return 0;
 }
-
-PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void*) {
-  switch (message) {
-    case PwRx::kInitAppMsg:
-      velmlib::theApp().InitInstance();
-      break;
-    case PwRx::kUnloadAppMsg:
-      velmlib::theApp().ExitInstance();
-      break;
-    default:
-      break;
-  }
-  return PwRx::kRetOK;
-}
-
-PWRX_API_VERSION_EXPORT
