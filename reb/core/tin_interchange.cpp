@@ -1,5 +1,6 @@
 #include "reb/core/tin_interchange.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <string_view>
 
@@ -32,10 +33,15 @@ class ByteLines {
  public:
   explicit ByteLines(const CString& path) : m_writer(CString(pwin::nativePath(path.GetString()).c_str()), false) {}
   bool isOpen() const { return m_writer.isOpen(); }
-  void line(const char* format, auto... values) {
+  // A printf format, checked against the values at every call; a line without values
+  // passes its text as the format, which is then a literal too.
+  [[gnu::format(printf, 2, 3)]] void line(const char* format, ...) {
     if (!m_writer.isOpen()) return;
-    if (std::fprintf(m_writer.file(), format, values...) < 0 || std::fputs("\r\n", m_writer.file()) == EOF)
-      m_failed = true;
+    std::va_list values;
+    va_start(values, format);
+    const int written = std::vfprintf(m_writer.file(), format, values);
+    va_end(values);
+    if (written < 0 || std::fputs("\r\n", m_writer.file()) == EOF) m_failed = true;
   }
   bool commit() { return !m_failed && m_writer.commit(); }
 

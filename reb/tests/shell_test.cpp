@@ -1,6 +1,6 @@
 // The shell through the host: resource libraries, the message table it fills, the
 // commands it registers and what its unload leaves of the shared group "ZARN_".
-#include "reb/plugin/shell.h"
+#include "reb/commands/shell.h"
 
 #include <gtest/gtest.h>
 

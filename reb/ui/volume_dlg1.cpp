@@ -8,7 +8,6 @@
 #include "mfc/file_dialog.h"
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
-#include "reb/plugin/shell.h"
 #include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
@@ -84,14 +83,15 @@ ON_CBN_SELCHANGE(kContourLayer, OnComboChanged)
 END_MESSAGE_MAP()
 
 VolumeDlg1::VolumeDlg1(TsurfaceArray* surfaces, const CString& upperName, const CString& lowerName,
-                       const CStringArray& layerNames, CWnd* parent)
+                       const CStringArray& layerNames, HMODULE resourceLibrary, CWnd* parent)
     : upperIsSurface(upperName.IsEmpty() ? 0 : 1),
       lowerIsSurface(lowerName.IsEmpty() ? 0 : 1),
       upperSurface(upperName),
       lowerSurface(lowerName),
+      m_resourceLibrary(resourceLibrary),
       m_surfaces(surfaces) {
   m_layerNames.Copy(layerNames);
-  const HMODULE library = reb::rebShell().resourceLibrary();
+  const HMODULE library = m_resourceLibrary;
   if (library == nullptr) {
     AfxMessageBox(L"Resource DLL not loaded, could not instantiate VolumeDlg1!", MB_OK | MB_ICONSTOP);
     return;
@@ -243,11 +243,11 @@ void VolumeDlg1::OnOK() {
 void VolumeDlg1::OnUpperLabels() {
   const CString chosen = selected(this, kUpperSurface);
   if (!chosen.IsEmpty()) upperSurface = chosen;
-  reb::editLabelSettings(upperSurface, m_layerNames, upperLabels, this);
+  reb::editLabelSettings(upperSurface, m_layerNames, upperLabels, m_resourceLibrary, this);
 }
 
 void VolumeDlg1::OnLowerLabels() {
   const CString chosen = selected(this, kLowerSurface);
   if (!chosen.IsEmpty()) lowerSurface = chosen;
-  reb::editLabelSettings(lowerSurface, m_layerNames, lowerLabels, this);
+  reb::editLabelSettings(lowerSurface, m_layerNames, lowerLabels, m_resourceLibrary, this);
 }

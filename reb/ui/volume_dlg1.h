@@ -10,11 +10,14 @@
 #include "common/core/surface_data.h"
 #include "reb/plugin/prism_labels.h"
 #include "reb/ui/resize_dlg.h"
+#include "win/module.h"
 
 class VolumeDlg1 : public CResizeDlg {
  public:
+  // The template and the label settings' template come from the resource library (the
+  // one the shell loaded; null when none was).
   VolumeDlg1(TsurfaceArray* surfaces, const CString& upperSurface, const CString& lowerSurface,
-             const CStringArray& layerNames, CWnd* parent);
+             const CStringArray& layerNames, HMODULE resourceLibrary, CWnd* parent);
 
   // False when the resource library or its template is missing (the box was shown).
   bool ready() const { return m_ready; }
@@ -54,6 +57,7 @@ class VolumeDlg1 : public CResizeDlg {
   void applyHorizonRule(bool upper);
 
   bool m_ready = false;
+  HMODULE m_resourceLibrary;
   TsurfaceArray* m_surfaces;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;

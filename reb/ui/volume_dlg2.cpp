@@ -5,7 +5,6 @@
 #include "mfc/file_dialog.h"
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
-#include "reb/plugin/shell.h"
 #include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
@@ -90,9 +89,10 @@ ON_BN_CLICKED(kLabels, OnLabels)
 ON_CBN_SELCHANGE(kContourLayer, OnLayerChanged)
 END_MESSAGE_MAP()
 
-VolumeDlg2::VolumeDlg2(const CStringArray& layerNames, CWnd* parent) {
+VolumeDlg2::VolumeDlg2(const CStringArray& layerNames, HMODULE resourceLibrary, CWnd* parent)
+    : m_resourceLibrary(resourceLibrary) {
   m_layerNames.Copy(layerNames);
-  const HMODULE library = reb::rebShell().resourceLibrary();
+  const HMODULE library = m_resourceLibrary;
   if (library == nullptr) {
     AfxMessageBox(L"Resource DLL not loaded, could not instantiate VolumeDlg2!", MB_OK | MB_ICONSTOP);
     return;
@@ -231,4 +231,4 @@ void VolumeDlg2::OnOK() {
   EndDialog(IDOK);
 }
 
-void VolumeDlg2::OnLabels() { reb::editLabelSettings(CString(), m_layerNames, labels, this); }
+void VolumeDlg2::OnLabels() { reb::editLabelSettings(CString(), m_layerNames, labels, m_resourceLibrary, this); }

@@ -8,10 +8,13 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "reb/plugin/prism_labels.h"
+#include "win/module.h"
 
 class VolumeDlg2 : public CDialog {
  public:
-  VolumeDlg2(const CStringArray& layerNames, CWnd* parent);
+  // The template and the label settings' template come from the resource library (the
+  // one the shell loaded; null when none was).
+  VolumeDlg2(const CStringArray& layerNames, HMODULE resourceLibrary, CWnd* parent);
 
   // False when the resource library or its template is missing (the box was shown).
   bool ready() const { return m_ready; }
@@ -53,6 +56,7 @@ class VolumeDlg2 : public CDialog {
   void view(int editId);
 
   bool m_ready = false;
+  HMODULE m_resourceLibrary;
   bool m_reactToEdits = true;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;

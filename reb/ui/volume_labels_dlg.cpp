@@ -5,7 +5,6 @@
 #include "mfc/resource_module.h"
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
-#include "reb/plugin/shell.h"
 #include "common/ui/exchange_dialog_support.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
@@ -38,10 +37,10 @@ ON_CBN_EDITCHANGE(226, OnComboChanged)
 END_MESSAGE_MAP()
 
 VolumeLabelsDlg::VolumeLabelsDlg(const CString& surfaceName, const CStringArray& layerNames,
-                                 const reb::LabelSettings& values, CWnd* parent)
+                                 const reb::LabelSettings& values, HMODULE resourceLibrary, CWnd* parent)
     : settings(values), m_surfaceName(surfaceName) {
   m_layerNames.Copy(layerNames);
-  const HMODULE library = reb::rebShell().resourceLibrary();
+  const HMODULE library = resourceLibrary;
   if (library == nullptr) {
     AfxMessageBox(L"Resource DLL not loaded, could not instantiate VolumeLabelsDlg!", MB_OK | MB_ICONSTOP);
     return;
@@ -138,9 +137,9 @@ void VolumeLabelsDlg::OnOK() {
 namespace reb {
 
 bool editLabelSettings(const CString& surfaceName, const CStringArray& layerNames, LabelSettings& settings,
-                       CWnd* parent) {
+                       HMODULE resourceLibrary, CWnd* parent) {
   CResourceModuleScope ownResources(pwin::thisModule());
-  VolumeLabelsDlg dialog(surfaceName, layerNames, settings, parent);
+  VolumeLabelsDlg dialog(surfaceName, layerNames, settings, resourceLibrary, parent);
   if (!dialog.ready() || dialog.DoModal() != IDOK) return false;
   settings = dialog.settings;
   return true;

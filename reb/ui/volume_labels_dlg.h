@@ -6,11 +6,13 @@
 #include "mfc/tooltip_ctrl.h"
 #include "reb/plugin/prism_labels.h"
 #include "reb/ui/resize_dlg.h"
+#include "win/module.h"
 
 class VolumeLabelsDlg : public CResizeDlg {
  public:
+  // The template comes from the resource library (null: a box says it is missing).
   VolumeLabelsDlg(const CString& surfaceName, const CStringArray& layerNames, const reb::LabelSettings& settings,
-                  CWnd* parent);
+                  HMODULE resourceLibrary, CWnd* parent);
 
   // False when the resource library or its template is missing (the box was shown).
   bool ready() const { return m_ready; }
@@ -34,8 +36,9 @@ class VolumeLabelsDlg : public CResizeDlg {
 };
 
 namespace reb {
-// Opens the label settings with the plug-in's own module as resource source; true
-// when the user confirmed them (the settings are then changed).
+// Opens the label settings with the plug-in's own module as resource source and the
+// template from the resource library; true when the user confirmed them (the settings
+// are then changed).
 bool editLabelSettings(const CString& surfaceName, const CStringArray& layerNames, LabelSettings& settings,
-                       CWnd* parent);
+                       HMODULE resourceLibrary, CWnd* parent);
 }  // namespace reb

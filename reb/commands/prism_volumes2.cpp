@@ -21,7 +21,8 @@
 #include "common/plugin/message_table.h"
 #include "reb/plugin/null_contours.h"
 #include "reb/plugin/prism_labels.h"
-#include "reb/plugin/prism_volumes.h"
+#include "reb/commands/prism_volumes.h"
+#include "reb/commands/shell.h"
 #include "reb/plugin/surface_exchange.h"
 #include "reb/plugin/tin_creation.h"
 #include "common/plugin/object_tree.h"
@@ -176,6 +177,6 @@ void reb::prismVolumes2Command() {
   CStringArray layers;
   listLayerNames(&layers);
   CResourceModuleScope ownResources(pwin::thisModule());
-  VolumeDlg2 dialog(layers, CWnd::FromHandle(pwsw_pwhostMainWnd()));
+  VolumeDlg2 dialog(layers, rebShell().resourceLibrary(), CWnd::FromHandle(pwsw_pwhostMainWnd()));
   if (dialog.ready() && dialog.DoModal() == IDOK) run(dialog, settings);
 }

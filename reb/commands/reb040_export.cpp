@@ -1,4 +1,4 @@
-#include "reb/plugin/reb040_export.h"
+#include "reb/commands/reb040_export.h"
 
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"

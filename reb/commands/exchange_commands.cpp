@@ -1,14 +1,14 @@
-#include "reb/plugin/exchange_commands.h"
+#include "reb/commands/exchange_commands.h"
 
 #include <exception>
 
 #include "mfc/cstring.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/land_connection.h"
-#include "reb/plugin/reb021_export.h"
-#include "reb/plugin/reb021_import.h"
-#include "reb/plugin/reb040_export.h"
-#include "reb/plugin/reb040_import.h"
+#include "reb/commands/reb021_export.h"
+#include "reb/commands/reb021_import.h"
+#include "reb/commands/reb040_export.h"
+#include "reb/commands/reb040_import.h"
 
 namespace reb {
 

@@ -1,4 +1,5 @@
-// GWX_REB021EXPORT: the PVIs of one layout profile to a profile file (data type 021).
+// The PVIs of a profile of the drawing as vertex records, for the profile files (data
+// type 021).
 #pragma once
 
 #include "mfc/cstring.h"
@@ -6,9 +7,6 @@
 #include "reb/core/da021.h"
 
 namespace reb {
-
-// The whole command: connection, dialog with its pick loop, writing, messages.
-void runReb021Export();
 
 // Empties the list (deleting its records) and appends one record per PVI of the
 // profile, in the host's order: end flag (-1 first and last), station, elevation and

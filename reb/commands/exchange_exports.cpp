@@ -1,9 +1,9 @@
 // The exported bodies of the exchange commands, for callers outside the host's command
 // table.
 #include "pwsdk/ed/rx_entry.h"
-#include "reb/plugin/exchange_commands.h"
-#include "reb/plugin/prism_volumes.h"
-#include "reb/plugin/surface_exchange.h"
+#include "reb/commands/exchange_commands.h"
+#include "reb/commands/prism_volumes.h"
+#include "reb/commands/surface_exchange_commands.h"
 
 PWRX_EXPORT void zarn_gwx_reb021import() { reb::reb021ImportCommand(); }
 PWRX_EXPORT void zarn_gwx_reb021export() { reb::reb021ExportCommand(); }

@@ -1,14 +1,14 @@
-#include "reb/plugin/shell.h"
+#include "reb/commands/shell.h"
 
 #include "mfc/afx_message_box.h"
 #include "mfc/cstring.h"
 #include "pwsdk/ed/rx_registry.h"
-#include "reb/plugin/exchange_commands.h"
+#include "reb/commands/exchange_commands.h"
 #include "common/plugin/land_connection.h"
 #include "common/plugin/message_table.h"
-#include "reb/plugin/prism_volumes.h"
+#include "reb/commands/prism_volumes.h"
 #include "common/plugin/register_command.h"
-#include "reb/plugin/surface_exchange.h"
+#include "reb/commands/surface_exchange_commands.h"
 
 namespace reb {
 namespace {

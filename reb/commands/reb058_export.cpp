@@ -1,4 +1,6 @@
 // GWX_REB058EXPORT.
+#include "reb/commands/surface_exchange_commands.h"
+#include "reb/commands/surface_pick.h"
 #include "common/core/reb_file.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
@@ -11,7 +13,6 @@
 #include "common/plugin/land_connection.h"
 #include "common/plugin/message_table.h"
 #include "reb/plugin/surface_exchange.h"
-#include "reb/plugin/surface_pick.h"
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "common/ui/exchange_dialog_support.h"
@@ -21,9 +22,6 @@
 #include "win/resources.h"
 
 namespace reb {
-
-bool pointsByNumbers(const TpointArray& points, int identifiers);
-
 namespace {
 
 void writeFailed(const CString& path) { refuseEntry(kMsgWriteFailed, path); }

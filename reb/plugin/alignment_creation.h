@@ -1,6 +1,5 @@
-// GWX_REB040IMPORT and GWX_REB050IMPORT: the axes of an axis file as new alignments,
-// drawn by their tangent polygon (PI) or element by element as fixed and floating
-// entities.
+// New alignments from the axes of an axis file (data type 040 or 050), drawn by their
+// tangent polygon (PI) or element by element as fixed and floating entities.
 #pragma once
 
 #include "common/core/civil_records.h"
@@ -8,9 +7,6 @@
 #include "reb/core/da021.h"
 
 namespace reb {
-
-// format: 0 data type 040, 1 data type 050.
-void runReb040Import(int format);
 
 // The tangent polygon of the elements: start point, one record per PI with the curve
 // that rounds it (a spiral group without an arc takes the spirals' sharp-end radius),

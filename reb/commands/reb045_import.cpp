@@ -11,6 +11,7 @@
 #include "common/core/da045.h"
 #include "reb/core/da049.h"
 #include "reb/core/da058.h"
+#include "reb/commands/surface_exchange_commands.h"
 #include "reb/plugin/civil_objects.h"
 #include "common/plugin/drawing_helpers.h"
 #include "common/plugin/land_connection.h"
@@ -68,25 +69,6 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
 }
 
 }  // namespace
-
-ReaderMessageSink commandLineReaderSink() {
-  return [](const ReaderMessage& m) {
-    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
-  };
-}
-
-int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t* layer) {
-  ensureLayer(layer, kDefaultLayerColor);
-  int drawn = 0;
-  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) {
-    const tbreakline* breakline = data.breaklines[i];
-    if (breakline->code != code || breakline->vertices.GetSize() < 2) continue;
-    const PwGePoint3dArray points = breaklinePoints(*breakline, data);
-    if (!add3dPolyline(&points, layer && *layer ? layer : L"0").isNull()) ++drawn;
-  }
-  return drawn;
-}
-
 }  // namespace reb
 
 void reb::reb045ImportCommand() {

@@ -7,6 +7,7 @@
 #include "mfc/wnd.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/ed/ed_host.h"
+#include "reb/commands/surface_pick.h"
 #include "reb/core/prism_quantities.h"
 #include "reb/core/surface_prism_report.h"
 #include "common/plugin/drawing_helpers.h"
@@ -14,9 +15,9 @@
 #include "common/plugin/message_table.h"
 #include "reb/plugin/null_contours.h"
 #include "reb/plugin/prism_labels.h"
-#include "reb/plugin/prism_volumes.h"
+#include "reb/commands/prism_volumes.h"
+#include "reb/commands/shell.h"
 #include "reb/plugin/surface_exchange.h"
-#include "reb/plugin/surface_pick.h"
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "common/ui/exchange_dialog_support.h"
@@ -141,7 +142,7 @@ void reb::prismVolumes1Command() {
   {
     CResourceModuleScope ownResources(pwin::thisModule());
     VolumeDlg1 dialog(&surfaces, surfaces.GetSize() > 0 ? surfaces[0]->name : CString(), CString(), layers,
-                      CWnd::FromHandle(pwsw_pwhostMainWnd()));
+                      rebShell().resourceLibrary(), CWnd::FromHandle(pwsw_pwhostMainWnd()));
     while (dialog.ready() && dialog.DoModal() == IDOK) {
       if (dialog.action == 2) {
         pickSurface(surfaces, false, dialog.upperSurface);

@@ -1,4 +1,5 @@
 // GWX_REBDA11EXPORT.
+#include "reb/commands/surface_exchange_commands.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
 #include "pwsdk/ed/ed_host.h"

@@ -1,7 +1,7 @@
 // GWX_REB.pwx: the library's attach and its exports to the host.
 #include "common/plugin/extension_module.h"
 #include "pwsdk/ed/rx_entry.h"
-#include "reb/plugin/shell.h"
+#include "reb/commands/shell.h"
 #include "reb/ui/surface_exchange_templates.h"
 #include "win/resources.h"
 

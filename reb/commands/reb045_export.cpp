@@ -1,4 +1,5 @@
 // GWX_REB045EXPORT.
+#include "reb/commands/surface_exchange_commands.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "mfc/wnd.h"
@@ -16,7 +17,6 @@
 
 namespace reb {
 
-// Names mode switches to numbers when names and numbers would mix up, with a warning.
 bool pointsByNumbers(const TpointArray& points, int identifiers) {
   if (identifiers == kUsePointNumbers) return true;
   if (!namesClashWithNumbers(points)) return false;

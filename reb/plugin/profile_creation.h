@@ -1,5 +1,5 @@
-// GWX_REB021IMPORT: a profile file (data type 021) to a new layout profile of an
-// alignment, with its vertical curves, shown in a profile view.
+// A new profile of an alignment from the vertex records of a profile file (data type
+// 021), with its vertical curves, shown in a profile view.
 #pragma once
 
 #include "mfc/cstring.h"
@@ -7,8 +7,6 @@
 #include "reb/core/da021.h"
 
 namespace reb {
-
-void runReb021Import();
 
 // What createProfile did.
 enum class ProfileCreation {

@@ -1,4 +1,4 @@
-#include "reb/plugin/surface_pick.h"
+#include "reb/commands/surface_pick.h"
 
 #include "reb/plugin/civil_objects.h"
 #include "common/plugin/message_table.h"
