@@ -6,7 +6,7 @@
 
 #include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/record_access.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 

@@ -13,9 +13,10 @@
 #include "lanes/plugin/draw_lanes.h"
 #include "lanes/plugin/lane_hatch.h"
 #include "lanes/plugin/lane_helpers.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/record_access.h"
 #include "lanes/plugin/settings.h"
-#include "lanes/plugin/shell.h"
 #include "grdx/automation/style_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xdata.h"
@@ -362,10 +363,10 @@ void addPickedWidening(LaneBuild& b, double s) {
 }
 
 // The dialog, again after every station pick; false when cancelled.
-bool runDialog(const BuildRun& run, LaneBuild& b) {
+bool runDialog(const BuildRun& run, LaneBuild& b, const LaneDialog& dialog) {
   for (;;) {
     b.action = 0;
-    if (runLaneDialog(b) != IDOK) return false;
+    if (!dialog || dialog(b) != IDOK) return false;
     if (b.action != 2) return true;
     DocumentLock lock;
     if (!lock.locked()) continue;
@@ -470,7 +471,7 @@ void storeWidenings(const BuildRun& run, const LaneBuild& b) {
 
 }  // namespace
 
-int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneDialog& dialog) {
   if (alignment == nullptr) return 0;
   BuildRun run;
   run.alignment = alignment;
@@ -497,7 +498,7 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode) {
   if (b.hatchLayer.IsEmpty()) b.hatchLayer = b.leftLayer;
   run.baseNameEmptyBefore = b.baseName.IsEmpty();
 
-  if (!run.quiet && (!runDialog(run, b) || !storeDialogResult(run, b))) return 0;
+  if (!run.quiet && (!runDialog(run, b, dialog) || !storeDialogResult(run, b))) return 0;
 
   DocumentLock lock;
   if (!run.quiet && !lock.locked()) return 0;

@@ -4,6 +4,7 @@
 // again along the changed alignment.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "grdx/automation/alignment_interfaces.h"
@@ -46,13 +47,15 @@ struct LaneBuild {
   bool lanesPresent = true;
 };
 
-// The lane dialog, run modally (ui/lane_dlg.cpp). IDOK or IDCANCEL.
-int runLaneDialog(LaneBuild& build);
+// The lane dialog of an interactive build, run modally on the build: IDOK or IDCANCEL.
+using LaneDialog = std::function<int(LaneBuild&)>;
 // Lets the user pick a station along the alignment; false when cancelled.
 bool pickStation(IGrdxAlignment* alignment, const LaneBuild& build, double& station);
 
 // The result of drawLanes when lanes were drawn, else the number of default lanes made.
-int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode);
+// An interactive build opens the dialog given (again after each station pick); without
+// one it ends as when the dialog is cancelled. The reactor's build opens none.
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneDialog& dialog = {});
 
 // Writes the widening points (stations as offsets from their element's start) under
 // WIDENINGS. The number written; 0 without the alignment's dictionary or points; -1

@@ -1,8 +1,8 @@
+#include "lanes/plugin/lanes_export.h"
+
 #include <algorithm>
 
-#include "com/safearray.h"
 #include "lanes/plugin/alignment_store.h"
-#include "lanes/plugin/shell.h"
 #include "pwsdk/ed/docman.h"
 
 namespace lanes {

@@ -5,7 +5,7 @@
 #include "lanes/plugin/lane_hatch.h"
 #include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/record_access.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/module_state.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xdata.h"
 #include "libs/xlib/zarn_xrecord.h"

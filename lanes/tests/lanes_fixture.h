@@ -11,7 +11,7 @@
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/reactors.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/module_state.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "common/tests/reb_civil_fixture.h"
 #include "testing/scratch_folder.h"

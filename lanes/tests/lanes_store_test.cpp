@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "lanes/plugin/build_lanes.h"
+#include "lanes/plugin/lanes_export.h"
+#include "lanes/plugin/messages.h"
 #include "lanes/plugin/record_access.h"
 #include "lanes/tests/lanes_fixture.h"
 #include "pwsdk/database.h"

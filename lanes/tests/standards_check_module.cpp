@@ -3,13 +3,13 @@
 // and STANDARDCATEGORY, which shows a further national category dialog and prints
 // every alignment's record and modified flag afterwards.
 #include "common/plugin/host_catalogue.h"
-#include "lanes/plugin/check_standard.h"
+#include "lanes/commands/check_standard.h"
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/lane_helpers.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/standard_report.h"
 #include "lanes/ui/category_national_dlgs.h"
 #include "libs/civil/gwx_velmlib.h"
-#include "lanes/plugin/shell.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/editor.h"
 #include "win/resources.h"

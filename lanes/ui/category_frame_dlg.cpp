@@ -1,6 +1,6 @@
 #include "lanes/ui/category_frame_dlg.h"
 
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
 #include "mfc/combo_box.h"
 #include "common/ui/ui_helpers.h"
 #include "win/shell.h"

@@ -2,7 +2,8 @@
 
 #include "lanes/core/standards_national_tables.h"
 #include "lanes/core/standards_tables.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/standard_report.h"
 #include "lanes/ui/param_dlg.h"
 #include "lanes/ui/pic_dlg.h"

@@ -1,7 +1,7 @@
 #include "lanes/ui/category_velm_dlgs.h"
 
 #include "lanes/core/standards_tables.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
 #include "lanes/ui/param_dlg.h"
 #include "mfc/combo_box.h"
 

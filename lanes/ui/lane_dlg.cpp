@@ -6,8 +6,10 @@
 
 #include "common/core/station_text.h"
 #include "lanes/core/widening_computation.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/ui/lane_templates.h"
+#include "lanes/ui/main_window.h"
 #include "common/core/civil_records.h"
 #include "pwsdk/ed/cm_color.h"
 #include "pwsdk/db/sym_util.h"

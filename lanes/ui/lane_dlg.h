@@ -79,6 +79,9 @@ class laneDlg : public CDialog, public ZTableOwner {
   int m_roadClass = 0;
 };
 
+// The lane dialog over the build, parented by the host's main window: IDOK or IDCANCEL.
+int runLaneDialog(LaneBuild& build);
+
 // Shows the picture of the country standard.
 void showStandardPicture(CWnd* parent);
 

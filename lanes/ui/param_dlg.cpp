@@ -1,6 +1,7 @@
 #include "lanes/ui/param_dlg.h"
 
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/standard_report.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "lanes/ui/small_dialogs.h"
 
 #include "common/core/cxmsg.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
 #include "lanes/ui/lane_templates.h"
 #include "common/core/civil_records.h"
 #include "common/ui/exchange_dialog_support.h"

@@ -1,4 +1,4 @@
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/ui/lane_dlg.h"
 #include "lanes/ui/pic_dlg.h"
 

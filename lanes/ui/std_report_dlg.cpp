@@ -6,7 +6,7 @@
 
 #include "common/core/reb_fields.h"
 #include "common/core/reb_file.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/rich_edit_ctrl.h"
 #include "mfc/file_dialog.h"

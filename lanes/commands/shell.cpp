@@ -1,30 +1,27 @@
-#include "lanes/plugin/shell.h"
+#include "lanes/commands/shell.h"
 
 #include <sstream>
 
+#include "com/safearray.h"
 #include "common/core/cxmsg.h"
 #include "common/plugin/host_catalogue.h"
+#include "common/plugin/register_command.h"
+#include "lanes/commands/check_standard.h"
 #include "lanes/plugin/alignment_store.h"
-#include "lanes/plugin/check_standard.h"
+#include "lanes/plugin/lanes_export.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/reactors.h"
 #include "lanes/plugin/record_access.h"
 #include "libs/civil/gwx_velmlib.h"
+#include "pwsdk/ed/cmd_stack.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_lisp.h"
-#include "pwsdk/ed/ut_printf.h"
-#include "com/safearray.h"
 #include "pwsdk/ed/rx_registry.h"
-#include "common/plugin/register_command.h"
+#include "pwsdk/ed/ut_printf.h"
 
 namespace lanes {
-
-CString currentCountry = L"DEU";
-CString currentStdVer = L"0";
-bool lanesReactorEnabled = false;
-
 namespace {
-
-CxMsgCatalogue g_catalogue(kCatalogueName);
 
 struct Command {
   const wchar_t* name;
@@ -122,14 +119,10 @@ void unload() {
   lanesReactorEnabled = false;
   zarn_gwx_releaseGrdxObject();
   if (PwEdCommandStack* stack = reb::registeredCommandStack()) stack->removeGroup(kCommandGroup);
-  g_catalogue.release();
+  releaseMessages();
 }
 
 }  // namespace
-
-CString getMessageText(int number) { return g_catalogue.get(number); }
-
-CWnd* mainWindow() { return CWnd::FromHandle(pwsw_pwhostMainWnd()); }
 
 PwRx::AppRetCode entryPoint(PwRx::AppMsgCode message, void* appId) {
   if (message == PwRx::kInitAppMsg) initialise(appId);

@@ -1,23 +1,23 @@
-#include "lanes/plugin/check_standard.h"
+#include "lanes/commands/check_standard.h"
 
 #include <memory>
 
-#include "com/comptr.h"
 #include "lanes/plugin/alignment_store.h"
-#include "lanes/plugin/lane_helpers.h"
-#include "lanes/plugin/shell.h"
+#include "lanes/plugin/messages.h"
+#include "lanes/plugin/module_state.h"
 #include "lanes/plugin/settings.h"
 #include "lanes/plugin/standard_report.h"
+#include "lanes/plugin/standards_sites.h"
 #include "lanes/ui/category_velm_dlgs.h"
 #include "lanes/ui/std_report_dlg.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/db/db_object.h"
+#include "pwsdk/db/rx_class.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_select.h"
-#include "pwsdk/db/rx_class.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "win/module.h"
 
@@ -47,44 +47,6 @@ class DocumentLock {
 bool hasCurrentDocument() {
   PwApDocManager* manager = pwDocManagerPtr();
   return manager && manager->curDocument();
-}
-
-// Profiles the check cannot use and sites left without alignments leave the tree.
-void filterSiteTree(CPtrArray& sites) {
-  for (INT_PTR s = sites.GetSize() - 1; s >= 0; --s) {
-    tsite* site = static_cast<tsite*>(sites[s]);
-    for (INT_PTR a = 0; a < site->alignments.GetSize(); ++a) {
-      talignment* alignment = site->alignments[a];
-      for (INT_PTR p = alignment->profiles.GetSize() - 1; p >= 0; --p) {
-        if (alignment->profiles[p]->kind != 0) continue;
-        delete alignment->profiles[p];
-        alignment->profiles.RemoveAt(p);
-      }
-    }
-    if (site->alignments.IsEmpty()) {
-      delete site;
-      sites.RemoveAt(s);
-    }
-  }
-}
-
-// Stores the record of every alignment the dialogs changed.
-void storeChangedRecords(CPtrArray& sites) {
-  for (INT_PTR s = 0; s < sites.GetSize(); ++s) {
-    const tsite* site = static_cast<tsite*>(sites[s]);
-    for (INT_PTR a = 0; a < site->alignments.GetSize(); ++a) {
-      const talignment* alignment = site->alignments[a];
-      if (alignment->mark != 1) continue;
-      IGrdxDocument* document = nullptr;
-      if (zarn_gwx_getGrdxObject(&document, nullptr) > 0) {
-        CComPtr<IGrdxAlignment> object = alignmentFromHandle(alignment->handle);
-        if (object) setAlignmentDesignSpeed(object, recordNumber(alignment->standard[kDesignSpeed]));
-        object.Release();
-        zarn_gwx_releaseGrdxObject();
-      }
-      writeAlignmentStandard(alignment->handle, alignment->standard);
-    }
-  }
 }
 
 // Lets the user pick an alignment or a profile; the dialog's names follow the pick.
