@@ -4,10 +4,16 @@
 #include "grdx/automation/site_interfaces.h"
 #include "common/plugin/land_connection.h"
 #include "reb66/core/da66_records.h"
+#include "reb66/plugin/messages.h"
 
 namespace reb66 {
 
 CString textOf(BSTR text) { return CString(text ? text : L""); }
+
+CString noSiteEntry() {
+  const CString text = msg(kMsgNoSite);
+  return (!text.IsEmpty() && text[0] == L'*') ? text : L"*" + text;
+}
 
 CComPtr<IGrdxAlignment> findAlignment(const CString& siteName, const CString& alignmentName) {
   CComPtr<IGrdxAlignments> alignments;

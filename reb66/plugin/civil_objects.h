@@ -13,6 +13,9 @@
 namespace reb66 {
 
 CString textOf(BSTR text);
+// The name the alignments without a site go by in the site lists (message 9). It always
+// begins with "*", which is what marks it as no site.
+CString noSiteEntry();
 
 // The alignment of the name: among the alignments without a site when the site name is
 // empty or begins with "*", else in the first site of that name. Null when missing.

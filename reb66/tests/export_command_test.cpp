@@ -4,7 +4,7 @@
 #include "common/plugin/land_connection.h"
 #include "reb66/core/da66_file.h"
 #include "reb66/plugin/civil_objects.h"
-#include "reb66/plugin/shell.h"
+#include "reb66/commands/shell.h"
 #include "reb66/tests/reb66_fixture.h"
 #include "reb66/tests/section_check.h"
 

@@ -7,7 +7,7 @@
 #include "grdx/model/refusal.h"
 #include "reb66/core/da66_file.h"
 #include "reb66/plugin/civil_objects.h"
-#include "reb66/plugin/shell.h"
+#include "reb66/commands/shell.h"
 #include "reb66/tests/reb66_fixture.h"
 
 using namespace reb66;

@@ -4,6 +4,7 @@
 #include "common/plugin/object_tree.h"
 #include "common/ui/ui_helpers.h"
 #include "reb66/core/da66_records.h"
+#include "reb66/plugin/civil_objects.h"
 #include "reb66/plugin/messages.h"
 #include "win/shell.h"
 
@@ -15,11 +16,6 @@ void setMessageText(CWnd& dialog, int id, int number) {
   } else if (CWnd* control = dialog.GetDlgItem(id)) {
     control->SetWindowText(msg(number));
   }
-}
-
-CString noSiteEntry() {
-  const CString text = msg(kMsgNoSite);
-  return (!text.IsEmpty() && text[0] == L'*') ? text : L"*" + text;
 }
 
 void fillSiteCombo(CComboBox& combo, CString& siteName) {

@@ -17,9 +17,6 @@ inline constexpr wchar_t kDa66Extension[] = L"066";
 
 // Sets a control's text (or the dialog's own with id 0) to a message.
 void setMessageText(CWnd& dialog, int id, int number);
-// The entry of the site combo for the alignments without a site (message 9). It always
-// begins with "*", which is what marks it as no site.
-CString noSiteEntry();
 
 // Fills the site combo with the no-site entry (when there are siteless alignments) and
 // every site holding an alignment; selects siteName, or the first entry whose text then

@@ -8,6 +8,7 @@
 
 #include "grdx/automation/land_interfaces.h"
 #include "report/core/gls_table.h"
+#include "report/plugin/corridor_list.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/report_dialog.h"
 
@@ -15,26 +16,6 @@ namespace report {
 
 inline constexpr UINT kGlsTemplate = 117;
 inline constexpr UINT kCorridorQuestionTemplate = 122;
-
-struct tbaseline {
-  int reserved = 0;
-  CString alignmentHandle;
-  struct Station {
-    double station = 0, slopeLeft = 0, slopeRight = 0;
-  };
-  std::vector<Station> stations;
-};
-
-struct tcorridor {
-  int reserved = 0;
-  CString name;
-  CString description;
-  CString handle;
-  std::vector<tbaseline> baselines;
-};
-
-// Every corridor of the roadway document with the alignment handles of its baselines.
-void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corridors);
 
 class CMyDialog3 : public CReportDialog {
  public:

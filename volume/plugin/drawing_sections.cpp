@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "com/bstr.h"
 #include "com/variant.h"
@@ -161,147 +163,227 @@ bool collectSections(IGrdxDocument* document, const DrawingComponents& component
   return true;
 }
 
-bool buildSectionPoints(const DrawingComponents& components, tVolumeData& data, const RebuildQuestion& ask,
-                        const std::function<void()>& warnOutOfRange) {
-  bool anyShapes = false;
-  for (const auto& p : data.positions) anyShapes = anyShapes || !p->corrShapes.empty();
-  if (!anyShapes || components.corridor == nullptr || components.group == nullptr) return true;
+namespace {
 
-  CComPtr<IGrdxBaselines> baselines;
-  LONG baselineCount = 0;
-  if (FAILED(components.corridor->get_Baselines(&baselines)) || baselines == nullptr ||
-      FAILED(baselines->get_Count(&baselineCount)) || baselineCount < 1)
-    return true;
-  CComPtr<IGrdxBaseline> baseline;
-  if (FAILED(baselines->Item(CComVariant(static_cast<long>(baselineCount - 1)), &baseline)) || baseline == nullptr)
-    return true;
-  CComPtr<IGrdxSampleLines> lines;
-  if (FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr) return true;
-
+// The regions of a corridor baseline and the stations of their sections.
+struct CorridorSections {
   struct Range {
     double start, end;
   };
   std::vector<Range> regions;
-  std::vector<double> sectionStations;
-  auto readRegions = [&] {
-    regions.clear();
-    sectionStations.clear();
-    CComPtr<IGrdxBaselineRegions> rs;
-    LONG count = 0;
-    if (FAILED(baseline->get_BaselineRegions(&rs)) || rs == nullptr || FAILED(rs->get_Count(&count))) return;
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IGrdxBaselineRegion> r;
-      if (FAILED(rs->Item(CComVariant(static_cast<long>(i)), &r)) || r == nullptr) continue;
-      Range range{0, 0};
-      r->get_StartStation(&range.start);
-      r->get_EndStation(&range.end);
-      regions.push_back(range);
-      CComVariant stations;
-      std::vector<double> list;
-      if (SUCCEEDED(r->GetSortedStations(&stations)) && SUCCEEDED(pwcom::readDoubleArray(stations, &list)))
-        sectionStations.insert(sectionStations.end(), list.begin(), list.end());
-    }
-  };
-  auto nearSection = [&](double s, double& found) {
-    for (double c : sectionStations) {
-      if (std::fabs(c - s) < kCorridorStationTolerance) {
-        found = c;
-        return true;
-      }
-    }
-    return false;
-  };
-  auto stationOf = [&](int m, double& s) {
-    CComPtr<IGrdxSampleLine> line = sampleLineAt(lines, m);
-    return line != nullptr && SUCCEEDED(line->get_Station(&s));
-  };
+  std::vector<double> stations;
+  // False when the baseline's regions could not be read (the lists are then empty).
+  bool readable = false;
 
-  readRegions();
+  bool inRegion(double station) const {
+    for (const Range& r : regions)
+      if (r.start <= station && station <= r.end) return true;
+    return false;
+  }
+  // The section station within kCorridorStationTolerance of the station, if any.
+  std::optional<double> sectionNear(double station) const {
+    for (double c : stations)
+      if (std::fabs(c - station) < kCorridorStationTolerance) return c;
+    return std::nullopt;
+  }
+};
+
+// The corridor's last baseline; null when it cannot be read.
+CComPtr<IGrdxBaseline> lastBaseline(IGrdxCorridor* corridor) {
+  CComPtr<IGrdxBaselines> baselines;
+  LONG count = 0;
+  CComPtr<IGrdxBaseline> baseline;
+  if (FAILED(corridor->get_Baselines(&baselines)) || baselines == nullptr || FAILED(baselines->get_Count(&count)) ||
+      count < 1 || FAILED(baselines->Item(CComVariant(static_cast<long>(count - 1)), &baseline)))
+    return nullptr;
+  return baseline;
+}
+
+// A region that cannot be read is left out; one whose stations cannot be read still
+// counts with its range.
+CorridorSections readCorridorSections(IGrdxBaseline* baseline) {
+  CorridorSections sections;
+  CComPtr<IGrdxBaselineRegions> rs;
+  LONG count = 0;
+  if (FAILED(baseline->get_BaselineRegions(&rs)) || rs == nullptr || FAILED(rs->get_Count(&count))) return sections;
+  sections.readable = true;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxBaselineRegion> r;
+    if (FAILED(rs->Item(CComVariant(static_cast<long>(i)), &r)) || r == nullptr) continue;
+    CorridorSections::Range range{0, 0};
+    r->get_StartStation(&range.start);
+    r->get_EndStation(&range.end);
+    sections.regions.push_back(range);
+    CComVariant stations;
+    std::vector<double> list;
+    if (SUCCEEDED(r->GetSortedStations(&stations)) && SUCCEEDED(pwcom::readDoubleArray(stations, &list)))
+      sections.stations.insert(sections.stations.end(), list.begin(), list.end());
+  }
+  return sections;
+}
+
+// The station of the group's sample line at the index; none when it cannot be read.
+std::optional<double> sampleLineStation(IGrdxSampleLines* lines, int index) {
+  CComPtr<IGrdxSampleLine> line = sampleLineAt(lines, index);
+  double station = 0;
+  if (line == nullptr || FAILED(line->get_Station(&station))) return std::nullopt;
+  return station;
+}
+
+// The stations of the chosen sample lines that lie in a region of the corridor but
+// have no section there. Sample lines whose station cannot be read are passed over.
+std::vector<double> stationsWithoutSection(IGrdxSampleLines* lines, const DrawingComponents& components,
+                                           const CorridorSections& sections) {
   std::vector<double> missing;
   for (int m = components.first; m <= components.last; ++m) {
-    double s = 0;
-    double found = 0;
-    if (!stationOf(m, s)) continue;
-    bool inRegion = false;
-    for (const Range& r : regions) inRegion = inRegion || (r.start <= s && s <= r.end);
-    if (inRegion && !nearSection(s, found)) missing.push_back(s);
+    const std::optional<double> s = sampleLineStation(lines, m);
+    if (s && sections.inRegion(*s) && !sections.sectionNear(*s)) missing.push_back(*s);
   }
+  return missing;
+}
+
+// Shows the out-of-range warning once, for the first corridor point whose elevation
+// does not fit the REB fields.
+class OutOfRangeWarning {
+ public:
+  explicit OutOfRangeWarning(const std::function<void()>& warn) : m_warn(warn) {}
+  void check(IGrdxCalculatedPoint* point) {
+    if (m_warned) return;
+    CComVariant xyz;
+    std::vector<double> w;
+    if (SUCCEEDED(point->get_XYZ(&xyz)) && SUCCEEDED(pwcom::readDoubleArray(xyz, &w)) && w.size() >= 3 &&
+        std::fabs(w[2]) > kFieldRange) {
+      m_warned = true;
+      if (m_warn) m_warn();
+    }
+  }
+
+ private:
+  const std::function<void()>& m_warn;
+  bool m_warned = false;
+};
+
+// The offset and elevation pairs of a link's points but its last, appended to values;
+// the first pair read goes to first. False when the link cannot be read; a point that
+// cannot be read is passed over.
+bool appendLinkPoints(IGrdxCalculatedLink* link, SectionValues& values, std::optional<std::pair<double, double>>& first,
+                      OutOfRangeWarning& warning) {
+  CComPtr<IGrdxCalculatedPoints> points;
+  LONG pointCount = 0;
+  if (FAILED(link->get_Points(&points)) || points == nullptr || FAILED(points->get_Count(&pointCount))) return false;
+  for (LONG k = 0; k + 1 < pointCount; ++k) {
+    CComPtr<IGrdxCalculatedPoint> point;
+    CComVariant soe;
+    std::vector<double> v;
+    if (FAILED(points->Item(k, &point)) || point == nullptr ||
+        FAILED(point->GetStationOffsetElevationToBaseline(&soe)) || FAILED(pwcom::readDoubleArray(soe, &v)) ||
+        v.size() < 3)
+      continue;
+    values.push_back(v[1]);
+    values.push_back(v[2]);
+    if (!first) first = std::make_pair(v[1], v[2]);
+    warning.check(point);
+  }
+  return true;
+}
+
+// The outline of one corridor shape appended to values, closed by its first pair and
+// ended by the no-value pair. False when the shape or its links cannot be read; a link
+// that cannot be read is passed over.
+bool appendShapeOutline(IGrdxCalculatedShape* shape, SectionValues& values, OutOfRangeWarning& warning) {
+  CComPtr<IGrdxCalculatedLinks> links;
+  LONG linkCount = 0;
+  if (FAILED(shape->get_Links(&links)) || links == nullptr || FAILED(links->get_Count(&linkCount))) return false;
+  std::optional<std::pair<double, double>> first;
+  for (LONG li = 0; li < linkCount; ++li) {
+    CComPtr<IGrdxCalculatedLink> link;
+    if (FAILED(links->Item(li, &link)) || link == nullptr) continue;
+    appendLinkPoints(link, values, first, warning);
+  }
+  if (first) {
+    values.push_back(first->first);
+    values.push_back(first->second);
+    values.push_back(kNoValue);
+    values.push_back(kNoValue);
+  }
+  return true;
+}
+
+// The station record of the shapes with the code in the corridor's section at the
+// station; null when the corridor has no assembly there. Shapes that cannot be read
+// are passed over; a record without any shape holds the single value 0.
+std::unique_ptr<tProf> shapeSection(IGrdxBaseline* baseline, const CComBSTR& code, double station,
+                                    OutOfRangeWarning& warning) {
+  CComPtr<IGrdxAppliedAssembly> assembly;
+  if (FAILED(baseline->AppliedAssembly(CComVariant(station), &assembly)) || assembly == nullptr) return nullptr;
+  auto record = std::make_unique<tProf>();
+  record->station = station;
+  CComPtr<IGrdxCalculatedShapes> shapes;
+  LONG shapeCount = 0;
+  if (SUCCEEDED(assembly->GetShapesByCode(code, &shapes)) && shapes != nullptr) shapes->get_Count(&shapeCount);
+  for (LONG si = 0; si < shapeCount; ++si) {
+    CComPtr<IGrdxCalculatedShape> shape;
+    if (FAILED(shapes->Item(si, &shape)) || shape == nullptr) continue;
+    appendShapeOutline(shape, record->values, warning);
+  }
+  if (record->values.empty()) record->values.assign(1, 0.0);
+  return record;
+}
+
+// Station records of one position made of corridor shapes, at the chosen sample lines
+// (moved onto a section station within the tolerance). Sample lines whose station
+// cannot be read and stations without an assembly are passed over.
+void addShapeSections(tPosition& position, IGrdxSampleLines* lines, IGrdxBaseline* baseline,
+                      const DrawingComponents& components, const CorridorSections& sections, tVolumeData& data,
+                      OutOfRangeWarning& warning) {
+  const CComBSTR code(position.corrShapes.front()->code.GetString());
+  for (int m = components.first; m <= components.last; ++m) {
+    const std::optional<double> s = sampleLineStation(lines, m);
+    if (!s) continue;
+    const double station = sections.sectionNear(*s).value_or(*s);
+    std::unique_ptr<tProf> record = shapeSection(baseline, code, station, warning);
+    if (record == nullptr) continue;
+    addStation(data, station);
+    position.sections.push_back(std::move(record));
+  }
+}
+
+// Where building the shape sections stopped before its end.
+enum class ShapeSectionsStop { None, NothingToBuild, BaselineUnreadable, SampleLinesUnreadable };
+
+ShapeSectionsStop buildShapeSections(const DrawingComponents& components, tVolumeData& data,
+                                     const RebuildQuestion& ask, const std::function<void()>& warnOutOfRange) {
+  bool anyShapes = false;
+  for (const auto& p : data.positions) anyShapes = anyShapes || !p->corrShapes.empty();
+  if (!anyShapes || components.corridor == nullptr || components.group == nullptr)
+    return ShapeSectionsStop::NothingToBuild;
+  CComPtr<IGrdxBaseline> baseline = lastBaseline(components.corridor);
+  if (baseline == nullptr) return ShapeSectionsStop::BaselineUnreadable;
+  CComPtr<IGrdxSampleLines> lines;
+  if (FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr)
+    return ShapeSectionsStop::SampleLinesUnreadable;
+
+  CorridorSections sections = readCorridorSections(baseline);
+  const std::vector<double> missing = stationsWithoutSection(lines, components, sections);
   if (!missing.empty() && ask && ask()) {
     for (double s : missing) baseline->AddStation(s, CComBSTR(L"REB"));
     components.corridor->Rebuild();
-    readRegions();
+    sections = readCorridorSections(baseline);
   }
 
-  bool warned = false;
-  for (const auto& pp : data.positions) {
-    tPosition& p = *pp;
-    if (p.corrShapes.empty()) continue;
-    const CComBSTR code(p.corrShapes.front()->code.GetString());
-    for (int m = components.first; m <= components.last; ++m) {
-      double s = 0;
-      if (!stationOf(m, s)) continue;
-      double found = 0;
-      if (nearSection(s, found)) s = found;
-      CComPtr<IGrdxAppliedAssembly> assembly;
-      if (FAILED(baseline->AppliedAssembly(CComVariant(s), &assembly)) || assembly == nullptr) continue;
-      auto record = std::make_unique<tProf>();
-      record->station = s;
-      record->values.clear();
-      CComPtr<IGrdxCalculatedShapes> shapes;
-      LONG shapeCount = 0;
-      if (SUCCEEDED(assembly->GetShapesByCode(code, &shapes)) && shapes != nullptr) shapes->get_Count(&shapeCount);
-      for (LONG si = 0; si < shapeCount; ++si) {
-        CComPtr<IGrdxCalculatedShape> shape;
-        CComPtr<IGrdxCalculatedLinks> links;
-        LONG linkCount = 0;
-        if (FAILED(shapes->Item(si, &shape)) || shape == nullptr || FAILED(shape->get_Links(&links)) ||
-            links == nullptr || FAILED(links->get_Count(&linkCount)))
-          continue;
-        bool haveFirst = false;
-        double first[2] = {0, 0};
-        for (LONG li = 0; li < linkCount; ++li) {
-          CComPtr<IGrdxCalculatedLink> link;
-          CComPtr<IGrdxCalculatedPoints> points;
-          LONG pointCount = 0;
-          if (FAILED(links->Item(li, &link)) || link == nullptr || FAILED(link->get_Points(&points)) ||
-              points == nullptr || FAILED(points->get_Count(&pointCount)))
-            continue;
-          for (LONG k = 0; k + 1 < pointCount; ++k) {
-            CComPtr<IGrdxCalculatedPoint> point;
-            CComVariant soe;
-            std::vector<double> v;
-            if (FAILED(points->Item(k, &point)) || point == nullptr ||
-                FAILED(point->GetStationOffsetElevationToBaseline(&soe)) ||
-                FAILED(pwcom::readDoubleArray(soe, &v)) || v.size() < 3)
-              continue;
-            record->values.push_back(v[1]);
-            record->values.push_back(v[2]);
-            if (!haveFirst) {
-              first[0] = v[1];
-              first[1] = v[2];
-              haveFirst = true;
-            }
-            CComVariant xyz;
-            std::vector<double> w;
-            if (!warned && SUCCEEDED(point->get_XYZ(&xyz)) && SUCCEEDED(pwcom::readDoubleArray(xyz, &w)) &&
-                w.size() >= 3 && std::fabs(w[2]) > kFieldRange) {
-              warned = true;
-              if (warnOutOfRange) warnOutOfRange();
-            }
-          }
-        }
-        if (haveFirst) {
-          record->values.push_back(first[0]);
-          record->values.push_back(first[1]);
-          record->values.push_back(kNoValue);
-          record->values.push_back(kNoValue);
-        }
-      }
-      if (record->values.empty()) record->values.assign(1, 0.0);
-      addStation(data, s);
-      p.sections.push_back(std::move(record));
-    }
-  }
+  OutOfRangeWarning warning(warnOutOfRange);
+  for (const auto& p : data.positions)
+    if (!p->corrShapes.empty()) addShapeSections(*p, lines, baseline, components, sections, data, warning);
+  return ShapeSectionsStop::None;
+}
+
+}  // namespace
+
+bool buildSectionPoints(const DrawingComponents& components, tVolumeData& data, const RebuildQuestion& ask,
+                        const std::function<void()>& warnOutOfRange) {
+  // Every stop answers true as it always has: the command goes on with the sections
+  // collected so far and says nothing of a corridor it could not read.
+  buildShapeSections(components, data, ask, warnOutOfRange);
   return true;
 }
 

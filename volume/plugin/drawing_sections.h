@@ -20,7 +20,8 @@ bool collectSections(IGrdxDocument* document, const DrawingComponents& component
 using RebuildQuestion = std::function<bool()>;
 // Station records of the positions made of corridor shapes (21.003). Sample lines
 // where a region of the corridor has no section are added to it after the question,
-// and the corridor is rebuilt. warnOutOfRange is called at most once.
+// and the corridor is rebuilt. warnOutOfRange is called at most once. Answers true
+// even where the corridor or the sample lines cannot be read.
 bool buildSectionPoints(const DrawingComponents& components, tVolumeData& data, const RebuildQuestion& ask,
                         const std::function<void()>& warnOutOfRange);
 

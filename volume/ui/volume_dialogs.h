@@ -10,6 +10,7 @@
 #include "mfc/dialog.h"
 #include "mfc/tab_ctrl.h"
 #include "volume/plugin/drawing_components.h"
+#include "volume/plugin/volume_procedure.h"
 #include "volume/ui/image_button.h"
 #include "volume/ui/super_grid_ctrl.h"
 
@@ -28,11 +29,6 @@ enum : UINT {
   kTemplate033Files = 127,
   kTemplateSettings = 136,
   kTemplateRebuild = 122,
-};
-
-struct ControlValues {
-  double kwx = 0, kwy = 0, kwz = 0, kwf = 0, koay = 0, koaz = 0, koel = 0;
-  int kwrw = 0;
 };
 
 // The files tab: four REB files or one combined control file, and the VOL file.

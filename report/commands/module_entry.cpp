@@ -2,7 +2,7 @@
 #include "common/plugin/extension_module.h"
 #include "pwsdk/ed/rx_entry.h"
 #include "pwsdk/ed/rx_registry.h"
-#include "report/plugin/report_commands.h"
+#include "report/commands/report_commands.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

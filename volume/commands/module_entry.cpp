@@ -5,7 +5,7 @@
 #include "pwsdk/ed/rx_entry.h"
 #include "common/plugin/register_command.h"
 #include "volume/core/volume_messages.h"
-#include "volume/plugin/volume_commands.h"
+#include "volume/commands/volume_commands.h"
 #include "win/resources.h"
 
 PWIN_RESOURCE_MODULE()

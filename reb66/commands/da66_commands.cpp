@@ -5,25 +5,19 @@
 
 #include "mfc/afx_message_box.h"
 #include "mfc/ui.h"
-#include "pwsdk/database.h"
 #include "pwsdk/ed/ed_host.h"
-#include "pwsdk/ed/ed_select.h"
-#include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/land_connection.h"
-#include "common/plugin/object_tree.h"
+#include "reb66/commands/shell.h"
 #include "reb66/core/da66_file.h"
+#include "reb66/plugin/alignment_pick.h"
 #include "reb66/plugin/build_surfaces.h"
 #include "reb66/plugin/messages.h"
 #include "reb66/plugin/sample_sections.h"
-#include "reb66/plugin/shell.h"
-#include "reb66/ui/dialog_support.h"
 #include "reb66/ui/reb066_dlg.h"
 #include "reb66/ui/reb066_out_dlg.h"
 
 namespace reb66 {
 namespace {
-
-constexpr wchar_t kAlignmentClass[] = L"GRDX_ALIGNMENT";
 
 // Releases the connection however the command ends.
 struct ConnectionScope {
@@ -31,39 +25,6 @@ struct ConnectionScope {
 };
 
 CWnd* mainWindow() { return CWnd::FromHandle(pwsw_pwhostMainWnd()); }
-
-// Lets the user pick an alignment; its name and its site (message 9 for none) go into
-// the names. False when the pick was ended without one.
-bool pickAlignment(CString& siteName, CString& alignmentName) {
-  if (pwdbHostApplicationServices()->workingDatabase() == nullptr) return false;
-  for (;;) {
-    pw_name entity = {0, 0};
-    pw_point point = {0, 0, 0};
-    const CString prompt = L"\n" + msg(kMsgPickAlignment);
-    if (pwedEntSel(prompt, entity, point) != RTNORM) return false;
-    PwDbObjectId id;
-    PwDbObject* object = nullptr;
-    if (pwdbGetObjectId(id, entity) != Pwdb::eOk || pwdbOpenObject(object, id, PwDb::kForRead) != Pwdb::eOk)
-      return false;
-    const bool isAlignment = object->isA()->dxfName() == std::wstring_view(kAlignmentClass);
-    object->close();
-    if (!isAlignment) {
-      AfxMessageBox(msg(kMsgNotAnAlignment), MB_OK | MB_ICONERROR);
-      continue;
-    }
-    TrebsiteArray sites;
-    reb::collectSites(sites);
-    for (int s = 0; s < sites.GetSize(); ++s) {
-      for (int a = 0; a < sites[s]->alignments.GetSize(); ++a) {
-        if (sites[s]->alignments[a]->objectId != id.asOldId()) continue;
-        alignmentName = sites[s]->alignments[a]->name;
-        siteName = (s == 0 || sites[s]->name.IsEmpty()) ? noSiteEntry() : sites[s]->name;
-      }
-    }
-    reb::clearSites(sites);
-    return true;
-  }
-}
 
 // Shows the dialog until it is cancelled or confirmed with mode 1; a pick in between
 // fills the dialog's site and alignment names.

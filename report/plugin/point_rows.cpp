@@ -1,27 +1,16 @@
-#include <vector>
+#include "report/plugin/point_rows.h"
 
 #include "com/com.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/automation/point_interfaces.h"
 #include "mfc/afx_message_box.h"
-#include "mfc/resource_module.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_select.h"
 #include "common/plugin/automation_values.h"
-#include "report/core/point_report.h"
-#include "report/plugin/report_commands.h"
-#include "report/plugin/report_output.h"
-#include "report/plugin/report_picks.h"
 #include "report/plugin/report_services.h"
-#include "report/ui/point_dialog.h"
-#include "win/resources.h"
 
 namespace report {
 
-namespace {
-
-// The numbers of the points the user selects; false when an object of the selection
-// could not be read, after saying so.
 bool selectPoints(IGrdxDocument* document, std::vector<long>& numbers) {
   numbers.clear();
   const CString add = getMessageText(222), remove = getMessageText(223);
@@ -54,8 +43,6 @@ bool selectPoints(IGrdxDocument* document, std::vector<long>& numbers) {
   if (!complete) AfxMessageBox(getMessageText(230), MB_OK | MB_ICONERROR);
   return complete;
 }
-
-}  // namespace
 
 void collectPointRows(IGrdxDocument* document, IGrdxDatabase* database, const CString& siteName,
                       const CString& alignmentName, const CString& groupName, bool usePicked,
@@ -97,39 +84,6 @@ void collectPointRows(IGrdxDocument* document, IGrdxDatabase* database, const CS
     alignment->StationOffset(row.easting, row.northing, &row.station, &row.offset);
     rows.push_back(row);
   }
-}
-
-void cmdReportPoints() {
-  CResourceModuleScope ownResources(pwin::thisModule());
-  CExportPointsDlg dialog(CWnd::FromHandle(pwsw_pwhostMainWnd()));
-  std::vector<long> picked;
-  for (;;) {
-    const INT_PTR result = dialog.DoModal();
-    if (result == kPickAlignment) {
-      pickAlignment(dialog.m_sites, dialog.m_siteName, dialog.m_alignmentName);
-    } else if (result == CExportPointsDlg::kSelectPoints) {
-      if (!selectPoints(dialog.m_document, picked)) return;
-      dialog.setPickedCount(static_cast<long>(picked.size()));
-    } else if (result == IDOK) {
-      if (checkOutputPath(dialog.m_output.basePath) == PathCheck::kOk) break;
-    } else if (result == IDCANCEL || result == 3 || result < 0) {
-      return;
-    }
-  }
-  std::vector<tpointrow> rows;
-  const bool usePicked = dialog.m_group == static_cast<int>(dialog.m_choices.size()) - 1;
-  if (dialog.m_connected)
-    collectPointRows(dialog.m_document, dialog.m_database, dialog.m_siteName, dialog.m_alignmentName,
-                     dialog.m_groupName, usePicked, picked, rows);
-  sortPointsByStation(rows);
-  if (rows.empty()) return;
-  const ReportTexts texts = catalogueTexts();
-  ReportForms forms;
-  forms.titleMessage = 201;
-  forms.text = [&](const ReportHeader& h) { return pointsText(h, rows, texts); };
-  forms.cells = [&](const ReportHeader& h) { return pointsCells(h, rows, texts); };
-  forms.html = [&](const ReportHeader& h) { return pointsHtml(h, rows, texts); };
-  writeReportForms(dialog.m_output, forms);
 }
 
 }  // namespace report

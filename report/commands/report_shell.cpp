@@ -3,7 +3,7 @@
 
 #include "common/plugin/host_catalogue.h"
 #include "common/plugin/register_command.h"
-#include "report/plugin/report_commands.h"
+#include "report/commands/report_commands.h"
 #include "report/plugin/report_services.h"
 #include "xls/xls.h"
 

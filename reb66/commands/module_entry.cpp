@@ -1,7 +1,7 @@
 // GWX_REB66.pwx: the library's exports to the host.
 #include "common/plugin/extension_module.h"
 #include "pwsdk/ed/rx_entry.h"
-#include "reb66/plugin/shell.h"
+#include "reb66/commands/shell.h"
 #include "reb66/ui/bitmaps.h"
 #include "win/resources.h"
 

@@ -1,3 +1,6 @@
+#include "report/plugin/gls_from_drawing.h"
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -5,16 +8,8 @@
 #include "grdx/automation/corridor_interfaces.h"
 #include "grdx/automation/profile_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
-#include "mfc/resource_module.h"
-#include "pwsdk/ed/ed_host.h"
-#include "report/core/gls_writers.h"
-#include "report/plugin/report_commands.h"
-#include "report/plugin/report_output.h"
-#include "report/plugin/report_picks.h"
 #include "report/plugin/report_services.h"
 #include "report/plugin/section_sampling.h"
-#include "report/ui/gls_dialog.h"
-#include "win/resources.h"
 
 namespace report {
 
@@ -94,9 +89,9 @@ std::vector<double> regionStations(IGrdxBaselineRegion* region, bool& readable) 
 // report alignment's corridors, and the pavement values read at their stations. Only
 // baselines along the report's alignment take part: another alignment's stations mean
 // nothing there.
-void readCorridorValues(const CString& alignmentHandle, std::vector<tglsRow>& rows) {
-  CMyDialog4 question(CWnd::FromHandle(pwsw_pwhostMainWnd()));
-  const bool addStations = question.DoModal() == IDOK;
+void readCorridorValues(const CString& alignmentHandle, const std::function<bool()>& askAddStations,
+                        std::vector<tglsRow>& rows) {
+  const bool addStations = askAddStations();
   IGrdxRoadwayDocument* document = roadwayDocument();
   CComPtr<IGrdxCorridors> corridors;
   LONG count = 0;
@@ -159,7 +154,7 @@ void readCorridorValues(const CString& alignmentHandle, std::vector<tglsRow>& ro
 
 void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CString& siteName,
                    const CString& alignmentName, const CString& groupName, const CString& profileName,
-                   tglsTable& table) {
+                   const std::function<bool()>& askAddStations, tglsTable& table) {
   CComPtr<IGrdxAlignment> alignment = findAlignment(document, database, siteName, alignmentName);
   if (!alignment) return;
   GlsInputs inputs;
@@ -187,56 +182,8 @@ void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CStri
   alignment->get_Handle(&handle);
   const CString alignmentHandle = takeText(handle);
   buildGlsTableFrom(
-      inputs, catalogueTexts(), [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, rows); }, table);
-}
-
-namespace {
-
-void pickProfile(CMyDialog3& dialog) {
-  pickObject(112, L"GRDX_PROFILE", 342, [&](std::int64_t id) {
-    const CString handle = handleOfObject(id);
-    for (INT_PTR s = 0; s < dialog.m_sites.GetSize(); ++s)
-      for (INT_PTR a = 0; a < dialog.m_sites[s]->alignments.GetSize(); ++a) {
-        const talignment* alignment = dialog.m_sites[s]->alignments[a];
-        for (INT_PTR p = 0; p < alignment->profiles.GetSize(); ++p)
-          if (alignment->profiles[p]->handle == handle) {
-            dialog.m_siteName = dialog.m_sites[s]->name;
-            dialog.m_alignmentName = alignment->name;
-            dialog.m_profileName = alignment->profiles[p]->name;
-            return;
-          }
-      }
-  });
-}
-
-}  // namespace
-
-void cmdReportGls() {
-  CResourceModuleScope ownResources(pwin::thisModule());
-  CMyDialog3 dialog(CWnd::FromHandle(pwsw_pwhostMainWnd()));
-  for (;;) {
-    const INT_PTR result = dialog.DoModal();
-    if (result == kPickAlignment) {
-      pickAlignment(dialog.m_sites, dialog.m_siteName, dialog.m_alignmentName);
-    } else if (result == CMyDialog3::kPickProfile) {
-      pickProfile(dialog);
-    } else if (result == IDOK) {
-      if (checkOutputPath(dialog.m_output.basePath) != PathCheck::kOk) return;
-      break;
-    } else if (result == IDCANCEL || result == 3 || result < 0) {
-      return;
-    }
-  }
-  buildGlsTable(dialog.m_document, dialog.m_database, dialog.m_siteName, dialog.m_alignmentName, dialog.m_groupName,
-                dialog.m_profileName, dialog.m_table);
-  const ReportTexts texts = catalogueTexts();
-  const tglsTable& table = dialog.m_table;
-  ReportForms forms;
-  forms.titleMessage = 301;
-  forms.text = [&](const ReportHeader& h) { return glsText(h, table, texts); };
-  forms.cells = [&](const ReportHeader& h) { return glsCells(h, table, texts); };
-  forms.html = [&](const ReportHeader& h) { return glsHtml(h, table, texts); };
-  writeReportForms(dialog.m_output, forms);
+      inputs, catalogueTexts(),
+      [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, askAddStations, rows); }, table);
 }
 
 }  // namespace report

@@ -1,4 +1,4 @@
-#include "reb66/plugin/shell.h"
+#include "reb66/commands/shell.h"
 
 #include "pwsdk/ed/rx_registry.h"
 #include "common/plugin/land_connection.h"

@@ -1,8 +1,7 @@
-#include "volume/plugin/volume_commands.h"
+#include "volume/plugin/volume_procedure.h"
 
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
-#include "mfc/resource_module.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "volume/core/alignment_axis.h"
 #include "volume/core/creb_file.h"
@@ -12,9 +11,7 @@
 #include "volume/core/volume_list.h"
 #include "volume/core/volume_messages.h"
 #include "volume/core/volume_readers.h"
-#include "volume/plugin/drawing_sections.h"
 #include "volume/plugin/volume_run.h"
-#include "volume/ui/volume_dialogs.h"
 
 namespace vol {
 
@@ -44,14 +41,14 @@ void writeList(const CString& name, const tVolumeData& data, const AxisList& axe
   if (writeVolumeList(name, &data, procedure, &error) < 0) pwutPrintf(L"\n%s", error.GetString());
 }
 
-void readFiles(int procedure, const VolumeFilesPage& files, tVolumeData& data, AxisList& axes) {
-  CString control(files.m_controlFile);
+void readFiles(int procedure, const FilesRunChoice& choice, tVolumeData& data, AxisList& axes) {
+  CString control(choice.controlFile);
   control.Trim();
   if (!control.IsEmpty()) {
     CRebFile(control).readControlFile(data, axes, controlFileCode(procedure));
     return;
   }
-  const CString* f = files.m_files;
+  const CString* f = choice.files;
   if (procedure == kReb21003) {
     readDA054(f[3], data);
     readDA050(f[0], axes);
@@ -115,71 +112,33 @@ void copyControlValues(int procedure, const ControlValues& v, tVolumeData& data)
   if (procedure != kReb21013) data.kwrw = v.kwrw;
 }
 
-void runFromDrawing(int procedure, VolumeTabDlg& dialog, tVolumeData& data, AxisList& axes, TaxelArray& elements,
-                    double& startStation) {
-  VolumeDrawingPage& page = dialog.drawing();
-  copyControlValues(procedure, page.m_values, data);
-  parseMaterialDefs(page.m_definitions, procedure, data);
+}  // namespace
+
+void runFromFiles(int procedure, const FilesRunChoice& choice, tVolumeData& data, AxisList& axes) {
+  readFiles(procedure, choice, data, axes);
+  compute(procedure, data, axes);
+  writeList(choice.volFile, data, axes, procedure);
+}
+
+void runFromDrawing(int procedure, const DrawingComponents& components, const DrawingRunChoice& choice,
+                    const RebuildQuestion& ask, const std::function<void()>& warnOutOfRange, tVolumeData& data,
+                    AxisList& axes, TaxelArray& elements, double& startStation) {
+  copyControlValues(procedure, choice.values, data);
+  parseMaterialDefs(choice.definitions, procedure, data);
   CString failure;
-  if (!collectSections(runDocument(), page.m_components, procedure, data, &failure) && !failure.IsEmpty()) {
+  if (!collectSections(runDocument(), components, procedure, data, &failure) && !failure.IsEmpty()) {
     // A sample line that cannot be read ends the run with its name, not an exception.
     AfxMessageBox(formatMessage(kMsgSampleLineUnreadable, {failure}), MB_OK | MB_ICONERROR);
     return;
   }
   if (procedure != kReb21033)
     for (auto& p : data.positions) buildMaterialAreas(*p, data);
-  if (procedure == kReb21003) {
-    buildSectionPoints(
-        page.m_components, data,
-        [] {
-          RebuildDlg question(AfxGetMainWnd());
-          return question.DoModal() == IDOK;
-        },
-        [] { AfxMessageBox(getMessageText(kMsgCoordinatesOutOfRange), MB_OK); });
-  }
-  zarn_gwx_gethelem(page.m_site.GetString(), page.m_alignment.GetString(), &startStation, &elements, nullptr);
+  if (procedure == kReb21003) buildSectionPoints(components, data, ask, warnOutOfRange);
+  zarn_gwx_gethelem(choice.site.GetString(), choice.alignment.GetString(), &startStation, &elements, nullptr);
   convertAlignmentElements(axes, elements, startStation);
   compute(procedure, data, axes);
-  writeList(page.m_volFile, data, axes, procedure);
-  writeDrawingFiles(procedure, page.m_controlFile, page.m_daBase, data, elements, startStation);
+  writeList(choice.volFile, data, axes, procedure);
+  writeDrawingFiles(procedure, choice.controlFile, choice.daBase, data, elements, startStation);
 }
-
-}  // namespace
-
-void runVolumeCommand(int procedure) {
-  tVolumeData data;
-  AxisList axes;
-  TaxelArray elements;
-  double startStation = 0;
-  IGrdxDocument* document = nullptr;
-  IGrdxDatabase* database = nullptr;
-  if (zarn_gwx_getGrdxObject(&document, &database) > 0) {
-    setRunObjects(document, database);
-    {
-      std::unique_ptr<VolumeTabDlg> dialog;
-      if (procedure == kReb21003) dialog = std::make_unique<REB003Dlg>(AfxGetMainWnd());
-      if (procedure == kReb21013) dialog = std::make_unique<REB013Dlg>(AfxGetMainWnd());
-      if (procedure == kReb21033) dialog = std::make_unique<REB033Dlg>(AfxGetMainWnd());
-      if (dialog->DoModal() == IDOK) {
-        if (dialog->m_activeTab == 1) {
-          readFiles(procedure, dialog->files(), data, axes);
-          compute(procedure, data, axes);
-          writeList(dialog->files().m_volFile, data, axes, procedure);
-        } else if (dialog->m_activeTab == 0) {
-          runFromDrawing(procedure, *dialog, data, axes, elements, startStation);
-        }
-      }
-      if (dialog->m_tabs.m_drawing != nullptr) dialog->drawing().m_components.release();
-    }
-    setRunObjects(nullptr, nullptr);
-    zarn_gwx_releaseGrdxObject();
-  }
-  releaseVolumeData(data, axes);
-  deleteRecords<taxel>(elements);
-}
-
-void cmdReb21003() { runVolumeCommand(kReb21003); }
-void cmdReb21013() { runVolumeCommand(kReb21013); }
-void cmdReb21033() { runVolumeCommand(kReb21033); }
 
 }  // namespace vol
