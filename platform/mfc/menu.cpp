@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mfc/window_state.h"
+#include "text/trim.h"
 #include "mfc/wnd.h"
 #include "win/console.h"
 
@@ -103,12 +104,6 @@ std::wstring describe(const MenuData* m) {
     if (it.flags & MF_CHECKED) out += L" [checked]";
   }
   return out;
-}
-
-std::wstring trimmed(const std::wstring& s) {
-  const auto first = s.find_first_not_of(L" \t\r");
-  if (first == std::wstring::npos) return {};
-  return s.substr(first, s.find_last_not_of(L" \t\r") - first + 1);
 }
 
 // The item a menu line names, by id or text, in the menu or its sub-menus.
@@ -245,12 +240,12 @@ BOOL TrackPopupMenu(HMENU h, UINT flags, int, int, int, HWND owner, const RECT*)
   for (;;) {
     const std::optional<std::wstring> line = console.ask(L"Menu> ");
     if (!line) return FALSE;
-    const std::wstring answer = trimmed(*line);
+    const std::wstring answer(Trimmed(*line));
     const CString lower = CString(answer.c_str()).MakeLower();
     if (answer.empty() || lower == L"cancel" || lower == L"menu cancel") return FALSE;
     std::wstring refusal;
     if (lower.Left(5) == L"menu ") {
-      const std::wstring word = trimmed(answer.substr(5));
+      const std::wstring word(Trimmed(std::wstring_view(answer).substr(5)));
       const MenuItem* it = chosen(m, word);
       m = menuOf(h);  // the menu is still the program's
       if (it && !(it->flags & (MF_GRAYED | MF_DISABLED))) {
