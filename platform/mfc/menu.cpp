@@ -110,7 +110,7 @@ std::wstring describe(const MenuData* m) {
 const MenuItem* chosen(const MenuData* m, const std::wstring& word) {
   if (!m) return nullptr;
   UINT_PTR id = 0;
-  const std::string narrow(word.begin(), word.end());
+  const std::string narrow = WideToAnsi(word);
   const auto r = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
   const bool byId = !narrow.empty() && r.ec == std::errc() && r.ptr == narrow.data() + narrow.size();
   for (const MenuItem& it : m->items) {
