@@ -5,15 +5,11 @@
 #include <string>
 
 #include "com/guid.h"
+#include "text/case_folding.h"
 
 namespace {
 
-std::wstring folded(LPCOLESTR text) {
-  std::wstring s(text ? text : L"");
-  for (auto& c : s)
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  return s;
-}
+std::wstring folded(LPCOLESTR text) { return FoldedLower(text ? text : L""); }
 
 struct ActiveEntry {
   CLSID clsid;

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "com/safearray.h"
+#include "text/case_folding.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -58,21 +60,16 @@ struct Number {
 };
 
 bool parseNumber(const wchar_t* text, UINT length, Number* n) {
-  std::string narrow;
-  for (UINT k = 0; k < length; ++k) {
-    const wchar_t c = text[k];
+  const std::wstring_view trimmed = Trimmed(std::wstring_view(text, length));
+  if (trimmed.empty()) return false;
+  std::string t;
+  for (const wchar_t c : trimmed) {
     if (c > 127) return false;
-    narrow += static_cast<char>(c);
+    t += static_cast<char>(c);
   }
-  const auto first = narrow.find_first_not_of(" \t");
-  const auto last = narrow.find_last_not_of(" \t");
-  if (first == std::string::npos) return false;
-  std::string t = narrow.substr(first, last - first + 1);
-  std::string lower;
-  for (char c : t) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "true" || lower == "false") {
+  if (EqualNoCase(trimmed, L"true") || EqualNoCase(trimmed, L"false")) {
     n->integral = true;
-    n->i = lower == "true" ? -1 : 0;
+    n->i = EqualNoCase(trimmed, L"true") ? -1 : 0;
     n->d = static_cast<double>(n->i);
     return true;
   }

@@ -169,7 +169,7 @@ bool Session::start(const Options& options) {
 
 bool Session::commandLine(std::wstring_view line) {
   pwin::Console& console = pwin::Console::instance();
-  line = pwed::trimBlanks(line);
+  line = Trimmed(line);
   if (line.empty()) return true;
   if (line.front() == L'(') {
     // A function's changes are undone as one, like a command's.
@@ -187,14 +187,14 @@ bool Session::commandLine(std::wstring_view line) {
       console.mismatch(L"a menu line is: menu MENU | ITEM");
       return true;
     }
-    if (!MenuGroups::instance().findItem(std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(0, bar))),
-                                         std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(bar + 1))),
+    if (!MenuGroups::instance().findItem(std::wstring(Trimmed(std::wstring_view(text).substr(0, bar))),
+                                         std::wstring(Trimmed(std::wstring_view(text).substr(bar + 1))),
                                          command, problem)) {
       console.mismatch(problem);
       return true;
     }
     // An item that chooses a menu item again would never end.
-    if (pwed::afterKeyword(pwed::trimBlanks(command), L"menu")) {
+    if (pwed::afterKeyword(Trimmed(command), L"menu")) {
       console.mismatch(L"the menu item " + text + L" chooses another menu item");
       return true;
     }
@@ -209,7 +209,7 @@ bool Session::commandLine(std::wstring_view line) {
   const size_t blank = line.find_first_of(L" \t");
   const std::wstring name(line.substr(0, blank));
   std::optional<std::wstring> argument;
-  if (blank != std::wstring_view::npos) argument = std::wstring(pwed::trimBlanks(line.substr(blank)));
+  if (blank != std::wstring_view::npos) argument = std::wstring(Trimmed(line.substr(blank)));
 
   const PwEdCommand* command = pwedCommandStack()->lookupCmd(name.c_str());
   if (command == nullptr) {

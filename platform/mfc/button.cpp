@@ -2,6 +2,7 @@
 #include "mfc/button.h"
 
 #include "mfc/dialog_script.h"
+#include "text/trim.h"
 #include "mfc/window_state.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -81,7 +82,7 @@ class ButtonKind : public ControlKind {
   bool scriptAction(WindowState* s, const std::wstring& verb, const std::wstring& argument, std::wstring& refusal,
                     bool& handled) const override {
     handled = true;
-    if (verb == L"check") return checkButton(s, trimmed(argument), refusal);
+    if (verb == L"check") return checkButton(s, std::wstring(Trimmed(argument)), refusal);
     if (verb == L"click" && buttonType(s) != static_cast<int>(BS_GROUPBOX)) {
       setFocus(s);
       if (stateOf(s)) clickButton(s);

@@ -8,6 +8,8 @@
 #include <cwctype>
 #include <utility>
 
+#include "text/trim.h"
+
 namespace {
 
 size_t clampIndex(int i, size_t size) {
@@ -364,14 +366,14 @@ int CString::Delete(int index, int count) {
 
 CString& CString::TrimLeft() {
   size_t i = 0;
-  while (i < m_length && std::iswspace(static_cast<wint_t>(m_data[i]))) ++i;
+  while (i < m_length && IsAsciiSpace(m_data[i])) ++i;
   splice(0, i, {});
   return *this;
 }
 
 CString& CString::TrimRight() {
   size_t n = m_length;
-  while (n > 0 && std::iswspace(static_cast<wint_t>(m_data[n - 1]))) --n;
+  while (n > 0 && IsAsciiSpace(m_data[n - 1])) --n;
   setLength(n);
   return *this;
 }

@@ -6,7 +6,8 @@
 // - Format: "%s" and "%c" take wide arguments, "%S" and "%C" narrow ones, "%hs" and
 //   "%ls" force the width; "%I64d" is accepted. A CString must be passed to Format as
 //   GetString() (or a cast to LPCTSTR).
-// - CompareNoCase, MakeUpper and MakeLower fold ASCII and the Latin-1 letters.
+// - CompareNoCase, MakeUpper and MakeLower fold case by the one rule of text/case_folding.h;
+//   Trim, TrimLeft and TrimRight without arguments take off ASCII white space (text/trim.h).
 // - LoadString asks the current resource module (see SetStringResourceLoader).
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "mfc/keyboard.h"
+#include "text/trim.h"
 #include "mfc/wnd.h"
 #include "win/clipboard.h"
 #include "win/console.h"
@@ -21,13 +22,6 @@ constexpr Known kKnownIds[] = {{L"IDOK", IDOK},   {L"IDCANCEL", IDCANCEL}, {L"ID
                                {L"IDYES", IDYES}, {L"IDNO", IDNO},         {L"IDC_STATIC", -1}};
 
 }  // namespace
-
-std::wstring trimmed(const std::wstring& s) {
-  const auto first = s.find_first_not_of(L" \t\r");
-  if (first == std::wstring::npos) return {};
-  const auto last = s.find_last_not_of(L" \t\r");
-  return s.substr(first, last - first + 1);
-}
 
 namespace {
 
@@ -271,7 +265,7 @@ WindowState* namedControl(WindowState* dialog, const std::wstring& token, std::w
 // may move between them.
 bool strokeKeyLine(WindowState* dialog, WindowState* control, const std::wstring& verb, const std::wstring& argument,
                    std::wstring& refusal) {
-  const std::wstring keys = trimmed(argument);
+  const std::wstring keys(Trimmed(argument));
   if (keys.empty()) {
     refusal = L"dlg " + verb + L" names the keys: dlg " + verb + L" ID Ctrl+C";
     return false;
@@ -302,7 +296,7 @@ void typeLine(WindowState* dialog, WindowState* control, const std::wstring& arg
 }  // namespace
 
 bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstring& refusal) {
-  const std::wstring line = trimmed(rawLine);
+  const std::wstring line(Trimmed(rawLine));
   if (sameNoCase(line, L"cancel")) return cancelDialog(dialog, refusal);
   if (sameNoCase(line, L"clipboard")) {
     showClipboard();

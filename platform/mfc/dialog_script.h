@@ -22,7 +22,6 @@ std::wstring kindName(const WindowState* control);
 // Helpers of the kinds' script lines and transcript lines.
 std::wstring controlLabel(const WindowState* control);  // "control 104 (drop-down list)"
 bool parseNumber(const std::wstring& text, int& value);
-std::wstring trimmed(const std::wstring& text);
 // The index of an item given as "#n" or by its text (exact first, then ignoring case);
 // -1 with the refusal when there is none.
 int itemIndex(const WindowState* control, const std::wstring& item, std::wstring& refusal);

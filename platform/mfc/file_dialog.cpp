@@ -8,19 +8,13 @@
 
 #include "win/console.h"
 #include "win/message_box.h"
+#include "text/trim.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
 constexpr DWORD kFileBufferSize = 4096;  // characters
-
-std::wstring trim(const std::wstring& s) {
-  const auto first = s.find_first_not_of(L" \t\r");
-  if (first == std::wstring::npos) return {};
-  const auto last = s.find_last_not_of(L" \t\r");
-  return s.substr(first, last - first + 1);
-}
 
 size_t nameStart(const std::wstring& path) {
   const auto slash = path.find_last_of(L"/\\");
@@ -84,7 +78,7 @@ bool CFileDialog::askForPath(std::wstring& path) {
   for (;;) {
     const std::optional<std::wstring> line = console.ask(L"File name: ");
     if (!line) return false;
-    std::wstring answer = trim(*line);
+    std::wstring answer(Trimmed(*line));
     if (answer.empty() || CString(answer.c_str()).CompareNoCase(L"cancel") == 0) return false;
     if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"') answer = answer.substr(1, answer.size() - 2);
     path = absolute(answer);

@@ -397,7 +397,7 @@ void keyDown(WindowState* s, ListData* d, UINT key) {
 }
 
 bool parseInt(const std::wstring& text, int& value) {
-  const std::string narrow(text.begin(), text.end());
+  const std::string narrow = WideToAnsi(text);
   const auto r = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
   return !narrow.empty() && r.ec == std::errc() && r.ptr == narrow.data() + narrow.size();
 }

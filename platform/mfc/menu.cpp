@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mfc/window_state.h"
+#include "text/trim.h"
 #include "mfc/wnd.h"
 #include "win/console.h"
 
@@ -105,17 +106,11 @@ std::wstring describe(const MenuData* m) {
   return out;
 }
 
-std::wstring trimmed(const std::wstring& s) {
-  const auto first = s.find_first_not_of(L" \t\r");
-  if (first == std::wstring::npos) return {};
-  return s.substr(first, s.find_last_not_of(L" \t\r") - first + 1);
-}
-
 // The item a menu line names, by id or text, in the menu or its sub-menus.
 const MenuItem* chosen(const MenuData* m, const std::wstring& word) {
   if (!m) return nullptr;
   UINT_PTR id = 0;
-  const std::string narrow(word.begin(), word.end());
+  const std::string narrow = WideToAnsi(word);
   const auto r = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
   const bool byId = !narrow.empty() && r.ec == std::errc() && r.ptr == narrow.data() + narrow.size();
   for (const MenuItem& it : m->items) {
@@ -245,12 +240,12 @@ BOOL TrackPopupMenu(HMENU h, UINT flags, int, int, int, HWND owner, const RECT*)
   for (;;) {
     const std::optional<std::wstring> line = console.ask(L"Menu> ");
     if (!line) return FALSE;
-    const std::wstring answer = trimmed(*line);
+    const std::wstring answer(Trimmed(*line));
     const CString lower = CString(answer.c_str()).MakeLower();
     if (answer.empty() || lower == L"cancel" || lower == L"menu cancel") return FALSE;
     std::wstring refusal;
     if (lower.Left(5) == L"menu ") {
-      const std::wstring word = trimmed(answer.substr(5));
+      const std::wstring word(Trimmed(std::wstring_view(answer).substr(5)));
       const MenuItem* it = chosen(m, word);
       m = menuOf(h);  // the menu is still the program's
       if (it && !(it->flags & (MF_GRAYED | MF_DISABLED))) {

@@ -96,7 +96,7 @@ void replaceSelection(WindowState* s, RichData* d, const std::wstring& given) {
 }
 
 bool parseLong(const std::wstring& text, long& value) {
-  const std::string narrow(text.begin(), text.end());
+  const std::string narrow = WideToAnsi(text);
   const auto r = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
   return !narrow.empty() && r.ec == std::errc() && r.ptr == narrow.data() + narrow.size();
 }

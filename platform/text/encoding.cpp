@@ -1,29 +1,45 @@
 #include "text/encoding.h"
 
 #include <cstdint>
-#include <cwctype>
+#include <cstdio>
 
-wchar_t FoldUpper(wchar_t ch) {
-  if (ch >= L'a' && ch <= L'z') return static_cast<wchar_t>(ch - 32);
-  if (ch < 0x80) return ch;
-  if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return static_cast<wchar_t>(ch - 32);
-  if (ch < 0x100) return ch;
-  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(ch)));
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::uint8_t byteAt(std::string_view text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
+
+// Bytes from `at` that are ASCII.
+std::size_t asciiRun(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && byteAt(text, end) < 0x80) ++end;
+  return end - at;
 }
 
-wchar_t FoldLower(wchar_t ch) {
-  if (ch >= L'A' && ch <= L'Z') return static_cast<wchar_t>(ch + 32);
-  if (ch < 0x80) return ch;
-  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return static_cast<wchar_t>(ch + 32);
-  if (ch < 0x100) return ch;
-  return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
+}  // namespace
+
+char* WideToAnsiInto(std::wstring_view text, char* out) {
+  for (wchar_t c : text) *out++ = WideCharToAnsi(c);
+  return out;
 }
 
-std::string WideToAnsi(std::wstring_view text) {
-  std::string out(text.size(), '\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<std::uint32_t>(text[i]);
-    out[i] = c < 0x100 ? static_cast<char>(c) : '?';
+std::string WideToAnsi(std::wstring_view text, BeyondLatin1 beyond) {
+  std::string out;
+  if (beyond == BeyondLatin1::kQuestionMark) {
+    out.resize(text.size());
+    WideToAnsiInto(text, out.data());
+    return out;
+  }
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 0x100) {
+      out += static_cast<char>(code);
+    } else {
+      char reference[16];
+      const int n = std::snprintf(reference, sizeof reference, "&#%u;", static_cast<unsigned>(code));
+      out.append(reference, static_cast<std::size_t>(n));
+    }
   }
   return out;
 }
@@ -34,9 +50,111 @@ std::wstring AnsiToWide(std::string_view text) {
   return out;
 }
 
+Utf8Char DecodeUtf8Char(std::string_view text, std::size_t at) {
+  const std::uint8_t lead = byteAt(text, at);
+  if (lead < 0x80) return {lead, 1, true};
+  // The second byte's range depends on the lead: it excludes the overlong forms (E0, F0),
+  // the surrogates (ED) and what lies beyond U+10FFFF (F4). C0, C1 and F5 to FF start
+  // nothing.
+  int continuations = 0;
+  char32_t code = 0;
+  std::uint8_t low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    continuations = 1;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    continuations = 2;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    continuations = 3;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {kReplacement, 1, false};
+  }
+  std::size_t length = 1;
+  for (int k = 0; k < continuations; ++k) {
+    if (at + length >= text.size()) return {kReplacement, length, false};
+    const std::uint8_t next = byteAt(text, at + length);
+    if (next < low || next > high) return {kReplacement, length, false};
+    code = (code << 6) | (next & 0x3F);
+    ++length;
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {code, length, true};
+}
+
+std::wstring Utf8ToWide(std::string_view text, MalformedUtf8 malformed) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t n = asciiRun(text, i); n > 0) {
+      for (std::size_t k = 0; k < n; ++k) out += static_cast<wchar_t>(byteAt(text, i + k));
+      i += n;
+      continue;
+    }
+    const Utf8Char c = DecodeUtf8Char(text, i);
+    if (c.valid) {
+      out += static_cast<wchar_t>(c.code);
+      i += c.length;
+    } else if (malformed == MalformedUtf8::kLatin1) {
+      // Only the first byte: the next may start a character of its own.
+      out += static_cast<wchar_t>(byteAt(text, i));
+      ++i;
+    } else {
+      out += static_cast<wchar_t>(kReplacement);
+      i += c.length;
+    }
+  }
+  return out;
+}
+
+bool DecodeUtf8(std::string_view text, std::wstring& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8Char(text, i);
+    if (!c.valid) return false;
+    out += static_cast<wchar_t>(c.code);
+    i += c.length;
+  }
+  return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    i += asciiRun(text, i);
+    if (i == text.size()) break;
+    const Utf8Char c = DecodeUtf8Char(text, i);
+    if (!c.valid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+std::string RepairedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8Char(text, i);
+    if (c.valid) {
+      out.append(text.substr(i, c.length));
+      i += c.length;
+    } else {
+      AppendUtf8(out, byteAt(text, i));
+      ++i;
+    }
+  }
+  return out;
+}
+
 void AppendUtf8(std::string& out, char32_t code) {
   auto c = static_cast<std::uint32_t>(code);
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -59,58 +177,4 @@ std::string WideToUtf8(std::wstring_view text) {
   out.reserve(text.size());
   for (wchar_t wc : text) AppendUtf8(out, static_cast<char32_t>(static_cast<std::uint32_t>(wc)));
   return out;
-}
-
-std::wstring Utf8ToWide(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-      out += static_cast<wchar_t>(0xFFFD);
-      ++i;
-      continue;
-    }
-    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((n >> 6) != 2) { ok = false; break; }
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (!ok) { out += static_cast<wchar_t>(0xFFFD); ++i; continue; }
-    // Beyond Unicode or a surrogate: no character any writer can give back.
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    out += static_cast<wchar_t>(c);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return out;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) return false;
-    std::uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-      if ((n >> 6) != 2) return false;
-      c = (c << 6) | (n & 0x3F);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
-int CompareTextNoCase(std::wstring_view a, std::wstring_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    const wchar_t ca = FoldLower(a[i]), cb = FoldLower(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }

@@ -20,12 +20,6 @@ State& state() {
   return s;
 }
 
-std::wstring folded(const std::wstring& name) {
-  std::wstring out = name;
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
-
 std::wstring withoutSeparator(std::wstring folder) {
   if (folder.size() > 1 && folder.back() == pwin::kPathSeparator) folder.pop_back();
   return folder;
@@ -47,7 +41,7 @@ namespace pwin {
 
 std::optional<std::wstring> environmentVariable(const std::wstring& name) {
   if (name.empty()) return std::nullopt;
-  const std::wstring key = folded(name);
+  const std::wstring key = FoldedUpper(name);
   if (const auto it = state().overrides.find(key); it != state().overrides.end()) return it->second;
   if (auto folder = standIn(key)) return folder;
   if (const char* value = std::getenv(WideToUtf8(name).c_str())) return Utf8ToWide(value);
@@ -55,7 +49,7 @@ std::optional<std::wstring> environmentVariable(const std::wstring& name) {
 }
 
 void setEnvironmentVariable(const std::wstring& name, std::optional<std::wstring> value) {
-  state().overrides[folded(name)] = std::move(value);
+  state().overrides[FoldedUpper(name)] = std::move(value);
 }
 
 void resetEnvironment() { state().overrides.clear(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "text/encoding.h"
+#include "text/trim.h"
 #include "win/console.h"
 
 namespace {
@@ -32,13 +33,6 @@ int unanswered(const std::vector<Button>& buttons) {
     case IDYES: return IDNO;
     default: return buttons.front().id;
   }
-}
-
-std::wstring trimmed(const std::wstring& s) {
-  const auto first = s.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) return {};
-  const auto last = s.find_last_not_of(L" \t");
-  return s.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -83,9 +77,9 @@ int MessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   for (;;) {
     const std::optional<std::wstring> line = console.ask(L"Answer (" + choices + L"): ");
     if (!line) return unanswered(buttons);
-    const std::wstring answer = trimmed(*line);
+    const std::wstring answer(Trimmed(*line));
     if (answer.size() > 4 && CompareTextNoCase(std::wstring_view(answer).substr(0, 4), L"msg ") == 0) {
-      const std::wstring word = trimmed(answer.substr(4));
+      const std::wstring word(Trimmed(std::wstring_view(answer).substr(4)));
       for (const Button& b : buttons)
         if (CompareTextNoCase(word, b.word) == 0) return b.id;
       if (buttons.size() == 1 && CompareTextNoCase(word, L"cancel") == 0) return IDOK;

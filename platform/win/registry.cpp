@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "text/encoding.h"
+#include "text/split.h"
+#include "text/trim.h"
 
 namespace pwin {
 namespace {
@@ -22,12 +24,6 @@ constexpr RootName kRoots[] = {
     {RegRoot::kUsers, L"HKEY_USERS", L"HKU"},
     {RegRoot::kCurrentConfig, L"HKEY_CURRENT_CONFIG", L"HKCC"},
 };
-
-std::wstring fold(std::wstring_view s) {
-  std::wstring out(s);
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
 
 const wchar_t* rootTag(RegRoot root) {
   for (const auto& r : kRoots)
@@ -52,16 +48,9 @@ std::wstring foldedPath(RegRoot root, const std::vector<std::wstring_view>& segm
   std::wstring out = rootTag(root);
   for (size_t i = 0; i < count && i < segments.size(); ++i) {
     out += L'\\';
-    out += fold(segments[i]);
+    out += FoldedUpper(segments[i]);
   }
   return out;
-}
-
-std::wstring_view trim(std::wstring_view s) {
-  const auto first = s.find_first_not_of(L" \t");
-  if (first == std::wstring_view::npos) return {};
-  const auto last = s.find_last_not_of(L" \t");
-  return s.substr(first, last - first + 1);
 }
 
 bool parseHex(std::wstring_view digits, unsigned long& out) {
@@ -92,7 +81,7 @@ class Parser {
       pos = end + 1;
       ++m_line;
       if (!raw.empty() && raw.back() == L'\r') raw.remove_suffix(1);
-      const std::wstring_view line = trim(raw);
+      const std::wstring_view line = Trimmed(raw);
       if (line.empty() || line.front() == L';' || line.front() == L'#') continue;
       if (!inKey && (line == L"Windows Registry Editor Version 5.00" || line == L"REGEDIT4")) continue;
       if (line.front() == L'[') {
@@ -104,10 +93,10 @@ class Parser {
       RegValue value;
       if (!valueLine(line, value)) return false;
       auto& values = keys[currentPath].values;
-      const std::wstring foldedName = fold(value.name);
+      const std::wstring foldedName = FoldedUpper(value.name);
       bool replaced = false;
       for (auto& v : values) {
-        if (fold(v.name) == foldedName) {
+        if (FoldedUpper(v.name) == foldedName) {
           v = value;
           replaced = true;
           break;
@@ -128,7 +117,7 @@ class Parser {
 
   bool section(std::wstring_view line, auto& keys, std::wstring& currentPath) {
     if (line.back() != L']') return fail(L"a key line must end with ']'");
-    const std::wstring_view body = trim(line.substr(1, line.size() - 2));
+    const std::wstring_view body = Trimmed(line.substr(1, line.size() - 2));
     if (!body.empty() && body.front() == L'-') return fail(L"deleting a key is not possible in the host's key file");
     const auto segments = splitPath(body);
     if (segments.empty()) return fail(L"a key line needs a root key");
@@ -171,20 +160,20 @@ class Parser {
     } else if (!quoted(line, i, value.name)) {
       return false;
     }
-    const std::wstring_view rest = trim(line.substr(i));
+    const std::wstring_view rest = Trimmed(line.substr(i));
     if (rest.empty() || rest.front() != L'=') return fail(L"expected '=' after the value name");
-    const std::wstring_view data = trim(rest.substr(1));
+    const std::wstring_view data = Trimmed(rest.substr(1));
     auto quotedOnly = [&](std::wstring_view q, RegType type) {
       size_t j = 0;
       value.type = type;
       if (!quoted(q, j, value.text)) return false;
-      if (!trim(q.substr(j)).empty()) return fail(L"text after the closing quote");
+      if (!Trimmed(q.substr(j)).empty()) return fail(L"text after the closing quote");
       return true;
     };
     if (!data.empty() && data.front() == L'"') return quotedOnly(data, RegType::kString);
-    if (data.starts_with(L"expand:")) return quotedOnly(trim(data.substr(7)), RegType::kExpandString);
+    if (data.starts_with(L"expand:")) return quotedOnly(Trimmed(data.substr(7)), RegType::kExpandString);
     if (data.starts_with(L"dword:")) {
-      const std::wstring_view digits = trim(data.substr(6));
+      const std::wstring_view digits = Trimmed(data.substr(6));
       unsigned long n = 0;
       if (digits.size() > 8 || !parseHex(digits, n)) return fail(L"dword: needs 1 to 8 hexadecimal digits");
       value.type = RegType::kDword;
@@ -193,17 +182,12 @@ class Parser {
     }
     if (data.starts_with(L"hex:")) {
       value.type = RegType::kBinary;
-      const std::wstring_view bytes = trim(data.substr(4));
+      const std::wstring_view bytes = Trimmed(data.substr(4));
       if (bytes.empty()) return true;
-      size_t start = 0;
-      while (start <= bytes.size()) {
-        size_t end = bytes.find(L',', start);
-        if (end == std::wstring_view::npos) end = bytes.size();
-        const std::wstring_view byte = trim(bytes.substr(start, end - start));
+      for (const std::wstring& byte : SplitText(bytes, L",", EmptyPieces::kKeep, PieceSpace::kTrim)) {
         unsigned long n = 0;
         if (byte.size() > 2 || !parseHex(byte, n)) return fail(L"hex: needs bytes of two hexadecimal digits between commas");
         value.bytes.push_back(static_cast<BYTE>(n));
-        start = end + 1;
       }
       return true;
     }
@@ -218,7 +202,7 @@ class Parser {
 }  // namespace
 
 std::optional<RegRoot> parseRegRoot(std::wstring_view name) {
-  const std::wstring folded = fold(name);
+  const std::wstring folded = FoldedUpper(name);
   for (const auto& r : kRoots)
     if (folded == r.full || folded == r.tag) return r.root;
   return std::nullopt;
@@ -264,9 +248,9 @@ bool Registry::keyExists(RegRoot root, std::wstring_view subKey) const {
 std::optional<RegValue> Registry::value(RegRoot root, std::wstring_view subKey, std::wstring_view valueName) const {
   const Key* key = find(root, subKey);
   if (!key) return std::nullopt;
-  const std::wstring wanted = fold(valueName);
+  const std::wstring wanted = FoldedUpper(valueName);
   for (const auto& v : key->values)
-    if (fold(v.name) == wanted) return v;
+    if (FoldedUpper(v.name) == wanted) return v;
   return std::nullopt;
 }
 

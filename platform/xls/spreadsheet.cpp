@@ -9,6 +9,7 @@
 #include "com/comptr.h"
 #include "com/rot.h"
 #include "mfc/cstring.h"
+#include "text/trim.h"
 #include "xls/xls.h"
 
 namespace {
@@ -36,13 +37,11 @@ std::wstring textOf(const VARIANT& v) {
 // The text as a number; the decimal mark may be "." or ",".
 bool asNumber(const std::wstring& text, double& value) {
   std::string s;
-  for (wchar_t c : text) {
+  for (wchar_t c : Trimmed(text)) {
     if (c > 127) return false;
     s += c == L',' ? '.' : char(c);
   }
-  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
-  if (b == std::string::npos) return false;
-  s = s.substr(b, e - b + 1);
+  if (s.empty()) return false;
   char* end = nullptr;
   value = std::strtod(s.c_str(), &end);
   return end && *end == '\0';

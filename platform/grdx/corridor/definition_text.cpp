@@ -62,11 +62,6 @@ bool parseNumber(const std::wstring& word, double* value) {
   return true;
 }
 
-bool sameKeyword(const std::wstring& word, const wchar_t* keyword) {
-  std::size_t k = 0;
-  for (; k < word.size() && keyword[k]; ++k)
-    if (std::towlower(word[k]) != std::towlower(keyword[k])) return false;
-  return k == word.size() && keyword[k] == 0;
-}
+bool sameKeyword(const std::wstring& word, const wchar_t* keyword) { return EqualNoCase(word, keyword); }
 
 }  // namespace grdx::corridor

@@ -6,17 +6,14 @@
 #include <set>
 #include <string>
 
+#include "text/split.h"
+#include "text/trim.h"
+
 namespace grdx {
 namespace {
 
-std::wstring_view trim(std::wstring_view s) {
-  while (!s.empty() && (s.front() == L' ' || s.front() == L'\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<int> number(std::wstring_view s) {
-  s = trim(s);
+  s = Trimmed(s);
   if (s.empty() || s.size() > 10) return std::nullopt;
   std::string narrow;
   for (wchar_t c : s) {
@@ -33,17 +30,14 @@ std::optional<int> number(std::wstring_view s) {
 
 std::optional<std::vector<NumberRange>> parsePointNumbers(std::wstring_view text) {
   std::vector<NumberRange> ranges;
-  if (trim(text).empty()) return ranges;
-  while (true) {
-    const size_t comma = text.find(L',');
-    const std::wstring_view item = text.substr(0, comma);
+  if (Trimmed(text).empty()) return ranges;
+  for (const std::wstring& piece : SplitText(text, L",")) {
+    const std::wstring_view item = piece;
     const size_t dash = item.find(L'-');
     const auto first = number(item.substr(0, dash));
     const auto last = dash == std::wstring_view::npos ? first : number(item.substr(dash + 1));
     if (!first || !last || *last < *first) return std::nullopt;
     ranges.push_back({*first, *last});
-    if (comma == std::wstring_view::npos) break;
-    text.remove_prefix(comma + 1);
   }
   return ranges;
 }

@@ -20,6 +20,7 @@
 
 #include "grdx/tin/number_text.h"
 #include "grdx/tin/xml_text_encoding.h"
+#include "text/encoding.h"
 
 namespace grdx::tin {
 namespace {
@@ -69,26 +70,7 @@ std::string elementText(pugi::xml_node n) {
 // Names as UTF-8. Files that declare no encoding sometimes carry single bytes of a
 // Western code page (an 'Ä' as one byte beside UTF-8 umlauts); such bytes are taken as
 // ISO 8859-1 instead of being passed on as broken UTF-8.
-std::string utf8Text(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  while (i < in.size()) {
-    const auto c = static_cast<unsigned char>(in[i]);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool valid = length > 0 && i + length <= in.size() && !(length == 2 && c < 0xC2);
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(in[i + k]) >> 6) == 0x2;
-    if (valid) {
-      out.append(in.substr(i, length));
-      i += length;
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      ++i;
-    }
-  }
-  return out;
-}
+std::string utf8Text(std::string_view in) { return RepairedUtf8(in); }
 
 // A list of northing easting elevation triples (PntList3D) or pairs (PntList2D); false
 // when it does not hold whole coordinates.

@@ -140,98 +140,170 @@ void TinLocator::trianglesNear(const Extent& box, std::vector<std::int32_t>& out
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+std::optional<double> TinLocator::elevationNear(double x, double y, double tolerance) const {
+  if (m_columns == 0 || !std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  Extent box;
+  box.add(x - tolerance, y - tolerance);
+  box.add(x + tolerance, y + tolerance);
+  std::vector<std::int32_t> near;
+  trianglesNear(box, near);
+  // A corner within the tolerance answers with its own elevation.
+  const Point3* corner = nullptr;
+  double cornerDistance = tolerance;
+  for (const std::int32_t t : near) {
+    const Corners k = cornersOf(*m_mesh, t);
+    for (const Point3* c : {k.a, k.b, k.c}) {
+      const double d = std::hypot(c->x - x, c->y - y);
+      if (d <= cornerDistance) {
+        corner = c;
+        cornerDistance = d;
+      }
+    }
+  }
+  if (corner != nullptr) return corner->z;
+  // Inside a triangle that is no sliver: its plane. A point inside a sliver lies within
+  // the tolerance of the sliver's edges and takes the nearest of them below, not the
+  // sliver's steep plane.
+  for (const std::int32_t t : near) {
+    const Corners k = cornersOf(*m_mesh, t);
+    const Point3* edge[3][2] = {{k.a, k.b}, {k.b, k.c}, {k.c, k.a}};
+    const double area2 = doubleSignedArea(*k.a, *k.b, *k.c);
+    bool inside = area2 > 0.0;
+    for (int e = 0; e < 3 && inside; ++e) {
+      const Point3& a = *edge[e][0];
+      const Point3& b = *edge[e][1];
+      const double length = std::hypot(b.x - a.x, b.y - a.y);
+      inside = area2 > tolerance * length && ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) >= 0.0;
+    }
+    if (inside) return planeElevation(*k.a, *k.b, *k.c, x, y);
+  }
+  // Within the tolerance of an edge (also outside the surface, by its rim): the edge's
+  // elevation at the nearest point.
+  std::optional<double> z;
+  double edgeDistance = tolerance;
+  for (const std::int32_t t : near) {
+    const Corners k = cornersOf(*m_mesh, t);
+    const Point3* edge[3][2] = {{k.a, k.b}, {k.b, k.c}, {k.c, k.a}};
+    for (const auto& [a, b] : edge) {
+      const double ex = b->x - a->x, ey = b->y - a->y;
+      const double squared = ex * ex + ey * ey;
+      if (!(squared > 0.0)) continue;
+      const double s = std::clamp(((x - a->x) * ex + (y - a->y) * ey) / squared, 0.0, 1.0);
+      const double d = std::hypot(a->x + s * ex - x, a->y + s * ey - y);
+      if (d <= edgeDistance) {
+        z = a->z + s * (b->z - a->z);
+        edgeDistance = d;
+      }
+    }
+  }
+  return z;
+}
+
 std::vector<Point3> TinLocator::sampleSegment(double x1, double y1, double x2, double y2) const {
+  constexpr double kTolerance = kSampleTolerance;
   std::vector<Point3> result;
   if (m_columns == 0) return result;
   const double dx = x2 - x1, dy = y2 - y1;
   const double length = std::hypot(dx, dy);
   if (!std::isfinite(length)) return result;
-  if (length == 0.0) {
-    if (std::optional<double> z = elevationAt(x1, y1)) result.push_back({x1, y1, *z});
+  if (length <= kTolerance) {
+    if (std::optional<double> z = elevationNear(x1, y1, kTolerance)) result.push_back({x1, y1, *z});
     return result;
   }
 
-  // Candidate triangles: for each grid row the segment passes, the cells between the
-  // segment's x at the row's lower and upper edge.
+  // Candidate triangles: for each grid row within the tolerance of the segment, the
+  // cells whose columns a point within the tolerance of it can lie in.
   Extent box;
   box.add(x1, y1);
   box.add(x2, y2);
-  if (!box.overlaps(m_extent)) return result;
+  Extent wide = box;
+  wide.add(box.minX - kTolerance, box.minY - kTolerance);
+  wide.add(box.maxX + kTolerance, box.maxY + kTolerance);
+  if (!wide.overlaps(m_extent)) return result;
   std::vector<std::int32_t> candidates;
-  for (std::int32_t r = rowOf(box.minY), r1 = rowOf(box.maxY); r <= r1; ++r) {
-    const double bandLow = std::max(box.minY, m_extent.minY + r * m_cellSize);
-    const double bandHigh = std::min(box.maxY, m_extent.minY + (r + 1) * m_cellSize);
+  for (std::int32_t r = rowOf(wide.minY), r1 = rowOf(wide.maxY); r <= r1; ++r) {
     double xa = box.minX, xb = box.maxX;
     if (dy != 0.0) {
-      xa = x1 + dx * (bandLow - y1) / dy;
-      xb = x1 + dx * (bandHigh - y1) / dy;
+      const double low = std::max(box.minY, m_extent.minY + r * m_cellSize - kTolerance);
+      const double high = std::min(box.maxY, m_extent.minY + (r + 1) * m_cellSize + kTolerance);
+      xa = x1 + dx * (low - y1) / dy;
+      xb = x1 + dx * (high - y1) / dy;
       if (xa > xb) std::swap(xa, xb);
-      xa = std::max(xa, box.minX) - kLocateTolerance;
-      xb = std::min(xb, box.maxX) + kLocateTolerance;
+      xa = std::max(xa, box.minX);
+      xb = std::min(xb, box.maxX);
     }
-    for (std::int32_t c = columnOf(xa), c1 = columnOf(xb); c <= c1; ++c) addCell(c, r, candidates);
+    for (std::int32_t c = columnOf(xa - kTolerance), c1 = columnOf(xb + kTolerance); c <= c1; ++c)
+      addCell(c, r, candidates);
   }
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-  // Each triangle clips the segment to a parameter interval; its ends are the edge
-  // crossings (or the segment's ends when they lie inside).
-  struct Hit {
-    double t;
-    std::int32_t triangle;
-    int edge;  // the triangle edge crossed there, -1 for an end of the segment inside
+  // The stations the section needs: both ends where they lie on the surface, every
+  // vertex within the tolerance of the segment and every edge that crosses it. An edge
+  // counts as crossing only when its ends lie beyond the tolerance on either side: one
+  // that runs along the segment, or ends on it, is met at its vertices instead, so
+  // nearly parallel edges never give a crossing. Signs are read only beyond the
+  // tolerance, far above the rounding of coordinates in the millions.
+  enum Kind : int { kEnd = 0, kVertex = 1, kCrossing = 2 };  // preference within a station
+  struct Station {
+    double t;  // along the segment, 0 to 1
+    int kind;
+    double z;
   };
-  std::vector<Hit> hits;
-  const double tEpsilon = kSampleMergeTolerance / length;
-  for (std::int32_t t : candidates) {
-    const Corners k = cornersOf(*m_mesh, t);
-    if (!(doubleSignedArea(*k.a, *k.b, *k.c) > 0.0)) continue;
-    const Point3* edge[3][2] = {{k.a, k.b}, {k.b, k.c}, {k.c, k.a}};
-    double lo = 0.0, hi = 1.0;
-    int loEdge = -1, hiEdge = -1;
-    bool miss = false;
-    for (int e = 0; e < 3 && !miss; ++e) {
-      const double ex = edge[e][1]->x - edge[e][0]->x, ey = edge[e][1]->y - edge[e][0]->y;
-      const double n0 = ex * (y1 - edge[e][0]->y) - ey * (x1 - edge[e][0]->x);
-      const double nd = ex * dy - ey * dx;
-      if (nd == 0.0) {
-        miss = n0 < -kLocateTolerance * std::hypot(ex, ey);
-      } else if (nd > 0.0) {
-        if (-n0 / nd >= lo) {
-          lo = -n0 / nd;
-          loEdge = e;
-        }
-      } else if (-n0 / nd <= hi) {
-        hi = -n0 / nd;
-        hiEdge = e;
-      }
-    }
-    if (miss || lo > hi + tEpsilon) continue;
-    hits.push_back({lo, t, loEdge});
-    hits.push_back({std::max(lo, hi), t, hi >= lo ? hiEdge : loEdge});
+  std::vector<Station> stations;
+  for (const double t : {0.0, 1.0}) {
+    if (std::optional<double> z = elevationNear(t == 0.0 ? x1 : x2, t == 0.0 ? y1 : y2, kTolerance))
+      stations.push_back({t, kEnd, *z});
   }
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return a.t < b.t || (a.t == b.t && (a.triangle < b.triangle || (a.triangle == b.triangle && a.edge < b.edge)));
-  });
-
-  double lastT = -1.0;
-  for (const Hit& h : hits) {
-    if (!result.empty() && h.t - lastT <= tEpsilon) continue;
-    lastT = h.t;
-    const double x = h.t == 1.0 ? x2 : x1 + h.t * dx;
-    const double y = h.t == 1.0 ? y2 : y1 + h.t * dy;
-    const Corners k = cornersOf(*m_mesh, h.triangle);
-    if (h.edge < 0) {
-      result.push_back({x, y, planeElevation(*k.a, *k.b, *k.c, x, y)});
-      continue;
+  std::vector<std::int32_t> vertices;
+  std::vector<std::uint64_t> edges;
+  for (const std::int32_t t : candidates) {
+    const TinTriangle& tri = m_mesh->triangles[static_cast<std::size_t>(t)];
+    for (int e = 0; e < 3; ++e) {
+      const auto u = static_cast<std::uint32_t>(tri[e]), v = static_cast<std::uint32_t>(tri[(e + 1) % 3]);
+      vertices.push_back(tri[e]);
+      edges.push_back(u < v ? (std::uint64_t{u} << 32 | v) : (std::uint64_t{v} << 32 | u));
     }
-    // On an edge the height is the edge's own, so neighbouring triangles agree.
-    const Point3* corner[3] = {k.a, k.b, k.c};
-    const Point3& a = *corner[h.edge];
-    const Point3& b = *corner[(h.edge + 1) % 3];
-    const double ex = b.x - a.x, ey = b.y - a.y;
-    const double s = std::clamp(((x1 - a.x) * dy - (y1 - a.y) * dx) / (ex * dy - ey * dx), 0.0, 1.0);
-    result.push_back({x, y, a.z + s * (b.z - a.z)});
+  }
+  std::sort(vertices.begin(), vertices.end());
+  vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  // Signed distance of a vertex from the segment's line (left positive) and its place
+  // along the segment, both in metres.
+  auto across = [&](const Point3& p) { return (dx * (p.y - y1) - dy * (p.x - x1)) / length; };
+  auto along = [&](const Point3& p) { return (dx * (p.x - x1) + dy * (p.y - y1)) / length; };
+  auto onSegment = [&](double metres) { return metres >= -kTolerance && metres <= length + kTolerance; };
+  for (const std::int32_t v : vertices) {
+    const Point3& p = m_mesh->vertices[static_cast<std::size_t>(v)];
+    const double a = along(p);
+    if (std::fabs(across(p)) <= kTolerance && onSegment(a)) stations.push_back({std::clamp(a / length, 0.0, 1.0), kVertex, p.z});
+  }
+  for (const std::uint64_t key : edges) {
+    const Point3& p = m_mesh->vertices[static_cast<std::size_t>(key >> 32)];
+    const Point3& q = m_mesh->vertices[static_cast<std::size_t>(key & 0xFFFFFFFFu)];
+    const double dp = across(p), dq = across(q);
+    if (!((dp > kTolerance && dq < -kTolerance) || (dp < -kTolerance && dq > kTolerance))) continue;
+    const double s = dp / (dp - dq);  // along the edge from p: well conditioned, |dp - dq| > 2 tolerances
+    const double a = along(p) + s * (along(q) - along(p));
+    if (onSegment(a)) stations.push_back({std::clamp(a / length, 0.0, 1.0), kCrossing, p.z + s * (q.z - p.z)});
+  }
+
+  // Stations closer than the tolerance are one; an end keeps its own place, a vertex its
+  // elevation.
+  std::sort(stations.begin(), stations.end(), [](const Station& a, const Station& b) {
+    return a.t < b.t || (a.t == b.t && (a.kind < b.kind || (a.kind == b.kind && a.z < b.z)));
+  });
+  const double merge = kTolerance / length;
+  for (std::size_t i = 0; i < stations.size();) {
+    std::size_t end = i + 1;
+    const Station* chosen = &stations[i];
+    for (; end < stations.size() && stations[end].t - stations[i].t <= merge; ++end)
+      if (stations[end].kind < chosen->kind) chosen = &stations[end];
+    const double t = chosen->t;
+    result.push_back({t == 1.0 ? x2 : x1 + t * dx, t == 1.0 ? y2 : y1 + t * dy, chosen->z});
+    i = end;
   }
   return result;
 }

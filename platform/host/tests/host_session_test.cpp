@@ -139,3 +139,32 @@ TEST_F(HostSession, APickFindsWhatMoveAndUndoLeftWhereTheyLeftIt) {
   }
   EXPECT_EQ(results, (std::vector<int>{RTNORM, RTERROR, RTNORM, RTERROR, RTNORM}));
 }
+
+TEST_F(HostSession, UndoPutsBackWhatACommandTookOutOfADictionaryOrPutInIt) {
+  run(L"TESTRECORDSET\nTEST_A\nfirst\n"
+      L"TESTRECORDSET\nTEST_B\nsecond\n"
+      L"TESTRECORDDROP\nTEST_A\nTESTRECORDS\n"
+      L"UNDO\nTESTRECORDS\n"
+      L"TESTRECORDSET\nTEST_B\nthird\nTESTRECORDS\n"
+      L"TESTRECORDDROP\nTEST_X\n"  // opens the dictionary, changes nothing
+      L"UNDO\nTESTRECORDS\n"
+      L"UNDO\nTESTRECORDS\n"
+      L"TESTRECORDDROP\nTEST_A\nTESTRECORDS\n");
+  EXPECT_EQ(status, pwhost::kExitOk);
+  EXPECT_TRUE(contains(L"dropped TEST_X: eKeyNotFound\nCommand: UNDO\nUndone: TESTRECORDSET\n")) << capture.text();
+  std::vector<std::wstring> lists;
+  for (size_t at = 0; (at = capture.text().find(L"records:", at)) != std::wstring::npos;) {
+    const size_t end = capture.text().find(L'\n', at);
+    lists.push_back(capture.text().substr(at, end - at));
+    at = end;
+  }
+  EXPECT_EQ(lists, (std::vector<std::wstring>{
+                       L"records: TEST_B=second",                // A taken out and erased
+                       L"records: TEST_A=first TEST_B=second",   // undone: back, and owned
+                       L"records: TEST_A=first TEST_B=third",    // B replaced
+                       L"records: TEST_A=first TEST_B=second",   // undone: the old B again
+                       L"records: TEST_A=first",                 // undone: B's adding
+                       L"records:",                              // the restored A drops again
+                   }))
+      << capture.text();
+}

@@ -1,6 +1,7 @@
 // An extension module for the host's tests. It registers its commands in the group
 // "HOSTTEST" the way the system's plug-ins do, and reports every entry-point message.
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -176,6 +177,74 @@ void cmdJig() {
     pwutPrintf(L"jig cancelled\n");
 }
 
+// Records in the named objects dictionary, as the system's plug-ins keep theirs:
+// TESTRECORDSET files a new record with a text under a key (replacing the key's
+// record), TESTRECORDDROP takes the key's record out and erases it, TESTRECORDS lists
+// the records and whether the dictionary owns them.
+PwDbDictionary* namedObjects(PwDb::OpenMode mode) {
+  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+  PwDbDictionary* named = nullptr;
+  if (db == nullptr || db->getNamedObjectsDictionary(named, mode) != Pwdb::eOk) return nullptr;
+  return named;
+}
+
+bool askKey(wchar_t (&key)[64]) { return pwedGetString(0, L"Key: ", key) == RTNORM && key[0] != 0; }
+
+void cmdRecordSet() {
+  wchar_t key[64] = L"", text[64] = L"";
+  if (!askKey(key) || pwedGetString(1, L"Text: ", text) != RTNORM) return;
+  PwDbDictionary* named = namedObjects(PwDb::kForWrite);
+  if (named == nullptr) return;
+  auto* record = new PwDbXrecord();
+  resbuf* chain = pwutBuildList(1, text, 0);
+  PwDbObjectId id;
+  const Pwdb::Status es = named->setAt(key, record, id);
+  if (es == Pwdb::eOk) {
+    record->setFromRbChain(chain);
+    record->close();
+  } else {
+    delete record;
+  }
+  pwutRelRb(chain);
+  named->close();
+  pwutPrintf(L"set %ls: %ls\n", key, Pwdb::statusName(es));
+}
+
+void cmdRecordDrop() {
+  wchar_t key[64] = L"";
+  if (!askKey(key)) return;
+  PwDbDictionary* named = namedObjects(PwDb::kForWrite);
+  if (named == nullptr) return;
+  PwDbObjectId id;
+  const Pwdb::Status es = named->remove(key, id);
+  named->close();
+  PwDbObject* record = nullptr;
+  if (es == Pwdb::eOk && pwdbOpenObject(record, id, PwDb::kForWrite) == Pwdb::eOk) {
+    record->erase();
+    record->close();
+  }
+  pwutPrintf(L"dropped %ls: %ls\n", key, Pwdb::statusName(es));
+}
+
+void cmdRecords() {
+  PwDbDictionary* named = namedObjects(PwDb::kForRead);
+  if (named == nullptr) return;
+  const PwDbObjectId owner = named->objectId();
+  std::wstring list = L"records:";
+  std::unique_ptr<PwDbDictionaryIterator> it(named->newIterator());
+  for (; !it->done(); it->next()) {
+    if (std::wstring(it->name()).rfind(L"TEST_", 0) != 0) continue;
+    PwDbObject* object = nullptr;
+    if (it->getObject(object, PwDb::kForRead) != Pwdb::eOk) continue;
+    std::wstring text = L"?";
+    if (auto* record = PwDbXrecord::cast(object); record && !record->items().empty()) text = record->items()[0].text;
+    list += L" " + std::wstring(it->name()) + L"=" + text + (object->ownerId() == owner ? L"" : L" (no owner)");
+    object->close();
+  }
+  named->close();
+  pwutPrintf(L"%ls\n", list.c_str());
+}
+
 // Lisp functions: (TestCount ENAME [FLAG]) answers the entity's handle text, or the
 // flag when given; (TestHalf NUMBER) answers half the number.
 int lispTestCount() {
@@ -236,6 +305,9 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTCOLOR", L"TESTCOLOR", PWRX_CMD_MODAL, cmdColor);
   stack->addCommand(kGroup, L"TESTJIG", L"TESTJIG", PWRX_CMD_MODAL, cmdJig);
   stack->addCommand(kGroup, L"TESTABORT", L"TESTABORT", PWRX_CMD_MODAL, cmdAbort);
+  stack->addCommand(kGroup, L"TESTRECORDSET", L"TESTRECORDSET", PWRX_CMD_MODAL, cmdRecordSet);
+  stack->addCommand(kGroup, L"TESTRECORDDROP", L"TESTRECORDDROP", PWRX_CMD_MODAL, cmdRecordDrop);
+  stack->addCommand(kGroup, L"TESTRECORDS", L"TESTRECORDS", PWRX_CMD_MODAL, cmdRecords);
   pwedDefineSymbols(kLispFunctions);
   const Pwdb::Status dup = stack->addCommand(kGroup, L"line", L"TESTLINE", PWRX_CMD_MODAL, cmdThrow);
   pwutPrintf(L"host_test_plugin: init, a second LINE: %ls\n", Pwdb::statusName(dup));

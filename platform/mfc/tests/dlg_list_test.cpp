@@ -279,6 +279,8 @@ TEST(ListEditing, LinesThatDoNotFitStopTheRun) {
   };
   const Case cases[] = {
       {L"dlg click 700 #3\n", L"control 700 (list view) has no row #3 (it has 3)"},
+      // Not the row #1: a character beyond Latin-1 is no digit, whatever its low byte.
+      {L"dlg click 700 #\u0131\n", L"control 700 (list view) has no row #\u0131"},
       {L"dlg click 700 #0 5\n", L"control 700 (list view) has no column 5"},
       {L"dlg key 700 Hyper\n", L"unknown key \"Hyper\" in Hyper"},
       {L"dlg rclick 700 #0\nmenu Paste\n", L"the menu has no item Paste"},

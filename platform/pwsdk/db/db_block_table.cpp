@@ -16,6 +16,7 @@
 #include "pwsdk/db/dump.h"
 #include "pwsdk/dxf/dxf_filer.h"
 #include "pwsdk/db/sym_util.h"
+#include "text/case_folding.h"
 
 PWRX_DEFINE_MEMBERS(PwDbBlockTable, PwDbSymbolTable, L"TABLE", []() -> PwRxObject* { return new PwDbBlockTable(); })
 PWRX_DEFINE_MEMBERS(PwDbBlockTableRecord, PwDbSymbolTableRecord, L"BLOCK_RECORD",
@@ -30,7 +31,7 @@ bool PwDbBlockTable::acceptsName(const wchar_t* name) const {
 
 std::wstring PwDbBlockTable::fileName(const std::wstring& name) const {
   if (name.size() != 2 || name[0] != L'*' || !std::iswalpha(name[1])) return name;
-  int& from = m_anonymousFrom[static_cast<wchar_t>(std::towupper(name[1]))];
+  int& from = m_anonymousFrom[FoldUpper(name[1])];
   for (int n = std::max(from, 1);; ++n) {
     std::wstring numbered = name + std::to_wstring(n);
     if (!has(numbered.c_str())) {

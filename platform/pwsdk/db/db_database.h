@@ -18,12 +18,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "pwsdk/db/db_dictionary.h"
 #include "pwsdk/db/db_id.h"
 #include "pwsdk/db/db_object.h"
 #include "pwsdk/db/rb_item.h"
@@ -134,8 +136,9 @@ class PwDbDatabase {
   // command); undo() puts back what changed since the last mark that changed anything:
   // objects made meanwhile are erased, changed entities and xrecords (and objects of
   // extensions' classes) get their filed data, extended data, reactors and erase state
-  // back. Containers (symbol tables and their records, dictionaries, the older
-  // polylines) keep their present state. While undo() runs, isUndoing() is true and the
+  // back, dictionaries their entries (added, taken out or replaced) and erase state.
+  // Other containers (symbol tables and their records, the older polylines) keep their
+  // present state. While undo() runs, isUndoing() is true and the
   // restored objects tell their persistent reactors as after any change. Without a mark
   // nothing is recorded. eNotApplicable when there is nothing to undo.
   void startUndoMark(const std::wstring& name);
@@ -209,12 +212,16 @@ class PwDbDatabase {
     std::vector<PwRbItem> xdata;
     PwDbObjectIdArray reactors;
     bool erased = false;
+    bool dictionary = false;  // a dictionary: its entries instead of filed data
+    std::map<std::wstring, PwDbDictionary::Entry> entries;
   };
   struct UndoMark {
     std::wstring name;
     std::vector<UndoRecord> records;
     std::unordered_set<PwDbObjectId> recorded;
   };
+  bool changesSomething(const UndoMark& mark) const;
+  void restoreDictionary(const UndoRecord& record);
 
   std::uint32_t m_serial = 0;
   std::vector<Slot> m_slots;

@@ -16,6 +16,7 @@ class PwDbDictionaryIterator;
 
 class PwDbDictionary : public PwDbObject {
   PWRX_DECLARE_MEMBERS(PwDbDictionary)
+  friend class PwDbDatabase;  // undo keeps and restores the entries
 
  public:
   PwDbDictionary();

@@ -7,6 +7,7 @@
 #include "pwsdk/db/dump.h"
 #include "pwsdk/dxf/dxf_filer.h"
 #include "pwsdk/db/sym_util.h"
+#include "text/case_folding.h"
 
 PWRX_DEFINE_MEMBERS(PwDbSymbolTable, PwDbObject, L"TABLE", nullptr)
 PWRX_DEFINE_MEMBERS(PwDbSymbolTableRecord, PwDbObject, L"", nullptr)
@@ -24,13 +25,7 @@ PWRX_DEFINE_MEMBERS(PwDbLinetypeTable, PwDbSymbolTable, L"TABLE", []() -> PwRxOb
 PWRX_DEFINE_MEMBERS(PwDbLinetypeTableRecord, PwDbSymbolTableRecord, L"LTYPE",
                     []() -> PwRxObject* { return new PwDbLinetypeTableRecord(); })
 
-std::wstring pwdbFoldName(const wchar_t* name) {
-  std::wstring out = name ? name : L"";
-  for (wchar_t& c : out) {
-    if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) c = static_cast<wchar_t>(c - 0x20);
-  }
-  return out;
-}
+std::wstring pwdbFoldName(const wchar_t* name) { return FoldedUpper(name ? name : L""); }
 
 // Symbol table.
 

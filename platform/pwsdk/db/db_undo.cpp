@@ -1,5 +1,6 @@
 // Undo: the state of each object a command changes, kept from its first write open, and
-// put back by replacing the object with one read from that state.
+// put back by replacing the object with one read from that state. A dictionary keeps
+// its entries (those of erased objects too) and gets them back in place.
 #include <algorithm>
 
 #include "pwsdk/database.h"
@@ -21,25 +22,46 @@ bool undoable(const PwDbObject& object) {
 
 }  // namespace
 
+bool PwDbDatabase::changesSomething(const UndoMark& mark) const {
+  // A dictionary opened for write to look up or add nothing is no change.
+  return std::any_of(mark.records.begin(), mark.records.end(), [&](const UndoRecord& r) {
+    if (!r.dictionary) return true;
+    const auto* dictionary = PwDbDictionary::cast(objectAt(r.id));
+    if (dictionary == nullptr || dictionary->isErased() != r.erased) return true;
+    return !std::equal(r.entries.begin(), r.entries.end(), dictionary->m_entries.begin(), dictionary->m_entries.end(),
+                       [](const auto& a, const auto& b) {
+                         return a.first == b.first && a.second.key == b.second.key && a.second.id == b.second.id;
+                       });
+  });
+}
+
 void PwDbDatabase::startUndoMark(const std::wstring& name) {
   if (m_undoing) return;
   // A command that changed nothing leaves nothing to undo.
-  if (!m_undoMarks.empty() && m_undoMarks.back().records.empty()) m_undoMarks.pop_back();
+  if (!m_undoMarks.empty() && !changesSomething(m_undoMarks.back())) m_undoMarks.pop_back();
   if (m_undoMarks.size() >= kUndoLevels) m_undoMarks.erase(m_undoMarks.begin());
   m_undoMarks.push_back({name, {}, {}});
 }
 
 bool PwDbDatabase::hasUndo() const {
-  return std::any_of(m_undoMarks.begin(), m_undoMarks.end(), [](const UndoMark& m) { return !m.records.empty(); });
+  return std::any_of(m_undoMarks.begin(), m_undoMarks.end(), [&](const UndoMark& m) { return changesSomething(m); });
 }
 
 void PwDbDatabase::noteWriteOpen(PwDbObject* object) {
-  if (m_undoing || m_undoRecordingDisabled || m_undoMarks.empty() || object == nullptr || !undoable(*object))
-    return;
+  if (m_undoing || m_undoRecordingDisabled || m_undoMarks.empty() || object == nullptr) return;
+  const auto* dictionary = PwDbDictionary::cast(object);
+  if (dictionary == nullptr && !undoable(*object)) return;
   UndoMark& mark = m_undoMarks.back();
   if (!mark.recorded.insert(object->m_id).second) return;
   UndoRecord record;
   record.id = object->m_id;
+  if (dictionary != nullptr) {
+    record.dictionary = true;
+    record.entries = dictionary->m_entries;
+    record.erased = object->m_erased;
+    mark.records.push_back(std::move(record));
+    return;
+  }
   PwDbDxfFiler out(this);
   object->dxfOutFields(&out);
   record.items = out.takeItems();
@@ -59,8 +81,22 @@ void PwDbDatabase::noteCreated(PwDbObject* object) {
   mark.records.push_back(std::move(record));
 }
 
+void PwDbDatabase::restoreDictionary(const UndoRecord& record) {
+  PwDbDictionary* dictionary = nullptr;
+  if (pwdbOpenObject(dictionary, record.id, PwDb::kForWrite, true) != Pwdb::eOk) return;
+  dictionary->m_entries = record.entries;
+  // An entry taken out left its object without an owner.
+  for (const auto& [folded, entry] : record.entries) {
+    if (PwDbObject* object = objectAt(entry.id)) PwDbObjectAccess::setOwner(*object, record.id);
+  }
+  if (dictionary->isErased() != record.erased) dictionary->erase(record.erased);
+  // Closing the write tells the dictionary's reactors, as for any restored object.
+  dictionary->m_modified = true;
+  dictionary->close();
+}
+
 Pwdb::Status PwDbDatabase::undo(std::wstring* undoneName) {
-  while (!m_undoMarks.empty() && m_undoMarks.back().records.empty()) m_undoMarks.pop_back();
+  while (!m_undoMarks.empty() && !changesSomething(m_undoMarks.back())) m_undoMarks.pop_back();
   if (m_undoMarks.empty() || m_undoing) return Pwdb::eNotApplicable;
   UndoMark mark = std::move(m_undoMarks.back());
   m_undoMarks.pop_back();
@@ -74,6 +110,10 @@ Pwdb::Status PwDbDatabase::undo(std::wstring* undoneName) {
       if (pwdbOpenObject(made, it->id, PwDb::kForWrite) != Pwdb::eOk) continue;
       made->erase();
       made->close();
+      continue;
+    }
+    if (it->dictionary) {
+      restoreDictionary(*it);
       continue;
     }
     std::unique_ptr<PwRxObject> blank(current->isA()->create());

@@ -116,7 +116,7 @@ bool pwedSetColorDialog(int& color, bool allowMetaColor, int curLayerColor) {
   const int status = pwed::askAnswer(prompt.c_str(), pwed::InitGetState{}, [&](std::wstring_view answer) -> std::wstring {
     const auto rest = pwed::afterKeyword(answer, L"color");
     if (!rest) return expected;
-    const std::wstring_view value = pwed::trimBlanks(*rest);
+    const std::wstring_view value = Trimmed(*rest);
     const CString word(std::wstring(value).c_str());
     if (allowMetaColor && word.CompareNoCase(L"bylayer") == 0) {
       chosen = kByLayerIndex;

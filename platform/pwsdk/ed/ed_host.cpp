@@ -25,23 +25,17 @@ bool isDirectory(const fs::path& p) {
   return fs::is_directory(p, ec);
 }
 
-std::wstring foldCase(std::wstring_view s) {
-  std::wstring out(s);
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
-
 // The entry of the folder named segment: exact first, else one that differs only in case
 // (the first in name order, so the choice is the same on every run).
 std::optional<fs::path> entryOf(const fs::path& folder, std::wstring_view segment) {
   const fs::path exact = folder / fs::path(WideToUtf8(segment));
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
-  const std::wstring wanted = foldCase(segment);
+  const std::wstring wanted = FoldedUpper(segment);
   std::optional<fs::path> found;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& candidate = it->path();
-    if (foldCase(Utf8ToWide(candidate.filename().string())) != wanted) continue;
+    if (FoldedUpper(Utf8ToWide(candidate.filename().string())) != wanted) continue;
     if (!found || candidate.filename() < found->filename()) found = candidate;
   }
   return found;

@@ -64,7 +64,7 @@ int askAnswer(const wchar_t* prompt, const InitGetState& init, const AnswerCheck
   for (;;) {
     const auto line = console.ask(prompt ? prompt : L"");
     if (!line) return RTCAN;
-    const std::wstring_view answer = trimBlanks(*line);
+    const std::wstring_view answer = Trimmed(*line);
     if (isCancelAnswer(answer)) return RTCAN;
     std::wstring fits;
     if (answer.empty()) {

@@ -27,13 +27,13 @@ PwEdJig::DragStatus PwEdJig::drag() {
   for (;;) {
     const auto line = console.ask(m_prompt);
     if (!line) return kCancel;
-    std::wstring_view answer = pwed::trimBlanks(*line);
+    std::wstring_view answer = Trimmed(*line);
     if (pwed::isCancelAnswer(answer)) return kCancel;
     if (answer.empty()) return kNull;
     bool moving = false;
     if (const auto rest = pwed::afterKeyword(answer, L"drag")) {
       moving = true;
-      answer = pwed::trimBlanks(*rest);
+      answer = Trimmed(*rest);
     }
     const auto typed = pwed::parsePoint(answer);
     if (!typed || typed->relative) {

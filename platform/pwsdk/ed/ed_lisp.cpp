@@ -45,12 +45,6 @@ Table& table() {
   return t;
 }
 
-std::wstring folded(std::wstring_view name) {
-  std::wstring out(name);
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
-
 int setResult(resbuf* value) {
   Table& t = table();
   if (t.running.empty()) {
@@ -233,7 +227,7 @@ resbuf* Reader::call(std::wstring& problem, bool& failed) {
     tail = value;
   }
   std::unique_ptr<resbuf, int (*)(resbuf*)> owned(args, pwutRelRb);
-  const std::wstring key = folded(name);
+  const std::wstring key = FoldedUpper(name);
   PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
   if (key == L"HANDENT") {
     if (args == nullptr || args->restype != RTSTR || args->rbnext != nullptr) {
@@ -294,7 +288,7 @@ resbuf* invoke(const Function& function, resbuf* args, std::wstring& problem, bo
 
 int pwedDefun(const wchar_t* name, int funcNumber) {
   if (name == nullptr || *name == 0 || funcNumber < 0) return RTERROR;
-  const std::wstring key = folded(name);
+  const std::wstring key = FoldedUpper(name);
   Table& t = table();
   const void* module = pwhost::currentModule();
   if (auto it = t.byName.find(key); it != t.byName.end() && it->second.module != module) return RTERROR;
@@ -306,7 +300,7 @@ int pwedDefun(const wchar_t* name, int funcNumber) {
 int pwedUndef(const wchar_t* name, int funcNumber) {
   if (name == nullptr) return RTERROR;
   Table& t = table();
-  const auto it = t.byName.find(folded(name));
+  const auto it = t.byName.find(FoldedUpper(name));
   if (it == t.byName.end() || it->second.code != funcNumber) return RTERROR;
   t.byName.erase(it);
   return RTNORM;
@@ -324,7 +318,7 @@ int pwedDefineSymbols(const PwsSymbolEntry* entries, size_t count) {
     const PwsSymbolEntry& e = entries[i];
     // Defined again for another drawing: the function keeps its code.
     if (e.name == nullptr) continue;
-    if (const auto it = table().byName.find(folded(e.name));
+    if (const auto it = table().byName.find(FoldedUpper(e.name));
         it != table().byName.end() && it->second.module == pwhost::currentModule()) {
       pwedRegFunc(e.handler, it->second.code);
       ++defined;
@@ -430,7 +424,7 @@ std::wstring lispText(const resbuf* value) {
 }
 
 bool evaluateLispLine(std::wstring_view line, std::wstring& problem) {
-  Reader reader(pwed::trimBlanks(line));
+  Reader reader(Trimmed(line));
   bool failed = false;
   resbuf* value = reader.expression(problem, failed);
   if (value == nullptr) return failed;

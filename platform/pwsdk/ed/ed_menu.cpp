@@ -10,14 +10,6 @@
 #include "pwsdk/ed/ed_parse.h"
 
 namespace pwhost {
-namespace {
-
-std::wstring upper(std::wstring text) {
-  for (auto& c : text) c = FoldUpper(c);
-  return text;
-}
-
-}  // namespace
 
 bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& error) {
   const std::filesystem::path file(WideToUtf8(path));
@@ -40,15 +32,15 @@ bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& erro
     ++lineNumber;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     const std::wstring wide = Utf8ToWide(raw);
-    const std::wstring_view line = pwed::trimBlanks(wide);
+    const std::wstring_view line = Trimmed(wide);
     if (line.empty() || line.front() == L'#') continue;
     if (const auto rest = pwed::afterKeyword(line, L"group")) {
       if (sawMenu || !group.name.empty()) return fail(L"the group is named once, before its menus");
-      group.name = std::wstring(pwed::trimBlanks(*rest));
+      group.name = std::wstring(Trimmed(*rest));
       if (group.name.empty()) return fail(L"the group needs a name");
     } else if (const auto rest = pwed::afterKeyword(line, L"menu")) {
       if (menu) return fail(L"a menu starts before the last one ended");
-      group.menus.push_back({std::wstring(pwed::trimBlanks(*rest)), {}});
+      group.menus.push_back({std::wstring(Trimmed(*rest)), {}});
       menu = &group.menus.back();
       sawMenu = true;
       if (menu->name.empty()) return fail(L"the menu needs a name");
@@ -58,8 +50,8 @@ bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& erro
       const size_t eq = text.find(L'=');
       if (eq == std::wstring::npos) return fail(L"an item is LABEL = COMMAND");
       MenuItem item;
-      item.label = std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(0, eq)));
-      item.command = std::wstring(pwed::trimBlanks(std::wstring_view(text).substr(eq + 1)));
+      item.label = std::wstring(Trimmed(std::wstring_view(text).substr(0, eq)));
+      item.command = std::wstring(Trimmed(std::wstring_view(text).substr(eq + 1)));
       if (item.label.empty() || item.command.empty()) return fail(L"an item is LABEL = COMMAND");
       menu->items.push_back(std::move(item));
     } else if (CString(std::wstring(line).c_str()).CompareNoCase(L"separator") == 0) {
@@ -75,7 +67,7 @@ bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& erro
     }
   }
   if (menu) return fail(L"the menu " + menu->name + L" has no end");
-  if (group.name.empty()) group.name = upper(Utf8ToWide(file.stem().string()));
+  if (group.name.empty()) group.name = FoldedUpper(Utf8ToWide(file.stem().string()));
   return true;
 }
 
@@ -183,7 +175,7 @@ void setSupportPath(const std::wstring& text) {
   std::vector<std::wstring> folders;
   std::wstringstream in(text);
   for (std::wstring piece; std::getline(in, piece, L';');) {
-    const std::wstring_view trimmed = pwed::trimBlanks(piece);
+    const std::wstring_view trimmed = Trimmed(piece);
     if (!trimmed.empty()) folders.emplace_back(trimmed);
   }
   setSearchPath(std::move(folders));

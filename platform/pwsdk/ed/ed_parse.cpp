@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "mfc/cstring.h"
+#include "text/split.h"
 
 namespace pwed {
 namespace {
 
 // ASCII copy of a number token; nullopt when it holds anything else.
 std::optional<std::string> asciiToken(std::wstring_view text) {
-  text = trimBlanks(text);
+  text = Trimmed(text);
   if (text.empty()) return std::nullopt;
   std::string out;
   out.reserve(text.size());
@@ -21,20 +22,8 @@ std::optional<std::string> asciiToken(std::wstring_view text) {
   return out;
 }
 
-std::wstring folded(std::wstring_view s) {
-  std::wstring out(s);
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
 
 }  // namespace
-
-std::wstring_view trimBlanks(std::wstring_view text) {
-  const auto first = text.find_first_not_of(L" \t");
-  if (first == std::wstring_view::npos) return {};
-  const auto last = text.find_last_not_of(L" \t");
-  return text.substr(first, last - first + 1);
-}
 
 std::optional<double> parseReal(std::wstring_view text) {
   auto token = asciiToken(text);
@@ -61,7 +50,7 @@ std::optional<long> parseInteger(std::wstring_view text) {
 }
 
 std::optional<TypedPoint> parsePoint(std::wstring_view text) {
-  text = trimBlanks(text);
+  text = Trimmed(text);
   TypedPoint p;
   if (!text.empty() && text.front() == L'@') {
     p.relative = true;
@@ -69,15 +58,11 @@ std::optional<TypedPoint> parsePoint(std::wstring_view text) {
   }
   double values[3] = {0, 0, 0};
   int count = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(L',', start);
-    if (end == std::wstring_view::npos) end = text.size();
+  for (const std::wstring& piece : SplitText(text, L",")) {
     if (count == 3) return std::nullopt;
-    const auto v = parseReal(text.substr(start, end - start));
+    const auto v = parseReal(piece);
     if (!v) return std::nullopt;
     values[count++] = *v;
-    start = end + 1;
   }
   if (count < 2) return std::nullopt;
   p.x = values[0];
@@ -97,26 +82,16 @@ std::optional<std::uint64_t> parseHandle(std::wstring_view text) {
 }
 
 std::vector<std::wstring> splitKeywords(std::wstring_view keywords) {
-  std::vector<std::wstring> out;
-  size_t start = 0;
-  while (start < keywords.size()) {
-    const size_t first = keywords.find_first_not_of(L" \t", start);
-    if (first == std::wstring_view::npos) break;
-    size_t end = keywords.find_first_of(L" \t", first);
-    if (end == std::wstring_view::npos) end = keywords.size();
-    out.emplace_back(keywords.substr(first, end - first));
-    start = end;
-  }
-  return out;
+  return SplitText(keywords, L" \t", EmptyPieces::kDrop);
 }
 
 std::optional<std::wstring> matchKeyword(std::wstring_view keywords, std::wstring_view answer) {
-  const std::wstring wanted = folded(trimBlanks(answer));
+  const std::wstring wanted = FoldedUpper(Trimmed(answer));
   if (wanted.empty()) return std::nullopt;
   std::optional<std::wstring> found;
   int prefixMatches = 0;
   for (const auto& k : splitKeywords(keywords)) {
-    const std::wstring key = folded(k);
+    const std::wstring key = FoldedUpper(k);
     if (key == wanted) return k;
     if (key.starts_with(wanted)) {
       found = k;
@@ -126,18 +101,18 @@ std::optional<std::wstring> matchKeyword(std::wstring_view keywords, std::wstrin
   return prefixMatches == 1 ? found : std::nullopt;
 }
 
-bool isCancelAnswer(std::wstring_view answer) { return folded(trimBlanks(answer)) == L"CANCEL"; }
+bool isCancelAnswer(std::wstring_view answer) { return FoldedUpper(Trimmed(answer)) == L"CANCEL"; }
 
 std::optional<std::wstring_view> afterKeyword(std::wstring_view line, std::wstring_view keyword) {
-  line = trimBlanks(line);
-  if (line.size() < keyword.size() || folded(line.substr(0, keyword.size())) != folded(keyword)) return std::nullopt;
+  line = Trimmed(line);
+  if (line.size() < keyword.size() || FoldedUpper(line.substr(0, keyword.size())) != FoldedUpper(keyword)) return std::nullopt;
   const std::wstring_view rest = line.substr(keyword.size());
   if (!rest.empty() && rest.front() != L' ' && rest.front() != L'\t') return std::nullopt;
-  return trimBlanks(rest);
+  return Trimmed(rest);
 }
 
 std::optional<PickTarget> parsePickTarget(std::wstring_view text) {
-  text = trimBlanks(text);
+  text = Trimmed(text);
   PickTarget t;
   if (text.find(L',') != std::wstring_view::npos) {
     const auto p = parsePoint(text);

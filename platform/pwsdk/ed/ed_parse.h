@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pwed {
+#include "text/trim.h"
 
-std::wstring_view trimBlanks(std::wstring_view text);
+namespace pwed {
 
 // A finite real: "12", "-0.5", "+3.", ".25", "1e-3". Nothing else on the line.
 std::optional<double> parseReal(std::wstring_view text);

@@ -427,7 +427,7 @@ int interactiveSelection(const wchar_t* prompt, const wchar_t* removePrompt, con
     if (!ids) return problem;
     std::unordered_set<PwDbObjectId> removed;
     if (cut != std::wstring_view::npos) {
-      const std::wstring_view away = pwed::trimBlanks(rest->substr(cut + 6));
+      const std::wstring_view away = Trimmed(rest->substr(cut + 6));
       pwin::Console::instance().writeLine(std::wstring(removePrompt) + std::wstring(away));
       const auto gone = resolveTargets(away, problem);
       if (!gone) return problem;

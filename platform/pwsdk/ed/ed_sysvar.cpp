@@ -84,11 +84,7 @@ std::vector<Definition> definitions() {
   return defs;
 }
 
-std::wstring folded(const wchar_t* name) {
-  std::wstring out(name ? name : L"");
-  for (auto& c : out) c = FoldUpper(c);
-  return out;
-}
+std::wstring folded(const wchar_t* name) { return FoldedUpper(name ? name : L""); }
 
 struct Table {
   std::map<std::wstring, Definition> defs;

@@ -164,14 +164,29 @@ TEST(LandXmlReader, BrokenFilesNameTheLineAndAddNothing) {
 }
 
 TEST(LandXmlReader, NamesInMixedEncodingsBecomeUtf8) {
-  // UTF-8 umlauts beside a single code-page byte, in a file that declares no encoding.
-  const std::string text = "<?xml version=\"1.0\" ?>\n<LandXML><Surfaces><Surface name=\"B\xC3\xB6schung \xC4\" "
-                           "desc=\"Stra\xDF" "e\"/></Surfaces></LandXML>\n";
-  std::vector<LandXmlSurface> surfaces;
-  ASSERT_TRUE(readLandXmlText(text, "mixed.xml", surfaces).ok);
-  ASSERT_EQ(surfaces.size(), 1u);
-  EXPECT_EQ(surfaces[0].name, "Böschung Ä");
-  EXPECT_EQ(surfaces[0].description, "Straße");
+  // UTF-8 umlauts beside single code-page bytes, in a file that declares no encoding;
+  // bytes that are no UTF-8 (a surrogate, an overlong form, a code point beyond
+  // U+10FFFF) are code-page bytes too, never passed on as broken UTF-8.
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string utf8;
+  } cases[] = {
+      {"umlauts of both kinds", "B\xC3\xB6schung \xC4", "Böschung Ä"},
+      {"a surrogate", "a\xED\xA0\x80", "a\xC3\xAD\xC2\xA0\xC2\x80"},
+      {"an overlong form", "\xE0\x80\xAE", "\xC3\xA0\xC2\x80\xC2\xAE"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "<?xml version=\"1.0\" ?>\n<LandXML><Surfaces><Surface name=\"" + c.name +
+                             "\" desc=\"Stra\xDF" "e\"/></Surfaces></LandXML>\n";
+    std::vector<LandXmlSurface> surfaces;
+    ASSERT_TRUE(readLandXmlText(text, "mixed.xml", surfaces).ok);
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0].name, c.utf8);
+    EXPECT_EQ(surfaces[0].description, "Straße");
+  }
 }
 
 TEST(LandXmlReader, MissingFileIsReported) {

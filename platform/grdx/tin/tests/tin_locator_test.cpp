@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "grdx/tin/tin_mesh.h"
 #include "tin_test_support.h"
 
 namespace grdx::tin {
@@ -136,6 +137,66 @@ TEST(TinLocator, ASliverBesideThePointDoesNotAnswerForIt) {
   EXPECT_EQ(locator.elevationAt(5, -5e-9), 0.0) << "the neighbour holds the point itself";
   EXPECT_EQ(locator.elevationAt(10 - 1e-9, 5e-10), 0.0) << "at a corner, the corner's elevation";
   EXPECT_NEAR(*locator.elevationAt(9.9, 5e-8), 50.0, 1e-6) << "inside the sliver its plane holds";
+}
+
+// A surface built from three cross sections at x = 0, 10 and 20 m, triangulated
+// between neighbouring sections, so its rim at x = 0 and the row of edges at x = 10 lie
+// on station lines. With `sliver`, an imported file's sliver closes the rim: its middle
+// corner lies 2e-7 m off the line through the other two, a rounding of the file.
+TinMesh crossSectionSurface(bool sliver) {
+  const std::vector<Point3> points = {
+      {0, 0, 100},    {sliver ? 2e-7 : 0.0, 4, 101}, {0, 10, 100.5},  {10, 0, 102},   {10, 5, 103},
+      {10, 10, 101.5}, {20, 0, 101},                   {20, 3, 102.2}, {20, 10, 100},
+  };
+  std::vector<TinTriangle> triangles = {{0, 3, 1}, {1, 3, 4}, {1, 4, 2}, {2, 4, 5},
+                                        {3, 6, 4}, {4, 6, 7}, {4, 7, 5}, {5, 7, 8}};
+  if (sliver) triangles.push_back({0, 1, 2});
+  TinMesh mesh;
+  EXPECT_TRUE(meshFromTriangles(points, triangles, mesh).ok);
+  return mesh;
+}
+
+TEST(TinLocator, SectionAlongARowOfEdgesMeetsItsVertices) {
+  struct Case {
+    const char* name;
+    bool sliver;
+    double x1, y1, x2, y2;
+    std::vector<Point3> expected;  // by hand: the vertices' own elevations, or the
+                                   // crossed edge's, interpolated along it
+  };
+  std::vector<Case> cases;
+  for (const double off : {0.0, 1e-12, -1e-12, 5e-7, -5e-7}) {
+    for (const bool sliver : {false, true}) {
+      cases.push_back({sliver ? "along the rim over a sliver" : "along the rim", sliver, off, -1, off, 11,
+                       {{off, 0, 100}, {off, 4, 101}, {off, 10, 100.5}}});
+    }
+    cases.push_back({"along the inner row, end to end", false, 10 + off, 0, 10 + off, 10,
+                     {{10 + off, 0, 102}, {10 + off, 5, 103}, {10 + off, 10, 101.5}}});
+  }
+  // Across the surface through vertex (10, 5): edge (0,4)-(0,10) at a sixth, the vertex,
+  // edge (20,3)-(10,10) and edge (20,3)-(20,10) at two sevenths.
+  cases.push_back({"through a vertex", false, -2, 5, 20, 5,
+                   {{0, 5, 101 - 0.5 / 6}, {10, 5, 103}, {20 - 20.0 / 7, 5, 102.2 - 0.7 * 2 / 7},
+                    {20, 5, 102.2 - 2.2 * 2 / 7}}});
+  // Starting half a micrometre outside the rim, on edge (0,4)-(0,10) halfway, ending in
+  // the plane z = 304/3 + 5/24 x - 1/12 y of triangle (0,4) (10,5) (0,10).
+  cases.push_back({"from just outside the rim", false, -5e-7, 7, 5, 7, {{-5e-7, 7, 100.75}, {5, 7, 2443.0 / 24}}});
+  cases.push_back({"beyond the tolerance outside the rim", false, -2e-6, -1, -2e-6, 11, {}});
+  cases.push_back({"beyond the tolerance outside a sliver", true, -2e-6, -1, -2e-6, 11, {}});
+
+  const TinMesh plain = crossSectionSurface(false), withSliver = crossSectionSurface(true);
+  const TinLocator plainLocator(plain), sliverLocator(withSliver);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", x1 = " << c.x1);
+    const std::vector<Point3> got = (c.sliver ? sliverLocator : plainLocator).sampleSegment(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(got.size(), c.expected.size());
+    if (got.size() != c.expected.size()) continue;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, c.expected[i].x, kPlanTolerance);
+      EXPECT_NEAR(got[i].y, c.expected[i].y, kPlanTolerance);
+      EXPECT_NEAR(got[i].z, c.expected[i].z, kHeightTolerance);
+    }
+  }
 }
 
 TEST(TinLocator, SectionAcrossAHoleHasNothingInside) {
