@@ -36,5 +36,5 @@ expect "lane edges before the move (offsets at the start / hatches)" "$before" "
 expect "lane edges after the move" "$after" "13.5 16.5 23.5 26.5 / 1"
 figure "$lanes lanes; the edges start at y = ${before% /*} m before the move and at ${after% /*} m after it," \
   "with the hatch"
-files lanes_vorher.dxf lanes.dxf lanes.svg
+files lanes_achse.dxf lanes_vorher.dxf lanes.dxf lanes.svg
 transcript lanes_axis.log lanes.log

@@ -25,5 +25,5 @@ figure "$(grep -c '^[0-9]' querprofile.066) DA066 records; $(awk '$1 ~ /^[0-9]+$
   "largest difference between the original and the imported surface: $largest m"
 # DA066 keeps elevations in millimetres: half of one is the most a point may move.
 expect_near "largest difference" "$largest" 0 0.0005
-files querprofile.066 querprofil_original.dxf querprofil_import.dxf querprofil_import.svg
+files achse.dxf querprofile.066 querprofil_original.dxf querprofil_import.dxf querprofil_import.svg
 transcript reb66_export.log reb66_import.log check.log
