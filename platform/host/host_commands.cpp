@@ -94,11 +94,16 @@ void cmdPlot() {
   if (!typed || db == nullptr) return;
   const std::wstring path = absolutePath(*typed);
   std::wstring reason;
-  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason);
+  size_t leftOut = 0;
+  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason, &leftOut);
   if (es != Pwdb::eOk) {
     pwedCommandFailed((L"The plot was not written: " + (reason.empty() ? Pwdb::statusName(es) : reason)).c_str());
     return;
   }
+  if (leftOut > 0)
+    say(std::to_wstring(leftOut) + (leftOut == 1 ? L" part" : L" parts") +
+        L" of the drawing could not be drawn (a coordinate, radius or text height beyond 1e15 or not a number) and "
+        L"were left out of the plot.");
   say(L"Plotted model space to " + path + L".");
 }
 

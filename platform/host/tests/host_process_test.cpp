@@ -229,6 +229,17 @@ TEST_F(Pwhost, PlotWritesModelSpaceAsSvg) {
   EXPECT_NE(svg.find("Km 0+000"), std::string::npos);
 }
 
+TEST_F(Pwhost, PlotLeavesOutWhatCannotBeDrawnAndSaysSo) {
+  const HostRun r = script("LINE\n0,0\n100,50\n\nLINE\n0,0\n1e308,1e308\n\nPLOT far.svg\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("1 part of the drawing could not be drawn (a coordinate, radius or text height beyond 1e15 or "
+                     "not a number) and were left out of the plot.\n"))
+      << r.transcript;
+  const std::string svg = velm::testing::fileContents(folder / "far.svg");
+  EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("viewBox=\"-5 -55 110 60\""), std::string::npos) << svg;
+}
+
 TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
   const HostRun r = script(std::string(kBuildDrawing) + "TESTSELECT\nselect 50,0 5,5 0,10 500,500\n",
                            "--load host_test_plugin");
