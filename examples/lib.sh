@@ -37,6 +37,19 @@ example_start() {
   cd "$out"
 }
 
+# example_with_reb_file SUBFOLDER BUILD FILE: example_start with a fresh SUBFOLDER that
+# holds FILE as input.reb, the English resource library in english/ and the temporary
+# folder tmp/ (TMPDIR) for the interchange files of surfaces.
+example_with_reb_file() {
+  [ -r "$3" ] || fail "no REB file at $3"
+  input=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+  example_start "$1" "$2" fresh
+  mkdir -p english tmp
+  ln -s "$build/support/GWX_REBRes.so" english/
+  cp "$input" input.reb
+  export TMPDIR="$out/tmp"
+}
+
 # A path as the caller typed it would be: below the folder the script was started in,
 # relative to it.
 shown() {
@@ -68,43 +81,52 @@ host() {
   fi
 }
 
+# wrapped TEXT [INDENT]: TEXT folded to the account's width, its first line indented by
+# three blanks, the others by INDENT (five blanks).
+wrapped() {
+  printf '%s\n' "$1" | fold -s -w 94 | sed "1s/^/   /; 2,\$s/^/${2:-     }/"
+}
+
 # block TITLE COMMANDS SENTENCE: starts the account of a step.
 block() {
   current_block=$1
   echo
   echo "== $1"
-  printf '%s\n' "$3" | fold -s -w 94 | sed 's/^/   /'
-  printf 'commands: %s\n' "$2" | fold -s -w 94 | sed '1s/^/   /; 2,$s/^/       /'
+  wrapped "$3" "   "
+  wrapped "commands: $2" "       "
   manifest block "$1" "$2" "$3"
 }
 
 # figure TEXT: a figure of the current step, read from what it wrote.
 figure() {
   set -- "${*//$'\r'/}"
-  printf '%s\n' "$1" | fold -s -w 94 | sed '1s/^/   /; 2,$s/^/     /'
+  wrapped "$1"
   manifest figure "$current_block" "$1"
 }
 
-# files NAME...: files the step wrote into out; each must be there and not empty.
-files() {
-  local f
+# listed KIND NAME...: files in out the step wrote, added to the list; each must be
+# there and not empty.
+listed() {
+  local kind=$1 f
+  shift
   for f; do
     [ -s "$out/$f" ] || fail "$f was not written (in $out)"
-    manifest file "$current_block" "$out/$f"
+    manifest "$kind" "$current_block" "$out/$f"
   done
-  printf 'files in %s/: %s\n' "$(shown "$out")" "$*" | fold -s -w 94 | sed '1s/^/   /; 2,$s/^/       /'
+}
+
+# files NAME...: the files the step wrote into out.
+files() {
+  listed file "$@"
+  wrapped "files in $(shown "$out")/: $*" "       "
 }
 
 # transcript NAME...: the step's whole pwhost transcripts in out.
 transcript() {
-  local f
-  for f; do
-    [ -f "$out/$f" ] || fail "no transcript $f (in $out)"
-    manifest transcript "$current_block" "$out/$f"
-  done
+  listed transcript "$@"
   local shown_out
   shown_out=$(shown "$out")
-  printf 'transcript: %s\n' "${*/#/$shown_out/}" | fold -s -w 94 | sed '1s/^/   /; 2,$s/^/       /'
+  wrapped "transcript: ${*/#/$shown_out/}" "       "
 }
 
 # expect WHAT ACTUAL EXPECTED: a figure the README gives; the script fails when it differs.

@@ -10,13 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 input=${2:-$examples_dir/../../shared/testdata/ifcterrain/002.reb}
 height=${3:-120.000}
-[ -r "$input" ] || fail "no REB file at $input"
-input=$(cd "$(dirname "$input")" && pwd)/$(basename "$input")
-example_start prism_volumes "${1:-}" fresh
-mkdir -p english tmp
-ln -s "$build/support/GWX_REBRes.so" english/
-cp "$input" input.reb
-export TMPDIR="$out/tmp"
+example_with_reb_file prism_volumes "${1:-}" "$input"
 # The position: the horizon of the file's first triangle (columns 41-42) above the plane
 # (columns 53-60, in mm).
 horizon=$(awk '/^58/ { print substr($0, 8, 2); exit }' input.reb)

@@ -10,13 +10,7 @@
 # Without a file it takes the reference file 002.reb of ../shared/testdata.
 source "$(dirname "$0")/lib.sh"
 input=${2:-$examples_dir/../../shared/testdata/ifcterrain/002.reb}
-[ -r "$input" ] || fail "no REB file at $input"
-input=$(cd "$(dirname "$input")" && pwd)/$(basename "$input")
-example_start reb_surface "${1:-}" fresh
-mkdir -p english tmp
-ln -s "$build/support/GWX_REBRes.so" english/
-cp "$input" input.reb
-export TMPDIR="$out/tmp"
+example_with_reb_file reb_surface "${1:-}" "$input"
 
 cat > import.scr <<'SCR'
 APPLOAD grdxuiland
