@@ -68,7 +68,7 @@ transcript demo.log
 
 block "The earthwork between them" "TINVOLUME, GWX_VOLUMES1" \
   "The earthwork between GE and Planum, as the civil host's volume surface Erdbau and by the prism method of REB 22.013 (report erdbau_22013.txt, null contours)."
-figure "volume surface: $(said "Volume surface Erdbau" | sed 's/^Volume surface Erdbau: //; s/m3/m³/g')"
+figure "volume surface: $(said "Volume surface Erdbau" | sed 's/^Volume surface Erdbau: //; s/m3/m³/g; s/m2/m²/g')"
 # The result row: upper and lower horizon, then areas, mass, fill (Damm) and cut (Einschnitt).
 result=$(grep -E '^ +GE +Planum ' erdbau_22013.txt | tail -n 1)
 read -r -a row <<< "$result"
@@ -99,7 +99,7 @@ transcript demo.log
 block "The pavement by REB 21.003" "SAMPLELINES, GWX_REB21003" \
   "Sample lines every 20 m along the axis; the corridor's shapes Belag measured into the VOL list demo.vol from the drawing."
 total=$(tr -d '\r' < demo.vol | awk '$1 == "Oberbau" && NF == 9 { t = $9; s = $2 } END { print t " m³ at station " s }')
-figure "$(said "Sample-line group Querprofile" | sed 's/^Sample-line group //; s/\.$//') in the group Querprofile;" \
+figure "$(said "Sample-line group Querprofile" | sed 's/^Sample-line group Querprofile: //; s/\.$//') in the group Querprofile;" \
   "VOL list: Oberbau $total"
 # Two lanes of 3.5 m by 0.5 m are 3.5 m²; the corridor reaches the sample lines 0 to 220 m.
 expect_near "pavement of the VOL list" "${total%% *}" 770 0.0005

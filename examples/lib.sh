@@ -84,7 +84,7 @@ host() {
 # wrapped TEXT [INDENT]: TEXT folded to the account's width, its first line indented by
 # three blanks, the others by INDENT (five blanks).
 wrapped() {
-  printf '%s\n' "$1" | fold -s -w 94 | sed "1s/^/   /; 2,\$s/^/${2:-     }/"
+  printf '%s\n' "$1" | fold -s -w 94 | sed "s/ *\$//; 1s/^/   /; 2,\$s/^/${2:-     }/"
 }
 
 # block TITLE COMMANDS SENTENCE: starts the account of a step.

@@ -54,7 +54,7 @@ def main(manifest, page):
            "figure img{max-width:100%;width:60em;border:1px solid #ccc;background:white}"
            "code{background:#f3f3f3}</style>", "</head>", "<body>",
            "<h1>VELM example job</h1>",
-           "<p>Every command of the kit on the example road and its data. Each step names the "
+           "<p>The kit's commands on the example road and its data. Each step names the "
            "kit's commands, shows its figures and plots, and links the files it wrote and its "
            "whole transcript.</p>", "<ol>"]
     blocks = read(manifest)

@@ -22,7 +22,7 @@ data=${VELM_EXAMPLE_DATA:-$here/data}
 
 shown=$VELM_EXAMPLES_OUT
 case $shown in "$PWD"/*) shown=${shown#"$PWD"/} ;; esac
-echo "The example job: every command of the kit on the example road and its data."
+echo "The example job: the kit's commands on the example road and its data."
 echo "Each step's whole transcript is in the log file it names; the files are in $shown/."
 
 # Each step: an example script and its arguments after the build folder (DATA/ stands
