@@ -489,12 +489,14 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity) {
   PwDbDatabase* db = entity->database();
   if (db) {
     const auto* layer = PwDbLayerTableRecord::cast(db->objectAt(entity->layerId()));
-    if (layer && (layer->isOff() || layer->isFrozen())) return;
+    if (layer && (layer->isOff() || layer->isFrozen() || !layer->isPlottable())) return;
   }
   const int outer = context.color();
   const double outerWeight = context.lineWeight();
-  // By-block entities take the colour of the block reference that draws them.
+  // By-block entities take the colour and weight of the block reference that draws them.
   context.setColor(entity->colorIndex() == PwDb::kColorByBlock ? outer : entity->effectiveColorIndex());
+  if (const int weight = entity->effectiveLineWeight(); weight != PwDb::kLnWtByBlock)
+    context.setLineWeight(std::max(static_cast<double>(weight) / PwDb::kLnWtDefaultValue, kPwThinLineWeight));
   entity->plot(context);
   context.setColor(outer);
   context.setLineWeight(outerWeight);

@@ -3,8 +3,10 @@
 // Coordinates given to PwDbPlotContext are drawing coordinates (y up); the SVG file
 // turns them so that y points up on the page, and its viewBox fits what was drawn
 // with a margin. Colours are colour indexes (1 to 255, the usual 256-colour palette;
-// 7 draws black on the white page). An entity draws in its effective colour unless it
-// sets another; entities on layers that are off or frozen are not drawn.
+// 7 draws black on the white page). An entity draws in its effective colour and line
+// weight unless it sets others (the default 0.25 mm is the normal line, 1; no line is
+// thinner than kPwThinLineWeight); entities on layers that are off, frozen or not
+// plotted are not drawn.
 //
 // What cannot be drawn is left out and counted: a primitive with a coordinate, radius or
 // text height that is not a number or lies beyond kPwPlotLimit.
@@ -48,7 +50,7 @@ class PwDbPlotContext {
   void setColor(int colorIndex) { m_color = colorIndex; }
   int color() const { return m_color; }
   // The stroke width of what follows, relative to the normal line (1); entities start
-  // with the normal line.
+  // with their line weight.
   void setLineWeight(double weight) { m_weight = weight; }
   double lineWeight() const { return m_weight; }
 

@@ -73,6 +73,64 @@ TEST_F(DbPlot, EntitiesDrawInTheirLayersColourAndHiddenLayersNotAtAll) {
   EXPECT_EQ(svg.find(L"not plotted"), std::wstring::npos);
 }
 
+TEST_F(DbPlot, EntitiesDrawInTheirLineWeightsAndUnplottedLayersNotAtAll) {
+  const PwDbObjectId bold = addLayer(L"Bold", 7);
+  const PwDbObjectId notPlotted = addLayer(L"Notes", 7);
+  for (const PwDbObjectId id : {bold, notPlotted}) {
+    PwDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(pwdbOpenObject(layer, id, PwDb::kForWrite), Pwdb::eOk);
+    if (id == bold) {
+      EXPECT_EQ(layer->setLineWeight(50), Pwdb::eOk);
+    } else {
+      layer->setIsPlottable(false);
+    }
+    EXPECT_EQ(layer->setLineWeight(PwDb::kLnWtByLayer), Pwdb::eInvalidInput);
+    layer->close();
+  }
+  struct Case {
+    const char* name;
+    const wchar_t* layer;
+    int weight;
+    const char* stroke;  // the stroke width drawn; null: not drawn
+  } cases[] = {
+      {"by layer, layer default", L"0", PwDb::kLnWtByLayer, "1"},
+      {"by layer, layer 0.50 mm", L"Bold", PwDb::kLnWtByLayer, "2"},
+      {"own 0.35 mm on a 0.50 mm layer", L"Bold", 35, "1.4"},
+      {"default", L"Bold", PwDb::kLnWtByLwDefault, "1"},
+      {"0 mm, the thinnest line", L"0", 0, "0.3"},
+      {"on a layer that is not plotted", L"Notes", 100, nullptr},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* line = new PwDbLine(PwGePoint3d(0, static_cast<double>(i), 0), PwGePoint3d(10, static_cast<double>(i), 0));
+    line->setLayer(cases[i].layer);
+    EXPECT_EQ(line->setLineWeight(cases[i].weight), Pwdb::eOk);
+    append(line);
+  }
+  auto* odd = new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0));
+  EXPECT_EQ(odd->setLineWeight(17), Pwdb::eInvalidInput);
+  delete odd;
+  // The weights come back from the drawing file as they went.
+  const std::wstring file = path("weights.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(file.c_str()), Pwdb::eOk);
+  for (PwDbDatabase* drawing : {db(), &reopened}) {
+    const std::string svg = narrow(plot(drawing));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].name);
+      const std::string path = "M0 -" + std::to_string(i) + " L10 -" + std::to_string(i) + " \"";
+      const size_t at = svg.find(path);
+      if (cases[i].stroke == nullptr) {
+        EXPECT_EQ(at, std::string::npos) << svg;
+        continue;
+      }
+      ASSERT_NE(at, std::string::npos) << svg;
+      const std::string element = svg.substr(at, svg.find("/>", at) - at);
+      EXPECT_NE(element.find(std::string("stroke-width=\"") + cases[i].stroke + "\""), std::string::npos) << element;
+    }
+  }
+}
+
 TEST(DbPlotColours, PaletteGivesTheUsualColours) {
   struct Case {
     int index;
