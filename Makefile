@@ -1,6 +1,9 @@
 # make run   installs what is missing, builds, runs the example job in pwhost
 # make test  installs what is missing, builds, runs every test through CTest
 # make fuzz  builds the fuzz targets with clang and libFuzzer, runs each FUZZ_SECONDS
+#
+# Installing and building print a line each (and the build's progress); their whole
+# output goes to $(BUILD)/logs/ and shows only when they fail. V=1 shows it as it comes.
 
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
@@ -15,6 +18,15 @@ PACKAGES = g++ cmake make pkg-config libgtest-dev libgmock-dev \
 # and the fuzz build besides.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 DEPS ?= $(PACKAGES)
+V ?= 0
+LOGS = $(BUILD)/logs
+ifeq ($(V),1)
+QUIET =
+QUIET_PROGRESS =
+else
+QUIET = tools/quietly.sh $(LOGS)/$@.log ""
+QUIET_PROGRESS = tools/quietly.sh --progress $(LOGS)/$@.log "building in $(BUILD)/ ..."
+endif
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -25,21 +37,21 @@ all: build
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q $$missing; \
+	  $(if $(QUIET),tools/quietly.sh $(LOGS)/install.log "installing $$(echo $$missing) ...") \
+	    sh -c '$(SUDO) apt-get update -q && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q "$$@"' apt $$missing; \
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DVELM_WERROR=$(WERROR)
+	@$(QUIET) cmake -S . -B $(BUILD) -DVELM_WERROR=$(WERROR)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(QUIET_PROGRESS) cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: build
-	./examples/run.sh $(BUILD)
+	@./examples/run.sh $(BUILD)
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target velm_benchmarks

@@ -1,30 +1,21 @@
 #!/usr/bin/env bash
 # Earth volumes by the prism method of REB 22.013, the same terrain two ways: GWX_VOLUMES2
 # reads the points and triangles of a REB file with one position (horizon 01 above a
-# plane at 120.000 m), GWX_VOLUMES1 takes the same terrain as a surface of the drawing
-# against the same plane. Both reports are written and their result rows printed.
+# plane), GWX_VOLUMES1 takes the same terrain as a surface of the drawing against the
+# same plane. Both reports are written and their result rows must agree.
 #
 #   examples/prism_volumes.sh [BUILD] [FILE.reb] [HEIGHT]
 #
-# Without a file it takes the reference file 002.reb of ../shared/testdata.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
-input=${2:-$here/../../shared/testdata/ifcterrain/002.reb}
+# Without a file it takes the reference file 002.reb of ../shared/testdata above 120 m.
+source "$(dirname "$0")/lib.sh"
+input=${2:-$examples_dir/../../shared/testdata/ifcterrain/002.reb}
 height=${3:-120.000}
-[ -x "$build/bin/pwhost" ] || { echo "pwhost is not built yet (make build)" >&2; exit 1; }
-[ -r "$input" ] || { echo "no REB file at $input" >&2; exit 1; }
-out="$build/examples-out/prism_volumes"
-rm -rf "$out"
-mkdir -p "$out/english"
-ln -s "$build/support/GWX_REBRes.so" "$out/english/"
-cp "$input" "$out/input.reb"
-cd "$out"
-mkdir -p tmp
-export TMPDIR="$out/tmp"
-# The position: horizon 01 (columns 41-42) above the plane (columns 53-60, in mm).
+example_with_reb_file prism_volumes "${1:-}" "$input"
+# The position: the horizon of the file's first triangle (columns 41-42) above the plane
+# (columns 53-60, in mm).
+horizon=$(awk '/^58/ { print substr($0, 8, 2); exit }' input.reb)
 plane=$(printf '%8d' "$(awk -v h="$height" 'BEGIN { printf "%d", h * 1000 + 0.5 }')")
-printf '59     1A%31s01%10s%s\r\n' '' '' "$plane" > position.d59
+printf '59     1A%31s%2s%10s%s\r\n' '' "$horizon" '' "$plane" > position.d59
 
 cat > prism.scr <<SCR
 APPLOAD grdxuiland
@@ -42,11 +33,17 @@ dlg click IDOK
 SAVEAS prism.dxf
 QUIT
 SCR
-"$build/bin/pwhost" --search-path english prism.scr > prism.log
-lastRow() { grep -v '^[[:space:]]*$' "$1" | tail -n 1; }
-echo "From the REB files (GWX_VOLUMES2), $out/reb_22013.txt:"
-grep -A 1 '^POSITION ' reb_22013.txt | tail -n 2
-lastRow reb_22013.txt
-echo
-echo "From the surface of the drawing (GWX_VOLUMES1), $out/drawing_22013.txt:"
-lastRow drawing_22013.txt
+host prism.log --search-path english prism.scr
+
+# The last row of a report: base areas, area difference, surface, mass, fill, cut.
+result() { tr -d '\r' < "$1" | grep -v '^[[:space:]]*$' | tail -n 1 | awk '{ print $(NF-2), $(NF-1), $NF }'; }
+block "Prism volumes from REB files and from the drawing" "GWX_VOLUMES2, GWX_VOLUMES1" \
+  "The terrain of $(basename "$input") above a plane at $height m by the prism method of REB 22.013, once from the REB files and a position record, once from the surface the import left in the drawing."
+read -r mass fill cut <<< "$(result reb_22013.txt)"
+read -r mass2 fill2 cut2 <<< "$(result drawing_22013.txt)"
+expect_near "mass from the drawing" "$mass2" "$mass" 0.0005
+expect_near "fill from the drawing" "$fill2" "$fill" 0.0005
+expect_near "cut from the drawing" "$cut2" "$cut" 0.0005
+figure "from the REB files: mass $mass m³, fill $fill m³, cut $cut m³; from the drawing the same"
+files reb_22013.txt drawing_22013.txt position.d59 prism.dxf
+transcript prism.log

@@ -4,21 +4,10 @@
 # saves it, opens it again and exports everything; then compares what went out with
 # what came in. The files land in <build>/examples-out/round-trip/.
 #   examples/reb_round_trip.sh [build]
-set -euo pipefail
-build=${1:-build}
-here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -x "$build/bin/pwhost" ]; then
-  echo "pwhost is not built yet" >&2
-  exit 1
-fi
-build=$(cd "$build" && pwd)
-out="$build/examples-out/round-trip"
-rm -rf "$out"
-mkdir -p "$out"
-cp "$here"/data/achse.040 "$here"/data/achse.050 "$here"/data/gradiente.021 "$out"/
-cd "$out"
-"$build/bin/pwhost" --search-path "$here/../support" --search-path "$build/support" "$here/reb_round_trip.scr" \
-  > transcript.txt
+source "$(dirname "$0")/lib.sh"
+example_start round-trip "${1:-}" fresh
+cp "$data"/achse.040 "$data"/achse.050 "$data"/gradiente.021 .
+host transcript.txt --search-path "$here/../support" --search-path "$build/support" "$here/reb_round_trip.scr"
 
 # Numbers of the fixed columns compared field by field: first and last column, the
 # implied decimals and the tolerance in the field's unit (m, gon for directions). An
@@ -52,9 +41,10 @@ cmp achse.050 achse_se.050 || status=1
 cmp gradiente.021 gradiente_aus.021 || status=1
 compare achse.040 achse_pi.040 "$f040" || status=1
 compare achse.050 achse_pi.050 "$f050" || status=1
-if [ "$status" = 0 ]; then
-  echo "Round trip in $out: every file came back out as it went in."
-else
-  echo "Round trip in $out: the files differ (see above; the session is in transcript.txt)." >&2
-fi
-exit "$status"
+[ "$status" = 0 ] || fail "the files differ (see above; the session is in $out/transcript.txt)"
+block "The REB round trip" "GWX_REB040IMPORT, GWX_REB050IMPORT, GWX_REB021IMPORT, GWX_REB040EXPORT, GWX_REB050EXPORT, GWX_REB021EXPORT" \
+  "The example axis from DA040 and DA050 in both draw modes and its profile from DA021 into a new drawing, saved, opened again and written out again."
+figure "every file came back out as it went in: the element-by-element axes and the profile byte for byte," \
+  "the axes rebuilt from their tangent polygon within the last written millimetre"
+files rundgang.dxf achse_se.040 achse_pi.040 achse_se.050 achse_pi.050 gradiente_aus.021
+transcript transcript.txt

@@ -2,31 +2,15 @@
 # Points and a terrain surface from a REB file and back: GWX_REB045IMPORT reads the
 # DA045 points and DA058 triangles of a REB file into points, a point group and a TIN
 # surface per horizon; GWX_REB058EXPORT writes the surface to one REB file again, and a
-# second drawing imports that file. The figures of both surfaces are printed.
+# second drawing imports that file. The figures of both surfaces are printed and must
+# agree.
 #
 #   examples/reb_surface.sh [BUILD] [FILE.reb]
 #
 # Without a file it takes the reference file 002.reb of ../shared/testdata.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
-input=${2:-$here/../../shared/testdata/ifcterrain/002.reb}
-[ -x "$build/bin/pwhost" ] || { echo "pwhost is not built yet (make build)" >&2; exit 1; }
-[ -r "$input" ] || { echo "no REB file at $input" >&2; exit 1; }
-out="$build/examples-out/reb_surface"
-rm -rf "$out"
-mkdir -p "$out/english"
-ln -s "$build/support/GWX_REBRes.so" "$out/english/"
-cp "$input" "$out/input.reb"
-cd "$out"
-mkdir -p tmp
-export TMPDIR="$out/tmp"
-
-figures() {  # the points, point groups and surfaces of a dumped drawing
-  { grep -c "GRDX_COGO_POINT owner" "$1" || true; } | sed 's/^/  points in the drawing: /'
-  { grep -c "GRDX_POINT_GROUP owner" "$1" || true; } | sed 's/^/  point groups: /'
-  awk '/GRDX_TIN_SURFACE owner/ {s=1} s && /^  (name|points|triangles|plan area|sloped area)/ {print} /minimum elevation/ {s=0}' "$1"
-}
+source "$(dirname "$0")/lib.sh"
+input=${2:-$examples_dir/../../shared/testdata/ifcterrain/002.reb}
+example_with_reb_file reb_surface "${1:-}" "$input"
 
 cat > import.scr <<'SCR'
 APPLOAD grdxuiland
@@ -53,9 +37,25 @@ dlg click IDOK
 DUMP
 QUIT
 SCR
-"$build/bin/pwhost" --search-path english import.scr > import.log
-"$build/bin/pwhost" --search-path english again.scr > again.log
-echo "Imported from $input:"
-figures import.log
-echo "Written to $out/back.reb and imported again:"
-figures again.log
+host import.log --search-path english import.scr
+host again.log --search-path english again.scr
+
+# The surfaces of a dumped drawing: name, points and triangles, one line each.
+surfaces() {
+  awk '/ GRDX_TIN_SURFACE owner / { s = 1; next } /^[0-9A-F]+ / { s = 0 }
+       s && $1 == "name" { n = $2 } s && $1 == "points" { p = $2 }
+       s && $1 == "triangles" { printf "%s %s points %s triangles\n", n, p, $2 }' "$1"
+}
+first=$(surfaces import.log)
+second=$(surfaces again.log)
+[ -n "$first" ] || fail "no surface was imported from $input"
+block "A REB surface in, out and in again" "GWX_REB045IMPORT, GWX_REB058EXPORT" \
+  "The points and triangles of $(basename "$input") become points, a point group and a TIN surface per horizon; the surface is written back to one REB file, which a second drawing imports."
+# Each DA058 record is one triangle: the file's own count against the surfaces'.
+triangles=$(awk '{ t += $4 } END { print t }' <<< "$first")
+expect "triangles imported" "$triangles" "$(grep -c '^58' input.reb)"
+expect "points and triangles imported again" "$(cut -d' ' -f2- <<< "$second")" "$(cut -d' ' -f2- <<< "$first")"
+figure "from $(basename "$input"): $(grep -c ' GRDX_COGO_POINT owner ' import.log) points in the drawing," \
+  "surface $(paste -sd ';' <<< "$first" | sed 's/;/; /g'); from back.reb: surface $(paste -sd ';' <<< "$second" | sed 's/;/; /g')"
+files imported.dxf back.reb
+transcript import.log again.log

@@ -1,7 +1,9 @@
 // The host's file commands: OPEN, SAVE, SAVEAS, PLOT, APPLOAD, APPUNLOAD, COMMANDS, DUMP,
-// QUIT, UNDO (puts back what the last command that changed the drawing changed), and
-// the menu commands MENUGROUPS (lists the loaded menu groups and the menu bar)
-// and MENULOAD FILE (loads a menu file, found on the search path).
+// QUIT, UNDO (puts back what the last command that changed the drawing changed),
+// SETVAR (a system variable: name, then value), and the menu commands MENUGROUPS
+// (lists the loaded menu groups and the menu bar) and MENULOAD FILE (loads a menu
+// file, found on the search path).
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -94,11 +96,16 @@ void cmdPlot() {
   if (!typed || db == nullptr) return;
   const std::wstring path = absolutePath(*typed);
   std::wstring reason;
-  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason);
+  size_t leftOut = 0;
+  const Pwdb::Status es = pwdbPlotSvg(db, path.c_str(), &reason, &leftOut);
   if (es != Pwdb::eOk) {
     pwedCommandFailed((L"The plot was not written: " + (reason.empty() ? Pwdb::statusName(es) : reason)).c_str());
     return;
   }
+  if (leftOut > 0)
+    say(std::to_wstring(leftOut) + (leftOut == 1 ? L" part" : L" parts") +
+        L" of the drawing could not be drawn (a coordinate, radius or text height beyond 1e15 or not a number) and "
+        L"were left out of the plot.");
   say(L"Plotted model space to " + path + L".");
 }
 
@@ -176,6 +183,49 @@ void cmdDump() {
 
 void cmdQuit() { quitFlag() = true; }
 
+// A system variable's new value, asked for as its kind of value is.
+void cmdSetVar() {
+  const auto name = argumentOrAsk(L"Variable name: ");
+  if (!name) return;
+  resbuf value{};
+  if (pwedGetVar(name->c_str(), &value) != RTNORM) {
+    pwedCommandFailed((L"There is no variable named " + *name + L".").c_str());
+    return;
+  }
+  if (value.restype == RTSTR) std::free(value.resval.rstring);
+  const std::wstring prompt = L"New value for " + *name + L": ";
+  int rc = RTERROR;
+  wchar_t typed[kMaxAnswer];
+  std::wstring shown;
+  switch (value.restype) {
+    case RTREAL:
+      rc = pwedGetReal(prompt.c_str(), &value.resval.rreal);
+      break;
+    case RTSHORT: {
+      int number = 0;
+      rc = pwedGetInt(prompt.c_str(), &number);
+      value.resval.rint = static_cast<short>(number);
+      break;
+    }
+    case RTPOINT:
+    case RT3DPOINT:
+      rc = pwedGetPoint(nullptr, prompt.c_str(), value.resval.rpoint);
+      break;
+    case RTSTR:
+      rc = pwedGetString(1, prompt.c_str(), typed);
+      value.resval.rstring = typed;
+      break;
+    default:
+      break;
+  }
+  if (rc != RTNORM) return;
+  if (pwedSetVar(name->c_str(), &value) != RTNORM) {
+    pwedCommandFailed((L"The variable " + *name + L" is read-only or does not take that value.").c_str());
+    return;
+  }
+  say(L"Set " + *name + L".");
+}
+
 struct HostCommand {
   const wchar_t* name;
   PwRxFunctionPtr handler;
@@ -187,6 +237,7 @@ constexpr HostCommand kCommands[] = {
     {L"PLOT", cmdPlot, true},      {L"APPLOAD", cmdAppLoad, true}, {L"APPUNLOAD", cmdAppUnload, true},
     {L"COMMANDS", cmdCommands, true}, {L"DUMP", cmdDump, true},  {L"QUIT", cmdQuit, false},
     {L"MENUGROUPS", cmdMenuGroups, false}, {L"MENULOAD", cmdMenuLoad, true}, {L"UNDO", cmdUndo, false},
+    {L"SETVAR", cmdSetVar, true},
 };
 
 }  // namespace

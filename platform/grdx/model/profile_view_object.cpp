@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "grdx/model/civil_classes.h"
 #include "grdx/model/civil_dump.h"
@@ -17,6 +20,22 @@ PwRxObject* makeView() { return new GrdxDbProfileView; }
 // Stations plotted along a profile, m apart.
 constexpr double kPlotStationStep = 5.0;
 constexpr int kMaxPlotPoints = 20000;
+// A profile view is drawn ten times higher than long, as profiles are read.
+constexpr double kVerticalExaggeration = 10.0;
+// Its labels: stations every so many metres under the frame, elevations every metre
+// at its left edge, the view's name above it (heights in drawing units).
+constexpr double kStationLabelStep = 20.0;
+constexpr double kLabelHeight = 2.0;
+constexpr double kTitleHeight = 3.0;
+constexpr int kMaxLabels = 500;
+
+// A station as kilometre + metres: 1+020.
+std::wstring stationText(double station) {
+  const long metres = std::lround(station);
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%ld+%03ld", metres / 1000, std::labs(metres % 1000));
+  return text;
+}
 
 }  // namespace
 
@@ -60,10 +79,12 @@ Pwdb::Status GrdxDbProfileView::setDisplay(PwDbObjectId profile, bool display) {
   return es;
 }
 
-// The view draws the profiles it displays, stations along x from its origin and
-// elevations along y above the lowest elevation shown, inside a frame.
+// The view draws the profiles it displays, each in its own colour, stations along x
+// from its origin and elevations along y above the lowest elevation shown, ten times
+// higher than long, inside a labelled frame with a line every metre of elevation.
 void GrdxDbProfileView::plot(PwDbPlotContext& context) const {
   std::vector<std::vector<PwGePoint2d>> lines;
+  std::vector<int> colors;
   double s0 = 0, s1 = 0, z0 = 0, z1 = 0;
   bool any = false;
   for (const auto& [id, on] : m_display) {
@@ -87,19 +108,41 @@ void GrdxDbProfileView::plot(PwDbPlotContext& context) const {
         any = true;
       }
     }
+    colors.push_back(profile->effectiveColorIndex());
     profile->close();
     lines.push_back(std::move(line));
   }
   if (!any) return;
   const double datum = std::floor(z0);
-  const auto place = [&](const PwGePoint2d& p) { return PwGePoint2d(m_origin.x + p.x - s0, m_origin.y + p.y - datum); };
-  const double height = std::ceil(z1) - datum + 1.0;
-  context.polyline({place({s0, datum}), place({s1, datum}), place({s1, datum + height}), place({s0, datum + height})},
-                   true);
-  for (auto& line : lines) {
-    for (auto& p : line) p = place(p);
-    if (line.size() >= 2) context.polyline(line);
+  const double top = std::ceil(z1) + 1.0;
+  const auto place = [&](const PwGePoint2d& p) {
+    return PwGePoint2d(m_origin.x + p.x - s0, m_origin.y + (p.y - datum) * kVerticalExaggeration);
+  };
+  const int color = context.color();
+  // The grid: a line every metre of elevation, labelled at the left edge.
+  context.setLineWeight(kPwThinLineWeight);
+  for (double z = datum; z <= top && z - datum <= kMaxLabels; z += 1.0) {
+    context.line(place({s0, z}), place({s1, z}));
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.2f", z);
+    context.text(place({s0, z}) - PwGeVector2d(kLabelHeight, 0.0), kLabelHeight, 0.0, text, 2, 2);
   }
+  // Ticks and stations under the frame.
+  const double first = std::ceil(s0 / kStationLabelStep - 1e-6) * kStationLabelStep;
+  for (double s = first; s <= s1 + 1e-9 && (s - first) / kStationLabelStep <= kMaxLabels; s += kStationLabelStep) {
+    context.line(place({s, datum}), place({s, top}));
+    context.text(place({s, datum}) - PwGeVector2d(0.0, kLabelHeight), kLabelHeight, 0.0, stationText(s), 1, 3);
+  }
+  context.setLineWeight(1.0);
+  context.polyline({place({s0, datum}), place({s1, datum}), place({s1, top}), place({s0, top})}, true);
+  context.text(place({s0, top}) + PwGeVector2d(0.0, kTitleHeight), kTitleHeight, 0.0,
+               name() + L"  (heights " + std::to_wstring(static_cast<int>(kVerticalExaggeration)) + L":1)");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (auto& p : lines[i]) p = place(p);
+    context.setColor(colors[i]);
+    if (lines[i].size() >= 2) context.polyline(lines[i]);
+  }
+  context.setColor(color);
 }
 
 Pwdb::Status GrdxDbProfileView::dxfOutFields(PwDbDxfFiler* filer) const {

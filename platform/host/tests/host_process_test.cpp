@@ -229,6 +229,40 @@ TEST_F(Pwhost, PlotWritesModelSpaceAsSvg) {
   EXPECT_NE(svg.find("Km 0+000"), std::string::npos);
 }
 
+TEST_F(Pwhost, SetVarSetsAVariableAsItsKindOfValueIsTyped) {
+  const HostRun r = script("SETVAR\nTEXTSIZE\n1.5\nTEXT\n0,0\n\n0\nKm\nSETVAR GRIDUNIT\n20,5\nSETVAR\nSORTENTS\n3\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Height <1.5>: \n")) << r.transcript;
+  EXPECT_TRUE(r.says("Set GRIDUNIT.\n")) << r.transcript;
+  EXPECT_TRUE(r.says("Set SORTENTS.\n")) << r.transcript;
+  struct Case {
+    const char* lines;
+    const char* reason;
+  } refused[] = {
+      {"SETVAR\nNOSUCH\n", "There is no variable named NOSUCH."},
+      {"SETVAR\nDWGNAME\nx.dxf\n", "The variable DWGNAME is read-only or does not take that value."},
+      {"SETVAR\nSORTENTS\n500\n", "The variable SORTENTS is read-only or does not take that value."},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.lines);
+    const HostRun bad = script(std::string(c.lines) + "SAVEAS after.dxf\n");
+    EXPECT_EQ(bad.status, 1) << bad.transcript;
+    EXPECT_NE(bad.errors.find(c.reason), std::string::npos) << bad.errors;
+    EXPECT_FALSE(fs::exists(folder / "after.dxf"));
+  }
+}
+
+TEST_F(Pwhost, PlotLeavesOutWhatCannotBeDrawnAndSaysSo) {
+  const HostRun r = script("LINE\n0,0\n100,50\n\nLINE\n0,0\n1e308,1e308\n\nPLOT far.svg\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("1 part of the drawing could not be drawn (a coordinate, radius or text height beyond 1e15 or "
+                     "not a number) and were left out of the plot.\n"))
+      << r.transcript;
+  const std::string svg = velm::testing::fileContents(folder / "far.svg");
+  EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("viewBox=\"-5 -55 110 60\""), std::string::npos) << svg;
+}
+
 TEST_F(Pwhost, ASelectionPromptTakesHandlesAndPointsThroughTheCommandsFilter) {
   const HostRun r = script(std::string(kBuildDrawing) + "TESTSELECT\nselect 50,0 5,5 0,10 500,500\n",
                            "--load host_test_plugin");

@@ -2,6 +2,9 @@
 #include "pwsdk/dxf/dxf_names.h"
 #include "pwsdk/db/db_entity.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_internal.h"
 #include "pwsdk/db/db_symbol_table.h"
@@ -90,6 +93,35 @@ int PwDbEntity::effectiveColorIndex() const {
   return 7;
 }
 
+namespace {
+
+bool storedLineWeight(int weight) {
+  return std::find(std::begin(PwDb::kLineWeights), std::end(PwDb::kLineWeights), weight) !=
+         std::end(PwDb::kLineWeights);
+}
+
+}  // namespace
+
+Pwdb::Status PwDbEntity::setLineWeight(int weight, bool doSubents) {
+  if (!storedLineWeight(weight) && weight != PwDb::kLnWtByLayer && weight != PwDb::kLnWtByBlock &&
+      weight != PwDb::kLnWtByLwDefault)
+    return Pwdb::eInvalidInput;
+  Pwdb::Status es = assertWriteEnabled();
+  if (es != Pwdb::eOk) return es;
+  m_lineWeight = weight;
+  if (doSubents) propagateProperties();
+  return Pwdb::eOk;
+}
+
+int PwDbEntity::effectiveLineWeight() const {
+  int weight = m_lineWeight;
+  if (weight == PwDb::kLnWtByLayer) {
+    const PwDbLayerTableRecord* layer = findLayer(lookupDatabase(*this), m_layer.c_str());
+    weight = layer ? layer->lineWeight() : PwDb::kLnWtByLwDefault;
+  }
+  return weight == PwDb::kLnWtByLwDefault ? PwDb::kLnWtDefaultValue : weight;
+}
+
 Pwdb::Status PwDbEntity::setLinetype(const wchar_t* name, bool doSubents) {
   if (name == nullptr || *name == 0) return Pwdb::eInvalidInput;
   Pwdb::Status es = assertWriteEnabled();
@@ -107,6 +139,7 @@ void PwDbEntity::copyPropertiesTo(PwDbEntity& other) const {
   other.m_layer = m_layer;
   other.m_linetype = m_linetype;
   other.m_colorIndex = m_colorIndex;
+  other.m_lineWeight = m_lineWeight;
 }
 
 Pwdb::Status PwDbEntity::dxfOutFields(PwDbDxfFiler* filer) const {
@@ -116,6 +149,7 @@ Pwdb::Status PwDbEntity::dxfOutFields(PwDbDxfFiler* filer) const {
   filer->writeString(8, m_layer.empty() ? std::wstring(L"0") : m_layer);
   if (m_linetype != L"ByLayer") filer->writeString(6, m_linetype);
   if (m_colorIndex != PwDb::kColorByLayer) filer->writeInt16(62, m_colorIndex);
+  if (m_lineWeight != PwDb::kLnWtByLayer) filer->writeInt16(370, m_lineWeight);
   return filer->filerStatus();
 }
 
@@ -130,6 +164,11 @@ Pwdb::Status PwDbEntity::dxfInFields(PwDbDxfFiler* filer) {
       case 6: m_linetype = item.text; break;
       case 62:
         if (item.integer >= 0 && item.integer <= 256) m_colorIndex = static_cast<int>(item.integer);
+        break;
+      // A weight no drawing stores is read as by layer, as it is written back.
+      case 370:
+        if (storedLineWeight(static_cast<int>(item.integer)) || (item.integer <= -1 && item.integer >= -3))
+          m_lineWeight = static_cast<int>(item.integer);
         break;
       default: break;
     }

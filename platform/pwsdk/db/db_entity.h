@@ -58,6 +58,14 @@ class PwDbEntity : public PwDbObject {
   CString linetype() const { return CString(m_linetype); }
   Pwdb::Status setLinetype(const wchar_t* name, bool doSubents = true);
 
+  // The line weight in hundredths of a millimetre, or by layer, by block or default
+  // (PwDb::kLnWt...); eInvalidInput for a weight a drawing does not store.
+  int lineWeight() const { return m_lineWeight; }
+  Pwdb::Status setLineWeight(int weight, bool doSubents = true);
+  // The weight the entity is drawn in: its own, its layer's when by layer, the default
+  // weight for default; PwDb::kLnWtByBlock when by block.
+  int effectiveLineWeight() const;
+
   // The owning block record (null for a new entity).
   PwDbObjectId blockId() const { return ownerId(); }
 
@@ -100,6 +108,7 @@ class PwDbEntity : public PwDbObject {
   std::wstring m_layer;  // empty until set: takes the current layer when appended
   std::wstring m_linetype = L"ByLayer";
   int m_colorIndex = 256;
+  int m_lineWeight = PwDb::kLnWtByLayer;
   bool m_highlighted = false;
 };
 

@@ -116,4 +116,13 @@ enum Intersect : int {
 inline constexpr int kColorByBlock = 0;
 inline constexpr int kColorByLayer = 256;
 
+// Line weights in hundredths of a millimetre: those a drawing stores, the ones with a
+// meaning of their own, and the weight "default" stands for.
+inline constexpr int kLineWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                       53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+inline constexpr int kLnWtByLayer = -1;
+inline constexpr int kLnWtByBlock = -2;
+inline constexpr int kLnWtByLwDefault = -3;
+inline constexpr int kLnWtDefaultValue = 25;
+
 }  // namespace PwDb

@@ -2,6 +2,9 @@
 #include "pwsdk/dxf/dxf_names.h"
 #include "pwsdk/db/db_symbol_table.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_internal.h"
 #include "pwsdk/db/dump.h"
@@ -259,6 +262,23 @@ Pwdb::Status PwDbLayerTableRecord::setLinetype(const wchar_t* name) {
   return es;
 }
 
+namespace {
+
+bool layerLineWeight(long weight) {
+  return weight == PwDb::kLnWtByLwDefault ||
+         std::find(std::begin(PwDb::kLineWeights), std::end(PwDb::kLineWeights), weight) !=
+             std::end(PwDb::kLineWeights);
+}
+
+}  // namespace
+
+Pwdb::Status PwDbLayerTableRecord::setLineWeight(int weight) {
+  if (!layerLineWeight(weight)) return Pwdb::eInvalidInput;
+  Pwdb::Status es = assertWriteEnabled();
+  if (es == Pwdb::eOk) m_lineWeight = weight;
+  return es;
+}
+
 Pwdb::Status PwDbLayerTableRecord::dxfOutFields(PwDbDxfFiler* filer) const {
   PwDbSymbolTableRecord::dxfOutFields(filer);
   filer->writeSubclassMarker(pwdxf::kSubclassLayerTableRecord);
@@ -267,6 +287,7 @@ Pwdb::Status PwDbLayerTableRecord::dxfOutFields(PwDbDxfFiler* filer) const {
   filer->writeInt16(62, m_off ? -m_colorIndex : m_colorIndex);
   filer->writeString(6, m_linetype);
   if (!m_plottable) filer->writeBool(290, false);
+  if (m_lineWeight != PwDb::kLnWtByLwDefault) filer->writeInt16(370, m_lineWeight);
   return filer->filerStatus();
 }
 
@@ -283,6 +304,9 @@ Pwdb::Status PwDbLayerTableRecord::dxfInFields(PwDbDxfFiler* filer) {
         break;
       case 6: m_linetype = item.text; break;
       case 290: m_plottable = item.integer != 0; break;
+      case 370:
+        if (layerLineWeight(item.integer)) m_lineWeight = static_cast<int>(item.integer);
+        break;
       default: break;
     }
   });

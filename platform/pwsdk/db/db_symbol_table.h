@@ -132,6 +132,10 @@ class PwDbLayerTableRecord : public PwDbSymbolTableRecord {
   // Line type by name ("Continuous" by default).
   const std::wstring& linetype() const { return m_linetype; }
   Pwdb::Status setLinetype(const wchar_t* name);
+  // Line weight in hundredths of a millimetre, or PwDb::kLnWtByLwDefault (the default);
+  // eInvalidInput for by layer, by block or a weight a drawing does not store.
+  int lineWeight() const { return m_lineWeight; }
+  Pwdb::Status setLineWeight(int weight);
 
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
   Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override;
@@ -143,6 +147,7 @@ class PwDbLayerTableRecord : public PwDbSymbolTableRecord {
   bool m_locked = false;
   bool m_plottable = true;
   std::wstring m_linetype = L"Continuous";
+  int m_lineWeight = PwDb::kLnWtByLwDefault;
 };
 
 class PwDbLayerTable : public PwDbSymbolTable {

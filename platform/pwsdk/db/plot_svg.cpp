@@ -2,10 +2,13 @@
 #include "pwsdk/db/plot_svg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 #include "pwsdk/db/db_block_table.h"
 #include "pwsdk/db/db_database.h"
@@ -13,6 +16,7 @@
 #include "pwsdk/db/db_symbol_table.h"
 #include "pwsdk/dxf/dxf_file.h"
 #include "pwsdk/db/ge_curve_path.h"
+#include "win/file_replace.h"
 
 namespace {
 
@@ -21,17 +25,18 @@ constexpr double kPi = std::numbers::pi;
 // extents, picking).
 constexpr double kArcStep = kPi / 90.0;  // rad
 constexpr double kMarginShare = 0.05;    // of the larger extent, around the drawing
-constexpr double kPointMarkShare = 0.004;  // radius of a point mark, of the larger extent
+constexpr double kPointMarkWidth = 4.0;   // pixels, the diameter of a point's dot
+constexpr double kUnsizedTextShare = 0.01;  // height of texts without one, of the larger extent
 
-std::wstring num(double v) {
+std::string num(double v) {
   char buffer[64];
   // Shortest form that reads back exactly; enough for a plot, and stable.
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  if (ec != std::errc()) return L"0";
-  return std::wstring(buffer, end);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
 }
 
-std::wstring escapeXml(const std::wstring& text) {
+std::string escapeXml(const std::wstring& text) {
   std::wstring out;
   for (wchar_t c : text) {
     switch (c) {
@@ -44,13 +49,13 @@ std::wstring escapeXml(const std::wstring& text) {
         break;
     }
   }
-  return out;
+  return pwdbToUtf8(out);
 }
 
-std::wstring hexColor(int colorIndex) {
-  static const wchar_t kHex[] = L"0123456789abcdef";
+std::string hexColor(int colorIndex) {
+  static const char kHex[] = "0123456789abcdef";
   const unsigned int rgb = pwdbColorIndexToRgb(colorIndex);
-  std::wstring out = L"#";
+  std::string out = "#";
   for (int shift = 20; shift >= 0; shift -= 4) out += kHex[(rgb >> shift) & 0xF];
   return out;
 }
@@ -152,7 +157,7 @@ void PwDbPlotContext::polyline(const std::vector<PwGePoint2d>& points, bool clos
   p.color = m_color;
   p.weight = m_weight;
   for (const PwGePoint2d& q : points) p.points.push_back(apply(q));
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
 }
 
 void PwDbPlotContext::line(const PwGePoint2d& a, const PwGePoint2d& b) { polyline({a, b}); }
@@ -183,7 +188,7 @@ void PwDbPlotContext::fillPolygon(const std::vector<std::vector<PwGePoint2d>>& r
     for (const PwGePoint2d& q : ring) p.points.push_back(apply(q));
     p.points.emplace_back(std::numeric_limits<double>::quiet_NaN(), 0.0);  // ring end
   }
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
 }
 
 void PwDbPlotContext::circle(const PwGePoint2d& center, double radius) {
@@ -193,7 +198,7 @@ void PwDbPlotContext::circle(const PwGePoint2d& center, double radius) {
   p.weight = m_weight;
   p.points = {apply(center)};
   p.radius = scaleLength(radius);
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
 }
 
 void PwDbPlotContext::arc(const PwGePoint2d& center, double radius, double startAngle, double endAngle) {
@@ -205,7 +210,7 @@ void PwDbPlotContext::arc(const PwGePoint2d& center, double radius, double start
   p.weight = m_weight;
   for (const PwGePoint2d& q : pts) p.points.push_back(apply(q));
   p.radius = scaleLength(radius);
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
 }
 
 void PwDbPlotContext::text(const PwGePoint2d& position, double height, double rotation, const std::wstring& text,
@@ -223,7 +228,7 @@ void PwDbPlotContext::text(const PwGePoint2d& position, double height, double ro
   p.hAlign = hAlign;
   p.vAlign = vAlign;
   p.widthFactor = widthFactor;
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
 }
 
 void PwDbPlotContext::point(const PwGePoint2d& q) {
@@ -232,7 +237,36 @@ void PwDbPlotContext::point(const PwGePoint2d& q) {
   p.color = m_color;
   p.weight = m_weight;
   p.points = {apply(q)};
-  m_primitives.push_back(std::move(p));
+  emit(std::move(p));
+}
+
+namespace {
+
+bool drawableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kPwPlotLimit; }
+
+// Whether every number a primitive puts into the plot can be drawn.
+bool drawable(const PwDbPlotContext::Primitive& p) {
+  const bool fill = p.kind == PwDbPlotContext::Primitive::kPolygon && p.radius < 0.0;
+  for (const PwGePoint2d& q : p.points) {
+    if (fill && std::isnan(q.x) && q.y == 0.0) continue;  // the end of a ring
+    if (!drawableNumber(q.x) || !drawableNumber(q.y)) return false;
+  }
+  return (fill || drawableNumber(p.radius)) && drawableNumber(p.height) && std::isfinite(p.rotation) &&
+         drawableNumber(p.widthFactor) && drawableNumber(p.weight);
+}
+
+}  // namespace
+
+void PwDbPlotContext::emit(Primitive&& primitive) {
+  if (!drawable(primitive)) {
+    ++m_leftOut;
+    return;
+  }
+  if (m_sink) {
+    m_sink(primitive);
+  } else {
+    m_primitives.push_back(std::move(primitive));
+  }
 }
 
 namespace {
@@ -294,111 +328,160 @@ std::vector<PwGePoint2d> textCorners(const PwDbPlotContext::Primitive& p) {
 
 }  // namespace
 
-bool PwDbPlotContext::extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const {
+namespace {
+
+// The box around primitives, texts as measured by pwdbTextWidth.
+struct Box {
   double minX = std::numeric_limits<double>::max(), minY = minX;
   double maxX = -minX, maxY = -minX;
-  auto extend = [&](double x, double y) {
+
+  bool empty() const { return minX > maxX; }
+  void extend(double x, double y) {
     if (std::isnan(x) || std::isnan(y)) return;
     minX = std::min(minX, x);
     maxX = std::max(maxX, x);
     minY = std::min(minY, y);
     maxY = std::max(maxY, y);
-  };
-  for (const Primitive& p : m_primitives) {
-    if (p.kind == Primitive::kCircle) {
+  }
+  void extend(const PwDbPlotContext::Primitive& p) {
+    if (p.kind == PwDbPlotContext::Primitive::kCircle) {
       extend(p.points[0].x - p.radius, p.points[0].y - p.radius);
       extend(p.points[0].x + p.radius, p.points[0].y + p.radius);
-    } else if (p.kind == Primitive::kText) {
+    } else if (p.kind == PwDbPlotContext::Primitive::kText) {
       for (const PwGePoint2d& q : textCorners(p)) extend(q.x, q.y);
     } else {
       for (const PwGePoint2d& q : p.points) extend(q.x, q.y);
     }
   }
-  if (minX > maxX) return false;
-  minPoint = PwGePoint2d(minX, minY);
-  maxPoint = PwGePoint2d(maxX, maxY);
-  return true;
-}
+};
 
-std::wstring PwDbPlotContext::svg() const {
-  PwGePoint2d low, high;
-  double minX = 0.0, minY = 0.0, maxX = -1.0, maxY = -1.0;
-  if (extents(low, high)) {
-    minX = low.x;
-    minY = low.y;
-    maxX = high.x;
-    maxY = high.y;
-  }
-  if (minX > maxX) {
-    minX = minY = 0.0;
-    maxX = maxY = 1.0;
-  }
-  double span = std::max(maxX - minX, maxY - minY);
-  if (span <= 0.0) span = 1.0;
-  const double margin = span * kMarginShare;
-  const double vx = minX - margin, vy = -(maxY + margin);
-  const double vw = maxX - minX + 2 * margin, vh = maxY - minY + 2 * margin;
-  const double mark = span * kPointMarkShare;
+// The SVG document, written as the primitives come: each element as it is added, and
+// the head (view box, white page, the size of texts without a height), which needs the
+// box around all of them, at the end into the room kept for it after the declaration.
+class SvgWriter {
+ public:
+  using Out = std::function<void(std::string_view)>;
+  static constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // Four numbers of at most 24 characters each, three times, and the tags.
+  static constexpr size_t kHeadRoom = 512;
 
-  std::wstring out = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + num(vx) + L" " + num(vy) + L" " + num(vw) +
-         L" " + num(vh) + L"\">\n";
-  out += L"<rect x=\"" + num(vx) + L"\" y=\"" + num(vy) + L"\" width=\"" + num(vw) + L"\" height=\"" + num(vh) +
-         L"\" fill=\"white\"/>\n";
-  auto stroke = [](double weight) {
-    return L" fill=\"none\" stroke-width=\"" + num(weight) + L"\" vector-effect=\"non-scaling-stroke\"";
-  };
-  for (const Primitive& p : m_primitives) {
-    const std::wstring color = hexColor(p.color);
+  explicit SvgWriter(Out out) : m_out(std::move(out)) {
+    m_out(kDeclaration);
+    m_out(std::string(kHeadRoom - 1, ' ') + "\n");
+  }
+
+  void add(const PwDbPlotContext::Primitive& p) {
+    m_box.extend(p);
+    std::string& out = m_element;
+    out.clear();
+    const std::string color = hexColor(p.color);
+    const auto stroke = [&out](double weight) {
+      out += " fill=\"none\" stroke-width=\"" + num(weight) + "\" vector-effect=\"non-scaling-stroke\"";
+    };
+    using Primitive = PwDbPlotContext::Primitive;
     switch (p.kind) {
       case Primitive::kPolyline:
       case Primitive::kArc:
       case Primitive::kPolygon: {
         const bool fill = p.kind == Primitive::kPolygon && p.radius < 0.0;
-        std::wstring d;
+        out += "<path d=\"";
         bool start = true;
         for (const PwGePoint2d& q : p.points) {
           if (std::isnan(q.x)) {
-            if (fill) d += L"Z ";
+            if (fill) out += "Z ";
             start = true;
             continue;
           }
-          d += (start ? L"M" : L"L") + num(q.x) + L" " + num(-q.y) + L" ";
+          out += (start ? "M" : "L") + num(q.x) + " " + num(-q.y) + " ";
           start = false;
         }
-        if (p.kind == Primitive::kPolygon && !fill) d += L"Z";
+        if (p.kind == Primitive::kPolygon && !fill) out += "Z";
         if (fill) {
-          out += L"<path d=\"" + d + L"\" fill=\"" + color + L"\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+          out += "\" fill=\"" + color + "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
         } else {
-          out += L"<path d=\"" + d + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
+          out += "\" stroke=\"" + color + "\"";
+          stroke(p.weight);
+          out += "/>\n";
         }
         break;
       }
       case Primitive::kCircle:
-        out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" +
-               num(p.radius) + L"\" stroke=\"" + color + L"\"" + stroke(p.weight) + L"/>\n";
+        out += "<circle cx=\"" + num(p.points[0].x) + "\" cy=\"" + num(-p.points[0].y) + "\" r=\"" + num(p.radius) +
+               "\" stroke=\"" + color + "\"";
+        stroke(p.weight);
+        out += "/>\n";
         break;
       case Primitive::kPoint:
-        out += L"<circle cx=\"" + num(p.points[0].x) + L"\" cy=\"" + num(-p.points[0].y) + L"\" r=\"" + num(mark) +
-               L"\" fill=\"" + color + L"\"/>\n";
+        // A dot of a few pixels at any scale: a round cap on a path of no length.
+        out += "<path d=\"M" + num(p.points[0].x) + " " + num(-p.points[0].y) + " h0\" stroke=\"" + color +
+               "\" stroke-width=\"" + num(kPointMarkWidth) +
+               "\" stroke-linecap=\"round\" vector-effect=\"non-scaling-stroke\"/>\n";
         break;
       case Primitive::kText: {
-        static const wchar_t* kAnchor[] = {L"start", L"middle", L"end"};
-        static const wchar_t* kBaseline[] = {L"alphabetic", L"text-after-edge", L"central", L"text-before-edge"};
+        static const char* kAnchor[] = {"start", "middle", "end"};
+        static const char* kBaseline[] = {"alphabetic", "text-after-edge", "central", "text-before-edge"};
         const double degrees = -p.rotation * 180.0 / kPi;
-        std::wstring transform = L"translate(" + num(p.points[0].x) + L" " + num(-p.points[0].y) + L")";
-        if (degrees != 0.0) transform += L" rotate(" + num(degrees) + L")";
-        if (p.widthFactor != 1.0) transform += L" scale(" + num(p.widthFactor) + L" 1)";
-        out += L"<text transform=\"" + transform + L"\" font-size=\"" + num(p.height > 0.0 ? p.height : span / 100.0) +
-               L"\" font-family=\"sans-serif\" text-anchor=\"" + kAnchor[std::clamp(p.hAlign, 0, 2)] +
-               L"\" dominant-baseline=\"" + kBaseline[std::clamp(p.vAlign, 0, 3)] + L"\" fill=\"" + color + L"\">" +
-               escapeXml(p.text) + L"</text>\n";
+        out += "<text transform=\"translate(" + num(p.points[0].x) + " " + num(-p.points[0].y) + ")";
+        if (degrees != 0.0) out += " rotate(" + num(degrees) + ")";
+        if (p.widthFactor != 1.0) out += " scale(" + num(p.widthFactor) + " 1)";
+        out += "\"";
+        if (p.height > 0.0) out += " font-size=\"" + num(p.height) + "\"";
+        out += std::string(" font-family=\"sans-serif\" text-anchor=\"") + kAnchor[std::clamp(p.hAlign, 0, 2)] +
+               "\" dominant-baseline=\"" + kBaseline[std::clamp(p.vAlign, 0, 3)] + "\" fill=\"" + color + "\">" +
+               escapeXml(p.text) + "</text>\n";
         break;
       }
     }
+    m_out(out);
   }
-  out += L"</svg>\n";
-  return out;
+
+  // Closes the document; the head to put into the room kept for it, padded to fill it.
+  std::string finish() {
+    m_out("</g>\n</svg>\n");
+    double minX = 0.0, minY = 0.0, maxX = 1.0, maxY = 1.0;
+    if (!m_box.empty()) {
+      minX = m_box.minX;
+      minY = m_box.minY;
+      maxX = m_box.maxX;
+      maxY = m_box.maxY;
+    }
+    double span = std::max(maxX - minX, maxY - minY);
+    if (span <= 0.0) span = 1.0;
+    const double margin = span * kMarginShare;
+    const std::string box = num(minX - margin) + " " + num(-(maxY + margin)) + " " +
+                            num(maxX - minX + 2 * margin) + " " + num(maxY - minY + 2 * margin);
+    std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + box + "\">\n";
+    head += "<rect x=\"" + num(minX - margin) + "\" y=\"" + num(-(maxY + margin)) + "\" width=\"" +
+            num(maxX - minX + 2 * margin) + "\" height=\"" + num(maxY - minY + 2 * margin) + "\" fill=\"white\"/>\n";
+    head += "<g font-size=\"" + num(span * kUnsizedTextShare) + "\">";
+    head.resize(kHeadRoom - 1, ' ');
+    head += "\n";
+    return head;
+  }
+
+ private:
+  Out m_out;
+  Box m_box;
+  std::string m_element;
+};
+
+}  // namespace
+
+bool PwDbPlotContext::extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const {
+  Box box;
+  for (const Primitive& p : m_primitives) box.extend(p);
+  if (box.empty()) return false;
+  minPoint = PwGePoint2d(box.minX, box.minY);
+  maxPoint = PwGePoint2d(box.maxX, box.maxY);
+  return true;
+}
+
+std::wstring PwDbPlotContext::svg() const {
+  std::string out;
+  SvgWriter writer([&out](std::string_view bytes) { out += bytes; });
+  for (const Primitive& p : m_primitives) writer.add(p);
+  out.replace(SvgWriter::kDeclaration.size(), SvgWriter::kHeadRoom, writer.finish());
+  return pwdbFromUtf8(out);
 }
 
 void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity) {
@@ -406,12 +489,14 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity) {
   PwDbDatabase* db = entity->database();
   if (db) {
     const auto* layer = PwDbLayerTableRecord::cast(db->objectAt(entity->layerId()));
-    if (layer && (layer->isOff() || layer->isFrozen())) return;
+    if (layer && (layer->isOff() || layer->isFrozen() || !layer->isPlottable())) return;
   }
   const int outer = context.color();
   const double outerWeight = context.lineWeight();
-  // By-block entities take the colour of the block reference that draws them.
+  // By-block entities take the colour and weight of the block reference that draws them.
   context.setColor(entity->colorIndex() == PwDb::kColorByBlock ? outer : entity->effectiveColorIndex());
+  if (const int weight = entity->effectiveLineWeight(); weight != PwDb::kLnWtByBlock)
+    context.setLineWeight(std::max(static_cast<double>(weight) / PwDb::kLnWtDefaultValue, kPwThinLineWeight));
   entity->plot(context);
   context.setColor(outer);
   context.setLineWeight(outerWeight);
@@ -430,15 +515,25 @@ void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database) {
   }
 }
 
-Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error) {
+Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error, size_t* leftOut) {
   if (database == nullptr) return Pwdb::eNullObjectPointer;
   if (path == nullptr || *path == 0) return Pwdb::eInvalidInput;
-  PwDbPlotContext context;
-  pwdbPlotModelSpace(context, database);
-  std::wstring reason;
-  if (!pwdbWriteFileAtomically(path, pwdbToUtf8(context.svg()), reason)) {
-    if (error) *error = reason;
+  pwin::FileReplacement file(pwdbToUtf8(path));
+  const auto failed = [&]() {
+    if (error) *error = file.error();
     return Pwdb::eFileAccessErr;
+  };
+  if (!file.isOpen()) return failed();
+  SvgWriter writer([&file](std::string_view bytes) { file.write(bytes); });
+  PwDbPlotContext context([&writer](const PwDbPlotContext::Primitive& p) { writer.add(p); });
+  pwdbPlotModelSpace(context, database);
+  const std::string head = writer.finish();
+  if (std::fseek(file.file(), static_cast<long>(SvgWriter::kDeclaration.size()), SEEK_SET) != 0) {
+    file.setFailed(errno);
+  } else {
+    file.write(head);
   }
+  if (!file.commit()) return failed();
+  if (leftOut) *leftOut = context.leftOut();
   return Pwdb::eOk;
 }

@@ -3,10 +3,17 @@
 // Coordinates given to PwDbPlotContext are drawing coordinates (y up); the SVG file
 // turns them so that y points up on the page, and its viewBox fits what was drawn
 // with a margin. Colours are colour indexes (1 to 255, the usual 256-colour palette;
-// 7 draws black on the white page). An entity draws in its effective colour unless it
-// sets another; entities on layers that are off or frozen are not drawn.
+// 7 draws black on the white page). An entity draws in its effective colour and line
+// weight unless it sets others (the default 0.25 mm is the normal line, 1; no line is
+// thinner than kPwThinLineWeight); entities on layers that are off, frozen or not
+// plotted are not drawn.
+//
+// What cannot be drawn is left out and counted: a primitive with a coordinate, radius or
+// text height that is not a number or lies beyond kPwPlotLimit.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +39,18 @@ class PwDbPlotContext {
     int vAlign = 0;  // 0 base line, 1 bottom, 2 middle, 3 top
   };
 
+  // Takes each primitive as it is drawn, in place of keeping it (a plot streamed to a
+  // file); left-out primitives do not reach it.
+  using Sink = std::function<void(const Primitive&)>;
+
   PwDbPlotContext() = default;
+  explicit PwDbPlotContext(Sink sink) : m_sink(std::move(sink)) {}
 
   // The colour of what follows; entities start with their effective colour.
   void setColor(int colorIndex) { m_color = colorIndex; }
   int color() const { return m_color; }
   // The stroke width of what follows, relative to the normal line (1); entities start
-  // with the normal line.
+  // with their line weight.
   void setLineWeight(double weight) { m_weight = weight; }
   double lineWeight() const { return m_weight; }
 
@@ -59,7 +71,12 @@ class PwDbPlotContext {
   void popTransform();
 
   const std::vector<Primitive>& primitives() const { return m_primitives; }
-  void clear() { m_primitives.clear(); }
+  void clear() {
+    m_primitives.clear();
+    m_leftOut = 0;
+  }
+  // How many primitives were left out because they cannot be drawn.
+  size_t leftOut() const { return m_leftOut; }
 
   // The plan distance from p to the nearest primitive drawn so far (a large number
   // when nothing was drawn). Texts count by their insertion point.
@@ -69,7 +86,7 @@ class PwDbPlotContext {
   // false when nothing was drawn.
   bool extents(PwGePoint2d& minPoint, PwGePoint2d& maxPoint) const;
 
-  // The SVG document of everything drawn.
+  // The SVG document of everything kept, as pwdbPlotSvg writes it.
   std::wstring svg() const;
 
  private:
@@ -79,11 +96,19 @@ class PwDbPlotContext {
   };
   PwGePoint2d apply(const PwGePoint2d& p) const;
   double scaleLength(double length) const;
+  void emit(Primitive&& primitive);
   std::vector<Transform> m_transforms;
   std::vector<Primitive> m_primitives;
+  Sink m_sink;
+  size_t m_leftOut = 0;
   int m_color = 7;
   double m_weight = 1.0;
 };
+
+// The largest coordinate, radius or text height a plot draws (drawing units). Viewers
+// compute SVG in single precision, and beyond it a double no longer resolves a
+// decimetre: nothing a drawing means to show lies there.
+inline constexpr double kPwPlotLimit = 1e15;
 
 // The stroke width of meshes drawn beneath the drawing (terrain surfaces).
 inline constexpr double kPwThinLineWeight = 0.3;
@@ -102,6 +127,9 @@ void pwdbPlotEntity(PwDbPlotContext& context, const PwDbEntity* entity);
 // Model space in draw order, entities that plot beneath (PwDbEntity::plotsBeneath)
 // before all others.
 void pwdbPlotModelSpace(PwDbPlotContext& context, PwDbDatabase* database);
-// Writes model space as SVG through a temporary file. eFileAccessErr / eFileWriteError,
-// with the file and the reason in *error when given.
-Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error = nullptr);
+// Writes model space as SVG through a temporary file, each primitive as it is drawn (the
+// plot needs no memory beyond the drawing's). eFileAccessErr with the file and the
+// reason in *error when given; *leftOut, when given, counts the primitives that could
+// not be drawn.
+Pwdb::Status pwdbPlotSvg(PwDbDatabase* database, const wchar_t* path, std::wstring* error = nullptr,
+                         size_t* leftOut = nullptr);

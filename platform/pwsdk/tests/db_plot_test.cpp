@@ -1,7 +1,12 @@
 // Plotting model space to SVG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
 #include "dxf_test_drawing.h"
+#include "pwsdk/dxf/dxf_file.h"
 
 namespace {
 
@@ -66,6 +71,64 @@ TEST_F(DbPlot, EntitiesDrawInTheirLayersColourAndHiddenLayersNotAtAll) {
   EXPECT_NE(svg.find(L"stroke=\"#ff0000\""), std::wstring::npos);
   EXPECT_NE(svg.find(L"<circle cx=\"0\" cy=\"-0\" r=\"1\" stroke=\"#0000ff\""), std::wstring::npos) << narrow(svg);
   EXPECT_EQ(svg.find(L"not plotted"), std::wstring::npos);
+}
+
+TEST_F(DbPlot, EntitiesDrawInTheirLineWeightsAndUnplottedLayersNotAtAll) {
+  const PwDbObjectId bold = addLayer(L"Bold", 7);
+  const PwDbObjectId notPlotted = addLayer(L"Notes", 7);
+  for (const PwDbObjectId id : {bold, notPlotted}) {
+    PwDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(pwdbOpenObject(layer, id, PwDb::kForWrite), Pwdb::eOk);
+    if (id == bold) {
+      EXPECT_EQ(layer->setLineWeight(50), Pwdb::eOk);
+    } else {
+      layer->setIsPlottable(false);
+    }
+    EXPECT_EQ(layer->setLineWeight(PwDb::kLnWtByLayer), Pwdb::eInvalidInput);
+    layer->close();
+  }
+  struct Case {
+    const char* name;
+    const wchar_t* layer;
+    int weight;
+    const char* stroke;  // the stroke width drawn; null: not drawn
+  } cases[] = {
+      {"by layer, layer default", L"0", PwDb::kLnWtByLayer, "1"},
+      {"by layer, layer 0.50 mm", L"Bold", PwDb::kLnWtByLayer, "2"},
+      {"own 0.35 mm on a 0.50 mm layer", L"Bold", 35, "1.4"},
+      {"default", L"Bold", PwDb::kLnWtByLwDefault, "1"},
+      {"0 mm, the thinnest line", L"0", 0, "0.3"},
+      {"on a layer that is not plotted", L"Notes", 100, nullptr},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* line = new PwDbLine(PwGePoint3d(0, static_cast<double>(i), 0), PwGePoint3d(10, static_cast<double>(i), 0));
+    line->setLayer(cases[i].layer);
+    EXPECT_EQ(line->setLineWeight(cases[i].weight), Pwdb::eOk);
+    append(line);
+  }
+  auto* odd = new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0));
+  EXPECT_EQ(odd->setLineWeight(17), Pwdb::eInvalidInput);
+  delete odd;
+  // The weights come back from the drawing file as they went.
+  const std::wstring file = path("weights.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(file.c_str()), Pwdb::eOk);
+  for (PwDbDatabase* drawing : {db(), &reopened}) {
+    const std::string svg = narrow(plot(drawing));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(cases[i].name);
+      const std::string path = "M0 -" + std::to_string(i) + " L10 -" + std::to_string(i) + " \"";
+      const size_t at = svg.find(path);
+      if (cases[i].stroke == nullptr) {
+        EXPECT_EQ(at, std::string::npos) << svg;
+        continue;
+      }
+      ASSERT_NE(at, std::string::npos) << svg;
+      const std::string element = svg.substr(at, svg.find("/>", at) - at);
+      EXPECT_NE(element.find(std::string("stroke-width=\"") + cases[i].stroke + "\""), std::string::npos) << element;
+    }
+  }
 }
 
 TEST(DbPlotColours, PaletteGivesTheUsualColours) {
@@ -138,6 +201,56 @@ TEST_F(DbPlot, TextsKeepRotationAlignmentAndEscaping) {
   EXPECT_NE(svg.find(L"translate(10 -20) rotate(-90)"), std::wstring::npos) << narrow(svg);
   EXPECT_NE(svg.find(L"text-anchor=\"middle\" dominant-baseline=\"central\""), std::wstring::npos);
   EXPECT_NE(svg.find(L"a&lt;b &amp; &quot;c&quot;"), std::wstring::npos);
+}
+
+TEST_F(DbPlot, WhatCannotBeDrawnIsLeftOutAndCounted) {
+  constexpr double kHuge = 1e308;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    PwDbEntity* (*make)(double huge, double nan);
+  } cases[] = {
+      {"line to 1e308", [](double h, double) -> PwDbEntity* { return new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(h, 0, 0)); }},
+      {"line to -1e308", [](double h, double) -> PwDbEntity* { return new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(0, -h, 0)); }},
+      {"line to nan", [](double, double n) -> PwDbEntity* { return new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(n, 1, 0)); }},
+      {"circle of radius 1e308",
+       [](double h, double) -> PwDbEntity* { return new PwDbCircle(PwGePoint3d(0, 0, 0), PwGeVector3d::kZAxis, h); }},
+      {"text at 1e308",
+       [](double h, double) -> PwDbEntity* { return new PwDbText(PwGePoint3d(h, h, 0), L"far", PwDbObjectId(), 1.0); }},
+      {"text of height 1e308",
+       [](double h, double) -> PwDbEntity* { return new PwDbText(PwGePoint3d(0, 0, 0), L"tall", PwDbObjectId(), h); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PwDbDatabase drawing;
+    auto* road = new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(100, 50, 0));
+    append(road, &drawing);
+    append(c.make(kHuge, nan), &drawing);
+    PwDbPlotContext context;
+    pwdbPlotModelSpace(context, &drawing);
+    EXPECT_EQ(context.leftOut(), 1u);
+    std::string svg = narrow(context.svg());
+    std::transform(svg.begin(), svg.end(), svg.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
+    // The view fits what could be drawn: the road alone.
+    EXPECT_NE(svg.find("viewbox=\"-5 -55 110 60\""), std::string::npos) << svg;
+  }
+}
+
+TEST_F(DbPlot, PlotFileHoldsWhatThePlotDrawsAndCountsWhatItLeftOut) {
+  append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(100, 50, 0)));
+  append(new PwDbCircle(PwGePoint3d(20, 10, 0), PwGeVector3d::kZAxis, 5));
+  append(new PwDbText(PwGePoint3d(10, 20, 0), L"Stra\u00dfe <1>", PwDbObjectId(), 2.5));
+  append(new PwDbText(PwGePoint3d(30, 20, 0), L"no height", PwDbObjectId(), 0.0));
+  append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1e308, 0, 0)));
+  const std::wstring file = path("plot.svg");
+  size_t leftOut = 0;
+  ASSERT_EQ(pwdbPlotSvg(db(), file.c_str(), nullptr, &leftOut), Pwdb::eOk);
+  EXPECT_EQ(leftOut, 1u);
+  // The file, written as the plot goes, is the document the whole plot makes at once.
+  EXPECT_EQ(pwdbFromUtf8(readText(file)), plot(db()));
+  EXPECT_NE(readText(file).find("Stra\xC3\x9F" "e &lt;1&gt;"), std::string::npos);
 }
 
 TEST_F(DbPlot, PlotFileIsWrittenWholeOrNotAtAll) {
