@@ -81,6 +81,9 @@ struct Path {
   std::function<std::string(long)> setup;
   std::function<std::string(long)> command;
   std::vector<std::string> outputs;  // files the command writes
+  // How many times the command's lines run the command, for one that takes little beside
+  // its setup; the time printed is one run's.
+  int runsInCommand = 1;
 };
 
 // Runs a script once, untimed, for what it leaves in the folder.
@@ -175,13 +178,13 @@ bool prepareDrawing(const fs::path& folder, long points) {
 
 std::vector<Path> paths() {
   std::vector<Path> all;
-  all.push_back({"SAMPLELINES", 5000, "sample lines", prepareRoad, [](long) { return roadScript(false); },
+  all.push_back({"SAMPLELINES", 25000, "sample lines", prepareRoad, [](long) { return roadScript(false); },
                  sampleLines, {}});
-  all.push_back({"GWX_REB21003 (drawing)", 1200, "sections", prepareRoad,
+  all.push_back({"GWX_REB21003 (drawing)", 4800, "sections", prepareRoad,
                  [](long n) { return roadScript(true) + sampleLines(n) + "APPLOAD GWX_VOLUME\n"; },
                  [](long) { return std::string(kReb21003Drawing); },
                  {"damm.vol", "damm.13D", "damm.050", "damm.051", "damm.053", "damm.054"}});
-  all.push_back({"GWX_REB21003 (files)", 1200, "sections",
+  all.push_back({"GWX_REB21003 (files)", 4800, "sections",
                  [](const fs::path& folder, long n) {
                    return prepareRoad(folder, n) &&
                           once(folder, "make_13d",
@@ -194,11 +197,11 @@ std::vector<Path> paths() {
                        "dlg set IDC_VOL dateien.vol\ndlg click IDOK\n");
                  },
                  {"dateien.vol"}});
-  all.push_back({"GWX_REB066EXPORT", 1200, "sections", prepareRoad,
+  all.push_back({"GWX_REB066EXPORT", 4800, "sections", prepareRoad,
                  [](long n) { return roadScript(true) + sampleLines(n) + "APPLOAD GWX_REB66\n"; },
                  [](long) { return std::string(kReb066Export); },
                  {"querprofile.066"}});
-  all.push_back({"GWX_REB066IMPORT", 1200, "sections",
+  all.push_back({"GWX_REB066IMPORT", 2400, "sections",
                  [](const fs::path& folder, long n) {
                    fs::remove(folder / "axis.dxf");
                    fs::remove(folder / "querprofile.066");
@@ -259,9 +262,12 @@ std::vector<Path> paths() {
                  {}});
   all.push_back({"OPEN", 50000, "points", prepareDrawing, [](long) { return std::string(kCivil); },
                  [](long) { return std::string("OPEN drawing.dxf\n"); }, {}});
+  // Saving takes little beside opening: four saves in a script, each to a file of its own.
   all.push_back({"SAVEAS", 50000, "points", prepareDrawing,
                  [](long) { return std::string(kCivil) + "OPEN drawing.dxf\n"; },
-                 [](long) { return std::string("SAVEAS copy.dxf\n"); }, {"copy.dxf"}});
+                 [](long) { return std::string("SAVEAS copy0.dxf\nSAVEAS copy1.dxf\nSAVEAS copy2.dxf\nSAVEAS copy3.dxf\n"); },
+                 {"copy0.dxf", "copy1.dxf", "copy2.dxf", "copy3.dxf"},
+                 4});
   all.push_back({"PLOT", 50000, "points", prepareDrawing,
                  [](long) { return std::string(kCivil) + "OPEN drawing.dxf\n"; },
                  [](long) { return std::string("PLOT drawing.svg\n"); }, {"drawing.svg"}});
@@ -297,7 +303,7 @@ void measure(const Options& o, const Path& path) {
                   (folder / (alone.ok ? "command.log" : "setup.log")).c_str());
       return;
     }
-    const double seconds = std::max(0.0, full.seconds - alone.seconds);
+    const double seconds = std::max(0.0, full.seconds - alone.seconds) / path.runsInCommand;
     char ratio[32] = "";
     if (k > 0 && before > 0) std::snprintf(ratio, sizeof ratio, "%.2f", seconds / before);
     std::printf("  %10ld %10.3f %8s %12.1f %12.1f\n", size, seconds, ratio, full.peakKb / 1024.0,
