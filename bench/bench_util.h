@@ -2,7 +2,10 @@
 // step run in a child process so that its peak memory is its own.
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +15,9 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace bench {
 
@@ -126,6 +131,56 @@ inline double valueFromChild(const std::function<double()>& step) { return measu
 // The least of several runs of valueFromChild: on a busy machine the least is the step's own.
 inline double leastFromChildren(int runs, const std::function<double()>& step) {
   return leastMeasured(runs, step).seconds;
+}
+
+// A program run to its end: its wall time, its peak resident memory (kB) and how it ended.
+struct ProcessRun {
+  double seconds = 0;
+  long peakKb = 0;
+  bool ok = false;  // exit status 0
+  bool timedOut = false;
+};
+
+// Runs a program (args[0] a path) in a folder, what it prints going to the file `log`
+// there; killed when it runs longer than `timeout` seconds.
+inline ProcessRun runProcess(const std::vector<std::string>& args, const std::string& folder, const std::string& log,
+                             double timeout) {
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::close(out);
+    }
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ProcessRun run;
+  if (pid < 0) return run;
+  int status = 0;
+  rusage usage{};
+  for (;;) {
+    if (::wait4(pid, &status, WNOHANG, &usage) == pid) break;
+    if (seconds(start) > timeout) {
+      ::kill(pid, SIGKILL);
+      ::wait4(pid, &status, 0, &usage);
+      run.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  run.seconds = seconds(start);
+  run.peakKb = usage.ru_maxrss;
+  run.ok = !run.timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
 }
 
 // Prints one step timed at two sizes and how the time grew against the size: a growth

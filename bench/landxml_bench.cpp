@@ -1,6 +1,7 @@
 // LandXML import beside pugixml's bare parse of the same file: a surface of half a
-// million points and a million faces. The baselines parse with the library's default
-// options; one more line shows the parse alone with the options the reader uses. Each step runs in its own child process, several
+// million points and a million faces. The comparable baseline is the parse alone with
+// the options the reader uses (the headline ratio); the parses with the library's default
+// options are shown beside it. Each step runs in its own child process, several
 // times: the least time and the least added peak memory (VmHWM) count, since the
 // machine is shared. A point of the surface definition costs 24 bytes and its two
 // faces 24 more; everything above that is the reader's own.
@@ -125,7 +126,11 @@ int main() {
   row("readLandXmlSurfaces", oursFile, true);
   row("readLandXmlText", oursText, false);
   row("readLandXmlSurfaces and meshFromTriangles", withMesh, true);
-  std::printf("  ratio to load_file: %.2f; to load_buffer_inplace: file %.2f, text in memory %.2f\n",
+  // The reader's own parse is the comparable one: both take the text in memory and parse
+  // it with the same options.
+  std::printf("  ratio to pugixml with the reader's options (text in memory): %.2f (goal 1.5)\n",
+              oursText.seconds / pugiReaderOptions.seconds);
+  std::printf("  beside the default options: to load_file %.2f; to load_buffer_inplace: file %.2f, text %.2f\n",
               oursFile.seconds / pugiFile.seconds, oursFile.seconds / pugiInPlace.seconds,
               oursText.seconds / pugiInPlace.seconds);
   const double faces = 2.0 * (kColumns - 1) * (kRows - 1);

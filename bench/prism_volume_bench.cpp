@@ -1,5 +1,8 @@
 // GWX_VOLUMES1 between two surfaces of 500,000 triangles each, beside the civil host's
-// own volume surface of the same two (TINVOLUME). Each runs in pwhost after the same
+// own volume surface of the same two (TINVOLUME). The surfaces cover the same square,
+// triangulated differently (one grid point less a side, the cells cut along the other
+// diagonal), so that their triangles cross as surveyed ones do: the overlay has real
+// work. Each runs in pwhost after the same
 // two LandXML imports; a run with the imports alone is subtracted from both. The three
 // runs take turns, five times, and each counts with the least of its times: on a busy machine that
 // is the run's own.
@@ -23,13 +26,16 @@ namespace {
 
 constexpr int kRuns = 5;
 
-void writeSurface(const fs::path& file, const char* name, long long n, double (*height)(double, double)) {
+// A grid of n points a side over the square of side 2 (m - 1) m for the first grid's m,
+// two triangles a cell, cut along one diagonal or, flipped, the other.
+void writeSurface(const fs::path& file, const char* name, long long n, double spacing, bool flipped,
+                  double (*height)(double, double)) {
   std::ofstream out(file);
   out << "<?xml version=\"1.0\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
       << "<Surfaces><Surface name=\"" << name << "\"><Definition surfType=\"TIN\"><Pnts>\n";
   char line[128];
   for (long long i = 0; i < n * n; ++i) {
-    const double y = (i % n) * 2.0, x = (i / n) * 2.0;
+    const double y = (i % n) * spacing, x = (i / n) * spacing;
     std::snprintf(line, sizeof line, "<P id=\"%lld\">%.3f %.3f %.3f</P>\n", i + 1, x, y, height(x, y));
     out << line;
   }
@@ -37,20 +43,29 @@ void writeSurface(const fs::path& file, const char* name, long long n, double (*
   for (long long r = 0; r + 1 < n; ++r)
     for (long long c = 0; c + 1 < n; ++c) {
       const long long a = r * n + c + 1, b = a + 1, d = a + n, e = d + 1;
-      out << "<F>" << a << ' ' << b << ' ' << e << "</F>\n<F>" << a << ' ' << e << ' ' << d << "</F>\n";
+      if (flipped)
+        out << "<F>" << a << ' ' << b << ' ' << d << "</F>\n<F>" << b << ' ' << e << ' ' << d << "</F>\n";
+      else
+        out << "<F>" << a << ' ' << b << ' ' << e << "</F>\n<F>" << a << ' ' << e << ' ' << d << "</F>\n";
     }
   out << "</Faces></Definition></Surface></Surfaces></LandXML>\n";
 }
 
-double run(const fs::path& folder, const std::string& name, const std::string& commands) {
+bench::ProcessRun run(const fs::path& folder, const std::string& name, const std::string& commands) {
   std::ofstream(folder / (name + ".scr")) << "APPLOAD grdxuiland\nAPPLOAD GWX_REB\nIMPORTLANDXML\nupper.xml\n"
                                              "IMPORTLANDXML\nlower.xml\n"
                                           << commands << "QUIT\n";
-  const std::string command = "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) +
-                              "/pwhost' --search-path english " + name + ".scr > " + name + ".log 2>&1";
-  return bench::timed([&] {
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "pwhost failed, see %s.log\n", name.c_str());
-  });
+  const bench::ProcessRun r = bench::runProcess(
+      {std::string(VELM_BIN_DIR) + "/pwhost", "--search-path", "english", name + ".scr"}, folder.string(), name + ".log",
+      3600.0);
+  if (!r.ok) std::fprintf(stderr, "pwhost failed, see %s.log\n", name.c_str());
+  return r;
+}
+
+// The least time and the least peak memory of the turns.
+void keepLeast(bench::ProcessRun& least, const bench::ProcessRun& r, bool first) {
+  if (first || r.seconds < least.seconds) least.seconds = r.seconds;
+  if (first || r.peakKb < least.peakKb) least.peakKb = r.peakKb;
 }
 
 }  // namespace
@@ -69,25 +84,37 @@ int main(int argc, char** argv) {
   fs::remove(folder / "english" / "GWX_REBRes.so");  // a folder given again
   fs::create_symlink(fs::path(VELM_BIN_DIR) / ".." / "support" / "GWX_REBRes.so", folder / "english" / "GWX_REBRes.so");
   const long long n = static_cast<long long>(std::ceil(std::sqrt(triangles / 2.0))) + 1;
-  writeSurface(folder / "upper.xml", "Gelaende", n, [](double x, double y) { return 100 + 3 * std::sin(x / 40) + y / 200; });
-  writeSurface(folder / "lower.xml", "Planum", n, [](double x, double) { return 101 + x / 500; });
-  std::printf("two surfaces of %lld triangles each\n", 2 * (n - 1) * (n - 1));
+  writeSurface(folder / "upper.xml", "Gelaende", n, 2.0, false,
+               [](double x, double y) { return 100 + 3 * std::sin(x / 40) + y / 200; });
+  writeSurface(folder / "lower.xml", "Planum", n - 1, 2.0 * static_cast<double>(n - 1) / static_cast<double>(n - 2), true,
+               [](double x, double) { return 101 + x / 500; });
+  std::printf("two surfaces over one square, of %lld and %lld triangles, that cross\n", 2 * (n - 1) * (n - 1),
+              2 * (n - 2) * (n - 2));
 
-  double imports = __builtin_inf(), host = __builtin_inf(), prism = __builtin_inf();
+  bench::ProcessRun imports, host, prism;
   for (int i = 0; i < kRuns; ++i) {
-    imports = std::min(imports, run(folder, "imports", ""));
-    host = std::min(host, run(folder, "tinvolume", "TINVOLUME\nErdbau\nGelaende\nPlanum\n"));
+    keepLeast(imports, run(folder, "imports", ""), i == 0);
+    keepLeast(host, run(folder, "tinvolume", "TINVOLUME\nErdbau\nGelaende\nPlanum\n"), i == 0);
     // A report that is there already would be asked about.
     fs::remove(folder / "r.txt");
-    prism = std::min(prism, run(folder, "prism",
-                                "GWX_VOLUMES1\ndlg set IDC_REPORT r.txt\ndlg check IDC_LOWER_IS_SURFACE 1\n"
-                                "dlg select IDC_UPPER_SURFACE Gelaende\ndlg select IDC_LOWER_SURFACE Planum\n"
-                                "dlg click IDOK\n"));
+    keepLeast(prism, run(folder, "prism",
+                         "GWX_VOLUMES1\ndlg set IDC_REPORT r.txt\ndlg check IDC_LOWER_IS_SURFACE 1\n"
+                         "dlg select IDC_UPPER_SURFACE Gelaende\ndlg select IDC_LOWER_SURFACE Planum\n"
+                         "dlg click IDOK\n"),
+              i == 0);
   }
-  const double hostOnly = host - imports, prismOnly = prism - imports;
-  std::printf("imports alone                 %8.3f s\n", imports);
-  std::printf("TINVOLUME                     %8.3f s\n", hostOnly);
-  std::printf("GWX_VOLUMES1 with its report  %8.3f s\n", prismOnly);
-  std::printf("ratio GWX_VOLUMES1 / TINVOLUME %7.2f (goal 1.5)\n", prismOnly / hostOnly);
+  const double hostOnly = host.seconds - imports.seconds, prismOnly = prism.seconds - imports.seconds;
+  // Memory beyond the two imported surfaces, per triangle of the upper surface.
+  const double perTriangle = 1024.0 / static_cast<double>(2 * (n - 1) * (n - 1));
+  const double hostBytes = (host.peakKb - imports.peakKb) * perTriangle;
+  const double prismBytes = (prism.peakKb - imports.peakKb) * perTriangle;
+  std::printf("                                  time      peak memory   beyond the imports\n");
+  std::printf("imports alone                 %8.3f s  %8.1f MB\n", imports.seconds, imports.peakKb / 1024.0);
+  std::printf("TINVOLUME                     %8.3f s  %8.1f MB  %6.0f bytes a triangle\n", hostOnly,
+              host.peakKb / 1024.0, hostBytes);
+  std::printf("GWX_VOLUMES1 with its report  %8.3f s  %8.1f MB  %6.0f bytes a triangle\n", prismOnly,
+              prism.peakKb / 1024.0, prismBytes);
+  std::printf("ratio GWX_VOLUMES1 / TINVOLUME: time %.2f (goal 1.5), memory beyond the imports %.2f (goal 2)\n",
+              prismOnly / hostOnly, prismBytes / hostBytes);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Terrain core timings: triangulating a million points with breaklines (against CGAL's
-// constrained triangulation of the same points and segments, and its bare insertion of
-// the points), with what the triangulation costs in memory per point; and the volume
+// constrained triangulation of the same points and segments, made in one bulk call that
+// sorts the points and inserts each segment by its two vertices, as the surface build
+// does; and against its bare insertion of the points), with what the triangulation costs
+// in memory per point; and the volume
 // surface between two surfaces of half a million triangles. LandXML import has its own
 // benchmark (landxml_bench.cpp).
 // Each step runs in its own child process so that its peak memory (VmHWM) is its own.
@@ -129,15 +131,17 @@ Result least(int runs, const std::function<double(char*, std::size_t)>& work) {
   return best;
 }
 
-// The benchmark's breaklines as the segments of their polylines.
+// The benchmark's points and breakline vertices in one list, and the breaklines'
+// segments as pairs of positions in it: what CGAL's bulk constrained insertion takes.
 template <class Point>
-std::vector<std::pair<Point, Point>> benchSegments() {
-  std::vector<std::pair<Point, Point>> out;
+void benchPointsAndSegments(std::vector<Point>& points, std::vector<std::pair<std::size_t, std::size_t>>& segments) {
+  for (const Point3& p : benchPoints()) points.emplace_back(p.x, p.y);
   for (const TinBreakline& b : benchBreaklines())
     for (const std::vector<Point3>& line : b.polylines)
-      for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        out.emplace_back(Point(line[i].x, line[i].y), Point(line[i + 1].x, line[i + 1].y));
-  return out;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        points.emplace_back(line[i].x, line[i].y);
+        if (i > 0) segments.emplace_back(points.size() - 2, points.size() - 1);
+      }
 }
 
 }  // namespace
@@ -158,13 +162,11 @@ int main() {
   const Result cdt = least(kRuns, [](char* note, std::size_t size) {
     using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
     std::vector<Kernel::Point_2> pts;
-    for (const Point3& p : benchPoints()) pts.emplace_back(p.x, p.y);
-    const auto segments = benchSegments<Kernel::Point_2>();
+    std::vector<std::pair<std::size_t, std::size_t>> segments;
+    benchPointsAndSegments(pts, segments);
     Cdt dt;
-    const double s = timedStep([&] {
-      dt.insert(pts.begin(), pts.end());
-      for (const auto& [a, b] : segments) dt.insert_constraint(a, b);
-    });
+    const double s =
+        timedStep([&] { dt.insert_constraints(pts.begin(), pts.end(), segments.begin(), segments.end()); });
     std::snprintf(note, size, "%zu triangles", dt.number_of_faces());
     return s;
   });
@@ -179,9 +181,10 @@ int main() {
   std::printf("Triangulation of %zu points with %d breakline segments (least of %d runs):\n", kPoints,
               kBreaklines * kSegmentsPerBreakline, kRuns);
   report("  surface build (points + breaklines)", tin);
-  report("  CGAL constrained triangulation", cdt);
+  report("  CGAL constrained triangulation, bulk", cdt);
   report("  CGAL bare Delaunay insertion", bare);
-  if (cdt.seconds > 0) std::printf("  ratio to CGAL's constrained triangulation: %.2f\n", tin.seconds / cdt.seconds);
+  if (cdt.seconds > 0)
+    std::printf("  ratio to CGAL's bulk constrained triangulation: %.2f (goal 1.1)\n", tin.seconds / cdt.seconds);
   if (bare.seconds > 0) std::printf("  ratio to bare insertion: %.2f\n", tin.seconds / bare.seconds);
   // What a point costs: the step's own peak (the finished mesh included) over the points.
   auto perPoint = [](const Result& r) { return r.stepKb >= 0 ? r.stepKb * 1024.0 / kPoints : -1.0; };

@@ -38,10 +38,7 @@ HRESULT withPiece(const PieceRef& ref, F&& f) {
     const geom::AlignmentEntity* e = g.entity(ref.entityId);
     if (!e || ref.piece < 0 || static_cast<size_t>(ref.piece) >= e->pieces.size()) return E_FAIL;
     double station = g.startStation();
-    for (int id : g.chain()) {
-      if (id == ref.entityId) break;
-      station += g.entity(id)->length();
-    }
+    g.entityStation(ref.entityId, &station);
     for (int k = 0; k < ref.piece; ++k) station += e->pieces[static_cast<size_t>(k)].element.length();
     return f(e->pieces[static_cast<size_t>(ref.piece)], station);
   });

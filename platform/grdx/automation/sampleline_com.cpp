@@ -33,13 +33,14 @@ std::vector<PwDbObjectId> groupIds(PwDbObjectId alignment) {
   return idsOf<GrdxDbSampleLineGroup>(ids);
 }
 
-std::vector<PwDbObjectId> lineIds(PwDbObjectId group) {
-  std::vector<PwDbObjectId> ids;
+// The live sample line of a group with a name; null when none.
+PwDbObjectId lineNamed(PwDbObjectId group, const std::wstring& name) {
+  PwDbObjectId id;
   readObject<GrdxDbSampleLineGroup>(group, [&](GrdxDbSampleLineGroup& g) {
-    ids = g.sampleLines();
+    id = g.liveSampleLineNamed(name);
     return S_OK;
   });
-  return idsOf<GrdxDbSampleLine>(ids);
+  return id;
 }
 
 class Vertex : public ComObject<IGrdxSampleLineVertex> {
@@ -92,7 +93,7 @@ class SampleLine : public ComObject<IGrdxSampleLine> {
       group = l.groupId();
       return S_OK;
     });
-    const PwDbObjectId other = findNamed<GrdxDbSampleLine>(lineIds(group), text);
+    const PwDbObjectId other = lineNamed(group, text);
     if (!other.isNull() && other != m_id) return E_INVALIDARG;
     return writeObject<GrdxDbSampleLine>(m_id, [&](GrdxDbSampleLine& l) { return statusOf(l.setName(text)); });
   }
@@ -165,13 +166,27 @@ class SampleLines : public ComObject<IGrdxSampleLines> {
   explicit SampleLines(PwDbObjectId group) : m_group(group) {}
   HRESULT get_Count(LONG* count) override {
     if (!count) return E_POINTER;
-    *count = static_cast<LONG>(lineIds(m_group).size());
+    *count = 0;
+    readObject<GrdxDbSampleLineGroup>(m_group, [&](GrdxDbSampleLineGroup& g) {
+      *count = static_cast<LONG>(g.liveSampleLines().size());
+      return S_OK;
+    });
     return S_OK;
   }
   HRESULT Item(VARIANT index, IGrdxSampleLine** line) override {
     if (!line) return E_POINTER;
     *line = nullptr;
-    const PwDbObjectId id = itemOf<GrdxDbSampleLine>(lineIds(m_group), index);
+    CollectionIndex at;
+    PwDbObjectId id;
+    if (readIndex(index, &at))
+      readObject<GrdxDbSampleLineGroup>(m_group, [&](GrdxDbSampleLineGroup& g) {
+        const std::vector<PwDbObjectId>& live = g.liveSampleLines();
+        if (at.byName)
+          id = g.liveSampleLineNamed(at.name);
+        else if (at.position >= 0 && static_cast<std::size_t>(at.position) < live.size())
+          id = live[static_cast<std::size_t>(at.position)];
+        return S_OK;
+      });
     return id.isNull() ? E_INVALIDARG : makeSampleLine(id, line);
   }
   HRESULT AddByStation(BSTR name, double station, double leftWidth, double rightWidth, IGrdxSampleLine** line) override {
@@ -228,7 +243,7 @@ class SampleLines : public ComObject<IGrdxSampleLines> {
                     vertices->end());
   }
   HRESULT add(const std::wstring& name, double station, std::vector<PwGePoint2d> vertices, IGrdxSampleLine** line) {
-    if (name.empty() || vertices.size() < 2 || !findNamed<GrdxDbSampleLine>(lineIds(m_group), name).isNull())
+    if (name.empty() || vertices.size() < 2 || !lineNamed(m_group, name).isNull())
       return E_INVALIDARG;
     std::wstring layer;
     if (FAILED(readObject<GrdxDbSampleLineGroup>(m_group, [&](GrdxDbSampleLineGroup& g) {

@@ -2,57 +2,129 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_map>
 
 namespace grdx::geom {
+
+// Where a piece of the chain lies in the collection.
+struct PieceAt {
+  int entityIndex = 0;
+  int pieceIndex = 0;
+};
+
+struct HorizontalAlignment::Stations {
+  bool damaged = false;
+  std::unordered_map<int, int> indexOfId;  // the first entity of each identifier
+  std::vector<int> chain;                  // identifiers in station order
+  std::vector<double> entityStation;       // by collection index: where it starts, NaN off the chain
+  std::vector<PieceAt> pieces;             // the chain's pieces in station order
+  std::vector<double> pieceStation;        // where each piece starts; the chain's end last
+  double length = 0.0;                     // the sum of the chain's entity lengths
+};
+
+namespace {
+
+bool soundLength(double length) { return std::isfinite(length) && length >= 0.0; }
+
+// A neighbour link of an entity: none, or an entity that links back.
+bool linkHolds(const std::vector<AlignmentEntity>& entities, const std::unordered_map<int, int>& indexOfId, int id,
+               int neighbour, bool after) {
+  if (neighbour == 0) return true;
+  const auto it = indexOfId.find(neighbour);
+  if (it == indexOfId.end()) return false;
+  const AlignmentEntity& other = entities[static_cast<size_t>(it->second)];
+  return (after ? other.before : other.after) == id;
+}
+
+}  // namespace
+
+const HorizontalAlignment::Stations& HorizontalAlignment::stations() const {
+  if (m_stations) return *m_stations;
+  auto s = std::make_shared<Stations>();
+  const size_t n = m_entities.size();
+  s->indexOfId.reserve(n);
+  s->entityStation.assign(n, std::nan(""));
+  for (size_t i = 0; i < n; ++i) {
+    const AlignmentEntity& e = m_entities[i];
+    if (e.id <= 0 || e.pieces.empty() || !s->indexOfId.emplace(e.id, static_cast<int>(i)).second) s->damaged = true;
+    for (const Piece& p : e.pieces) s->damaged = s->damaged || !soundLength(p.element.length());
+  }
+  for (const AlignmentEntity& e : m_entities)
+    if (!linkHolds(m_entities, s->indexOfId, e.id, e.before, false) ||
+        !linkHolds(m_entities, s->indexOfId, e.id, e.after, true))
+      s->damaged = true;
+  const auto first = std::find_if(m_entities.begin(), m_entities.end(),
+                                  [](const AlignmentEntity& e) { return e.before == 0; });
+  if (!s->damaged && first != m_entities.end()) {
+    // Links hold both ways, so the walk from a chain start ends at a chain end; the bound
+    // is the last guard.
+    double at = m_startStation;
+    for (int index = static_cast<int>(first - m_entities.begin()); s->chain.size() < n;) {
+      const AlignmentEntity& e = m_entities[static_cast<size_t>(index)];
+      s->chain.push_back(e.id);
+      s->entityStation[static_cast<size_t>(index)] = at;
+      for (size_t k = 0; k < e.pieces.size(); ++k) {
+        s->pieces.push_back({index, static_cast<int>(k)});
+        s->pieceStation.push_back(at);
+        at += e.pieces[k].element.length();
+      }
+      s->length += e.length();
+      if (e.after == 0) break;
+      index = s->indexOfId.at(e.after);
+    }
+    s->pieceStation.push_back(at);
+  }
+  m_stations = std::move(s);
+  return *m_stations;
+}
+
+void HorizontalAlignment::setStartStation(double station) {
+  m_startStation = station;
+  changed();
+}
 
 const AlignmentEntity* HorizontalAlignment::entity(int id) const {
   const int i = indexOf(id);
   return i < 0 ? nullptr : &m_entities[static_cast<size_t>(i)];
 }
 
-AlignmentEntity* HorizontalAlignment::find(int id) {
-  const int i = indexOf(id);
-  return i < 0 ? nullptr : &m_entities[static_cast<size_t>(i)];
-}
-
 int HorizontalAlignment::indexOf(int id) const {
   if (id == 0) return -1;
-  for (size_t i = 0; i < m_entities.size(); ++i)
-    if (m_entities[i].id == id) return static_cast<int>(i);
-  return -1;
+  const Stations& s = stations();
+  const auto it = s.indexOfId.find(id);
+  return it == s.indexOfId.end() ? -1 : it->second;
 }
 
-std::vector<int> HorizontalAlignment::chain() const {
-  std::vector<int> ids;
-  const auto first = std::find_if(m_entities.begin(), m_entities.end(),
-                                  [](const AlignmentEntity& e) { return e.before == 0; });
-  if (first == m_entities.end()) return ids;
-  std::set<int> seen;
-  for (const AlignmentEntity* e = &*first; e && seen.insert(e->id).second; e = entity(e->after)) {
-    ids.push_back(e->id);
-    if (e->after == 0) break;
-  }
-  return ids;
+std::vector<int> HorizontalAlignment::chain() const { return stations().chain; }
+
+bool HorizontalAlignment::damaged() const { return stations().damaged; }
+
+bool HorizontalAlignment::entityStation(int id, double* station) const {
+  const int i = indexOf(id);
+  if (i < 0) return false;
+  const double at = stations().entityStation[static_cast<size_t>(i)];
+  if (std::isnan(at)) return false;
+  if (station) *station = at;
+  return true;
 }
 
-double HorizontalAlignment::length() const {
-  double sum = 0.0;
-  for (int id : chain()) sum += entity(id)->length();
-  return sum;
-}
+double HorizontalAlignment::length() const { return stations().length; }
 
 int HorizontalAlignment::add(AlignmentEntity e, int previousId) {
   if (e.pieces.empty() || !piecesMatch(e.type, e.pieces)) return 0;
+  // Links into damaged entities would spread the damage.
+  if (damaged()) return 0;
   e.id = m_nextId;
   e.before = 0;
   e.after = 0;
   if (previousId != 0) {
-    AlignmentEntity* previous = find(previousId);
-    if (!previous || previous->after != 0) return 0;
-    if (distance(previous->end().point, e.start().point) > kJoinTolerance) return 0;
-    previous->after = e.id;
-    e.before = previous->id;
+    const int at = indexOf(previousId);
+    if (at < 0) return 0;
+    AlignmentEntity& previous = m_entities[static_cast<size_t>(at)];
+    if (previous.after != 0) return 0;
+    if (distance(previous.end().point, e.start().point) > kJoinTolerance) return 0;
+    previous.after = e.id;
+    e.before = previous.id;
   } else {
     // Join the chain end this entity starts at ...
     for (AlignmentEntity& x : m_entities) {
@@ -62,9 +134,14 @@ int HorizontalAlignment::add(AlignmentEntity e, int previousId) {
         break;
       }
     }
-    // ... and the chain start it ends at, unless that closes a loop.
+    // ... and the chain start it ends at, unless that closes a loop. (The kept identifiers
+    // still hold: only links changed.) A closed loop put back from a file has no start:
+    // the walk back stops after every entity.
     int head = e.before;
-    for (const AlignmentEntity* x = entity(head); x && x->before != 0; x = entity(x->before)) head = x->before;
+    size_t steps = 0;
+    for (const AlignmentEntity* x = entity(head); x && x->before != 0 && steps < m_entities.size();
+         x = entity(x->before), ++steps)
+      head = x->before;
     for (AlignmentEntity& y : m_entities) {
       if (y.before == 0 && y.id != head && distance(e.end().point, y.start().point) <= kJoinTolerance) {
         y.before = e.id;
@@ -75,6 +152,7 @@ int HorizontalAlignment::add(AlignmentEntity e, int previousId) {
   }
   ++m_nextId;
   m_entities.push_back(std::move(e));
+  changed();
   return m_entities.back().id;
 }
 
@@ -82,34 +160,30 @@ void HorizontalAlignment::restore(std::vector<AlignmentEntity> entities, int nex
   m_entities = std::move(entities);
   m_nextId = nextId;
   for (const AlignmentEntity& e : m_entities) m_nextId = std::max(m_nextId, e.id + 1);
+  changed();
 }
 
 bool HorizontalAlignment::locate(double station, StationLocation* where) const {
-  const std::vector<int> ids = chain();
-  if (ids.empty()) return false;
-  const double total = length();
+  const Stations& c = stations();
+  if (c.pieces.empty() || !std::isfinite(station)) return false;
   const double s = station - m_startStation;
-  if (s < -kStationTolerance || s > total + kStationTolerance) return false;
-  double at = m_startStation;
-  StationLocation last;
-  for (int id : ids) {
-    const int index = indexOf(id);
-    const AlignmentEntity& e = m_entities[static_cast<size_t>(index)];
-    for (size_t k = 0; k < e.pieces.size(); ++k) {
-      const double len = e.pieces[k].element.length();
-      last = StationLocation{index, static_cast<int>(k), station - at, at};
-      // A station on a joint belongs to the piece that starts there.
-      if (station < at + len) {
-        last.s = std::max(0.0, station - at);
-        if (where) *where = last;
-        return true;
-      }
-      at += len;
-    }
+  if (s < -kStationTolerance || s > c.length + kStationTolerance) return false;
+  // The first piece that ends beyond the station: a station on a joint belongs to the
+  // piece that starts there.
+  const auto ends = c.pieceStation.begin() + 1;
+  const size_t k = static_cast<size_t>(std::upper_bound(ends, c.pieceStation.end(), station) - ends);
+  const size_t piece = std::min(k, c.pieces.size() - 1);
+  const PieceAt at = c.pieces[piece];
+  const double pieceStart = c.pieceStation[piece];
+  StationLocation found{at.entityIndex, at.pieceIndex, std::max(0.0, station - pieceStart), pieceStart};
+  if (k == c.pieces.size()) {
+    // Beyond the end, within the tolerance: the end of the last piece.
+    const double len = m_entities[static_cast<size_t>(at.entityIndex)]
+                           .pieces[static_cast<size_t>(at.pieceIndex)]
+                           .element.length();
+    found.s = std::min(station - pieceStart, len);
   }
-  last.s = std::min(station - last.pieceStartStation,
-                    m_entities[static_cast<size_t>(last.entityIndex)].pieces[static_cast<size_t>(last.pieceIndex)].element.length());
-  if (where) *where = last;
+  if (where) *where = found;
   return true;
 }
 
@@ -124,33 +198,32 @@ bool HorizontalAlignment::pointAt(double station, double offset, Pose* pose) con
 }
 
 bool HorizontalAlignment::stationOffset(Point2 p, double* station, double* offset) const {
-  // The pieces in station order.
-  std::vector<const Element*> pieces;
-  for (int id : chain())
-    for (const Piece& piece : entity(id)->pieces) pieces.push_back(&piece.element);
+  const Stations& c = stations();
+  const auto element = [&](size_t k) -> const Element& {
+    const PieceAt at = c.pieces[k];
+    return m_entities[static_cast<size_t>(at.entityIndex)].pieces[static_cast<size_t>(at.pieceIndex)].element;
+  };
   bool found = false;
   Projection best;
   double bestStation = 0.0;
-  double at = m_startStation;
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    const Element& element = *pieces[k];
-    const Projection proj = element.project(p);
+  for (size_t k = 0; k < c.pieces.size(); ++k) {
+    const Element& piece = element(k);
+    const Projection proj = piece.project(p);
     bool valid = proj.inside;
     // A foot held at an inner joint belongs to the joint only when the point lies in the
     // wedge between the two pieces: beyond the end of the one, before the start of the other.
     if (!valid && proj.s == 0.0 && k > 0) {
-      const Pose end = pieces[k - 1]->end();
+      const Pose end = element(k - 1).end();
       valid = dot(p - end.point, unit(end.direction)) >= 0.0;
-    } else if (!valid && proj.s == element.length() && k + 1 < pieces.size()) {
-      const Pose start = pieces[k + 1]->start();
+    } else if (!valid && proj.s == piece.length() && k + 1 < c.pieces.size()) {
+      const Pose start = element(k + 1).start();
       valid = dot(p - start.point, unit(start.direction)) <= 0.0;
     }
     if (valid && (!found || proj.distance < best.distance)) {
       found = true;
       best = proj;
-      bestStation = at + proj.s;
+      bestStation = c.pieceStation[k] + proj.s;
     }
-    at += element.length();
   }
   if (!found) return false;
   if (station) *station = bestStation;

@@ -5,8 +5,18 @@
 // The chain starts at the first entity (in collection order) without a predecessor and
 // follows the successor identifiers. Stations run from the start station along the
 // chain; offsets are positive to the right of the direction of travel.
+//
+// Entities put back from a file may be damaged: an identifier that is not positive or is
+// given twice, an entity without pieces or with a piece of no sound length, a neighbour
+// identifier that names no entity or whose entity does not name this one back. Such an
+// alignment says so (damaged()), has no chain and no stations: its lookups fail.
+//
+// The chain, the entity of each identifier and the station of each piece are worked out
+// once and kept until the entities or the start station change; a lookup by station
+// searches the kept stations.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "grdx/geom/alignment_entity.h"
@@ -24,7 +34,7 @@ struct StationLocation {
 class HorizontalAlignment {
  public:
   double startStation() const { return m_startStation; }
-  void setStartStation(double station) { m_startStation = station; }
+  void setStartStation(double station);
   double length() const;
   double endStation() const { return m_startStation + length(); }
 
@@ -44,11 +54,15 @@ class HorizontalAlignment {
   void restore(std::vector<AlignmentEntity> entities, int nextId);
   int nextId() const { return m_nextId; }
 
-  // Identifiers in station order.
+  // Identifiers in station order; empty when the alignment is damaged.
   std::vector<int> chain() const;
+  bool damaged() const;
+  // The station at which an entity of the chain starts; false when it is not on the chain.
+  bool entityStation(int id, double* station) const;
 
   // Point at a station and offset with the direction of the alignment there. False when
-  // the station lies outside the alignment (by more than kStationTolerance).
+  // the station lies outside the alignment (by more than kStationTolerance), is not a
+  // number, or the alignment has no chain.
   bool pointAt(double station, double offset, Pose* pose) const;
   bool locate(double station, StationLocation* where) const;
   // Station and offset of a point: the nearest place on the alignment whose normal
@@ -57,11 +71,16 @@ class HorizontalAlignment {
   bool stationOffset(Point2 p, double* station, double* offset) const;
 
  private:
-  AlignmentEntity* find(int id);
+  struct Stations;
+  // The kept chain and stations, worked out on first use after a change. Copies of an
+  // alignment share them until one of the copies changes.
+  const Stations& stations() const;
+  void changed() { m_stations.reset(); }
 
   std::vector<AlignmentEntity> m_entities;
   double m_startStation = 0.0;
   int m_nextId = 1;
+  mutable std::shared_ptr<const Stations> m_stations;
 };
 
 }  // namespace grdx::geom

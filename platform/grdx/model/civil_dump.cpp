@@ -61,6 +61,7 @@ void dumpIds(PwDbDumper& dumper, const wchar_t* name, const std::vector<PwDbObje
 void dumpHorizontal(PwDbDumper& dumper, const geom::HorizontalAlignment& alignment) {
   dumper.field(L"start station", alignment.startStation());
   dumper.field(L"end station", alignment.endStation());
+  if (alignment.damaged()) dumper.line(L"damaged: the entities do not chain");
   for (const geom::AlignmentEntity& e : alignment.entities()) {
     dumper.line(L"entity " + std::to_wstring(e.id) + L" " + entityName(e.type) + L" " + constraintName(e.constraint) +
                 L" before " + std::to_wstring(e.before) + L" after " + std::to_wstring(e.after));

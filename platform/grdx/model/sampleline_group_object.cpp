@@ -3,6 +3,7 @@
 #include "grdx/model/civil_classes.h"
 #include "grdx/model/civil_dump.h"
 #include "grdx/model/group_reader.h"
+#include "grdx/model/sampleline_object.h"
 #include "pwsdk/db/dump.h"
 #include "pwsdk/dxf/dxf_filer.h"
 
@@ -41,6 +42,16 @@ Pwdb::Status GrdxDbSampleLineGroup::addSampleLine(PwDbObjectId id) {
   return es;
 }
 
+const std::vector<PwDbObjectId>& GrdxDbSampleLineGroup::liveSampleLines() const {
+  m_lineIndex.update(database(), m_lines);
+  return m_lineIndex.live();
+}
+
+PwDbObjectId GrdxDbSampleLineGroup::liveSampleLineNamed(const std::wstring& name) const {
+  m_lineIndex.update(database(), m_lines);
+  return m_lineIndex.named(name);
+}
+
 Pwdb::Status GrdxDbSampleLineGroup::dxfOutFields(PwDbDxfFiler* filer) const {
   Pwdb::Status es = PwDbObject::dxfOutFields(filer);
   if (es != Pwdb::eOk) return es;
@@ -73,6 +84,7 @@ Pwdb::Status GrdxDbSampleLineGroup::dxfInFields(PwDbDxfFiler* filer) {
   m_labelStyle = labelStyle;
   m_sectionStyle = sectionStyle;
   m_lines = std::move(lines);
+  m_lineIndex.clear();
   return Pwdb::eOk;
 }
 

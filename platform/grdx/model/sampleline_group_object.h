@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "grdx/model/civil_object.h"
+#include "grdx/model/live_object_index.h"
 #include "pwsdk/db/db_object.h"
+
+class GrdxDbSampleLine;
 
 class GrdxDbSampleLineGroup : public grdx::NamedObject<PwDbObject> {
   PWRX_DECLARE_MEMBERS(GrdxDbSampleLineGroup)
@@ -28,6 +31,11 @@ class GrdxDbSampleLineGroup : public grdx::NamedObject<PwDbObject> {
 
   const std::vector<PwDbObjectId>& sampleLines() const { return m_lines; }
   Pwdb::Status addSampleLine(PwDbObjectId id);
+  // Its sample lines that are live objects (see LiveObjectIndex), in the order they were
+  // added, and the first of them with a name (null when none). Kept between calls; the
+  // list holds until the next call or change.
+  const std::vector<PwDbObjectId>& liveSampleLines() const;
+  PwDbObjectId liveSampleLineNamed(const std::wstring& name) const;
 
   void dumpFields(PwDbDumper& dumper) const override;
   Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override;
@@ -40,4 +48,5 @@ class GrdxDbSampleLineGroup : public grdx::NamedObject<PwDbObject> {
   std::wstring m_labelStyle = L"Standard";
   std::wstring m_sectionStyle = L"Standard";
   std::vector<PwDbObjectId> m_lines;
+  mutable grdx::LiveObjectIndex<GrdxDbSampleLine> m_lineIndex;
 };

@@ -162,3 +162,74 @@ TEST_F(TerrainSampleLines, GroupsBelongToTheirAlignmentByName) {
   ASSERT_EQ(m_document->ObjectIdToObject(lineId, &object), S_OK);
   EXPECT_TRUE(CComQIPtr<IGrdxSampleLine>(object));
 }
+
+// The group keeps the positions and names of its live lines between calls: every change
+// in between has to show.
+TEST_F(TerrainSampleLines, LinesByPositionAndNameFollowErasingRenamingAndUndo) {
+  const auto names = [&] {
+    std::wstring all;
+    LONG count = 0;
+    EXPECT_EQ(m_lines->get_Count(&count), S_OK);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IGrdxSampleLine> line;
+      EXPECT_EQ(m_lines->Item(CComVariant(i), &line), S_OK);
+      CComBSTR name;
+      if (line) line->get_Name(&name);
+      all += std::wstring(name) + L";";
+    }
+    CComPtr<IGrdxSampleLine> beyond;
+    EXPECT_EQ(m_lines->Item(CComVariant(count), &beyond), E_INVALIDARG);
+    return all;
+  };
+  const auto stationOf = [&](const wchar_t* name) {
+    CComPtr<IGrdxSampleLine> line;
+    double station = -1;
+    if (m_lines->Item(CComVariant(name), &line) == S_OK) line->get_Station(&station);
+    return station;
+  };
+  const auto erase = [](IGrdxSampleLine* line, bool erasing) {
+    LONGLONG id = 0;
+    line->get_ObjectId(&id);
+    PwDbObjectId dbId;
+    dbId.setFromOldId(id);
+    PwDbEntity* e = nullptr;
+    ASSERT_EQ(pwdbOpenObject(e, dbId, PwDb::kForWrite, true), Pwdb::eOk);
+    EXPECT_EQ(e->erase(erasing), Pwdb::eOk);
+    e->close();
+  };
+  CComPtr<IGrdxSampleLine> a, b, c;
+  ASSERT_EQ(m_lines->AddByStation(CComBSTR(L"a"), 10, 5, 5, &a), S_OK);
+  ASSERT_EQ(m_lines->AddByStation(CComBSTR(L"b"), 20, 5, 5, &b), S_OK);
+  ASSERT_EQ(m_lines->AddByStation(CComBSTR(L"c"), 30, 5, 5, &c), S_OK);
+  EXPECT_EQ(names(), L"a;b;c;");
+  EXPECT_EQ(stationOf(L"b"), 20);
+
+  // An erased line leaves the list and its name free.
+  erase(b, true);
+  EXPECT_EQ(names(), L"a;c;");
+  EXPECT_EQ(stationOf(L"b"), -1);
+  ASSERT_EQ(m_lines->AddByStation(CComBSTR(L"b"), 40, 5, 5, nullptr), S_OK);
+  EXPECT_EQ(names(), L"a;c;b;");
+  EXPECT_EQ(stationOf(L"b"), 40);
+
+  // A renamed line is found by its new name only, and its new name is taken.
+  ASSERT_EQ(c->put_Name(CComBSTR(L"d")), S_OK);
+  EXPECT_EQ(names(), L"a;d;b;");
+  EXPECT_EQ(stationOf(L"c"), -1);
+  EXPECT_EQ(stationOf(L"d"), 30);
+  EXPECT_EQ(a->put_Name(CComBSTR(L"d")), E_INVALIDARG);
+  EXPECT_EQ(m_lines->AddByStation(CComBSTR(L"d"), 50, 5, 5, nullptr), E_INVALIDARG);
+
+  // The erased line back: two lines named b, and the name finds the first.
+  erase(b, false);
+  EXPECT_EQ(names(), L"a;b;d;b;");
+  EXPECT_EQ(stationOf(L"b"), 20);
+
+  // A line added in a command that is undone goes again.
+  m_drawing->startUndoMark(L"ADD");
+  ASSERT_EQ(m_lines->AddByStation(CComBSTR(L"e"), 60, 5, 5, nullptr), S_OK);
+  EXPECT_EQ(names(), L"a;b;d;b;e;");
+  ASSERT_EQ(m_drawing->undo(), Pwdb::eOk);
+  EXPECT_EQ(names(), L"a;b;d;b;");
+  EXPECT_EQ(stationOf(L"e"), -1);
+}

@@ -429,7 +429,10 @@ void cutAlongBoundaries(Cdt& cdt, std::vector<Point3>& vertices, const std::vect
     if (!b.source->nonDestructive) continue;
     std::vector<VertexHandle> ring;
     for (const Point3& p : b.source->vertices) {
-      const VertexHandle v = cdt.insert(PlanPoint(p.x, p.y));
+      // The search starts beside the vertex before: the walk from anywhere else crosses
+      // a long, thin surface once per vertex.
+      const VertexHandle v =
+          ring.empty() ? cdt.insert(PlanPoint(p.x, p.y)) : cdt.insert(PlanPoint(p.x, p.y), ring.back()->face());
       if (ring.empty() || ring.back() != v) ring.push_back(v);
     }
     while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();

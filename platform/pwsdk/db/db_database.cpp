@@ -18,6 +18,8 @@ namespace {
 constexpr int kSlotBits = 40;
 constexpr std::uint64_t kSlotMask = (std::uint64_t(1) << kSlotBits) - 1;
 constexpr const wchar_t* kGroupDictionaryKey = L"PWHOST_GROUP";
+// Changes the journal keeps: a cache that missed more is made afresh.
+constexpr std::size_t kJournalLength = 4096;
 
 struct DatabaseRegistry {
   std::map<std::uint32_t, PwDbDatabase*> bySerial;
@@ -27,6 +29,12 @@ struct DatabaseRegistry {
 DatabaseRegistry& databases() {
   static DatabaseRegistry r;
   return r;
+}
+
+// Change stamps, one sequence for all databases.
+std::uint64_t nextChangeStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
 template <typename T>
@@ -41,6 +49,7 @@ PwDbDatabase::PwDbDatabase(bool buildDefaultDrawing, bool noDocument) : m_extras
   (void)noDocument;
   m_serial = ++databases().lastSerial;
   databases().bySerial[m_serial] = this;
+  forgetChanges();
   if (buildDefaultDrawing) buildDefaults();
 }
 
@@ -146,6 +155,7 @@ std::unique_ptr<PwDbObject> PwDbDatabase::replaceObject(PwDbObjectId id, std::un
   if (slot == nullptr) return object;
   std::swap(slot->object, object);
   if (slot->object) noteChanged(*slot->object);
+  noteChange(id);
   return object;
 }
 
@@ -156,6 +166,31 @@ PwDbSpatialIndex& PwDbDatabase::spatialIndex() {
 
 void PwDbDatabase::noteChanged(const PwDbObject& object) {
   if (m_spatialIndex) m_spatialIndex->noteChanged(object);
+}
+
+void PwDbDatabase::noteChange(PwDbObjectId id) {
+  m_changeStamp = nextChangeStamp();
+  m_changes.emplace_back(m_changeStamp, id);
+  if (m_changes.size() > kJournalLength) {
+    m_changesKnownAfter = m_changes.front().first;
+    m_changes.pop_front();
+  }
+}
+
+void PwDbDatabase::forgetChanges() {
+  m_changes.clear();
+  m_changeStamp = m_changesKnownAfter = nextChangeStamp();
+}
+
+bool PwDbDatabase::changedSince(std::uint64_t stamp, std::vector<PwDbObjectId>* ids) const {
+  if (stamp < m_changesKnownAfter || stamp > m_changeStamp) return false;
+  const auto after = std::upper_bound(m_changes.begin(), m_changes.end(), stamp,
+                                      [](std::uint64_t s, const auto& change) { return s < change.first; });
+  if (ids) {
+    ids->clear();
+    for (auto it = after; it != m_changes.end(); ++it) ids->push_back(it->second);
+  }
+  return true;
 }
 
 void PwDbDatabase::noteAppended(PwDbObjectId block, PwDbObjectId entity, std::size_t position) {
@@ -321,8 +356,11 @@ bool PwDbDatabase::isApplicationRegistered(const wchar_t* appName) const {
 }
 
 void PwDbDatabase::takeContentsFrom(PwDbDatabase& other) {
-  // What could be undone, and the index of where entities draw, belonged to the old contents.
+  // What could be undone, the index of where entities draw and what changed belonged to
+  // the old contents.
   m_undoMarks.clear();
+  forgetChanges();
+  other.forgetChanges();
   m_spatialIndex.reset();
   other.m_spatialIndex.reset();
   // The ids of the loaded objects carry the other database's serial: take the serial

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,6 +155,16 @@ class PwDbDatabase {
   Pwdb::Status registerApplication(const wchar_t* appName);
   bool isApplicationRegistered(const wchar_t* appName) const;
 
+  // What changed, for caches of what objects hold. Every object filed, closed after a
+  // write (erasing included) or replaced (undo, proxies) is a change with a stamp of its
+  // own, larger than every stamp before it in any database; reading a file forgets the
+  // changes before it. A cache keeps the stamp it was made at; changedSince gives the
+  // objects changed after that stamp, oldest first (an object may come more than once),
+  // or false when the database no longer knows (a stamp from long ago or from before a
+  // file was read): the cache is then made afresh. Stamps are this database's own.
+  std::uint64_t changeStamp() const { return m_changeStamp; }
+  bool changedSince(std::uint64_t stamp, std::vector<PwDbObjectId>* ids) const;
+
   // The object filed under an id of this database, without opening it (for the
   // database's own machinery: filer, dump, plot). Null when none.
   PwDbObject* objectAt(PwDbObjectId id) const;
@@ -203,6 +214,9 @@ class PwDbDatabase {
   // pick made the index.
   PwDbSpatialIndex& spatialIndex();
   void noteChanged(const PwDbObject& object);
+  // The change journal's hooks: one object changed, or everything.
+  void noteChange(PwDbObjectId id);
+  void forgetChanges();
   void noteAppended(PwDbObjectId block, PwDbObjectId entity, std::size_t position);
 
   struct UndoRecord {
@@ -224,6 +238,10 @@ class PwDbDatabase {
   void restoreDictionary(const UndoRecord& record);
 
   std::uint32_t m_serial = 0;
+  // The changes after m_changesKnownAfter, oldest first, as (stamp, object).
+  std::deque<std::pair<std::uint64_t, PwDbObjectId>> m_changes;
+  std::uint64_t m_changesKnownAfter = 0;
+  std::uint64_t m_changeStamp = 0;
   std::vector<Slot> m_slots;
   std::unordered_map<std::uint64_t, std::uint32_t> m_byHandle;
   PwDbHandle m_handseed{1};

@@ -121,6 +121,8 @@ Pwdb::Status PwDbObject::close() {
 
 void PwDbObject::endWrite() {
   m_writeOpen = false;
+  // Even unchanged: what was read while the object was open for write missed it.
+  m_database->noteChange(m_id);
   if (!m_modified) return;
   m_modified = false;
   const bool eraseChanged = m_erased != m_erasedAtOpen;

@@ -1,5 +1,8 @@
-// Open modes, statuses, erasing, ids, handles, entity names and persistent reactors.
+// Open modes, statuses, erasing, ids, handles, entity names, persistent reactors and the
+// change journal.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "db_test_util.h"
 
@@ -236,3 +239,55 @@ TEST_F(DbOpenModes, PersistentReactorsHearOfChangesWhenTheWriteEnds) {
 }
 
 }  // namespace
+
+TEST_F(DbOpenModes, TheChangeJournalNamesWhatChangedSinceAStamp) {
+  const PwDbObjectId first = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(1, 0, 0)));
+  const PwDbObjectId second = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(2, 0, 0)));
+  const std::uint64_t start = db()->changeStamp();
+  std::vector<PwDbObjectId> changed{PwDbObjectId()};
+  ASSERT_TRUE(db()->changedSince(start, &changed));
+  EXPECT_TRUE(changed.empty());
+
+  // Reading changes nothing; a write, an erase and a new entity do.
+  PwDbLine* line = nullptr;
+  ASSERT_EQ(pwdbOpenObject(line, first, PwDb::kForRead), Pwdb::eOk);
+  line->close();
+  ASSERT_TRUE(db()->changedSince(start, &changed));
+  EXPECT_TRUE(changed.empty());
+  ASSERT_EQ(pwdbOpenObject(line, second, PwDb::kForWrite), Pwdb::eOk);
+  line->setEndPoint(PwGePoint3d(3, 0, 0));
+  line->close();
+  const std::uint64_t afterWrite = db()->changeStamp();
+  EXPECT_GT(afterWrite, start);
+  ASSERT_EQ(pwdbOpenObject(line, first, PwDb::kForWrite), Pwdb::eOk);
+  line->erase();
+  line->close();
+  const PwDbObjectId third = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(4, 0, 0)));
+  ASSERT_TRUE(db()->changedSince(start, &changed));
+  const auto has = [&](PwDbObjectId id) { return std::find(changed.begin(), changed.end(), id) != changed.end(); };
+  EXPECT_TRUE(has(first) && has(second) && has(third));
+  ASSERT_TRUE(db()->changedSince(afterWrite, &changed));
+  EXPECT_FALSE(has(second)) << "changed before the stamp";
+  EXPECT_TRUE(has(first) && has(third));
+
+  // Stamps the database cannot answer for: one it never gave, and, after many changes,
+  // one from long ago.
+  EXPECT_FALSE(db()->changedSince(db()->changeStamp() + 1, &changed));
+  const std::uint64_t recent = db()->changeStamp();
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(pwdbOpenObject(line, second, PwDb::kForWrite), Pwdb::eOk);
+    line->close();
+  }
+  EXPECT_FALSE(db()->changedSince(start, &changed));
+  EXPECT_FALSE(db()->changedSince(recent, &changed));
+  ASSERT_TRUE(db()->changedSince(db()->changeStamp() - 1, &changed));
+  EXPECT_EQ(changed, std::vector<PwDbObjectId>{second});
+
+  // A drawing read into the database forgets what came before.
+  ASSERT_EQ(db()->saveAs(path("journal.dxf").c_str()), Pwdb::eOk);
+  const std::uint64_t beforeRead = db()->changeStamp();
+  ASSERT_EQ(db()->readDxfFile(path("journal.dxf").c_str()), Pwdb::eOk);
+  EXPECT_FALSE(db()->changedSince(beforeRead, &changed));
+  ASSERT_TRUE(db()->changedSince(db()->changeStamp(), &changed));
+  EXPECT_TRUE(changed.empty());
+}

@@ -157,3 +157,178 @@ TEST(HorizontalAlignment, RefusesPiecesThatDoNotMatchTheirTypeOrAttachment) {
   EXPECT_EQ(a.add(entityOf(EntityType::Line, layOut({{500, 0}, 0}, {{10, 0, 0}})), second), 0);
   EXPECT_EQ(a.entities().size(), 2u);
 }
+
+TEST(HorizontalAlignment, StationsAtEntityAndPieceBordersBelongToThePieceThatStartsThere) {
+  // Line 100 m, then spiral 40 m, arc 30 m, spiral 40 m as one entity, then line 50 m;
+  // start station 200.
+  HorizontalAlignment a;
+  a.setStartStation(200.0);
+  const double r = 150.0;
+  const int line1 = a.add(entityOf(EntityType::Line, layOut({{0, 0}, 0}, {{100, 0, 0}})));
+  ASSERT_NE(line1, 0);
+  const int curve = a.add(entityOf(EntityType::SpiralArcSpiral,
+                                   layOut(a.entity(line1)->end(), {{40, 0, 1 / r}, {30, 1 / r, 1 / r}, {40, 1 / r, 0}})));
+  ASSERT_NE(curve, 0);
+  const int line2 = a.add(entityOf(EntityType::Line, layOut(a.entity(curve)->end(), {{50, 0, 0}})));
+  ASSERT_NE(line2, 0);
+  ASSERT_EQ(a.chain(), (std::vector<int>{line1, curve, line2}));
+  EXPECT_NEAR(a.endStation(), 460.0, kLengthTolerance);
+
+  struct Case {
+    double station;
+    int entityIndex, pieceIndex;
+    double s, pieceStart;
+  };
+  const double tol = kStationTolerance / 2;
+  const Case cases[] = {
+      {200.0 - tol, 0, 0, 0.0, 200.0},   // just before the start: the start
+      {200.0, 0, 0, 0.0, 200.0},
+      {299.999, 0, 0, 99.999, 200.0},
+      {300.0, 1, 0, 0.0, 300.0},          // the line's end is the spiral's start
+      {340.0, 1, 1, 0.0, 340.0},          // spiral to arc inside one entity
+      {355.0, 1, 1, 15.0, 340.0},
+      {370.0, 1, 2, 0.0, 370.0},
+      {410.0, 2, 0, 0.0, 410.0},          // the entity's end is the next one's start
+      {460.0, 2, 0, 50.0, 410.0},         // the end belongs to the last piece
+      {460.0 + tol, 2, 0, 50.0, 410.0},  // beyond the end within the tolerance: the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.station);
+    StationLocation where;
+    ASSERT_TRUE(a.locate(c.station, &where));
+    EXPECT_EQ(where.entityIndex, c.entityIndex);
+    EXPECT_EQ(where.pieceIndex, c.pieceIndex);
+    EXPECT_NEAR(where.s, c.s, 1e-9);
+    EXPECT_NEAR(where.pieceStartStation, c.pieceStart, 1e-9);
+  }
+  for (double outside : {200.0 - 2 * kStationTolerance, 460.0 + 2 * kStationTolerance, std::nan("")}) {
+    SCOPED_TRACE(outside);
+    EXPECT_FALSE(a.locate(outside, nullptr));
+  }
+  const std::pair<int, double> starts[] = {{line1, 200.0}, {curve, 300.0}, {line2, 410.0}};
+  for (const auto& [id, expected] : starts) {
+    double station = 0;
+    ASSERT_TRUE(a.entityStation(id, &station)) << id;
+    EXPECT_NEAR(station, expected, 1e-9) << id;
+  }
+  EXPECT_FALSE(a.entityStation(99, nullptr));
+}
+
+TEST(HorizontalAlignment, AnEditAfterALookupGivesTheNewGeometry) {
+  HorizontalAlignment a;
+  const int first = a.add(entityOf(EntityType::Line, layOut({{0, 0}, 0}, {{100, 0, 0}})));
+  Pose p;
+  ASSERT_TRUE(a.pointAt(50.0, 0.0, &p));
+  EXPECT_FALSE(a.pointAt(150.0, 0.0, &p));
+  const HorizontalAlignment before = a;
+
+  // A second line north from the first one's end: the alignment is now 200 m long.
+  ASSERT_NE(a.add(entityOf(EntityType::Line, layOut({{100, 0}, kPi / 2}, {{100, 0, 0}})), first), 0);
+  ASSERT_TRUE(a.pointAt(150.0, 0.0, &p));
+  EXPECT_NEAR(p.point.x, 100.0, kLengthTolerance);
+  EXPECT_NEAR(p.point.y, 50.0, kLengthTolerance);
+  EXPECT_NEAR(a.length(), 200.0, kLengthTolerance);
+  // The copy taken before the edit keeps its own geometry.
+  EXPECT_FALSE(before.pointAt(150.0, 0.0, &p));
+  EXPECT_NEAR(before.length(), 100.0, kLengthTolerance);
+
+  // Moved 10 m east by putting back moved entities.
+  std::vector<AlignmentEntity> moved = a.entities();
+  for (AlignmentEntity& e : moved)
+    for (Piece& piece : e.pieces) {
+      const Pose s = piece.element.start();
+      piece.element = Element::line(s.point + Point2{10, 0}, piece.element.end().point + Point2{10, 0});
+    }
+  a.restore(std::move(moved), a.nextId());
+  ASSERT_TRUE(a.pointAt(150.0, 0.0, &p));
+  EXPECT_NEAR(p.point.x, 110.0, kLengthTolerance);
+  double s = 0, o = 0;
+  ASSERT_TRUE(a.stationOffset({105.0, 30.0}, &s, &o));
+  EXPECT_NEAR(s, 130.0, kLengthTolerance);
+  EXPECT_NEAR(o, -5.0, kLengthTolerance);
+
+  // A new start station moves every station.
+  a.setStartStation(1000.0);
+  EXPECT_FALSE(a.pointAt(150.0, 0.0, &p));
+  ASSERT_TRUE(a.pointAt(1150.0, 0.0, &p));
+  EXPECT_NEAR(p.point.y, 50.0, kLengthTolerance);
+  ASSERT_TRUE(a.stationOffset({105.0, 30.0}, &s, &o));
+  EXPECT_NEAR(s, 1130.0, kLengthTolerance);
+}
+
+TEST(HorizontalAlignment, DamagedEntitiesGiveNoChainAndLookupsFail) {
+  // Two good lines chained 1 -> 2, then damaged one way or another.
+  const auto good = [] {
+    std::vector<AlignmentEntity> e = {entityOf(EntityType::Line, layOut({{0, 0}, 0}, {{100, 0, 0}})),
+                                      entityOf(EntityType::Line, layOut({{100, 0}, 0}, {{50, 0, 0}}))};
+    e[0].id = 1;
+    e[0].after = 2;
+    e[1].id = 2;
+    e[1].before = 1;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    void (*damage)(std::vector<AlignmentEntity>&);
+  };
+  const Case cases[] = {
+      {"identifier 0", [](std::vector<AlignmentEntity>& e) { e[0].id = 0; }},
+      {"identifier 0 on both sides of a link",
+       [](std::vector<AlignmentEntity>& e) {
+         e[0].id = 0;
+         e[1].before = 0;
+       }},
+      {"negative identifier", [](std::vector<AlignmentEntity>& e) { e[1].id = -2; }},
+      {"identifier twice", [](std::vector<AlignmentEntity>& e) { e[1].id = 1; }},
+      {"successor missing", [](std::vector<AlignmentEntity>& e) { e[0].after = 7; }},
+      {"predecessor missing", [](std::vector<AlignmentEntity>& e) { e[1].before = 7; }},
+      {"successor does not link back", [](std::vector<AlignmentEntity>& e) { e[1].before = 0; }},
+      {"link to itself", [](std::vector<AlignmentEntity>& e) { e[1].after = 2; }},
+      {"no pieces", [](std::vector<AlignmentEntity>& e) { e[1].pieces.clear(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<AlignmentEntity> entities = good();
+    c.damage(entities);
+    HorizontalAlignment a;
+    a.restore(std::move(entities), 3);
+    EXPECT_TRUE(a.damaged());
+    EXPECT_TRUE(a.chain().empty());
+    EXPECT_EQ(a.length(), 0.0);
+    Pose p;
+    EXPECT_FALSE(a.pointAt(10.0, 0.0, &p));
+    EXPECT_FALSE(a.locate(0.0, nullptr));
+    double s = 0, o = 0;
+    EXPECT_FALSE(a.stationOffset({50, 1}, &s, &o));
+    EXPECT_FALSE(a.entityStation(2, &s));
+    // Nothing is attached to damaged entities.
+    EXPECT_EQ(a.add(entityOf(EntityType::Line, layOut({{150, 0}, 0}, {{10, 0, 0}}))), 0);
+    EXPECT_EQ(a.entities().size(), 2u);
+  }
+  HorizontalAlignment sound;
+  sound.restore(good(), 3);
+  EXPECT_FALSE(sound.damaged());
+  EXPECT_NEAR(sound.length(), 150.0, kLengthTolerance);
+}
+
+TEST(HorizontalAlignment, AClosedLoopHasNoChainAndTakesNoJoin) {
+  // Four lines round a square, each linked to the next: no entity starts the chain.
+  std::vector<AlignmentEntity> square;
+  const Point2 corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  for (int i = 0; i < 4; ++i) {
+    AlignmentEntity e = entityOf(EntityType::Line, {Piece{Element::line(corners[i], corners[(i + 1) % 4])}});
+    e.id = i + 1;
+    e.before = (i + 3) % 4 + 1;
+    e.after = (i + 1) % 4 + 1;
+    square.push_back(std::move(e));
+  }
+  HorizontalAlignment a;
+  a.restore(std::move(square), 5);
+  EXPECT_FALSE(a.damaged());
+  EXPECT_TRUE(a.chain().empty());
+  EXPECT_FALSE(a.pointAt(0.0, 0.0, nullptr));
+  // A line from a corner finds no chain end to join, and adding it ends.
+  const int added = a.add(entityOf(EntityType::Line, {Piece{Element::line({0, 100}, {-50, 100})}}));
+  EXPECT_NE(added, 0);
+  EXPECT_EQ(a.entity(added)->before, 0);
+}
