@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_util.h"
+#include "../bench_util.h"
 #include "inputs.h"
 
 namespace fs = std::filesystem;
