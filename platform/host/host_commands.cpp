@@ -88,6 +88,20 @@ void cmdSaveAs() {
   if (const auto typed = argumentOrAsk(L"Save drawing as: ")) saveTo(absolutePath(*typed));
 }
 
+// The entities of model space that a plot leaves out because the drawing keeps them as
+// found, their data damaged: "TYPE HANDLE" each.
+std::vector<std::wstring> damagedInModelSpace(PwDbDatabase* db) {
+  std::vector<std::wstring> found;
+  const auto* space = PwDbBlockTableRecord::cast(db->objectAt(db->modelSpaceId()));
+  if (space == nullptr) return found;
+  for (const PwDbObjectId& id : space->entityIds()) {
+    const PwDbObject* entity = db->objectAt(id);
+    if (const std::wstring type = pwdbDamagedTypeName(entity); !type.empty())
+      found.push_back(type + L" " + entity->handle().text());
+  }
+  return found;
+}
+
 void cmdPlot() {
   const auto typed = argumentOrAsk(L"Plot model space to SVG file: ");
   PwDbDatabase* db = drawing();
@@ -100,6 +114,11 @@ void cmdPlot() {
     return;
   }
   say(L"Plotted model space to " + path + L".");
+  if (const std::vector<std::wstring> skipped = damagedInModelSpace(db); !skipped.empty()) {
+    std::wstring list;
+    for (const std::wstring& s : skipped) list += (list.empty() ? L"" : L", ") + s;
+    say(L"Not plotted, kept as found because their data is damaged: " + list + L".");
+  }
 }
 
 void cmdAppLoad() {

@@ -45,7 +45,7 @@ void superelevationBody() {
 SetResult setSuperelevationFromFile(PwDbDatabase* db, const std::wstring& name, const std::wstring& path) {
   if (!db) return refused(L"no drawing is open");
   const PwDbObjectId alignment = grdx::findAlignment(db, name);
-  if (alignment.isNull()) return refused(L"the drawing has no alignment " + name);
+  if (alignment.isNull()) return refused(grdx::noAlignmentReason(db, name));
   std::ifstream in(WideToUtf8(path), std::ios::binary);
   if (in) in.seekg(0, std::ios::end);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;

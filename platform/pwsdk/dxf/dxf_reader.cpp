@@ -198,6 +198,7 @@ bool PwDbDxfReader::fileRecord(Record& record, PwDbObject* object, PwDbObjectId 
     // What this host cannot read is kept as it was.
     const bool entity = PwDbEntity::cast(object) != nullptr;
     std::unique_ptr<PwDbObject> proxy(makeProxy(record, entity));
+    pwdbMarkProxyDamaged(*proxy);
     PwDbObjectAccess::moveBase(*object, *proxy);
     PwDbDxfFiler raw(&m_db, record.data);
     proxy->dxfInFields(&raw);
