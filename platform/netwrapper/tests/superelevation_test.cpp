@@ -39,7 +39,8 @@ TEST(SuperelevationFile, ExampleRowsAndFaultsWithTheirLine) {
     int line;
   };
   for (const Case& c : {Case{"0 -2.5 -2.5\n\n10 1 x\n", 3}, Case{"0 1 1\n0 2 2\n", 2}, Case{"# only a comment\n", 0},
-                        Case{"0 1\n", 1}, Case{"5 1 1\n4 1 1\n", 2}, Case{"1e400 1 1\n", 1}}) {
+                        Case{"0 1\n", 1}, Case{"5 1 1\n4 1 1\n", 2}, Case{"1e400 1 1\n", 1},
+                        Case{"0 1 1\n2e7 1 1\n", 2}, Case{"0 -150 1\n", 1}, Case{"0 1 100.5\n", 1}}) {
     SCOPED_TRACE(c.text);
     EXPECT_FALSE(netwrapper::parseSuperelevationFile(c.text, &rows, &e));
     EXPECT_EQ(e.line, c.line);
