@@ -166,7 +166,13 @@ void cmdMenuLoad() {
   if (!std::filesystem::exists(std::filesystem::path(WideToUtf8(path))))
     if (auto found = findInFolders(*typed, fileSearchFolders())) path = Utf8ToWide(found->string());
   std::wstring error;
-  const int index = MenuGroups::instance().load(path, false, error);
+  MenuGroup group;
+  if (!readMenuFile(path, group, error)) {
+    pwedCommandFailed(error.c_str());
+    return;
+  }
+  // A group loaded already is only reported: what the command was for is there.
+  const int index = MenuGroups::instance().add(std::move(group), false, error);
   if (index < 0) {
     say(L"*** " + error);
     return;

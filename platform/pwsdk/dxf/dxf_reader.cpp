@@ -1,5 +1,6 @@
 // Reading a whole ASCII drawing file into an empty database.
 #include <functional>
+#include <new>
 #include <map>
 
 #include "pwsdk/dxf/dxf_names.h"
@@ -82,13 +83,17 @@ class PwDbDxfReader {
     m_error = L"Cannot read the drawing " + m_file + L", " + lineMessage;
     return false;
   }
-  bool atGroup(int code, const char* value) const {
-    return m_i < m_tags.size() && m_tags[m_i].code == code && m_tags[m_i].value == value;
+  bool atGroup(int code, const char* value) {
+    return m_tags.has(m_i) && m_tags[m_i].code == code && m_tags[m_i].value == value;
   }
   // At the end of the section, or where a section that did not end gives way to the
   // next one (which the caller then reports).
-  bool atSectionEnd() const {
-    return m_i >= m_tags.size() || atGroup(0, "ENDSEC") || atGroup(0, "SECTION") || atGroup(0, "EOF");
+  bool atSectionEnd() {
+    return !m_tags.has(m_i) || atGroup(0, "ENDSEC") || atGroup(0, "SECTION") || atGroup(0, "EOF");
+  }
+  // The groups behind the one before the current are read: the file need not keep them.
+  void settle() {
+    if (m_i > 1) m_tags.release(m_i - 1);
   }
   bool readRecord(Record& record);
   bool readHeader();
@@ -111,7 +116,7 @@ class PwDbDxfReader {
   PwDbDatabase& m_db;
   std::wstring m_file;
   std::wstring m_error;
-  std::vector<PwDbDxfRawTag> m_tags;
+  PwDbDxfTagStream m_tags;
   size_t m_i = 0;
   PwDbDxfTextReader m_text;
   std::map<std::wstring, PwDbFileExtras::ClassRecord> m_classes;
@@ -122,6 +127,7 @@ class PwDbDxfReader {
 };
 
 bool PwDbDxfReader::readRecord(Record& record) {
+  settle();
   const PwDbDxfRawTag& start = m_tags[m_i];
   record = Record();
   record.type = m_text.decodeText(start.value);
@@ -131,7 +137,7 @@ bool PwDbDxfReader::readRecord(Record& record) {
   ++m_i;
   bool header = true;
   bool xdata = false;
-  while (m_i < m_tags.size() && m_tags[m_i].code != 0) {
+  while (m_tags.has(m_i) && m_tags[m_i].code != 0) {
     const PwDbDxfRawTag& tag = m_tags[m_i];
     if (header) {
       if ((tag.code == 5 || tag.code == 105) && record.handle.isNull()) {
@@ -148,13 +154,13 @@ bool PwDbDxfReader::readRecord(Record& record) {
       if (tag.code == 102 && !tag.value.empty() && tag.value.front() == '{') {
         const std::wstring group = m_text.decodeText(tag.value);
         ++m_i;
-        while (m_i < m_tags.size() && m_tags[m_i].code != 0 && m_tags[m_i].code != 102) {
+        while (m_tags.has(m_i) && m_tags[m_i].code != 0 && m_tags[m_i].code != 102) {
           PwRbItem item;
           if (!m_text.item(m_tags, m_i, m_db, item, m_error)) return failAt(m_error);
           if (group == pwdxf::kReactorGroup && item.code == 330 && !item.id.isNull()) record.reactors.append(item.id);
           if (group == pwdxf::kExtensionDictionaryGroup && item.code == 360) record.xdict = item.id;
         }
-        if (m_i < m_tags.size() && m_tags[m_i].code == 102) ++m_i;
+        if (m_tags.has(m_i) && m_tags[m_i].code == 102) ++m_i;
         continue;
       }
       if (tag.code == 330 && !record.hasOwner) {
@@ -213,6 +219,7 @@ bool PwDbDxfReader::fileRecord(Record& record, PwDbObject* object, PwDbObjectId 
 
 bool PwDbDxfReader::readHeader() {
   while (!atSectionEnd()) {
+    settle();
     if (m_tags[m_i].code != 9) {
       ++m_i;
       continue;
@@ -220,7 +227,7 @@ bool PwDbDxfReader::readHeader() {
     const std::wstring name = m_text.decodeText(m_tags[m_i].value);
     ++m_i;
     std::vector<PwRbItem> values;
-    while (m_i < m_tags.size() && m_tags[m_i].code != 9 && m_tags[m_i].code != 0) {
+    while (m_tags.has(m_i) && m_tags[m_i].code != 9 && m_tags[m_i].code != 0) {
       PwRbItem item;
       if (name == L"$HANDSEED") {
         PwDbHandle::parse(m_text.decodeText(m_tags[m_i].value).c_str(), m_fileSeed);
@@ -246,13 +253,14 @@ bool PwDbDxfReader::readHeader() {
 
 bool PwDbDxfReader::readClasses() {
   while (!atSectionEnd()) {
+    settle();
     if (!atGroup(0, "CLASS")) {
       ++m_i;
       continue;
     }
     ++m_i;
     PwDbFileExtras::ClassRecord record;
-    while (m_i < m_tags.size() && m_tags[m_i].code != 0) {
+    while (m_tags.has(m_i) && m_tags[m_i].code != 0) {
       const PwDbDxfRawTag& tag = m_tags[m_i++];
       long long value = 0;
       switch (tag.code) {
@@ -283,7 +291,8 @@ bool PwDbDxfReader::readTables() {
       // A table this host does not keep: kept whole, its handles reserved.
       m_i = tableStart;
       std::vector<PwRbItem> raw;
-      while (m_i < m_tags.size()) {
+      while (m_tags.has(m_i)) {
+        settle();
         const bool end = atGroup(0, "ENDTAB");
         const PwDbDxfRawTag& tag = m_tags[m_i];
         if (tag.code == 5 || tag.code == 105) {
@@ -415,6 +424,7 @@ bool PwDbDxfReader::readEntities(PwDbObjectId block, const char* endMarker) {
   // Entities need their spaces, also in a file without a block table.
   if (m_inEntitiesSection) ensureSpaces();
   while (!atSectionEnd() && !atGroup(0, endMarker)) {
+    settle();
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -467,6 +477,7 @@ bool PwDbDxfReader::readBlocks() {
 
 bool PwDbDxfReader::readObjects() {
   while (!atSectionEnd()) {
+    settle();
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -493,7 +504,8 @@ bool PwDbDxfReader::readObjects() {
 }
 
 bool PwDbDxfReader::skipSection(std::vector<PwRbItem>* keep) {
-  while (m_i < m_tags.size()) {
+  while (m_tags.has(m_i)) {
+    settle();
     const bool end = atGroup(0, "ENDSEC");
     if (keep) {
       PwRbItem item;
@@ -568,17 +580,15 @@ void PwDbDxfReader::finish() {
 }
 
 Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
-  std::string content;
-  if (!pwdbReadFile(m_file, content, error)) return Pwdb::eFileNotFound;
   std::wstring reason;
-  if (!m_text.tokenize(content, m_tags, reason)) {
-    error = L"Cannot read the drawing " + m_file + L", " + reason;
-    return Pwdb::eDxfReadError;
+  if (!m_tags.open(pwdbToUtf8(m_file), reason)) {
+    error = L"Cannot read the drawing " + m_file + L": " + reason + L".";
+    return Pwdb::eFileNotFound;
   }
   bool ok = true;
   bool sawEof = false;
   bool sawObjects = false;
-  while (ok && m_i < m_tags.size()) {
+  while (ok && m_tags.has(m_i)) {
     if (atGroup(0, "EOF")) {
       sawEof = true;
       break;
@@ -588,7 +598,7 @@ Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
       break;
     }
     ++m_i;
-    if (m_i >= m_tags.size() || m_tags[m_i].code != 2) {
+    if (!m_tags.has(m_i) || m_tags[m_i].code != 2) {
       ok = fail(m_tags[m_i - 1].line, L"the section has no name.");
       break;
     }
@@ -614,8 +624,13 @@ Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
     }
     ++m_i;
   }
-  if (ok && !sawEof) ok = fail(m_tags.empty() ? 1 : m_tags.back().line, L"the end of file marker is missing.");
-  if (ok && !sawObjects) ok = fail(m_tags.empty() ? 1 : m_tags.back().line, L"the file has no objects section.");
+  // What follows the end of file marker must still be groups.
+  if (ok && sawEof) m_tags.drain();
+  // A line that is no group ends the groups there; whatever the reading made of that
+  // end, the line is the fault.
+  if (m_tags.metFault() || (ok && !m_tags.fault().empty())) ok = failAt(m_tags.fault());
+  if (ok && !sawEof) ok = fail(m_tags.lastLine(), L"the end of file marker is missing.");
+  if (ok && !sawObjects) ok = fail(m_tags.lastLine(), L"the file has no objects section.");
   if (!ok) {
     error = m_error;
     return Pwdb::eDxfReadError;
@@ -631,5 +646,11 @@ Pwdb::Status pwdbReadDxf(PwDbDatabase& database, const wchar_t* path, std::wstri
     return Pwdb::eInvalidInput;
   }
   PwDbDxfReader reader(database, file);
-  return reader.read(error);
+  try {
+    return reader.read(error);
+  } catch (const std::bad_alloc&) {
+    // The caller drops the half-read database, which frees what it took.
+    error = L"Cannot read the drawing " + file + L": there is not enough memory for it.";
+    return Pwdb::eDxfReadError;
+  }
 }
