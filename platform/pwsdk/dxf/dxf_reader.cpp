@@ -108,6 +108,7 @@ class PwDbDxfReader {
   PwDbObject* makeProxy(const Record& record, bool entity);
   bool readEntity(Record& record, PwDbObjectId block);
   void finish();
+  void adoptOwnGroupDictionary();
   void ensureSpaces();
   PwDbObjectId addRecord(PwDbSymbolTable* table, PwDbSymbolTableRecord* record, const wchar_t* name);
   template <typename T>
@@ -573,10 +574,46 @@ void PwDbDxfReader::finish() {
       if (!m_db.isApplicationRegistered(app.c_str())) m_db.registerApplication(app.c_str());
     }
   }
+  adoptOwnGroupDictionary();
   m_db.m_clayer = m_db.m_layerZero;
   PwDbObjectId current;
   if (!m_clayer.empty() && layers->getAt(m_clayer.c_str(), current) == Pwdb::eOk) m_db.m_clayer = current;
   if (m_fileSeed > m_db.m_handseed) m_db.m_handseed = m_fileSeed;
+}
+
+// Groups of drawings saved before they were kept where other programs look for them move
+// there: the dictionary under its new key, or its groups into the dictionary found there.
+void PwDbDxfReader::adoptOwnGroupDictionary() {
+  PwDbDictionary* named = nullptr;
+  if (pwdbOpenObject(named, m_db.m_namedObjects, PwDb::kForWrite) != Pwdb::eOk) return;
+  PwDbObjectId own, standard;
+  if (named->getAt(pwdxf::kOwnGroupDictionaryKey, own) != Pwdb::eOk || !PwDbDictionary::cast(m_db.objectAt(own))) {
+    named->close();
+    return;
+  }
+  if (named->getAt(pwdxf::kGroupDictionaryKey, standard) != Pwdb::eOk) {
+    named->setName(pwdxf::kOwnGroupDictionaryKey, pwdxf::kGroupDictionaryKey);
+    named->close();
+    return;
+  }
+  PwDbDictionary* from = nullptr;
+  PwDbDictionary* to = nullptr;
+  if (pwdbOpenObject(from, own, PwDb::kForWrite) == Pwdb::eOk) {
+    if (pwdbOpenObject(to, standard, PwDb::kForWrite) == Pwdb::eOk) {
+      // A group of a name both hold stays where it was: nothing is lost.
+      for (const PwDbDictionary::Entry& entry : from->entries()) {
+        if (to->has(entry.key.c_str())) continue;
+        PwDbObjectId moved;
+        if (from->remove(entry.key.c_str(), moved) == Pwdb::eOk) to->setAt(entry.key.c_str(), m_db.objectAt(moved));
+      }
+      to->close();
+    }
+    const bool empty = from->numEntries() == 0;
+    if (empty) from->erase();
+    from->close();
+    if (empty) named->remove(pwdxf::kOwnGroupDictionaryKey);
+  }
+  named->close();
 }
 
 Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
