@@ -168,3 +168,34 @@ TEST_F(CivilDrawingFile, BadCountsInTheModelAreRefusedAndKept) {
     EXPECT_NE(written.find(bad), std::string::npos) << "the model goes back as it came";
   }
 }
+
+TEST_F(CivilDrawingFile, TheSiteCounterNeverRunsPastItsRange) {
+  buildSampleDrawing(sites());
+  const std::filesystem::path file = scratchFile("civil_sites.dxf");
+  ASSERT_EQ(m_drawing->saveAs(file.wstring().c_str()), Pwdb::eOk);
+  std::ifstream in(file);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string counter = "100\nGrdxDbModel\n 70\n1\n 90\n2\n";
+  ASSERT_NE(good.find(counter), std::string::npos);
+  // At the end of int the drawing opens, but takes no further site.
+  std::string text = good;
+  text.replace(text.find(counter), counter.size(), "100\nGrdxDbModel\n 70\n1\n 90\n2147483647\n");
+  std::ofstream(file, std::ios::trunc) << text;
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
+  LONG count = 0;
+  sites()->get_Count(&count);
+  EXPECT_EQ(count, 1);
+  CComPtr<IGrdxSite> site;
+  EXPECT_EQ(sites()->Add(CComBSTR(L"Noch eine"), &site), E_FAIL);
+  // Below 1 the model is damaged: kept as found.
+  text = good;
+  text.replace(text.find(counter), counter.size(), "100\nGrdxDbModel\n 70\n1\n 90\n-7\n");
+  std::ofstream(file, std::ios::trunc) << text;
+  ASSERT_NO_FATAL_FAILURE(reopen(file));
+  const std::filesystem::path again = scratchFile("civil_sites_again.dxf");
+  ASSERT_EQ(m_drawing->saveAs(again.wstring().c_str()), Pwdb::eOk);
+  std::ifstream back(again);
+  const std::string written((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("100\nGrdxDbModel\n 70\n1\n 90\n-7\n"), std::string::npos) << "it goes back as it came";
+}
