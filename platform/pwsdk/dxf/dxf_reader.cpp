@@ -1,4 +1,5 @@
-// Reading a whole ASCII drawing file into an empty database.
+// Reading an ASCII drawing file into an empty database, the file read piece by piece as
+// the reader goes (PwDbDxfTagStream): only the pieces of the records being read are held.
 #include <functional>
 #include <new>
 #include <map>

@@ -1,4 +1,5 @@
-// Writing a whole database as an ASCII drawing file.
+// Writing a whole database as an ASCII drawing file, straight into the temporary file
+// that then replaces the target: the text is never held whole.
 #include <algorithm>
 #include <map>
 #include <set>
