@@ -100,6 +100,7 @@ class PwDbDxfReader {
   bool readHeader();
   bool readClasses();
   bool readTables();
+  bool readTableRecords();
   bool readBlocks();
   bool readEntities(PwDbObjectId block, const char* endMarker);
   bool readObjects();
@@ -124,6 +125,7 @@ class PwDbDxfReader {
   std::map<std::wstring, PwDbFileExtras::ClassRecord> m_classes;
   PwDbObjectId m_polyline;  // the polyline whose vertices are being read
   bool m_inEntitiesSection = false;
+  bool m_inTablesSection = false;
   std::wstring m_clayer;
   PwDbHandle m_fileSeed;
 };
@@ -148,7 +150,9 @@ bool PwDbDxfReader::readRecord(Record& record) {
         ++m_i;
         continue;
       }
-      if (tag.code == 2 && record.type == L"TABLE" && record.tableName.empty()) {
+      // Only a table of the tables section names its kind so; a record of that type
+      // anywhere else is kept whole, its name with it.
+      if (tag.code == 2 && record.type == L"TABLE" && m_inTablesSection && record.tableName.empty()) {
         record.tableName = m_text.decodeText(tag.value);
         ++m_i;
         continue;
@@ -280,6 +284,13 @@ bool PwDbDxfReader::readClasses() {
 }
 
 bool PwDbDxfReader::readTables() {
+  m_inTablesSection = true;
+  const bool read = readTableRecords();
+  m_inTablesSection = false;
+  return read;
+}
+
+bool PwDbDxfReader::readTableRecords() {
   while (!atSectionEnd()) {
     if (!atGroup(0, "TABLE")) {
       ++m_i;
