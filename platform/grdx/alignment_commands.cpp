@@ -5,6 +5,8 @@
 #include "grdx/model/alignment_object.h"
 #include "grdx/model/civil_access.h"
 #include "grdx/command_helpers.h"
+#include "grdx/model/corridor_model.h"
+#include "pwsdk/editor.h"
 
 namespace grdx {
 
@@ -45,6 +47,10 @@ void moveAlignmentCommand() {
     double dx = 0, dy = 0;
     if (std::swscanf(displacement.c_str(), L"%lf,%lf", &dx, &dy) != 2) {
       sayLine(L"*** The displacement is two numbers: dx,dy");
+      return;
+    }
+    if (alignmentKeptDamaged(activeDatabase(), name) && findAlignment(activeDatabase(), name).isNull()) {
+      pwedCommandFailed((L"The alignment was not moved: " + noAlignmentReason(activeDatabase(), name) + L".").c_str());
       return;
     }
     if (!moveAlignment(activeDatabase(), name, dx, dy)) {

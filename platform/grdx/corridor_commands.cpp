@@ -1,18 +1,18 @@
 #include "grdx/corridor_commands.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include "grdx/model/civil_access.h"
 #include "grdx/command_helpers.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
+#include "win/file_read.h"
 
 namespace grdx {
 namespace {
 
 // A definition file larger than this is no definition, bytes.
-constexpr std::streamoff kMaxDefinitionBytes = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxDefinitionBytes = 16 * 1024 * 1024;
 
 void corridorBody() {
   std::wstring typed;
@@ -41,15 +41,12 @@ void corridorBody() {
 
 CorridorResult corridorFromFile(PwDbDatabase* database, const std::wstring& path) {
   CorridorResult result;
-  std::ifstream in(WideToUtf8(path), std::ios::binary);
-  if (in) in.seekg(0, std::ios::end);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (!in || size < 0 || size > kMaxDefinitionBytes) {
-    result.message = L"the file " + path + L" cannot be read";
+  std::string bytes;
+  std::wstring reason;
+  if (!pwin::readWholeFile(WideToUtf8(path), bytes, reason, kMaxDefinitionBytes)) {
+    result.message = L"the file " + path + L" cannot be read: " + reason;
     return result;
   }
-  in.seekg(0);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   corridor::CorridorDefinition definition;
   corridor::DefinitionError error;
   if (!corridor::parseCorridorDefinition(bytes, &definition, &error)) {

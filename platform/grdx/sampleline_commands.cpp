@@ -12,6 +12,9 @@
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/sampleline_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
+#include "grdx/model/civil_access.h"
+#include "grdx/model/corridor_model.h"
+#include "pwsdk/editor.h"
 
 namespace grdx {
 namespace {
@@ -69,6 +72,11 @@ void sampleLinesBody() {
   }
   CComPtr<IGrdxAlignment> alignment = alignmentNamed(alignmentName);
   CComPtr<IGrdxSampleLineGroups> groups;
+  if (!alignment && alignmentKeptDamaged(activeDatabase(), alignmentName)) {
+    pwedCommandFailed(
+        (L"No sample lines were made: " + noAlignmentReason(activeDatabase(), alignmentName) + L".").c_str());
+    return;
+  }
   if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups) {
     sayLine(L"*** The drawing has no alignment named " + alignmentName + L".");
     return;

@@ -1,6 +1,5 @@
 #include "grdx/survey_commands.h"
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "grdx/automation/point_interfaces.h"
 #include "mfc/cstring.h"
 #include "pwsdk/editor.h"
+#include "win/file_read.h"
 
 namespace grdx {
 namespace {
@@ -22,11 +22,13 @@ void cogoPointsBody() {
   if (FAILED(makeDocument(&document)) || !document) return;
   if (!askText(L"Point file: ", &typed) || !askText(L"Point group: ", &groupName)) return;
   const std::wstring path = locateFile(typed);
-  std::ifstream in(WideToUtf8(path), std::ios::binary);
-  if (!in) {
-    sayLine(L"*** The file " + path + L" cannot be read.");
+  std::string text;
+  std::wstring reason;
+  if (!pwin::readWholeFile(WideToUtf8(path), text, reason)) {
+    pwedCommandFailed((L"The file " + path + L" cannot be read: " + reason + L".").c_str());
     return;
   }
+  std::istringstream in(text);
   struct Row {
     double x, y, z;
     std::wstring name, description;
@@ -41,18 +43,22 @@ void cogoPointsBody() {
     Row row{};
     if (!(words >> row.x)) {
       if (line.find_first_not_of(L" \t") == std::wstring::npos) continue;
-      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) +
-              L": easting, northing and elevation expected.");
+      pwedCommandFailed((path + L", line " + std::to_wstring(lineNumber) +
+                         L": easting, northing and elevation expected.").c_str());
       return;
     }
     if (!(words >> row.y >> row.z)) {
-      sayLine(L"*** " + path + L", line " + std::to_wstring(lineNumber) +
-              L": easting, northing and elevation expected.");
+      pwedCommandFailed((path + L", line " + std::to_wstring(lineNumber) +
+                         L": easting, northing and elevation expected.").c_str());
       return;
     }
     words >> row.name;
     std::getline(words >> std::ws, row.description);
     rows.push_back(row);
+  }
+  if (rows.empty()) {
+    pwedCommandFailed((L"The file " + path + L" holds no points.").c_str());
+    return;
   }
   CComPtr<IGrdxPointGroups> groups;
   CComPtr<IGrdxPointGroup> group;

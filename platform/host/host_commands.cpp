@@ -90,6 +90,20 @@ void cmdSaveAs() {
   if (const auto typed = argumentOrAsk(L"Save drawing as: ")) saveTo(absolutePath(*typed));
 }
 
+// The entities of model space that a plot leaves out because the drawing keeps them as
+// found, their data damaged: "TYPE HANDLE" each.
+std::vector<std::wstring> damagedInModelSpace(PwDbDatabase* db) {
+  std::vector<std::wstring> found;
+  const auto* space = PwDbBlockTableRecord::cast(db->objectAt(db->modelSpaceId()));
+  if (space == nullptr) return found;
+  for (const PwDbObjectId& id : space->entityIds()) {
+    const PwDbObject* entity = db->objectAt(id);
+    if (const std::wstring type = pwdbDamagedTypeName(entity); !type.empty())
+      found.push_back(type + L" " + entity->handle().text());
+  }
+  return found;
+}
+
 void cmdPlot() {
   const auto typed = argumentOrAsk(L"Plot model space to SVG file: ");
   PwDbDatabase* db = drawing();
@@ -107,6 +121,11 @@ void cmdPlot() {
         L" of the drawing could not be drawn (a coordinate, radius or text height beyond 1e15 or not a number) and "
         L"were left out of the plot.");
   say(L"Plotted model space to " + path + L".");
+  if (const std::vector<std::wstring> skipped = damagedInModelSpace(db); !skipped.empty()) {
+    std::wstring list;
+    for (const std::wstring& s : skipped) list += (list.empty() ? L"" : L", ") + s;
+    say(L"Not plotted, kept as found because their data is damaged: " + list + L".");
+  }
 }
 
 void cmdAppLoad() {
@@ -154,7 +173,13 @@ void cmdMenuLoad() {
   if (!std::filesystem::exists(std::filesystem::path(WideToUtf8(path))))
     if (auto found = findInFolders(*typed, fileSearchFolders())) path = Utf8ToWide(found->string());
   std::wstring error;
-  const int index = MenuGroups::instance().load(path, false, error);
+  MenuGroup group;
+  if (!readMenuFile(path, group, error)) {
+    pwedCommandFailed(error.c_str());
+    return;
+  }
+  // A group loaded already is only reported: what the command was for is there.
+  const int index = MenuGroups::instance().add(std::move(group), false, error);
   if (index < 0) {
     say(L"*** " + error);
     return;

@@ -1,7 +1,6 @@
 #include "netwrapper/superelevation_command.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include "grdx/model/alignment_design.h"
 #include "grdx/model/civil_access.h"
@@ -10,12 +9,13 @@
 #include "mfc/cstring.h"
 #include "netwrapper/superelevation_file.h"
 #include "pwsdk/editor.h"
+#include "win/file_read.h"
 
 namespace netwrapper {
 namespace {
 
 // A superelevation file larger than this is none, bytes.
-constexpr std::streamoff kMaxFileBytes = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxFileBytes = 16 * 1024 * 1024;
 
 SetResult refused(const std::wstring& message) { return {false, message}; }
 
@@ -37,7 +37,11 @@ void superelevationBody() {
   std::wstring name, typed;
   if (!grdx::askText(L"Alignment: ", &name) || !grdx::askText(L"Superelevation file: ", &typed)) return;
   const SetResult r = setSuperelevationFromFile(grdx::activeDatabase(), name, grdx::locateFile(typed));
-  grdx::sayLine(r.ok ? r.message : L"*** No superelevation was set: " + r.message);
+  if (!r.ok) {
+    pwedCommandFailed((L"No superelevation was set: " + r.message).c_str());
+    return;
+  }
+  grdx::sayLine(r.message);
 }
 
 }  // namespace
@@ -45,13 +49,11 @@ void superelevationBody() {
 SetResult setSuperelevationFromFile(PwDbDatabase* db, const std::wstring& name, const std::wstring& path) {
   if (!db) return refused(L"no drawing is open");
   const PwDbObjectId alignment = grdx::findAlignment(db, name);
-  if (alignment.isNull()) return refused(L"the drawing has no alignment " + name);
-  std::ifstream in(WideToUtf8(path), std::ios::binary);
-  if (in) in.seekg(0, std::ios::end);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (!in || size < 0 || size > kMaxFileBytes) return refused(L"the file " + path + L" cannot be read");
-  in.seekg(0);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (alignment.isNull()) return refused(grdx::noAlignmentReason(db, name));
+  std::string bytes;
+  std::wstring reason;
+  if (!pwin::readWholeFile(WideToUtf8(path), bytes, reason, kMaxFileBytes))
+    return refused(L"the file " + path + L" cannot be read: " + reason);
   std::vector<grdx::corridor::SuperelevationRow> rows;
   SuperelevationFileError error;
   if (!parseSuperelevationFile(bytes, &rows, &error))

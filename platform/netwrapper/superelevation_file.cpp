@@ -1,6 +1,7 @@
 #include "netwrapper/superelevation_file.h"
 
 #include "grdx/corridor/definition_text.h"
+#include "grdx/corridor/road_limits.h"
 
 namespace netwrapper {
 namespace {
@@ -28,6 +29,14 @@ bool parseSuperelevationFile(std::string_view bytes, std::vector<grdx::corridor:
     for (std::size_t i = 0; i < 3; ++i)
       if (!grdx::corridor::parseNumber(words[i], values[i])) {
         error->message = L"\"" + words[i] + L"\" is no number";
+        return false;
+      }
+    using namespace grdx::corridor;
+    for (const std::wstring& why : {outsideRange(row.station, -kMaxStation, kMaxStation, L"the station", L"m"),
+                                    outsideRange(row.left, -kMaxCrossFall, kMaxCrossFall, L"the left cross fall", L"%"),
+                                    outsideRange(row.right, -kMaxCrossFall, kMaxCrossFall, L"the right cross fall", L"%")})
+      if (!why.empty()) {
+        error->message = why;
         return false;
       }
     if (!rows->empty() && row.station <= rows->back().station) {

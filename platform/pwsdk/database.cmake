@@ -43,6 +43,7 @@ velm_add_test(pwsdk_db_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_geometry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_plot_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/dxf_tag_stream_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_reactor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_resbuf_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/db_spatial_index_test.cpp

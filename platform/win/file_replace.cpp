@@ -1,13 +1,16 @@
 #include "win/file_replace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "text/encoding.h"
 
@@ -34,7 +37,23 @@ std::string followLinks(const std::string& path) {
   return p.string();
 }
 
-// Temporary files of this target that an interrupted save left.
+bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// Whether a name after the target's prefix is a temporary file whose writer is gone:
+// "PID-XXXXXX" of a process that has ended, or "XXXXXX" (a name without its writer's
+// process, as earlier versions made them).
+bool isLeftover(std::string_view rest) {
+  if (rest.size() == kRandomChars) return rest.find('-') == std::string_view::npos;
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != kRandomChars) return false;
+  long long pid = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (ec != std::errc() || end != rest.data() + dash || pid <= 0 || pid > INT_MAX) return false;
+  return !processRuns(static_cast<pid_t>(pid));
+}
+
+// Temporary files of this target that an interrupted save left. Those of a save still
+// running, in this process or another, stay.
 void removeLeftovers(const std::string& target) {
   const fs::path t(target);
   const fs::path folder = t.parent_path().empty() ? fs::path(".") : t.parent_path();
@@ -42,7 +61,7 @@ void removeLeftovers(const std::string& target) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.size() == prefix.size() + kRandomChars && name.compare(0, prefix.size(), prefix) == 0 &&
+    if (name.compare(0, prefix.size(), prefix) == 0 && isLeftover(std::string_view(name).substr(prefix.size())) &&
         it->is_regular_file(ec))
       fs::remove(it->path(), ec);
   }
@@ -86,7 +105,8 @@ FileReplacement::FileReplacement(const std::string& target, Durability durabilit
     return;
   }
   removeLeftovers(m_target);
-  m_temp = m_target + kReplacementSuffix + std::string(kRandomChars, 'X');
+  // The writer's process in the name tells its file from a leftover.
+  m_temp = m_target + kReplacementSuffix + std::to_string(::getpid()) + "-" + std::string(kRandomChars, 'X');
   const int fd = ::mkstemp(m_temp.data());
   if (fd < 0) {
     const int code = errno;

@@ -9,7 +9,9 @@
 // - A read-only target (no write permission bit) is refused, even for a user who could
 //   write it anyway.
 // - Temporary files an interrupted earlier save of the same target left behind are
-//   removed when the next replacement of that target starts.
+//   removed when the next replacement of that target starts. A temporary file names
+//   the process that writes it; one whose process still runs is another save of the
+//   same target, under way, and stays.
 // - Every error names the file and the operating system's reason.
 #pragma once
 
@@ -67,7 +69,8 @@ class FileReplacement {
 // The whole content at once; false with the reason in error.
 bool replaceFile(const std::string& target, std::string_view content, std::wstring& error);
 
-// The suffix temporary files carry before their six random characters.
+// The suffix temporary files carry before their writer's process id, a dash and six
+// random characters.
 inline constexpr char kReplacementSuffix[] = ".velmtmp-";
 
 }  // namespace pwin

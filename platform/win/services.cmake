@@ -10,6 +10,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/message_box.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/file_read.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_replace.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/environment.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/files.cpp
@@ -28,6 +29,7 @@ velm_add_test(pwwin_services_tests
   tests/svc_module_test.cpp
   tests/svc_registry_api_test.cpp
   tests/svc_services_test.cpp
+  tests/file_read_test.cpp
   tests/file_replace_test.cpp
   tests/svc_clipboard_test.cpp
   tests/svc_gdi_pixels_test.cpp

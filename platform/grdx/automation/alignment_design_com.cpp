@@ -163,7 +163,7 @@ int spiralPieces(const geom::Element& e) {
   const double rate = std::fabs(e.endCurvature() - e.startCurvature()) / e.length();
   if (rate == 0.0) return 1;
   const double l = std::cbrt(48.0 * kGrdxPolylineSpiralTolerance / rate);
-  return std::clamp(static_cast<int>(std::ceil(e.length() / l)), 1, kMaxSpiralPieces);
+  return geom::boundedCount(e.length() / l, 1, kMaxSpiralPieces);
 }
 
 }  // namespace

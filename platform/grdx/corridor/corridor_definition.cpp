@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "grdx/corridor/definition_text.h"
+#include "grdx/corridor/road_limits.h"
 #include "grdx/geom/plane.h"
 
 namespace grdx::corridor {
@@ -70,6 +71,11 @@ class Parser {
     m_e->message = message;
     return false;
   }
+  // A value of the line within what a road can have (road_limits.h).
+  bool inRange(double value, double low, double high, const wchar_t* what, const wchar_t* unit) {
+    const std::wstring why = outsideRange(value, low, high, what, unit);
+    return why.empty() || fail(why);
+  }
   bool limit(std::size_t count) { return count < kMaxItems || fail(L"too many lines of one kind"); }
 
   bool text(const std::vector<std::wstring>& w, std::wstring* into) {
@@ -92,6 +98,10 @@ class Parser {
     if (!numbers(w, 1, 3, v)) return false;
     if (w.size() > 4 && !numbers(w, 4, 1, v + 3)) return false;
     if (w.size() > 5) return fail(L"too many values after \"start\"");
+    if (!inRange(v[0], -kMaxCoordinate, kMaxCoordinate, L"the easting", L"m") ||
+        !inRange(v[1], -kMaxCoordinate, kMaxCoordinate, L"the northing", L"m") ||
+        !inRange(v[3], -kMaxStation, kMaxStation, L"the start station", L"m"))
+      return false;
     m_d->alignment.placed = true;
     m_d->alignment.start = {{v[0], v[1]}, geom::directionOf(v[2] * kGonToRad)};
     m_d->alignment.startStation = v[3];
@@ -117,8 +127,12 @@ class Parser {
     double sign = 0.0;
     if (!isLine && !turn(w.back(), &sign)) return false;
     if (v[0] <= 0) return fail(L"the length must be positive");
-    for (std::size_t k = 1; k < values; ++k)
+    if (!inRange(v[0], 0, kMaxElementLength, L"the length", L"m")) return false;
+    for (std::size_t k = 1; k < values; ++k) {
       if (v[k] < 0) return fail(L"a radius must not be negative");
+      if (v[k] != 0 && !inRange(v[k], kMinRadius, kMaxRadius, L"a radius other than 0 (straight)", L"m"))
+        return false;
+    }
     const auto curvature = [&](double r) { return r == 0.0 ? 0.0 : sign / r; };
     geom::AlignmentEntity e;
     geom::PieceShape shape{v[0], 0.0, 0.0};
@@ -146,12 +160,19 @@ class Parser {
     geom::Pvi p;
     p.station = v[0];
     p.elevation = v[1];
+    if (!inRange(v[0], -kMaxStation, kMaxStation, L"the station", L"m") ||
+        !inRange(v[1], -kMaxElevation, kMaxElevation, L"the elevation", L"m"))
+      return false;
     if (w.size() == 5) {
       if (!numbers(w, 4, 1, v + 2)) return false;
       if (v[2] <= 0) return fail(L"a vertical curve needs a positive value");
       if (sameKeyword(w[3], L"parabolic")) p.curve = geom::VerticalCurve::Parabolic;
       else if (sameKeyword(w[3], L"circular")) p.curve = geom::VerticalCurve::Circular;
       else return fail(L"\"" + w[3] + L"\" is neither parabolic nor circular");
+      const bool parabolic = p.curve == geom::VerticalCurve::Parabolic;
+      if (!inRange(v[2], 0, parabolic ? kMaxElementLength : kMaxVerticalRadius,
+                   parabolic ? L"the curve's length" : L"the curve's radius", L"m"))
+        return false;
       p.parameter = v[2];
     } else if (w.size() != 3) {
       return fail(L"\"pvi\" has the wrong number of values");
@@ -184,7 +205,8 @@ class Parser {
     if (sameKeyword(k, L"lane")) {
       s.lane = true;
       if (w.size() > 2) return fail(L"\"lane\" takes one cross fall at most");
-      return w.size() == 1 || numbers(w, 1, 1, &s.crossFall);
+      return w.size() == 1 || (numbers(w, 1, 1, &s.crossFall) &&
+                               inRange(s.crossFall, -kMaxCrossFall, kMaxCrossFall, L"the cross fall", L"%"));
     }
     if (sameKeyword(k, L"attach")) {
       if (w.size() != 2) return fail(L"\"attach\" needs one point code");
@@ -194,7 +216,10 @@ class Parser {
     if (sameKeyword(k, L"point")) {
       if (!limit(s.points.size())) return false;
       double v[2] = {0, 0};
-      if (!numbers(w, 1, 2, v)) return false;
+      if (!numbers(w, 1, 2, v) ||
+          !inRange(v[0], -kMaxTemplateOffset, kMaxTemplateOffset, L"a point's offset outward", L"m") ||
+          !inRange(v[1], -kMaxTemplateOffset, kMaxTemplateOffset, L"a point's elevation", L"m"))
+        return false;
       s.points.push_back({v[0], v[1], Codes(w.begin() + 3, w.end())});
       return true;
     }
@@ -217,7 +242,9 @@ class Parser {
     if (!limit(m_d->regions.size())) return false;
     double v[3] = {0, 0, 0};
     if (w.size() != 4) return fail(L"\"region\" needs a start, an end and a frequency");
-    if (!numbers(w, 1, 3, v)) return false;
+    if (!numbers(w, 1, 3, v) || !inRange(v[0], -kMaxStation, kMaxStation, L"the region's start", L"m") ||
+        !inRange(v[1], -kMaxStation, kMaxStation, L"the region's end", L"m"))
+      return false;
     RegionDefinition r;
     r.start = v[0];
     r.end = v[1];

@@ -13,6 +13,8 @@ namespace {
 // Samples on a spiral for bracketing the nearest point: at most this turn between two.
 constexpr double kSpiralSampleTurn = 0.05;  // rad
 constexpr int kMinSpiralSamples = 16;
+// Samples stop here, at 1000 rad of turn: far beyond any road.
+constexpr int kMaxSpiralSamples = 20000;
 constexpr int kMaxNewtonSteps = 60;
 // Distance along a piece at which the nearest-point search stops, m.
 constexpr double kProjectionTolerance = 1e-12;
@@ -155,7 +157,7 @@ Projection Element::projectOnSpiral(Point2 p) const {
   // samples close enough that f changes sign at most once between two of them, then
   // refine each by Newton's method kept inside its bracket.
   const double turn = std::max(std::fabs(m_k0), std::fabs(m_k1)) * m_length;
-  const int n = std::max(kMinSpiralSamples, static_cast<int>(std::ceil(turn / kSpiralSampleTurn)));
+  const int n = boundedCount(turn / kSpiralSampleTurn, kMinSpiralSamples, kMaxSpiralSamples);
   auto f = [&](double s, double* derivative) {
     const Pose c = poseAt(s);
     const Point2 d = p - c.point;

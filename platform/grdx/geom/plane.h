@@ -37,6 +37,15 @@ inline Point2 unit(double direction) { return {std::cos(direction), std::sin(dir
 // Unit normal to the right of a direction.
 inline Point2 rightOf(double direction) { return {std::sin(direction), -std::cos(direction)}; }
 
+// How many steps a real count asks for, rounded up and held within [least, most]; a
+// count that is no number (of damaged geometry) gives least. Never converts a double
+// outside the range of int.
+inline int boundedCount(double wanted, int least, int most) {
+  const double up = std::ceil(wanted);
+  if (!(up >= least)) return least;
+  return up >= most ? most : static_cast<int>(up);
+}
+
 // A point with the direction of travel there.
 struct Pose {
   Point2 point;

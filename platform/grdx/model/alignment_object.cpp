@@ -87,7 +87,7 @@ void GrdxDbAlignment::plot(PwDbPlotContext& context) const {
     for (const grdx::geom::Piece& piece : m_geometry.entity(id)->pieces) {
       const grdx::geom::Element& e = piece.element;
       const double turn = std::max(std::fabs(e.startCurvature()), std::fabs(e.endCurvature())) * e.length();
-      const int n = std::clamp(static_cast<int>(std::ceil(turn / kPlotTurnStep)), 1, kMaxPlotSegments);
+      const int n = grdx::geom::boundedCount(turn / kPlotTurnStep, 1, kMaxPlotSegments);
       for (int k = points.empty() ? 0 : 1; k <= n; ++k) {
         const grdx::geom::Point2 p = e.poseAt(e.length() * k / n).point;
         points.emplace_back(p.x, p.y);
@@ -125,7 +125,7 @@ pwge::CurvePath GrdxDbAlignment::curvePath() const {
             length);
       } else {
         const double turn = std::max(std::fabs(e.startCurvature()), std::fabs(e.endCurvature())) * length;
-        const int n = std::clamp(static_cast<int>(std::ceil(turn / kPlotTurnStep)), 1, kMaxPlotSegments);
+        const int n = grdx::geom::boundedCount(turn / kPlotTurnStep, 1, kMaxPlotSegments);
         for (int k = 0; k < n; ++k) add(pwge::linePiece(at(e, length * k / n), at(e, length * (k + 1) / n)), length / n);
       }
     }

@@ -218,6 +218,32 @@ PwDbObjectId findAlignment(PwDbDatabase* db, const std::wstring& name) {
   return findNamed<GrdxDbAlignment>(idsOf<GrdxDbAlignment>(all), name);
 }
 
+bool alignmentKeptDamaged(PwDbDatabase* database, const std::wstring& name) {
+  if (!database) return false;
+  const auto* space = PwDbBlockTableRecord::cast(database->objectAt(database->modelSpaceId()));
+  if (!space) return false;
+  for (const PwDbObjectId& id : space->entityIds()) {
+    const auto* kept = PwDbProxyEntity::cast(database->objectAt(id));
+    if (!kept || pwdbDamagedTypeName(kept) != GrdxDbAlignment::desc()->dxfName()) continue;
+    // The name is the first text of group 300 after the class's own marker.
+    bool own = false;
+    for (const PwRbItem& item : kept->data()) {
+      if (item.code == 100) own = item.text == GrdxDbAlignment::desc()->name();
+      if (own && item.code == 300) {
+        if (item.text == name) return true;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+std::wstring noAlignmentReason(PwDbDatabase* database, const std::wstring& name) {
+  if (alignmentKeptDamaged(database, name))
+    return L"the alignment " + name + L" is damaged: the drawing keeps it as found, and it cannot be used";
+  return L"the drawing has no alignment " + name;
+}
+
 std::vector<PwDbObjectId> corridorsOf(PwDbDatabase* database) {
   std::vector<PwDbObjectId> found;
   if (!database) return found;
@@ -258,13 +284,14 @@ CorridorResult buildCorridor(PwDbDatabase* db, const corridor::CorridorDefinitio
   PwDbObjectId alignment = findAlignment(db, d.alignment.name);
   geom::HorizontalAlignment plan;
   if (d.alignment.placed) {
-    if (!alignment.isNull()) return refused(L"the drawing has an alignment " + d.alignment.name + L" already");
+    if (!alignment.isNull() || alignmentKeptDamaged(db, d.alignment.name))
+      return refused(L"the drawing has an alignment " + d.alignment.name + L" already");
     plan.setStartStation(d.alignment.startStation);
     int previous = 0;
     for (const geom::AlignmentEntity& e : d.alignment.entities)
       if ((previous = plan.add(e, previous)) == 0) return refused(L"the alignment's elements do not join");
   } else {
-    if (alignment.isNull()) return refused(L"the drawing has no alignment " + d.alignment.name);
+    if (alignment.isNull()) return refused(noAlignmentReason(db, d.alignment.name));
     readObject<GrdxDbAlignment>(alignment, [&](GrdxDbAlignment& a) {
       plan = a.geometry();
       return S_OK;

@@ -58,6 +58,11 @@ std::vector<std::vector<PwGePoint2d>> corridorPlanLines(const std::vector<Corrid
 // The alignment of a name, in any site or in none (the alignments of no site first);
 // null when the drawing has none.
 PwDbObjectId findAlignment(PwDbDatabase* database, const std::wstring& name);
+// Why findAlignment finds none: "the drawing has no alignment NAME", or, for an alignment
+// of that name the drawing keeps as found because its data is damaged, that it is damaged.
+std::wstring noAlignmentReason(PwDbDatabase* database, const std::wstring& name);
+// Whether the drawing keeps an alignment of that name as found, its data damaged.
+bool alignmentKeptDamaged(PwDbDatabase* database, const std::wstring& name);
 
 // The corridors of a drawing in model-space order.
 std::vector<PwDbObjectId> corridorsOf(PwDbDatabase* database);

@@ -1,5 +1,8 @@
 #include "grdx/model/geometry_filing.h"
 
+#include <cmath>
+#include <set>
+
 namespace grdx {
 namespace {
 
@@ -7,6 +10,25 @@ namespace {
 constexpr int kMaxEntities = 1000000;
 constexpr int kMaxPiecesPerEntity = 6;
 constexpr int kMaxPvis = 1000000;
+// Entity identifiers count from 1; this bound leaves room to count on without overflow.
+constexpr int kMaxEntityId = 1000000000;
+
+bool finite(const geom::Pose& pose) {
+  return std::isfinite(pose.point.x) && std::isfinite(pose.point.y) && std::isfinite(pose.direction);
+}
+
+// Identifiers from 1, each once; neighbours that are none (0) or another entity of the
+// alignment. Anything else would send the chain to an entity that is not there.
+bool idsHold(const std::vector<geom::AlignmentEntity>& entities, int nextId) {
+  if (nextId < 1 || nextId > kMaxEntityId + 1) return false;
+  std::set<int> ids;
+  for (const geom::AlignmentEntity& e : entities)
+    if (e.id < 1 || e.id > kMaxEntityId || !ids.insert(e.id).second) return false;
+  for (const geom::AlignmentEntity& e : entities)
+    for (int neighbour : {e.before, e.after})
+      if (neighbour != 0 && (neighbour == e.id || ids.count(neighbour) == 0)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -59,12 +81,16 @@ bool readHorizontal(GroupReader& r, geom::HorizontalAlignment* alignment) {
           !r.real(41, &start.direction) || !r.point(11, &end.point.x, &end.point.y) || !r.real(42, &end.direction) ||
           !r.real(43, &length) || !r.real(44, &k0) || !r.real(45, &k1))
         return false;
+      if (!finite(start) || !finite(end) || !std::isfinite(length) || length < 0 || !std::isfinite(k0) ||
+          !std::isfinite(k1))
+        return false;
       p.element = geom::Element::restored(start, end, length, k0, k1);
       e.pieces.push_back(p);
     }
     if (!geom::piecesMatch(e.type, e.pieces)) return false;
     entities.push_back(std::move(e));
   }
+  if (!std::isfinite(startStation) || !idsHold(entities, nextId)) return false;
   alignment->setStartStation(startStation);
   alignment->restore(std::move(entities), nextId);
   return true;

@@ -1,6 +1,7 @@
 #include "grdx/model/model_object.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "grdx/model/civil_classes.h"
 #include "grdx/model/civil_dump.h"
@@ -58,6 +59,8 @@ Pwdb::Status GrdxDbModel::addSitelessAlignment(PwDbObjectId id) {
 }
 
 Pwdb::Status GrdxDbModel::takeSiteKey(std::wstring* key) {
+  // Site keys are counted from 1; the counter never runs past int.
+  if (m_nextSite < 1 || m_nextSite == INT_MAX) return Pwdb::eInvalidInput;
   const Pwdb::Status es = assertWriteEnabled();
   if (es != Pwdb::eOk) return es;
   wchar_t buffer[24];
@@ -87,7 +90,7 @@ Pwdb::Status GrdxDbModel::dxfInFields(PwDbDxfFiler* filer) {
   if (es != Pwdb::eOk) return es;
   grdx::GroupReader r(filer);
   int nextSite = 1, kinds = 0, defaults = 0;
-  if (!r.classStart(L"GrdxDbModel") || !r.integer(90, &nextSite) || !r.count(71, &kinds))
+  if (!r.classStart(L"GrdxDbModel") || !r.integer(90, &nextSite) || nextSite < 1 || !r.count(71, &kinds))
     return Pwdb::eInvalidDxfCode;
   decltype(m_styles) styles;
   for (int k = 0; k < kinds; ++k) {

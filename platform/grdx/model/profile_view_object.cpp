@@ -8,6 +8,7 @@
 
 #include "grdx/model/civil_classes.h"
 #include "grdx/model/civil_dump.h"
+#include "grdx/geom/plane.h"
 #include "grdx/model/group_reader.h"
 #include "grdx/model/profile_object.h"
 #include "pwsdk/dxf/dxf_filer.h"
@@ -95,7 +96,7 @@ void GrdxDbProfileView::plot(PwDbPlotContext& context) const {
     std::vector<PwGePoint2d> line;
     if (g.pvis().size() >= 2) {
       const double a = g.startStation(), b = g.endStation();
-      const int n = std::clamp(static_cast<int>(std::ceil((b - a) / kPlotStationStep)), 1, kMaxPlotPoints);
+      const int n = grdx::geom::boundedCount((b - a) / kPlotStationStep, 1, kMaxPlotPoints);
       for (int k = 0; k <= n; ++k) {
         const double s = a + (b - a) * k / n;
         double z = 0;

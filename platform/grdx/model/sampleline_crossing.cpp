@@ -36,7 +36,7 @@ std::optional<LineCrossing> firstCrossing(const geom::HorizontalAlignment& align
   for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
     const PwGePoint2d p = vertices[i], q = vertices[i + 1];
     const double length = p.distanceTo(q);
-    const int pieces = std::clamp(static_cast<int>(std::ceil(length / kProbeStep)), 1, kMaxProbes);
+    const int pieces = geom::boundedCount(length / kProbeStep, 1, kMaxProbes);
     Probe before = probe(alignment, p);
     for (int k = 1; k <= pieces; ++k) {
       const double t0 = static_cast<double>(k - 1) / pieces, t1 = static_cast<double>(k) / pieces;

@@ -553,20 +553,37 @@ TinStatus readText(TextBuffer text, const std::string& fileName, std::vector<Lan
   return TinStatus::failure(fileName + ", line " + std::to_string(line) + ": " + fault.what, line);
 }
 
-// The bytes of a file with one read; false when it cannot be opened (`opened` false) or
-// read. A file that shrinks meanwhile gives what it still had.
-bool readFile(const std::string& path, TextBuffer& bytes, bool& opened) {
+// The bytes of a file with one read; false with the reason ("it is a folder", the
+// system's reason it cannot be opened or read). A file that shrinks meanwhile gives what
+// it still had.
+bool readFile(const std::string& path, TextBuffer& bytes, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  opened = fd >= 0;
-  if (fd < 0) return false;
+  if (fd < 0) {
+    reason = errno == ENOENT ? "it does not exist" : std::string("it cannot be opened: ") + std::strerror(errno);
+    return false;
+  }
   struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    reason = "it is a folder";
+    return false;
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     // Not a regular file: read it as it comes.
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::string all;
+    if (in) {
+      try {
+        all.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      } catch (const std::ios_base::failure&) {
+        in.setstate(std::ios::badbit);
+      }
+    }
+    if (!in || in.bad()) {
+      reason = "it cannot be read";
+      return false;
+    }
     bytes = TextBuffer(all.size());
     std::memcpy(bytes.data(), all.data(), all.size());
     return true;
@@ -578,6 +595,7 @@ bool readFile(const std::string& path, TextBuffer& bytes, bool& opened) {
     const ssize_t got = ::read(fd, bytes.data() + size, capacity - size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      reason = std::string("it cannot be read: ") + std::strerror(errno);
       ::close(fd);
       return false;
     }
@@ -600,14 +618,13 @@ TinStatus readLandXmlText(std::string_view text, const std::string& fileName, st
 
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
   TextBuffer bytes;
-  bool opened = false;
-  if (!readFile(path, bytes, opened))
-    return TinStatus::failure(path + (opened ? ": the file cannot be read" : ": the file cannot be opened"));
+  std::string reason;
+  if (!readFile(path, bytes, reason)) return TinStatus::failure("the file " + path + " cannot be read: " + reason);
   // The parser changed the text it read, so a fault's line is counted in the file read again.
   return readText(std::move(bytes).utf8(), path, surfaces, [&](std::string& converted) -> std::string_view {
     TextBuffer again;
-    bool reopened = false;
-    if (!readFile(path, again, reopened)) return {};
+    std::string ignored;
+    if (!readFile(path, again, ignored)) return {};
     std::string decoded;
     const std::string_view text = xmlTextAsUtf8({again.data(), again.size()}, decoded);
     converted = text.data() == again.data() ? std::string(text) : std::move(decoded);

@@ -39,10 +39,10 @@ class Pwhost : public testing::Test {
   void write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
 
   // Runs pwhost in the test's folder with the arguments; the input is the terminal
-  // (stdin) when given.
-  HostRun run(const std::string& arguments, const std::string& stdinText = "") const {
+  // (stdin) when given. A shell command before it (a limit) applies to it.
+  HostRun run(const std::string& arguments, const std::string& stdinText = "", const std::string& before = "") const {
     const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
-    std::string command = "cd '" + folder.string() + "' && ";
+    std::string command = "cd '" + folder.string() + "' && " + before;
     if (!stdinText.empty()) {
       write("stdin.txt", stdinText);
       command += "'" + pwhost + "' " + arguments + " < stdin.txt";
@@ -154,6 +154,26 @@ TEST_F(Pwhost, WhatCannotStartIsNamedWithExitStatusTwo) {
   }
 }
 
+TEST_F(Pwhost, ADrawingTooLargeForTheMemoryIsNamedAtStart) {
+  // 150,000 lines take some 100 MB once read; pwhost starts in less than 25 MB.
+  {
+    std::ofstream out(folder / "large.dxf");
+    out << "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 150000; ++i)
+      out << "  0\nLINE\n  5\n" << std::hex << 0x100 + i << std::dec << "\n  8\nRoads\n 10\n" << i
+          << ".5\n 20\n0.0\n 11\n" << i << ".5\n 21\n12.25\n";
+    out << "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n  0\nENDSEC\n  0\nEOF\n";
+  }
+  write("s.scr", "QUIT\n");
+  ASSERT_EQ(run("large.dxf s.scr").status, 0) << "the drawing itself is sound";
+  const HostRun r = run("large.dxf s.scr", "", "ulimit -v 65536 && ");
+  EXPECT_EQ(r.status, 2) << r.errors;
+  EXPECT_NE(r.errors.find("pwhost: Cannot read the drawing " + (folder / "large.dxf").string() +
+                          ": there is not enough memory for it."),
+            std::string::npos)
+      << r.errors;
+}
+
 TEST_F(Pwhost, SaveAsAndOpenKeepTheDrawing) {
   const HostRun first = script(std::string(kBuildDrawing) + "DUMP\nSAVEAS plan.dxf\nOPEN plan.dxf\nDUMP\n");
   ASSERT_EQ(first.status, 0) << first.errors << first.transcript;
@@ -178,13 +198,19 @@ TEST_F(Pwhost, SaveAsAndOpenKeepTheDrawing) {
 
 TEST_F(Pwhost, ACommandThatFailsStopsTheScriptAtItsLine) {
   write("broken.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n");
+  write("empty.cui", "# no menu yet\n");
+  fs::create_directory(folder / "sub");
+  const std::string sub = (folder / "sub").string();
   struct Case {
     std::string lines;
     std::string where;
     std::string reason;
   } cases[] = {
       {"OPEN broken.dxf\n", "s.scr:5: the command OPEN failed: ", "The drawing was not opened: Cannot read the drawing "},
-      {"OPEN\nmissing.dxf\n", "s.scr:6: the command OPEN failed: ", "Cannot open the file "},
+      {"OPEN\nmissing.dxf\n", "s.scr:6: the command OPEN failed: ", "/missing.dxf: it does not exist."},
+      {"OPEN sub\n", "s.scr:5: the command OPEN failed: ", "Cannot read the drawing " + sub + ": it is a folder."},
+      {"MENULOAD sub\n", "s.scr:5: the command MENULOAD failed: ", "Cannot read the menu file " + sub + ": it is a folder."},
+      {"MENULOAD empty.cui\n", "s.scr:5: the command MENULOAD failed: ", "/empty.cui: the file holds no menu."},
       {"SAVEAS no-folder/x.dxf\n", "s.scr:5: the command SAVEAS failed: ", "No such file or directory"},
       {"APPLOAD no_such_module\n", "s.scr:5: the command APPLOAD failed: ", "Cannot find the module \"no_such_module\""},
       {"PLOT no-folder/x.svg\n", "s.scr:5: the command PLOT failed: ", "The plot was not written: Cannot write the file "},

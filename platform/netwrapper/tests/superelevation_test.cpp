@@ -39,7 +39,8 @@ TEST(SuperelevationFile, ExampleRowsAndFaultsWithTheirLine) {
     int line;
   };
   for (const Case& c : {Case{"0 -2.5 -2.5\n\n10 1 x\n", 3}, Case{"0 1 1\n0 2 2\n", 2}, Case{"# only a comment\n", 0},
-                        Case{"0 1\n", 1}, Case{"5 1 1\n4 1 1\n", 2}, Case{"1e400 1 1\n", 1}}) {
+                        Case{"0 1\n", 1}, Case{"5 1 1\n4 1 1\n", 2}, Case{"1e400 1 1\n", 1},
+                        Case{"0 1 1\n2e7 1 1\n", 2}, Case{"0 -150 1\n", 1}, Case{"0 1 100.5\n", 1}}) {
     SCOPED_TRACE(c.text);
     EXPECT_FALSE(netwrapper::parseSuperelevationFile(c.text, &rows, &e));
     EXPECT_EQ(e.line, c.line);
@@ -101,11 +102,31 @@ TEST_F(SuperelevationOfAlignment, CommandInTheHostRebuildsTheCorridorAlongTheAli
   std::ofstream(m_folder / "s.scr") << "CORRIDOR\ncorridor.txt\nSUPERELEVATION\nAchse K1\nsuperelevation.txt\n"
                                        "SUPERELEVATION\nAchse 2\nsuperelevation.txt\nQUIT\n";
   const HostRun run = runHost(m_folder, "--load grdxuiland --load netwrapper s.scr");
-  EXPECT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.status, 1) << run.transcript;
   EXPECT_NE(run.transcript.find("Superelevation of Achse K1: 8 rows from 0.000 to 240.000. 1 corridor rebuilt."),
             std::string::npos)
       << run.transcript;
-  EXPECT_NE(run.transcript.find("*** No superelevation was set: the drawing has no alignment Achse 2"), std::string::npos);
+  EXPECT_NE(run.transcript.find("*** s.scr:8: the command SUPERELEVATION failed: No superelevation was set: the "
+                                "drawing has no alignment Achse 2"),
+            std::string::npos)
+      << run.transcript;
+}
+
+TEST_F(SuperelevationOfAlignment, AFileTooLargeOrAFolderIsNamedWithWhatIsWrong) {
+  std::filesystem::copy_file(kExamples / "corridor.txt", m_folder / "corridor.txt");
+  std::ofstream(m_folder / "huge.txt") << std::string(16 * 1024 * 1024 + 1, '#');
+  std::filesystem::create_directory(m_folder / "sub");
+  for (const char* file : {"huge.txt", "sub"}) {
+    SCOPED_TRACE(file);
+    std::ofstream(m_folder / "s.scr", std::ios::trunc) << "CORRIDOR\ncorridor.txt\nSUPERELEVATION\nAchse K1\n" << file
+                                                       << "\nQUIT\n";
+    const HostRun run = runHost(m_folder, "--load grdxuiland --load netwrapper s.scr");
+    EXPECT_EQ(run.status, 1) << run.transcript;
+    const std::string why = std::string(file) == "sub" ? "it is a folder" : "it is larger than 16 MB";
+    EXPECT_TRUE(run.says("the command SUPERELEVATION failed: No superelevation was set: the file " + std::string(file) +
+                         " cannot be read: " + why))
+        << run.transcript;
+  }
 }
 
 TEST_F(SuperelevationOfAlignment, PavementCrossFallsOfTheExampleCorridorFollowItsRows) {

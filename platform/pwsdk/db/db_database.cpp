@@ -11,13 +11,13 @@
 #include "pwsdk/db/db_symbol_table.h"
 #include "pwsdk/dxf/dxf_extras.h"
 #include "pwsdk/dxf/dxf_io.h"
+#include "pwsdk/dxf/dxf_names.h"
 #include "pwsdk/db/sym_util.h"
 
 namespace {
 
 constexpr int kSlotBits = 40;
 constexpr std::uint64_t kSlotMask = (std::uint64_t(1) << kSlotBits) - 1;
-constexpr const wchar_t* kGroupDictionaryKey = L"PWHOST_GROUP";
 // Changes the journal keeps: a cache that missed more is made afresh.
 constexpr std::size_t kJournalLength = 4096;
 
@@ -286,12 +286,12 @@ PwDbObjectId PwDbDatabase::groupDictionaryId() {
   auto* named = PwDbDictionary::cast(objectAt(m_namedObjects));
   if (named == nullptr) return PwDbObjectId();
   PwDbObjectId id;
-  if (named->getAt(kGroupDictionaryKey, id) == Pwdb::eOk) return id;
+  if (named->getAt(pwdxf::kGroupDictionaryKey, id) == Pwdb::eOk) return id;
   if (PwDbObjectAccess::isOpen(*named)) return PwDbObjectId();
   PwDbObject* opened = nullptr;
   if (pwdbOpenObject(opened, m_namedObjects, PwDb::kForWrite) != Pwdb::eOk) return PwDbObjectId();
   auto* groups = new PwDbDictionary();
-  if (named->setAt(kGroupDictionaryKey, groups, id) == Pwdb::eOk) {
+  if (named->setAt(pwdxf::kGroupDictionaryKey, groups, id) == Pwdb::eOk) {
     groups->close();
   } else {
     delete groups;

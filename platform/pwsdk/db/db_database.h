@@ -89,7 +89,8 @@ class PwDbDatabase {
   PwDbObjectId linetypeTableId() const { return m_linetypeTable; }
   PwDbObjectId regAppTableId() const { return m_regAppTable; }
   PwDbObjectId namedObjectsDictionaryId() const { return m_namedObjects; }
-  // Made (under "PWHOST_GROUP" in the named-objects dictionary) on the first request.
+  // Made (under "ACAD_GROUP" in the named-objects dictionary, where the file format keeps
+  // groups) on the first request.
   PwDbObjectId groupDictionaryId();
   PwDbObjectId modelSpaceId() const;
   PwDbObjectId paperSpaceId() const;

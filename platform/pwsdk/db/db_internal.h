@@ -27,6 +27,8 @@ std::unique_ptr<PwDbObject> pwdbCopyThroughFiler(const PwDbObject& source, PwDbD
 
 // Sets the names of a proxy made by the reader.
 void pwdbSetProxyNames(PwDbObject& proxy, const std::wstring& dxfName, const std::wstring& className);
+// Marks a proxy as one whose registered class refused its data.
+void pwdbMarkProxyDamaged(PwDbObject& proxy);
 
 // Moves the database state of one object (id, owner, extension dictionary, reactors,
 // extended data, erase state) to another that takes its place.

@@ -21,6 +21,10 @@ class PwDbProxyAccess {
   static std::vector<PwRbItem>& data(P& proxy) {
     return proxy.m_data;
   }
+  template <typename P>
+  static void setDamaged(P& proxy) {
+    proxy.m_damaged = true;
+  }
 };
 
 namespace {
@@ -91,6 +95,7 @@ void pwdbPromoteProxies(PwRxClass* cls) {
       PwDbDxfFiler filer(db, data);
       if (object->dxfInFields(&filer) != Pwdb::eOk) {
         PwDbObjectAccess::moveBase(*object, *obj);
+        pwdbMarkProxyDamaged(*obj);
         continue;
       }
       PwDbObjectAccess::markClosedAfterRead(*object);
@@ -134,4 +139,15 @@ void pwdbDemoteObjects(PwRxClass* cls) {
 void pwdbSetProxyNames(PwDbObject& proxy, const std::wstring& dxfName, const std::wstring& className) {
   if (auto* pe = PwDbProxyEntity::cast(&proxy)) PwDbProxyAccess::set(*pe, dxfName, className);
   if (auto* po = PwDbProxyObject::cast(&proxy)) PwDbProxyAccess::set(*po, dxfName, className);
+}
+
+void pwdbMarkProxyDamaged(PwDbObject& proxy) {
+  if (auto* pe = PwDbProxyEntity::cast(&proxy)) PwDbProxyAccess::setDamaged(*pe);
+  if (auto* po = PwDbProxyObject::cast(&proxy)) PwDbProxyAccess::setDamaged(*po);
+}
+
+std::wstring pwdbDamagedTypeName(const PwDbObject* object) {
+  if (const auto* pe = PwDbProxyEntity::cast(object); pe && pe->isDamaged()) return pe->originalDxfName();
+  if (const auto* po = PwDbProxyObject::cast(object); po && po->isDamaged()) return po->originalDxfName();
+  return {};
 }

@@ -72,6 +72,8 @@ void PwDbDumper::item(const PwRbItem& item) { line(formatItem(item)); }
 namespace {
 
 std::wstring typeName(const PwDbObject& object) {
+  if (const std::wstring damaged = pwdbDamagedTypeName(&object); !damaged.empty())
+    return damaged + L" (damaged, kept as found)";
   if (const auto* pe = PwDbProxyEntity::cast(&object); pe && !pe->originalDxfName().empty())
     return pe->originalDxfName() + L" (proxy)";
   if (const auto* po = PwDbProxyObject::cast(&object); po && !po->originalDxfName().empty())

@@ -1,6 +1,5 @@
-// File helpers of the filer and the plot: UTF-8 path names and text, whole-file reads,
-// and writes through a temporary file that is renamed over the target. Not for
-// extensions.
+// File helpers of the filer and the plot: UTF-8 path names and text, and writes through
+// a temporary file that is renamed over the target. Not for extensions.
 #pragma once
 
 #include <string>
@@ -8,8 +7,6 @@
 std::string pwdbToUtf8(const std::wstring& text);
 std::wstring pwdbFromUtf8(const std::string& text);
 
-// Reads a whole file; false (with a message naming the file) when it cannot be read.
-bool pwdbReadFile(const std::wstring& path, std::string& content, std::wstring& error);
 // Replaces the file by the content (pwin::replaceFile: permissions kept, links written
 // through, read-only targets refused). On failure the target is as it was and the error
 // names the file and the reason.

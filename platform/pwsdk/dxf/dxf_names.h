@@ -1,5 +1,6 @@
 // Names that the drawing-file format itself prescribes: subclass markers, the
-// application groups for reactors and extension dictionaries, the version variable.
+// application groups for reactors and extension dictionaries, the key of the group
+// dictionary in the named-objects dictionary, the version variable.
 // Other programs look for them verbatim, so they are kept exactly as the format has
 // them, and only here. Not for extensions (their markers are their own).
 #pragma once
@@ -39,5 +40,8 @@ inline constexpr const wchar_t* kSubclassXrecord = L"AcDbXrecord";
 inline constexpr const wchar_t* kReactorGroup = L"{ACAD_REACTORS";
 inline constexpr const wchar_t* kExtensionDictionaryGroup = L"{ACAD_XDICTIONARY";
 inline constexpr const char* kVersionVariable = "$ACADVER";
+inline constexpr const wchar_t* kGroupDictionaryKey = L"ACAD_GROUP";
+// Where this host kept groups before it kept them where other programs look; read only.
+inline constexpr const wchar_t* kOwnGroupDictionaryKey = L"PWHOST_GROUP";
 
 }  // namespace pwdxf

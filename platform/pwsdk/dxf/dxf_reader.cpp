@@ -1,5 +1,7 @@
-// Reading a whole ASCII drawing file into an empty database.
+// Reading an ASCII drawing file into an empty database, the file read piece by piece as
+// the reader goes (PwDbDxfTagStream): only the pieces of the records being read are held.
 #include <functional>
+#include <new>
 #include <map>
 
 #include "pwsdk/dxf/dxf_names.h"
@@ -82,18 +84,23 @@ class PwDbDxfReader {
     m_error = L"Cannot read the drawing " + m_file + L", " + lineMessage;
     return false;
   }
-  bool atGroup(int code, const char* value) const {
-    return m_i < m_tags.size() && m_tags[m_i].code == code && m_tags[m_i].value == value;
+  bool atGroup(int code, const char* value) {
+    return m_tags.has(m_i) && m_tags[m_i].code == code && m_tags[m_i].value == value;
   }
   // At the end of the section, or where a section that did not end gives way to the
   // next one (which the caller then reports).
-  bool atSectionEnd() const {
-    return m_i >= m_tags.size() || atGroup(0, "ENDSEC") || atGroup(0, "SECTION") || atGroup(0, "EOF");
+  bool atSectionEnd() {
+    return !m_tags.has(m_i) || atGroup(0, "ENDSEC") || atGroup(0, "SECTION") || atGroup(0, "EOF");
+  }
+  // The groups behind the one before the current are read: the file need not keep them.
+  void settle() {
+    if (m_i > 1) m_tags.release(m_i - 1);
   }
   bool readRecord(Record& record);
   bool readHeader();
   bool readClasses();
   bool readTables();
+  bool readTableRecords();
   bool readBlocks();
   bool readEntities(PwDbObjectId block, const char* endMarker);
   bool readObjects();
@@ -103,6 +110,7 @@ class PwDbDxfReader {
   PwDbObject* makeProxy(const Record& record, bool entity);
   bool readEntity(Record& record, PwDbObjectId block);
   void finish();
+  void adoptOwnGroupDictionary();
   void ensureSpaces();
   PwDbObjectId addRecord(PwDbSymbolTable* table, PwDbSymbolTableRecord* record, const wchar_t* name);
   template <typename T>
@@ -111,17 +119,19 @@ class PwDbDxfReader {
   PwDbDatabase& m_db;
   std::wstring m_file;
   std::wstring m_error;
-  std::vector<PwDbDxfRawTag> m_tags;
+  PwDbDxfTagStream m_tags;
   size_t m_i = 0;
   PwDbDxfTextReader m_text;
   std::map<std::wstring, PwDbFileExtras::ClassRecord> m_classes;
   PwDbObjectId m_polyline;  // the polyline whose vertices are being read
   bool m_inEntitiesSection = false;
+  bool m_inTablesSection = false;
   std::wstring m_clayer;
   PwDbHandle m_fileSeed;
 };
 
 bool PwDbDxfReader::readRecord(Record& record) {
+  settle();
   const PwDbDxfRawTag& start = m_tags[m_i];
   record = Record();
   record.type = m_text.decodeText(start.value);
@@ -131,7 +141,7 @@ bool PwDbDxfReader::readRecord(Record& record) {
   ++m_i;
   bool header = true;
   bool xdata = false;
-  while (m_i < m_tags.size() && m_tags[m_i].code != 0) {
+  while (m_tags.has(m_i) && m_tags[m_i].code != 0) {
     const PwDbDxfRawTag& tag = m_tags[m_i];
     if (header) {
       if ((tag.code == 5 || tag.code == 105) && record.handle.isNull()) {
@@ -140,7 +150,9 @@ bool PwDbDxfReader::readRecord(Record& record) {
         ++m_i;
         continue;
       }
-      if (tag.code == 2 && record.type == L"TABLE" && record.tableName.empty()) {
+      // Only a table of the tables section names its kind so; a record of that type
+      // anywhere else is kept whole, its name with it.
+      if (tag.code == 2 && record.type == L"TABLE" && m_inTablesSection && record.tableName.empty()) {
         record.tableName = m_text.decodeText(tag.value);
         ++m_i;
         continue;
@@ -148,13 +160,13 @@ bool PwDbDxfReader::readRecord(Record& record) {
       if (tag.code == 102 && !tag.value.empty() && tag.value.front() == '{') {
         const std::wstring group = m_text.decodeText(tag.value);
         ++m_i;
-        while (m_i < m_tags.size() && m_tags[m_i].code != 0 && m_tags[m_i].code != 102) {
+        while (m_tags.has(m_i) && m_tags[m_i].code != 0 && m_tags[m_i].code != 102) {
           PwRbItem item;
           if (!m_text.item(m_tags, m_i, m_db, item, m_error)) return failAt(m_error);
           if (group == pwdxf::kReactorGroup && item.code == 330 && !item.id.isNull()) record.reactors.append(item.id);
           if (group == pwdxf::kExtensionDictionaryGroup && item.code == 360) record.xdict = item.id;
         }
-        if (m_i < m_tags.size() && m_tags[m_i].code == 102) ++m_i;
+        if (m_tags.has(m_i) && m_tags[m_i].code == 102) ++m_i;
         continue;
       }
       if (tag.code == 330 && !record.hasOwner) {
@@ -198,6 +210,7 @@ bool PwDbDxfReader::fileRecord(Record& record, PwDbObject* object, PwDbObjectId 
     // What this host cannot read is kept as it was.
     const bool entity = PwDbEntity::cast(object) != nullptr;
     std::unique_ptr<PwDbObject> proxy(makeProxy(record, entity));
+    pwdbMarkProxyDamaged(*proxy);
     PwDbObjectAccess::moveBase(*object, *proxy);
     PwDbDxfFiler raw(&m_db, record.data);
     proxy->dxfInFields(&raw);
@@ -212,6 +225,7 @@ bool PwDbDxfReader::fileRecord(Record& record, PwDbObject* object, PwDbObjectId 
 
 bool PwDbDxfReader::readHeader() {
   while (!atSectionEnd()) {
+    settle();
     if (m_tags[m_i].code != 9) {
       ++m_i;
       continue;
@@ -219,7 +233,7 @@ bool PwDbDxfReader::readHeader() {
     const std::wstring name = m_text.decodeText(m_tags[m_i].value);
     ++m_i;
     std::vector<PwRbItem> values;
-    while (m_i < m_tags.size() && m_tags[m_i].code != 9 && m_tags[m_i].code != 0) {
+    while (m_tags.has(m_i) && m_tags[m_i].code != 9 && m_tags[m_i].code != 0) {
       PwRbItem item;
       if (name == L"$HANDSEED") {
         PwDbHandle::parse(m_text.decodeText(m_tags[m_i].value).c_str(), m_fileSeed);
@@ -245,13 +259,14 @@ bool PwDbDxfReader::readHeader() {
 
 bool PwDbDxfReader::readClasses() {
   while (!atSectionEnd()) {
+    settle();
     if (!atGroup(0, "CLASS")) {
       ++m_i;
       continue;
     }
     ++m_i;
     PwDbFileExtras::ClassRecord record;
-    while (m_i < m_tags.size() && m_tags[m_i].code != 0) {
+    while (m_tags.has(m_i) && m_tags[m_i].code != 0) {
       const PwDbDxfRawTag& tag = m_tags[m_i++];
       long long value = 0;
       switch (tag.code) {
@@ -269,6 +284,13 @@ bool PwDbDxfReader::readClasses() {
 }
 
 bool PwDbDxfReader::readTables() {
+  m_inTablesSection = true;
+  const bool read = readTableRecords();
+  m_inTablesSection = false;
+  return read;
+}
+
+bool PwDbDxfReader::readTableRecords() {
   while (!atSectionEnd()) {
     if (!atGroup(0, "TABLE")) {
       ++m_i;
@@ -282,7 +304,8 @@ bool PwDbDxfReader::readTables() {
       // A table this host does not keep: kept whole, its handles reserved.
       m_i = tableStart;
       std::vector<PwRbItem> raw;
-      while (m_i < m_tags.size()) {
+      while (m_tags.has(m_i)) {
+        settle();
         const bool end = atGroup(0, "ENDTAB");
         const PwDbDxfRawTag& tag = m_tags[m_i];
         if (tag.code == 5 || tag.code == 105) {
@@ -414,6 +437,7 @@ bool PwDbDxfReader::readEntities(PwDbObjectId block, const char* endMarker) {
   // Entities need their spaces, also in a file without a block table.
   if (m_inEntitiesSection) ensureSpaces();
   while (!atSectionEnd() && !atGroup(0, endMarker)) {
+    settle();
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -466,6 +490,7 @@ bool PwDbDxfReader::readBlocks() {
 
 bool PwDbDxfReader::readObjects() {
   while (!atSectionEnd()) {
+    settle();
     if (m_tags[m_i].code != 0) {
       ++m_i;
       continue;
@@ -492,7 +517,8 @@ bool PwDbDxfReader::readObjects() {
 }
 
 bool PwDbDxfReader::skipSection(std::vector<PwRbItem>* keep) {
-  while (m_i < m_tags.size()) {
+  while (m_tags.has(m_i)) {
+    settle();
     const bool end = atGroup(0, "ENDSEC");
     if (keep) {
       PwRbItem item;
@@ -560,24 +586,58 @@ void PwDbDxfReader::finish() {
       if (!m_db.isApplicationRegistered(app.c_str())) m_db.registerApplication(app.c_str());
     }
   }
+  adoptOwnGroupDictionary();
   m_db.m_clayer = m_db.m_layerZero;
   PwDbObjectId current;
   if (!m_clayer.empty() && layers->getAt(m_clayer.c_str(), current) == Pwdb::eOk) m_db.m_clayer = current;
   if (m_fileSeed > m_db.m_handseed) m_db.m_handseed = m_fileSeed;
 }
 
+// Groups of drawings saved before they were kept where other programs look for them move
+// there: the dictionary under its new key, or its groups into the dictionary found there.
+void PwDbDxfReader::adoptOwnGroupDictionary() {
+  PwDbDictionary* named = nullptr;
+  if (pwdbOpenObject(named, m_db.m_namedObjects, PwDb::kForWrite) != Pwdb::eOk) return;
+  PwDbObjectId own, standard;
+  if (named->getAt(pwdxf::kOwnGroupDictionaryKey, own) != Pwdb::eOk || !PwDbDictionary::cast(m_db.objectAt(own))) {
+    named->close();
+    return;
+  }
+  if (named->getAt(pwdxf::kGroupDictionaryKey, standard) != Pwdb::eOk) {
+    named->setName(pwdxf::kOwnGroupDictionaryKey, pwdxf::kGroupDictionaryKey);
+    named->close();
+    return;
+  }
+  PwDbDictionary* from = nullptr;
+  PwDbDictionary* to = nullptr;
+  if (pwdbOpenObject(from, own, PwDb::kForWrite) == Pwdb::eOk) {
+    if (pwdbOpenObject(to, standard, PwDb::kForWrite) == Pwdb::eOk) {
+      // A group of a name both hold stays where it was: nothing is lost.
+      for (const PwDbDictionary::Entry& entry : from->entries()) {
+        if (to->has(entry.key.c_str())) continue;
+        PwDbObjectId moved;
+        if (from->remove(entry.key.c_str(), moved) == Pwdb::eOk) to->setAt(entry.key.c_str(), m_db.objectAt(moved));
+      }
+      to->close();
+    }
+    const bool empty = from->numEntries() == 0;
+    if (empty) from->erase();
+    from->close();
+    if (empty) named->remove(pwdxf::kOwnGroupDictionaryKey);
+  }
+  named->close();
+}
+
 Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
-  std::string content;
-  if (!pwdbReadFile(m_file, content, error)) return Pwdb::eFileNotFound;
   std::wstring reason;
-  if (!m_text.tokenize(content, m_tags, reason)) {
-    error = L"Cannot read the drawing " + m_file + L", " + reason;
-    return Pwdb::eDxfReadError;
+  if (!m_tags.open(pwdbToUtf8(m_file), reason)) {
+    error = L"Cannot read the drawing " + m_file + L": " + reason + L".";
+    return Pwdb::eFileNotFound;
   }
   bool ok = true;
   bool sawEof = false;
   bool sawObjects = false;
-  while (ok && m_i < m_tags.size()) {
+  while (ok && m_tags.has(m_i)) {
     if (atGroup(0, "EOF")) {
       sawEof = true;
       break;
@@ -587,7 +647,7 @@ Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
       break;
     }
     ++m_i;
-    if (m_i >= m_tags.size() || m_tags[m_i].code != 2) {
+    if (!m_tags.has(m_i) || m_tags[m_i].code != 2) {
       ok = fail(m_tags[m_i - 1].line, L"the section has no name.");
       break;
     }
@@ -613,8 +673,13 @@ Pwdb::Status PwDbDxfReader::read(std::wstring& error) {
     }
     ++m_i;
   }
-  if (ok && !sawEof) ok = fail(m_tags.empty() ? 1 : m_tags.back().line, L"the end of file marker is missing.");
-  if (ok && !sawObjects) ok = fail(m_tags.empty() ? 1 : m_tags.back().line, L"the file has no objects section.");
+  // What follows the end of file marker must still be groups.
+  if (ok && sawEof) m_tags.drain();
+  // A line that is no group ends the groups there; whatever the reading made of that
+  // end, the line is the fault.
+  if (m_tags.metFault() || (ok && !m_tags.fault().empty())) ok = failAt(m_tags.fault());
+  if (ok && !sawEof) ok = fail(m_tags.lastLine(), L"the end of file marker is missing.");
+  if (ok && !sawObjects) ok = fail(m_tags.lastLine(), L"the file has no objects section.");
   if (!ok) {
     error = m_error;
     return Pwdb::eDxfReadError;
@@ -630,5 +695,11 @@ Pwdb::Status pwdbReadDxf(PwDbDatabase& database, const wchar_t* path, std::wstri
     return Pwdb::eInvalidInput;
   }
   PwDbDxfReader reader(database, file);
-  return reader.read(error);
+  try {
+    return reader.read(error);
+  } catch (const std::bad_alloc&) {
+    // The caller drops the half-read database, which frees what it took.
+    error = L"Cannot read the drawing " + file + L": there is not enough memory for it.";
+    return Pwdb::eDxfReadError;
+  }
 }

@@ -1,11 +1,18 @@
 // Groups as text lines.
 #include "pwsdk/dxf/dxf_text.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/dxf/dxf_file.h"
+#include "win/file_read.h"
+#include "win/file_replace.h"
 
 namespace {
 
@@ -83,6 +90,25 @@ bool pwdbParseReal(std::string_view text, double& value) {
 
 // Writing.
 
+namespace {
+
+// Text gathered before it goes on into the file, bytes.
+constexpr size_t kWriteBytes = 1024 * 1024;
+
+}  // namespace
+
+PwDbDxfTextWriter::PwDbDxfTextWriter(pwin::FileReplacement* file) : m_file(file) { m_out.reserve(kWriteBytes + 4096); }
+
+void PwDbDxfTextWriter::spill() {
+  if (m_file && m_out.size() >= kWriteBytes) flush();
+}
+
+void PwDbDxfTextWriter::flush() {
+  if (!m_file) return;
+  m_file->write(m_out);
+  m_out.clear();
+}
+
 std::string PwDbDxfTextWriter::formatReal(double value) {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -129,6 +155,7 @@ void PwDbDxfTextWriter::group(int code, std::string_view value) {
   m_out += '\n';
   m_out.append(value);
   m_out += '\n';
+  spill();
 }
 
 void PwDbDxfTextWriter::text(int code, const std::wstring& value) { group(code, encodeText(value)); }
@@ -175,49 +202,148 @@ void PwDbDxfTextWriter::item(const PwRbItem& item) {
 
 // Reading.
 
-bool PwDbDxfTextReader::tokenize(std::string_view content, std::vector<PwDbDxfRawTag>& tags, std::wstring& error) {
-  tags.clear();
-  tags.reserve(content.size() / 12);
+PwDbDxfTagStream::~PwDbDxfTagStream() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool PwDbDxfTagStream::open(const std::string& path, std::wstring& reason) {
+  m_fd = pwin::openFileToRead(path, reason);
+  return m_fd >= 0;
+}
+
+bool PwDbDxfTagStream::fail(int line, const std::wstring& what) {
+  m_fault = lineMessage(line, what);
+  m_done = true;
+  return false;
+}
+
+PwDbDxfTagStream::Line PwDbDxfTagStream::lineAt(const std::string& bytes, size_t pos, std::string_view* line,
+                                                size_t* next) const {
+  if (pos >= bytes.size()) return m_atEnd ? Line::kNone : Line::kNeedMore;
+  size_t end = bytes.find('\n', pos);
+  if (end == std::string::npos) {
+    // The last line of the file may go without its line end.
+    if (!m_atEnd) return Line::kNeedMore;
+    end = bytes.size();
+  }
+  *line = std::string_view(bytes).substr(pos, end - pos);
+  if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+  *next = end + 1;
+  return Line::kWhole;
+}
+
+size_t PwDbDxfTagStream::split(Chunk& chunk) {
+  const std::string& bytes = chunk.bytes;
   size_t pos = 0;
-  int line = 0;
-  auto nextLine = [&](std::string_view& out) {
-    if (pos >= content.size()) return false;
-    size_t end = content.find('\n', pos);
-    if (end == std::string_view::npos) end = content.size();
-    out = content.substr(pos, end - pos);
-    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-    pos = end + 1;
-    ++line;
-    return true;
-  };
-  std::string_view codeLine, valueLine;
-  while (nextLine(codeLine)) {
-    const int codeLineNumber = line;
+  for (;;) {
+    std::string_view codeLine, valueLine;
+    size_t afterCode = 0, afterValue = 0;
+    const Line code = lineAt(bytes, pos, &codeLine, &afterCode);
+    if (code == Line::kNeedMore) return pos;
+    if (code == Line::kNone) {
+      m_done = true;
+      return pos;
+    }
+    const int codeLineNumber = m_line + 1;
     const std::string_view codeText = trim(codeLine);
-    if (codeText.empty() && pos >= content.size()) break;  // trailing empty line
-    long long code = 0;
+    if (codeText.empty() && afterCode >= bytes.size()) {
+      // An empty last line ends the file; whether it is the last is known at the end.
+      if (!m_atEnd) return pos;
+      m_done = true;
+      return bytes.size();
+    }
+    long long value = 0;
     double real = 0.0;
-    const bool integer = pwdbParseInteger(codeText, code);
+    const bool integer = pwdbParseInteger(codeText, value);
     if (!integer && !pwdbParseReal(codeText, real)) {
-      error = lineMessage(codeLineNumber, L"a group code was expected.");
-      return false;
+      fail(codeLineNumber, L"a group code was expected.");
+      return pos;
     }
-    if (!integer || code < kMinGroupCode || code > kMaxGroupCode) {
-      error = lineMessage(codeLineNumber, L"the group code " + pwdbFromUtf8(std::string(codeText)) + L" is out of range.");
-      return false;
+    if (!integer || value < kMinGroupCode || value > kMaxGroupCode) {
+      fail(codeLineNumber, L"the group code " + pwdbFromUtf8(std::string(codeText)) + L" is out of range.");
+      return pos;
     }
-    if (!nextLine(valueLine)) {
-      error = lineMessage(codeLineNumber, L"the value of group " + std::to_wstring(code) + L" is missing.");
-      return false;
+    const Line text = lineAt(bytes, afterCode, &valueLine, &afterValue);
+    if (text == Line::kNeedMore) return pos;
+    if (text == Line::kNone) {
+      fail(codeLineNumber, L"the value of group " + std::to_wstring(value) + L" is missing.");
+      return pos;
     }
     // Texts end at a NUL character wherever the system hands them on.
     if (valueLine.find('\0') != std::string_view::npos) {
-      error = lineMessage(codeLineNumber + 1, L"the value holds a NUL character.");
+      fail(codeLineNumber + 1, L"the value holds a NUL character.");
+      return pos;
+    }
+    m_tags.push_back(PwDbDxfRawTag{static_cast<int>(value), valueLine, codeLineNumber});
+    m_lastLine = codeLineNumber;
+    m_line += 2;
+    pos = afterValue;
+  }
+}
+
+bool PwDbDxfTagStream::readMore() {
+  if (m_done || m_fd < 0) return false;
+  // The chunk is filled in its place: the groups point into its bytes.
+  m_chunks.emplace_back();
+  Chunk& chunk = m_chunks.back();
+  chunk.bytes = std::move(m_carry);
+  m_carry.clear();
+  const size_t before = m_tags.size();
+  size_t used = 0;
+  // A group longer than a piece takes more pieces, each as large as all before it.
+  for (size_t piece = m_pieceBytes;; piece = std::max(piece, chunk.bytes.size())) {
+    const size_t had = chunk.bytes.size();
+    chunk.bytes.resize(had + piece);
+    size_t got = 0;
+    while (got < piece) {
+      const ssize_t n = ::read(m_fd, chunk.bytes.data() + had + got, piece - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        const int code = errno;
+        m_chunks.pop_back();
+        return fail(m_line + 1, L"the file cannot be read on: " + pwdbFromUtf8(std::strerror(code)) + L".");
+      }
+      if (n == 0) {
+        m_atEnd = true;
+        break;
+      }
+      got += static_cast<size_t>(n);
+    }
+    chunk.bytes.resize(had + got);
+    used = split(chunk);
+    // Splitting again only when no group came of it, so no group points into moved bytes.
+    if (m_tags.size() != before || m_done || m_atEnd) break;
+  }
+  if (used < chunk.bytes.size() && !m_done) m_carry.assign(chunk.bytes, used, std::string::npos);
+  if (m_tags.size() == before) {
+    m_chunks.pop_back();
+    return false;
+  }
+  chunk.endTag = m_first + m_tags.size();
+  return true;
+}
+
+bool PwDbDxfTagStream::has(size_t i) {
+  while (i >= m_first + m_tags.size()) {
+    if (!readMore()) {
+      if (!m_fault.empty()) m_metFault = true;
       return false;
     }
-    tags.push_back(PwDbDxfRawTag{static_cast<int>(code), valueLine, codeLineNumber});
   }
-  return true;
+  return i >= m_first;
+}
+
+void PwDbDxfTagStream::release(size_t i) {
+  while (m_first < i && !m_tags.empty()) {
+    m_tags.pop_front();
+    ++m_first;
+  }
+  while (!m_chunks.empty() && m_chunks.front().endTag <= m_first) m_chunks.pop_front();
+}
+
+bool PwDbDxfTagStream::drain() {
+  for (size_t i = m_first + m_tags.size(); has(i); i = m_first + m_tags.size()) release(i + 1);
+  return m_fault.empty();
 }
 
 std::wstring PwDbDxfTextReader::decodeText(std::string_view value) const {
@@ -275,8 +401,8 @@ std::wstring PwDbDxfTextReader::decodeText(std::string_view value) const {
   return joined;
 }
 
-bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, PwDbDatabase& database,
-                             PwRbItem& out, std::wstring& error) const {
+bool PwDbDxfTextReader::item(PwDbDxfTagStream& tags, size_t& i, PwDbDatabase& database, PwRbItem& out,
+                             std::wstring& error) const {
   const PwDbDxfRawTag& tag = tags[i];
   out = PwRbItem();
   out.code = tag.code;
@@ -305,7 +431,7 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
       out.is2d = true;
       // A coordinate a writer left out is 0; a z without its y still belongs to the point.
       for (int axis = 1; axis <= 2; ++axis) {
-        if (i + 1 < tags.size() && tags[i + 1].code == tag.code + 10 * axis) {
+        if (tags.has(i + 1) && tags[i + 1].code == tag.code + 10 * axis) {
           ++i;
           if (!pwdbParseReal(tags[i].value, out.v[axis])) {
             error = lineMessage(tags[i].line, L"group " + std::to_wstring(tags[i].code) + L" needs a real number.");

@@ -1,4 +1,5 @@
-// Writing a whole database as an ASCII drawing file.
+// Writing a whole database as an ASCII drawing file, straight into the temporary file
+// that then replaces the target: the text is never held whole.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "pwsdk/dxf/dxf_file.h"
 #include "pwsdk/dxf/dxf_io.h"
 #include "pwsdk/dxf/dxf_text.h"
+#include "win/file_replace.h"
 
 namespace {
 
@@ -19,10 +21,10 @@ constexpr const char* kFileVersion = "AC1018";
 
 class PwDbDxfWriter {
  public:
-  explicit PwDbDxfWriter(PwDbDatabase& db) : m_db(db), m_out(static_cast<size_t>(db.numObjects()) * 256) {}
+  // The text goes on into the file as it is made.
+  PwDbDxfWriter(PwDbDatabase& db, pwin::FileReplacement& file) : m_db(db), m_out(&file) {}
 
   bool write(std::wstring& error);
-  std::string& text() { return m_out.str(); }
 
  private:
   // The record type a file stores an object under.
@@ -297,6 +299,7 @@ bool PwDbDxfWriter::write(std::wstring& error) {
   if (!writeTables(error) || !writeBlocks(error) || !writeEntities(error) || !writeObjects(error)) return false;
   for (const auto& raw : m_db.fileExtras().sections) writeRaw(raw);
   m_out.group(0, "EOF");
+  m_out.flush();
   return true;
 }
 
@@ -306,14 +309,21 @@ Pwdb::Status pwdbWriteDxf(PwDbDatabase& database, const wchar_t* path, std::wstr
     error = L"No file name given for the drawing.";
     return Pwdb::eInvalidInput;
   }
-  PwDbDxfWriter writer(database);
+  // Written straight into the temporary file beside the target: a failure leaves the
+  // target as it was.
+  pwin::FileReplacement out(pwdbToUtf8(file));
+  if (!out.isOpen()) {
+    error = out.error();
+    return Pwdb::eFileAccessErr;
+  }
+  PwDbDxfWriter writer(database, out);
   std::wstring reason;
   if (!writer.write(reason)) {
     error = L"Cannot save the drawing " + file + L": " + reason;
     return Pwdb::eFileWriteError;
   }
-  if (!pwdbWriteFileAtomically(file, writer.text(), reason)) {
-    error = reason;
+  if (!out.commit()) {
+    error = out.error();
     return Pwdb::eFileAccessErr;
   }
   return Pwdb::eOk;

@@ -8,16 +8,19 @@
 #include "mfc/cstring.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_parse.h"
+#include "win/file_read.h"
 
 namespace pwhost {
 
 bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& error) {
   const std::filesystem::path file(WideToUtf8(path));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = L"Cannot read the menu file " + path + L".";
+  std::string text;
+  std::wstring reason;
+  if (!pwin::readWholeFile(file.string(), text, reason)) {
+    error = L"Cannot read the menu file " + path + L": " + reason + L".";
     return false;
   }
+  std::istringstream in(text);
   group = MenuGroup{};
   group.file = path;
   PopupMenu* menu = nullptr;
@@ -67,6 +70,10 @@ bool readMenuFile(const std::wstring& path, MenuGroup& group, std::wstring& erro
     }
   }
   if (menu) return fail(L"the menu " + menu->name + L" has no end");
+  if (!sawMenu) {
+    error = path + L": the file holds no menu.";
+    return false;
+  }
   if (group.name.empty()) group.name = FoldedUpper(Utf8ToWide(file.stem().string()));
   return true;
 }
@@ -85,6 +92,10 @@ int MenuGroups::find(const std::wstring& name) const {
 int MenuGroups::load(const std::wstring& path, bool baseMenu, std::wstring& error) {
   MenuGroup group;
   if (!readMenuFile(path, group, error)) return -1;
+  return add(std::move(group), baseMenu, error);
+}
+
+int MenuGroups::add(MenuGroup group, bool baseMenu, std::wstring& error) {
   if (baseMenu) clear();
   if (find(group.name) >= 0) {
     error = L"The menu group " + group.name + L" is loaded already.";

@@ -9,7 +9,8 @@
 //   item LABEL = COMMAND   an item of the menu: its label and the command line it runs
 //   separator              a separator line in the menu
 //   end                    the end of the menu
-// A line that does not fit makes the load fail with the file and line named.
+// A line that does not fit makes the load fail with the file and line named; so does a
+// file that holds no menu (an empty file) or cannot be read (a folder).
 //
 // Groups are kept in load order; a group whose name is loaded already is not loaded
 // again (unload it first). Loading as the base menu unloads every group first.
@@ -55,6 +56,8 @@ class MenuGroups {
 
   // The index of the loaded group, or -1 with the reason in error.
   int load(const std::wstring& path, bool baseMenu, std::wstring& error);
+  // The same for a group already read (readMenuFile): -1 when one of its name is loaded.
+  int add(MenuGroup group, bool baseMenu, std::wstring& error);
   // False when no group has the name (exact).
   bool unload(const std::wstring& name);
   // False for an unknown group or menu index, or a menu already in the bar.

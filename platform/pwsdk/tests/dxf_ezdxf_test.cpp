@@ -177,3 +177,109 @@ TEST_F(DxfRoundTrip, InsertedBlocksAndHeaderSettingsReadElsewhereWithoutErrors) 
 }
 
 }  // namespace
+
+namespace {
+
+// The groups of a database: name and the handles of its entities, one line each.
+std::set<std::string> groupLines(PwDbDatabase* database) {
+  std::set<std::string> lines;
+  PwDbDictionary* groups = nullptr;
+  if (database->getGroupDictionary(groups, PwDb::kForRead) != Pwdb::eOk) return lines;
+  for (const PwDbDictionary::Entry& entry : groups->entries()) {
+    PwDbGroup* group = nullptr;
+    if (pwdbOpenObject(group, entry.id, PwDb::kForRead) != Pwdb::eOk) continue;
+    PwDbObjectIdArray ids;
+    group->allEntityIds(ids);
+    std::set<std::string> handles;
+    for (const PwDbObjectId& id : ids) handles.insert(pwdbToUtf8(id.handle().text()));
+    std::string line = pwdbToUtf8(entry.key);
+    for (const std::string& h : handles) line += " " + h;
+    lines.insert(line);
+    group->close();
+  }
+  groups->close();
+  return lines;
+}
+
+TEST_F(DxfRoundTrip, GroupsGoWhereOtherReadersLookAndOldDrawingsKeepTheirs) {
+  const PwDbObjectId line = append(new PwDbLine(PwGePoint3d(0, 0, 0), PwGePoint3d(10, 0, 0)));
+  const PwDbObjectId circle = append(new PwDbCircle(PwGePoint3d(5, 5, 0), PwGeVector3d::kZAxis, 2));
+  const PwDbObjectId point = append(new PwDbPoint(PwGePoint3d(1, 2, 0)));
+  PwDbDictionary* groups = nullptr;
+  ASSERT_EQ(db()->getGroupDictionary(groups, PwDb::kForWrite), Pwdb::eOk);
+  for (const auto& [name, ids] : {std::pair{L"Legende000", PwDbObjectIdArray{line, circle}},
+                                  std::pair{L"Spuren000", PwDbObjectIdArray{point}}}) {
+    auto* group = new PwDbGroup(L"");
+    ASSERT_EQ(groups->setAt(name, group), Pwdb::eOk);
+    group->append(ids);
+    group->close();
+  }
+  groups->close();
+  const std::set<std::string> expected = groupLines(db());
+  ASSERT_EQ(expected.size(), 2u);
+
+  const std::wstring file = path("groups.dxf");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Pwdb::eOk);
+  const std::string text = readText(file);
+  EXPECT_NE(text.find("\n  3\nACAD_GROUP\n"), std::string::npos);
+  EXPECT_EQ(text.find("PWHOST_GROUP"), std::string::npos);
+
+  // A drawing saved when the groups were kept under a key of this host's own opens with
+  // them, and saves them where other readers look.
+  std::string old = text;
+  old.replace(old.find("ACAD_GROUP"), 10, "PWHOST_GROUP");
+  const std::wstring oldFile = path("old-groups.dxf");
+  writeText(oldFile, old);
+  PwDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDxfFile(oldFile.c_str()), Pwdb::eOk);
+  EXPECT_EQ(groupLines(&reopened), expected);
+  const std::wstring again = path("old-groups-again.dxf");
+  ASSERT_EQ(reopened.saveAs(again.c_str()), Pwdb::eOk);
+  EXPECT_EQ(readText(again), text) << "the same file as if it had always kept them there";
+
+  // Both keys, as a drawing saved by both versions may have them: the groups join, and a
+  // name both hold keeps both groups.
+  const size_t dictionary = text.find("\n  0\nDICTIONARY\n  5\n") + 18;
+  const std::string namedHandle = text.substr(dictionary, text.find('\n', dictionary) - dictionary);
+  auto group = [](const char* handle, PwDbObjectId member) {
+    return "  0\nGROUP\n  5\n" + std::string(handle) + "\n330\nF00\n100\nAcDbGroup\n300\n\n 70\n0\n 71\n1\n340\n" +
+           pwdbToUtf8(member.handle().text()) + "\n";
+  };
+  std::string both = text;
+  const size_t entry = both.find("\n350\n", both.find("\n  3\nACAD_GROUP\n"));
+  both.insert(both.find('\n', entry + 5), "\n  3\nPWHOST_GROUP\n350\nF00");
+  both.insert(both.rfind("  0\nENDSEC\n"), "  0\nDICTIONARY\n  5\nF00\n330\n" + namedHandle +
+                                                "\n100\nAcDbDictionary\n281\n1\n  3\nAlt000\n350\nF01\n"
+                                                "  3\nLegende000\n350\nF02\n" +
+                                                group("F01", point) + group("F02", line));
+  const std::wstring bothFile = path("both-groups.dxf");
+  writeText(bothFile, both);
+  PwDbDatabase joined(false);
+  ASSERT_EQ(joined.readDxfFile(bothFile.c_str()), Pwdb::eOk) << pwdbToUtf8(joined.lastError());
+  std::set<std::string> joinedExpected = expected;
+  joinedExpected.insert("Alt000 " + pwdbToUtf8(point.handle().text()));
+  EXPECT_EQ(groupLines(&joined), joinedExpected);
+  PwDbObjectId left;
+  PwDbDictionary* joinedNamed = nullptr;
+  ASSERT_EQ(joined.getNamedObjectsDictionary(joinedNamed, PwDb::kForRead), Pwdb::eOk);
+  EXPECT_EQ(joinedNamed->getAt(L"PWHOST_GROUP", left), Pwdb::eOk) << "the second Legende000 stays where it was";
+  joinedNamed->close();
+
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string command = std::string(kPython) +
+                              " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); print('audit errors', "
+                              "len(d.audit().errors)); [print(n, *sorted(e.dxf.handle for e in g)) for n, g in "
+                              "d.groups]\" '" +
+                              pwdbToUtf8(again) + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> seen;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) seen.insert(std::string(buffer, std::strcspn(buffer, "\n")));
+  ::pclose(pipe);
+  std::set<std::string> wanted = expected;
+  wanted.insert("audit errors 0");
+  EXPECT_EQ(seen, wanted);
+}
+
+}  // namespace

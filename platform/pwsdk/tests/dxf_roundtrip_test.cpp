@@ -258,7 +258,13 @@ TEST_F(DxfRoundTrip, ReadErrorsNameFileAndLineAndLeaveTheDrawingAsItWas) {
     EXPECT_EQ(message.find(L", line "), message.rfind(L"line ") - 2) << "the line is named once";
     EXPECT_EQ(pwdbDumpDatabase(db()), dumpBefore);
   }
+  // What is no drawing file at all says what it is.
   EXPECT_EQ(db()->readDxfFile(path("absent.dxf").c_str()), Pwdb::eFileNotFound);
+  EXPECT_EQ(db()->lastError(), L"Cannot read the drawing " + path("absent.dxf") + L": it does not exist.");
+  const std::wstring folder = path("");
+  EXPECT_EQ(db()->readDxfFile(folder.c_str()), Pwdb::eFileNotFound);
+  EXPECT_EQ(db()->lastError(), L"Cannot read the drawing " + folder + L": it is a folder.");
+  EXPECT_EQ(pwdbDumpDatabase(db()), dumpBefore);
 }
 
 TEST_F(DxfRoundTrip, ReadingReplacesTheDrawingAndOldIdsStopResolving) {

@@ -79,6 +79,8 @@ TEST_F(Menus, AMenuFileThatDoesNotReadNamesFileAndLine) {
       {"menu A\n", ":1: the menu A has no end"},
       {"menu A\nend\ngroup LATE\n", ":3: the group is named once, before its menus"},
       {"\n# fine\nsubmenu A\n", ":3: expected group, menu, item, separator or end"},
+      {"", ": the file holds no menu."},
+      {"# only a comment\ngroup G\n", ": the file holds no menu."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -89,7 +91,10 @@ TEST_F(Menus, AMenuFileThatDoesNotReadNamesFileAndLine) {
   }
   std::wstring error;
   EXPECT_EQ(pwhost::MenuGroups::instance().load(L"/no/such/menu.cui", false, error), -1);
-  EXPECT_EQ(error, L"Cannot read the menu file /no/such/menu.cui.");
+  EXPECT_EQ(error, L"Cannot read the menu file /no/such/menu.cui: it does not exist.");
+  const std::wstring folder = Utf8ToWide(m_folder.path().string());
+  EXPECT_EQ(pwhost::MenuGroups::instance().load(folder, false, error), -1);
+  EXPECT_EQ(error, L"Cannot read the menu file " + folder + L": it is a folder.");
   EXPECT_TRUE(pwhost::MenuGroups::instance().groups().empty());
 }
 

@@ -1,6 +1,7 @@
 // Replacing files: content, rights, links, read-only targets, leftovers, reasons.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -126,6 +127,45 @@ TEST_F(FileReplace, TemporaryFilesOfAnInterruptedSaveGoAtTheNextSave) {
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(m_folder)) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 3u) << "no temporary file of this save is left";
+}
+
+TEST_F(FileReplace, TwoSavesOfOneTargetAtOnceBothSucceed) {
+  put(at("t.dxf"), "old");
+  pwin::FileReplacement first(at("t.dxf"));
+  ASSERT_TRUE(first.isOpen() && first.write("first"));
+  // The second save starts while the first one still writes.
+  pwin::FileReplacement second(at("t.dxf"));
+  ASSERT_TRUE(second.isOpen() && second.write("second"));
+  EXPECT_TRUE(first.commit()) << WideToUtf8(first.error());
+  EXPECT_EQ(content(at("t.dxf")), "first");
+  EXPECT_TRUE(second.commit()) << WideToUtf8(second.error());
+  EXPECT_EQ(content(at("t.dxf")), "second");
+}
+
+TEST_F(FileReplace, OnlyTemporaryFilesOfEndedWritersAreLeftovers) {
+  // A process that has ended: a child, waited for.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string ended = std::to_string(child), running = std::to_string(::getppid());
+  const struct {
+    std::string name;
+    bool stays;
+  } cases[] = {
+      {"d.dxf.velmtmp-" + ended + "-Ab12Cd", false},
+      {"d.dxf.velmtmp-" + running + "-Ab12Cd", true},
+      {"d.dxf.velmtmp-" + ended + "-Ab12C", true},  // not a name this writer makes
+      {"d.dxf.velmtmp--Ab12Cd", true},
+      {"d.dxf.velmtmp-x" + ended + "-Ab12Cd", true},
+  };
+  for (const auto& c : cases) put(at(c.name.c_str()), "left");
+  std::wstring error;
+  ASSERT_TRUE(pwin::replaceFile(at("d.dxf"), "new", error));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(m_folder / c.name), c.stays);
+  }
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ TEST(CorridorDefinition, FaultsNameTheirLine) {
       {head + "subassembly S\npoint 0 0\nshape 0 0\n", 7},
       {head + "region 0 100 10\nsubassembly S\npoint 0 0\nattach X\n", 0},
       {"alignment A\nprofile P\nassembly RQ\nregion 0 1 1\n", 0},  // no corridor
+      // Values no road has.
+      {"corridor K\nalignment A\nstart 0 0 100\nspiral 2e10 0 300 left\n", 4},
+      {"corridor K\nalignment A\nstart 0 0 100\nspiral 1e22 0 300 left\n", 4},
+      {"corridor K\nalignment A\nstart 0 0 100\nline 100000.5\n", 4},
+      {"corridor K\nalignment A\nstart 0 0 100\narc 50 0.5 left\n", 4},
+      {"corridor K\nalignment A\nstart 0 0 100\nspiral 50 0 2e6 left\n", 4},
+      {"corridor K\nalignment A\nstart 1e9 0 100\n", 3},
+      {"corridor K\nalignment A\nstart 0 0 100 -2e7\n", 3},
+      {"corridor K\nprofile P\npvi 0 2e5\n", 3},
+      {"corridor K\nprofile P\npvi 3e7 10\n", 3},
+      {"corridor K\nprofile P\npvi 0 10 circular 1e8\n", 3},
+      {"corridor K\nprofile P\npvi 0 10 parabolic 2e5\n", 3},
+      {head + "subassembly S\nlane 150\n", 6},
+      {head + "subassembly S\npoint 5000 0\n", 6},
+      {head + "subassembly S\npoint 0 -1e4\n", 6},
+      {head + "region 0 2e7 0\n", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -88,6 +104,10 @@ TEST(CorridorDefinition, FaultsNameTheirLine) {
     EXPECT_EQ(e.line, c.line);
     EXPECT_FALSE(e.message.empty());
   }
+  CorridorDefinition d;
+  DefinitionError e;
+  ASSERT_FALSE(parseCorridorDefinition("alignment A\nstart 0 0 0\nspiral 2e10 0 300 left\n", &d, &e));
+  EXPECT_EQ(e.message, L"the length must lie between 0 and 100000 m");
 }
 
 TEST(CorridorDefinition, ReadsLatin1WhereTheTextIsNoUtf8) {

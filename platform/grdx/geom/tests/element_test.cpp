@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace grdx::geom;
 
@@ -113,4 +114,26 @@ TEST(Element, ProjectionRecoversDistanceAndOffsetOnEveryKind) {
     EXPECT_EQ(before.s, 0.0);
     EXPECT_NEAR(before.distance, std::hypot(5.0, 2.0), 1e-9);
   }
+}
+
+TEST(Element, StepCountsOfAnyRealStayInRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double wanted;
+    int expected;
+  } cases[] = {{0.0, 1}, {-7.5, 1}, {2.0, 2}, {2.0001, 3}, {999.2, 1000}, {1e300, 1000}, {inf, 1000},
+               {-inf, 1}, {std::numeric_limits<double>::quiet_NaN(), 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    EXPECT_EQ(boundedCount(c.wanted, 1, 1000), c.expected);
+  }
+}
+
+TEST(Element, ASpiralOfNoRoadStillProjectsInBoundedTime) {
+  // Ten thousand kilometres from straight to radius 300 m: its nearest-point search
+  // samples at most its bound, and the start is still the start.
+  const Element e = Element::laidOut(Pose{{0, 0}, 0.0}, 1e7, 0.0, 1 / 300.0);
+  const Projection p = e.project({0.0, -2.0});
+  EXPECT_NEAR(p.s, 0.0, 1e-9);
+  EXPECT_NEAR(p.offset, 2.0, 1e-9);
 }

@@ -189,11 +189,14 @@ TEST(LandXmlReader, NamesInMixedEncodingsBecomeUtf8) {
   }
 }
 
-TEST(LandXmlReader, MissingFileIsReported) {
+TEST(LandXmlReader, AMissingFileOrAFolderIsReportedAsSuch) {
   std::vector<LandXmlSurface> surfaces;
   const TinStatus st = readLandXmlSurfaces("/nonexistent/surface.xml", surfaces);
   EXPECT_FALSE(st.ok);
-  EXPECT_EQ(st.message, "/nonexistent/surface.xml: the file cannot be opened");
+  EXPECT_EQ(st.message, "the file /nonexistent/surface.xml cannot be read: it does not exist");
+  const TinStatus folder = readLandXmlSurfaces("/tmp", surfaces);
+  EXPECT_FALSE(folder.ok);
+  EXPECT_EQ(folder.message, "the file /tmp cannot be read: it is a folder");
 }
 
 // Text of code points below 256 as UTF-16, little-endian with a byte order mark.
