@@ -54,6 +54,11 @@ TEST(SplitText, EmptyPiecesAreKeptUnlessAskedOtherwise) {
       {"blank pieces trimmed to empty and dropped", L" a , , b,", L",", EmptyPieces::kDrop, PieceSpace::kTrim,
        {L"a", L"b"}},
       {"blank pieces trimmed to empty and kept", L" a , ", L",", EmptyPieces::kKeep, PieceSpace::kTrim, {L"a", L""}},
+      {"a closing separator", L"a;;b;", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"a", L"", L"b"}},
+      {"a blank last piece after trimming", L" a ; ; b ; ", L";", EmptyPieces::kDropLast, PieceSpace::kTrim,
+       {L"a", L"", L"b"}},
+      {"an empty text has none", L"", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {}},
+      {"an empty first piece stays", L";a", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"", L"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
