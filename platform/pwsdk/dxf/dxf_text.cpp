@@ -6,6 +6,7 @@
 
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/dxf/dxf_file.h"
+#include "text/trim.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ int cp1252Byte(unsigned int c) {
     if (static_cast<unsigned int>(kCp1252[i]) == c && c > 0xFF) return 0x80 + i;
   }
   return -1;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
 }
 
 int hexValue(wchar_t c) {
@@ -49,7 +44,7 @@ std::wstring lineMessage(int line, const std::wstring& what) {
 }  // namespace
 
 bool pwdbParseInteger(std::string_view text, long long& value) {
-  text = trim(text);
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc() && end == text.data() + text.size()) return true;
@@ -75,7 +70,7 @@ bool pwdbIntegerFits(PwRbType type, long long value) {
 }
 
 bool pwdbParseReal(std::string_view text, double& value) {
-  text = trim(text);
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -193,7 +188,7 @@ bool PwDbDxfTextReader::tokenize(std::string_view content, std::vector<PwDbDxfRa
   std::string_view codeLine, valueLine;
   while (nextLine(codeLine)) {
     const int codeLineNumber = line;
-    const std::string_view codeText = trim(codeLine);
+    const std::string_view codeText = Trimmed(codeLine);
     if (codeText.empty() && pos >= content.size()) break;  // trailing empty line
     long long code = 0;
     double real = 0.0;
@@ -318,14 +313,14 @@ bool PwDbDxfTextReader::item(const std::vector<PwDbDxfRawTag>& tags, size_t& i, 
     }
     case PwRbType::kHandle:
     case PwRbType::kObjectId: {
-      const std::wstring text = decodeText(trim(tag.value));
+      const std::wstring text = decodeText(Trimmed(tag.value));
       if (!PwDbHandle::parse(text.c_str(), out.handle)) return bad(L"needs a handle.");
       if (out.type == PwRbType::kObjectId && !out.handle.isNull())
         database.getPwDbObjectId(out.id, true, out.handle);
       break;
     }
     case PwRbType::kBinary: {
-      const std::string_view hex = trim(tag.value);
+      const std::string_view hex = Trimmed(tag.value);
       if (hex.size() % 2 != 0) return bad(L"needs hexadecimal bytes.");
       for (size_t k = 0; k < hex.size(); k += 2) {
         const int hi = hexValue(static_cast<wchar_t>(hex[k])), lo = hexValue(static_cast<wchar_t>(hex[k + 1]));
