@@ -9,7 +9,7 @@
 
 #include "common/tests/reb_test_files.h"
 #include "grdx/tin/landxml_reader.h"
-#include "reb/tests/surface_records.h"
+#include "common/tests/surface_records.h"
 
 namespace {
 
