@@ -4,6 +4,7 @@
 
 #include "com/com.h"
 #include "common/plugin/host_application.h"
+#include "common/plugin/search_path.h"
 #include "grdx/automation/civil_applications.h"
 #include "pwsdk/editor.h"
 #include "text/case_folding.h"
@@ -11,14 +12,9 @@
 namespace loader {
 namespace {
 
-constexpr size_t kMaxPath = 255;
-
-// The file on the search path; empty when it is not there or its path is too long.
-std::wstring findSupportFile(const std::wstring& name) {
-  wchar_t path[kMaxPath + 1] = L"";
-  if (pwedFindFile(name.c_str(), path) != RTNORM) return {};
-  return path;
-}
+// The file on the search path; empty when it is not there or its path is longer than
+// 255 characters.
+std::wstring findSupportFile(const std::wstring& name) { return findFileOnSearchPath(name, 256).value_or(L""); }
 
 // The host's menu groups, or null while its automation does not run.
 CComPtr<IPwMenuGroups> hostMenuGroups() {
