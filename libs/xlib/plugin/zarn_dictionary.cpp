@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "libs/xlib/plugin/named_objects.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_dictionary.h"
@@ -13,15 +14,8 @@ namespace {
 constexpr int kTextCode = 1;
 constexpr int kRealDecimals = 6;
 
-const wchar_t* orEmpty(const wchar_t* text) { return text ? text : L""; }
-
-PwDbDictionary* openNamedObjects(PwDb::OpenMode mode) {
-  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return nullptr;
-  PwDbDictionary* named = nullptr;
-  if (db->getNamedObjectsDictionary(named, mode) != Pwdb::eOk) return nullptr;
-  return named;
-}
+using xlib::openNamedObjects;
+using xlib::orEmpty;
 
 }  // namespace
 
