@@ -66,14 +66,20 @@ TEST(InterchangeName, UmlautsAsUtf8AndMarkupEscaped) {
   }
 }
 
-class InterchangeFiles : public ScratchFolder {};
+class InterchangeFiles : public ScratchFolder {
+ protected:
+  // One triangle of code "01".
+  static void oneTriangle(tsurfacedata& data) {
+    addPoint(data, L"", 100.5, 200.25, 10);
+    addPoint(data, L"", 101, 200, 11);
+    addPoint(data, L"", 100, 201, 12);
+    addTriangle(data, 0, 1, 2, L"01");
+  }
+};
 
 TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBasedFaces) {
   tsurfacedata data;
-  addPoint(data, L"", 100.5, 200.25, 10);
-  addPoint(data, L"", 101, 200, 11);
-  addPoint(data, L"", 100, 201, 12);
-  addTriangle(data, 0, 1, 2, L"01");
+  oneTriangle(data);
   const reb::InterchangeMesh mesh = reb::gatherInterchangeMesh(data, L"01");
   std::vector<int> steps;
   ASSERT_TRUE(reb::writeLandXmlSurface(path("s.xml"), L"Gel\u00e4nde", data, mesh, fixedTime(),
@@ -92,10 +98,7 @@ TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBase
 // The civil host reads the name back as it was given, quotes and tab included.
 TEST_F(InterchangeFiles, TheSurfaceNameReadsBackThroughTheHostsReader) {
   tsurfacedata data;
-  addPoint(data, L"", 0, 0, 1);
-  addPoint(data, L"", 1, 0, 1);
-  addPoint(data, L"", 0, 1, 1);
-  addTriangle(data, 0, 1, 2, L"01");
+  oneTriangle(data);
   const CString name = L"O'Neil \"alt\"\t<Gel\u00e4nde> & 2";
   ASSERT_TRUE(reb::writeLandXmlSurface(path("s.xml"), name, data, reb::gatherInterchangeMesh(data, L"01"), fixedTime(),
                                        {}));
