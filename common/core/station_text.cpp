@@ -30,8 +30,8 @@ CString formatStation(double station) {
 
 void splitString(const CString& text, const wchar_t* delimiters, std::vector<CString>& parts) {
   parts.clear();
-  for (const std::wstring& piece : SplitText(text.view(), delimiters, EmptyPieces::kKeep, PieceSpace::kTrim))
-    parts.emplace_back(piece);
+  for (const std::wstring& item : SplitText(text.view(), delimiters, EmptyPieces::kKeep, PieceSpace::kTrim))
+    parts.emplace_back(item);
 }
 
 CString formatNumberColumn(double value, int width) {

@@ -13,8 +13,8 @@ namespace hatchpoly {
 
 void splitList(const CString& text, const wchar_t* separators, CStringArray& out) {
   out.RemoveAll();
-  for (const std::wstring& piece : SplitText(text.view(), separators, EmptyPieces::kDropLast, PieceSpace::kTrim))
-    out.Add(CString(piece));
+  for (const std::wstring& item : SplitText(text.view(), separators, EmptyPieces::kDropLast, PieceSpace::kTrim))
+    out.Add(CString(item));
 }
 
 namespace {

@@ -65,8 +65,8 @@ void appendTexts(ZarnXrecord& xrecord, const CStringArray& texts) {
 
 void SplitAtChar(const CString& text, CStringArray& pieces, wchar_t separator) {
   pieces.RemoveAll();
-  for (const std::wstring& piece : SplitText(text.view(), std::wstring_view(&separator, 1), EmptyPieces::kDrop))
-    pieces.Add(CString(piece));
+  for (const std::wstring& item : SplitText(text.view(), std::wstring_view(&separator, 1), EmptyPieces::kDrop))
+    pieces.Add(CString(item));
 }
 
 void XrecSetString(const wchar_t** dictionary, const wchar_t** xrecord, const wchar_t** text) {
