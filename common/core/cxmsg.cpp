@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/trim.h"
+
 namespace {
 
 // Most bytes of a catalogue line read at once; the rest of a longer line is a line
@@ -32,8 +34,6 @@ void report(const CString& text) {
     std::fputs(WideToUtf8(text.str()).c_str(), stderr);
   }
 }
-
-bool isCatalogueSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ CxMsg::CxMsg(const CString& fileName, CxMsgFailureReport failure) {
 
 bool CxMsg::parseLine(const std::string& bytes, msgstr& entry) {
   size_t i = 0;
-  while (i < bytes.size() && isCatalogueSpace(static_cast<unsigned char>(bytes[i]))) ++i;
+  while (i < bytes.size() && IsAsciiSpace(bytes[i])) ++i;
   if (i >= bytes.size() || bytes[i] < '0' || bytes[i] > '9') return false;
   long long number = 0;
   for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
@@ -82,7 +82,7 @@ bool CxMsg::parseLine(const std::string& bytes, msgstr& entry) {
     if (number > 0x7fffffff) return false;  // not a message number
   }
   if (number == 0) return false;
-  while (i < bytes.size() && isCatalogueSpace(static_cast<unsigned char>(bytes[i]))) ++i;
+  while (i < bytes.size() && IsAsciiSpace(bytes[i])) ++i;
   std::string text = bytes.substr(i);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   entry.number = static_cast<int>(number);

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwctype>
 #include <unordered_set>
 
 #include "common/core/reb_fields.h"
 #include "common/core/da045.h"
+#include "text/trim.h"
 
 namespace reb {
 
-int leadingInteger(const CString& text) {
-  int i = 0;
-  const int length = text.GetLength();
-  while (i < length && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
-  bool negative = false;
-  if (i < length && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  long long value = 0;
-  for (; i < length && text[i] >= L'0' && text[i] <= L'9'; ++i) value = std::min<long long>(value * 10 + (text[i] - L'0'), INT_MAX);
-  return static_cast<int>(negative ? -value : value);
-}
+int leadingInteger(const CString& text) { return leadingInteger(TrimmedLeft(text.view())); }
 
 bool namesClashWithNumbers(const TpointArray& points) {
   std::unordered_set<int> namedValues;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "common/core/reb_fields.h"
+#include "text/encoding.h"
 #include "win/file_replace.h"
 
 namespace reb {
@@ -32,46 +33,6 @@ bool BlockLineSource::next(CString& line) {
   return true;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence that starts with byte b, 0 when b cannot start one.
-int utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-// Decodes bytes as UTF-8 into out; false (out undefined) when they are not UTF-8.
-bool decodeUtf8(std::string_view bytes, std::wstring& out) {
-  out.clear();
-  for (size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const int n = utf8Length(b);
-    if (n == 0 || i + static_cast<size_t>(n) > bytes.size()) return false;
-    if (n == 1) {
-      out.push_back(static_cast<wchar_t>(b));
-      ++i;
-      continue;
-    }
-    char32_t c = b & (0x7F >> n);
-    for (int k = 1; k < n; ++k) {
-      const auto t = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-      if ((t & 0xC0) != 0x80) return false;
-      c = (c << 6) | (t & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are no UTF-8.
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-    out.push_back(static_cast<wchar_t>(c));
-    i += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 void decodeLine(std::string_view bytes, CString& line) {
   // Byte for byte first (ISO 8859-1, and ASCII alike); a line with bytes beyond ASCII
   // that are UTF-8 is decoded again.
@@ -87,7 +48,7 @@ void decodeLine(std::string_view bytes, CString& line) {
   if (high < 0x80) return;
   std::wstring wide;
   // A line that is not UTF-8 stays ISO 8859-1, even in a file that announced UTF-8.
-  if (decodeUtf8(bytes, wide)) line = CString(std::move(wide));
+  if (DecodeUtf8(bytes, wide)) line = CString(std::move(wide));
 }
 
 RebLineReader::RebLineReader(const CString& path) : m_name(path) {
@@ -231,7 +192,7 @@ void RebFileWriter::writeLine(std::wstring_view text) {
   const size_t at = m_buffer.size();
   m_buffer.resize(at + text.size() + 2);
   char* out = m_buffer.data() + at;
-  for (wchar_t c : text) *out++ = c >= 0 && c < 0x100 ? static_cast<char>(c) : '?';
+  out = WideToAnsiInto(text, out);
   *out++ = '\r';
   *out = '\n';
   ++m_lines;

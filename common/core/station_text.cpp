@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/split.h"
+
 CString formatStation(double station) {
   // Round through the text, as the station is shown, so 999.9996 is 1+000.000.
   CString rounded;
@@ -28,16 +30,8 @@ CString formatStation(double station) {
 
 void splitString(const CString& text, const wchar_t* delimiters, std::vector<CString>& parts) {
   parts.clear();
-  CString rest(text);
-  rest.Trim();
-  for (int at = rest.FindOneOf(delimiters); at >= 0; at = rest.FindOneOf(delimiters)) {
-    CString item = rest.Left(at);
-    item.TrimRight();
-    parts.push_back(item);
-    rest = rest.Mid(at + 1);
-    rest.TrimLeft();
-  }
-  parts.push_back(rest);
+  for (const std::wstring& item : SplitText(text.view(), delimiters, EmptyPieces::kKeep, PieceSpace::kTrim))
+    parts.emplace_back(item);
 }
 
 CString formatNumberColumn(double value, int width) {

@@ -1,5 +1,7 @@
 #include "common/plugin/extension_reactors.h"
 
+#include "pwsdk/dxf/dxf_filer.h"
+
 PwDbObjectId sharedReactorObject(const wchar_t* key, PwDbObject* (*make)()) {
   PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
   PwDbDictionary* named = nullptr;
@@ -29,4 +31,25 @@ PwDbObjectId sharedReactorObject(const wchar_t* key, PwDbObject* (*make)()) {
   }
   ext->close();
   return id;
+}
+
+Pwdb::Status CountedReactor::fileOut(PwDbDxfFiler* filer, const wchar_t* marker) const {
+  PwDbObject::dxfOutFields(filer);
+  filer->writeSubclassMarker(marker);
+  filer->writeInt32(90, m_users);
+  return filer->filerStatus();
+}
+
+Pwdb::Status CountedReactor::fileIn(PwDbDxfFiler* filer, const wchar_t* marker) {
+  const Pwdb::Status es = PwDbObject::dxfInFields(filer);
+  if (es != Pwdb::eOk || !filer->atSubclassData(marker)) return filer->filerStatus();
+  PwRbItem item;
+  while (filer->readItem(item) == Pwdb::eOk) {
+    if (item.code != 90) {
+      filer->pushBackItem();
+      return Pwdb::eInvalidDxfCode;
+    }
+    m_users = static_cast<int>(item.integer);
+  }
+  return filer->filerStatus();
 }

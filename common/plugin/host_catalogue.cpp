@@ -1,9 +1,8 @@
 #include "common/plugin/host_catalogue.h"
 
 #include "common/core/cxmsg.h"
+#include "common/plugin/search_path.h"
 #include "win/message_box.h"
-#include "pwsdk/ed/ed_host.h"
-#include "pwsdk/db/rb_chain.h"
 #include "pwsdk/ed/ut_printf.h"
 
 namespace {
@@ -14,9 +13,9 @@ constexpr size_t kMaxPath = 4096;
 
 void connectCxMsgToHost() {
   setCxMsgFileLookup([](const CString& name, CString& fullPath) {
-    wchar_t found[kMaxPath];
-    if (pwedFindFile(name.GetString(), found) != RTNORM) return false;
-    fullPath = found;
+    const auto found = findFileOnSearchPath(name.view(), kMaxPath);
+    if (!found) return false;
+    fullPath = CString(*found);
     return true;
   });
   setCxMsgReporter([](const CString& text) { pwutPrintf(L"%ls\n", text.GetString()); });

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "common/core/style_choice.h"
+#include "common/tests/profile_vertices.h"
 
 using namespace velmlib;
+using velm::testing::pvi;
 
 namespace {
 
@@ -26,14 +28,6 @@ tvert pi(double lin, double radius, double lout, double fracin = 0, double fraco
   v.lout = lout;
   v.fracin = fracin;
   v.fracout = fracout;
-  return v;
-}
-
-tvert pvi(double station, double elevation, double radius = 0) {
-  tvert v;
-  v.x = station;
-  v.y = elevation;
-  v.vradius = radius;
   return v;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/core/civil_records.h"
 #include "common/tests/reb_test_files.h"
+#include "common/tests/surface_records.h"
 
 using reb_test::crlf;
 using reb_test::memory;
@@ -12,15 +13,7 @@ namespace {
 
 class Da045 : public reb_test::ScratchFolder {
  protected:
-  tpoint& add(const wchar_t* name, double y, double x, double z) {
-    auto* p = new tpoint;
-    p->name = name;
-    p->Y = y;
-    p->X = x;
-    p->Z = z;
-    m_data.points.Add(p);
-    return *p;
-  }
+  tpoint& add(const wchar_t* name, double y, double x, double z) { return *reb_test::addPoint(m_data, name, y, x, z); }
   tsurfacedata m_data;
 };
 

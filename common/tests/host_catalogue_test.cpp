@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/cxmsg.h"
+#include "common/plugin/search_path.h"
 #include "pwsdk/ed/ed_host.h"
 #include "win/console.h"
 
@@ -22,5 +23,15 @@ TEST(HostCatalogue, FindsTheCatalogueOnTheSearchPathAndComplainsOnTheCommandLine
 
   setCxMsgFileLookup(nullptr);
   setCxMsgReporter(nullptr);
+  pwhost::setSearchPath({});
+}
+
+TEST(SearchPath, AFileIsFoundWhenItsPathFitsTheCallersBuffer) {
+  pwhost::setSearchPath({Utf8ToWide(VELM_SUPPORT)});
+  const std::wstring full = Utf8ToWide(VELM_SUPPORT) + L"/GWX_VOLUME.txt";
+  EXPECT_EQ(findFileOnSearchPath(L"GWX_VOLUME.txt", 4096), full);
+  EXPECT_EQ(findFileOnSearchPath(L"GWX_VOLUME.txt", full.size() + 1), full) << "room for the terminator is enough";
+  EXPECT_EQ(findFileOnSearchPath(L"GWX_VOLUME.txt", full.size()), std::nullopt) << "a path too long is not found";
+  EXPECT_EQ(findFileOnSearchPath(L"NO_SUCH_FILE.txt", 4096), std::nullopt);
   pwhost::setSearchPath({});
 }

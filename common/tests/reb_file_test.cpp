@@ -150,3 +150,26 @@ TEST_F(RebFileTest, LinesAreToldPlainAsciiByTheirOwnBytesOnly) {
   }
   EXPECT_FALSE(r.nextBytes(bytes));
 }
+
+TEST(RebLineDecoding, ALineIsUtf8OnlyWhenAllOfItIsWellFormed) {
+  // Anything the one UTF-8 rule refuses leaves the whole line byte for byte ISO 8859-1.
+  const struct {
+    const char* bytes;
+    const wchar_t* text;
+  } cases[] = {
+      {"45 H\xc3\xb6he", L"45 H\u00f6he"},                     // UTF-8
+      {"45 H\xf6he", L"45 H\u00f6he"},                         // ISO 8859-1
+      {"a\xc0\x80z", L"a\u00c0\u0080z"},                       // overlong NUL
+      {"a\xe0\x80\xafz", L"a\u00e0\u0080\u00afz"},             // overlong '/'
+      {"a\xed\xa0\x80z", L"a\u00ed\u00a0\u0080z"},             // a surrogate
+      {"\xc3\xb6 \xc3", L"\u00c3\u00b6 \u00c3"},               // cut short at the end
+      {"\xf4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},       // beyond U+10FFFF
+      {"\xe2\x82\xac 5", L"\u20ac 5"},                         // three bytes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bytes [" << c.bytes << "]");
+    CString line;
+    reb::decodeLine(c.bytes, line);
+    EXPECT_EQ(line, CString(c.text));
+  }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/plugin/search_path.h"
 #include "mfc/button.h"
 #include "mfc/combo_box.h"
 #include "mfc/dialog.h"
@@ -42,9 +43,7 @@ void fitComboDroppedWidth(CComboBox* combo) {
 }
 
 CString findHelpFile() {
-  wchar_t path[kHelpPathChars];
-  if (pwedFindFile(kHelpFileName, path, kHelpPathChars) == RTNORM) return CString(path);
-  return CString(kHelpFileName);
+  return CString(findFileOnSearchPath(kHelpFileName, kHelpPathChars).value_or(kHelpFileName));
 }
 
 bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name) {

@@ -21,7 +21,7 @@ constexpr wchar_t kSubclass[] = L"ZARNGWX_HatchPolyReactor";
 const wchar_t* const kHolderKeys[] = {L"HOLDER_HANDLES_EDGES_UP", L"HOLDER_HANDLES_EDGES_DOWN",
                                       L"HOLDER_HANDLE_4BOUNDING_POINTS"};
 
-class ZARNGWX_HatchPolyReactor : public PwDbObject {
+class ZARNGWX_HatchPolyReactor : public CountedReactor {
  public:
   static PwRxClass* s_class;
   static PwRxObject* make() { return new ZARNGWX_HatchPolyReactor(); }
@@ -36,36 +36,13 @@ class ZARNGWX_HatchPolyReactor : public PwDbObject {
   void erased(const PwDbObject* edge, bool erasing) override {
     if (!g_reactorGuard) return;
     g_reactorGuard = false;
-    if (!erasing) {
-      ++m_users;
-    } else {
-      dropErasedEdge(CString(edge->objectId().handle().text().c_str()));
-      --m_users;
-    }
+    if (erasing) dropErasedEdge(CString(edge->objectId().handle().text().c_str()));
+    addUser(erasing ? -1 : 1);
     g_reactorGuard = true;
   }
 
-  Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override {
-    PwDbObject::dxfOutFields(filer);
-    filer->writeSubclassMarker(kSubclass);
-    filer->writeInt32(90, m_users);
-    return filer->filerStatus();
-  }
-  Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override {
-    Pwdb::Status es = PwDbObject::dxfInFields(filer);
-    if (es != Pwdb::eOk || !filer->atSubclassData(kSubclass)) return filer->filerStatus();
-    PwRbItem item;
-    while (filer->readItem(item) == Pwdb::eOk) {
-      if (item.code != 90) {
-        filer->pushBackItem();
-        return Pwdb::eInvalidDxfCode;
-      }
-      m_users = static_cast<int>(item.integer);
-    }
-    return filer->filerStatus();
-  }
-
-  int m_users = 0;
+  Pwdb::Status dxfOutFields(PwDbDxfFiler* filer) const override { return fileOut(filer, kSubclass); }
+  Pwdb::Status dxfInFields(PwDbDxfFiler* filer) override { return fileIn(filer, kSubclass); }
 };
 PwRxClass* ZARNGWX_HatchPolyReactor::s_class = nullptr;
 
@@ -74,7 +51,7 @@ bool attach(PwDbObject* edge) {
   if (id.isNull()) return false;
   PwDbObject* obj = nullptr;
   if (pwdbOpenObject(obj, id, PwDb::kForWrite) == Pwdb::eOk) {
-    if (auto* r = dynamic_cast<ZARNGWX_HatchPolyReactor*>(obj)) ++r->m_users;
+    if (auto* r = dynamic_cast<ZARNGWX_HatchPolyReactor*>(obj)) r->addUser(1);
     obj->close();
   }
   // One reactor per edge, however often it is attached.

@@ -7,22 +7,14 @@
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/database.h"
+#include "text/split.h"
 
 namespace hatchpoly {
 
-void splitList(const CString& textIn, const wchar_t* separators, CStringArray& out) {
+void splitList(const CString& text, const wchar_t* separators, CStringArray& out) {
   out.RemoveAll();
-  CString text = textIn;
-  text.Trim();
-  int at;
-  while ((at = text.FindOneOf(separators)) >= 0) {
-    CString part = text.Left(at);
-    part.TrimRight();
-    out.Add(part);
-    text = text.Mid(at + 1);
-    text.TrimLeft();
-  }
-  if (!text.IsEmpty()) out.Add(text);
+  for (const std::wstring& item : SplitText(text.view(), separators, EmptyPieces::kDropLast, PieceSpace::kTrim))
+    out.Add(CString(item));
 }
 
 namespace {

@@ -2,7 +2,10 @@
 // drawing, the edge reactor and the clean-up of records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
@@ -100,6 +103,19 @@ class HatchCommand : public testing::Test {
     return found;
   }
   bool transcriptHas(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
+  // The edge reactor's count as a saved drawing files it: group 90 behind the reactor's
+  // subclass marker; -1 when the file has none.
+  int filedReactorCount(const std::string& name) {
+    const std::string file = (scratch.path() / name).string();
+    if (db()->saveAs(Utf8ToWide(file).c_str()) != Pwdb::eOk) return -1;
+    std::istringstream text(scratch.contents(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (size_t i = 1; i + 2 < lines.size(); ++i)
+      if (lines[i - 1] == "100" && lines[i] == "ZARNGWX_HatchPolyReactor" && lines[i + 1] == " 90")
+        return std::stoi(lines[i + 2]);
+    return -1;
+  }
 
   pwin::TranscriptCapture capture;
   pwhost::Session session;
@@ -139,6 +155,23 @@ TEST_F(HatchCommand, AHatchIsRecordedOnceAndSurvivesSaveAndOpen) {
   countEntities(1, lines, solids);
   EXPECT_EQ(lines, 10);
   EXPECT_EQ(solids, 1);
+}
+
+// A drawing filed by the edge reactor's earlier class (two edges hatched): it opens with
+// the reactor's count, which goes on counting and is filed again.
+TEST_F(HatchCommand, ADrawingFiledBeforeOpensWithItsReactorCount) {
+  const std::string file = (scratch.path() / "filed_before.dxf").string();
+  std::filesystem::copy_file(VELM_SOURCE_ROOT "/hatchpoly/tests/data/hatch_reactor_count.dxf", file);
+  start(file);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_EQ(filedReactorCount("opened.dxf"), 2);
+
+  PwDbObject* foot = nullptr;
+  ASSERT_EQ(pwdbOpenObject(foot, edgeAt(-4), PwDb::kForWrite), Pwdb::eOk);
+  foot->erase();
+  foot->close();
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1))) << "the reactor still watches the edge";
+  EXPECT_EQ(filedReactorCount("erased.dxf"), 1);
 }
 
 TEST_F(HatchCommand, BothPatternsOffRecordNothing) {

@@ -10,7 +10,6 @@
 #include "libs/xlib/zarn_xdata.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/database.h"
-#include "pwsdk/dxf/dxf_filer.h"
 #include "pwsdk/ed/rx_entry.h"
 
 namespace lanes {
@@ -28,27 +27,6 @@ PwRxClass* registerClass(PwRxClass*& cached, const wchar_t* name, PwRxPseudoCons
 }
 
 }  // namespace
-
-Pwdb::Status CountedReactor::fileOut(PwDbDxfFiler* filer, const wchar_t* marker) const {
-  PwDbObject::dxfOutFields(filer);
-  filer->writeSubclassMarker(marker);
-  filer->writeInt32(90, m_users);
-  return filer->filerStatus();
-}
-
-Pwdb::Status CountedReactor::fileIn(PwDbDxfFiler* filer, const wchar_t* marker) {
-  const Pwdb::Status es = PwDbObject::dxfInFields(filer);
-  if (es != Pwdb::eOk || !filer->atSubclassData(marker)) return filer->filerStatus();
-  PwRbItem item;
-  while (filer->readItem(item) == Pwdb::eOk) {
-    if (item.code != 90) {
-      filer->pushBackItem();
-      return Pwdb::eInvalidDxfCode;
-    }
-    m_users = static_cast<int>(item.integer);
-  }
-  return filer->filerStatus();
-}
 
 PwRxClass* ZARNGWX_HAlignmentReactor::desc() { return g_alignmentClass; }
 PwRxClass* ZARNGWX_HAlignmentReactor::isA() const { return g_alignmentClass ? g_alignmentClass : PwDbObject::desc(); }

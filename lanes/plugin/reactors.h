@@ -11,6 +11,7 @@
 // the text "0".
 #pragma once
 
+#include "common/plugin/extension_reactors.h"
 #include "pwsdk/db/db_object.h"
 
 namespace lanes {
@@ -20,18 +21,6 @@ inline constexpr wchar_t kAlignmentReactorKey[] = L"GWX_HALIGNMENT_NOTIFIER1";
 inline constexpr wchar_t kAlignmentReactorDxfName[] = L"GWX_HALIGNMENT_NOTIFIER";
 inline constexpr wchar_t kHatchReactorKey[] = L"GWX_LANEHATCH_NOTIFIER";
 inline constexpr wchar_t kHatchReactorDxfName[] = L"GWX_LANEHATCH_NOTIFIER";
-
-// A reactor object that counts the entities it watches.
-class CountedReactor : public PwDbObject {
- public:
-  int users() const { return m_users; }
-  void addUser(int n) { m_users += n; }
-
- protected:
-  Pwdb::Status fileOut(PwDbDxfFiler* filer, const wchar_t* marker) const;
-  Pwdb::Status fileIn(PwDbDxfFiler* filer, const wchar_t* marker);
-  int m_users = 0;
-};
 
 class ZARNGWX_HAlignmentReactor : public CountedReactor {
  public:

@@ -7,18 +7,19 @@
 #include "common/core/reb_file.h"
 #include "legend/core/xml_document.h"
 #include "mfc/cstring.h"
+#include "text/encoding.h"
+#include "text/trim.h"
 
 namespace legend {
 namespace {
 
 bool declaresUtf8(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
-  size_t start = bytes.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos || bytes.substr(start, 5) != "<?xml") return false;
-  size_t end = bytes.find("?>", start);
-  std::string decl(bytes.substr(start, end == std::string_view::npos ? 200 : end - start));
-  for (char& c : decl) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return decl.find("utf-8") != std::string::npos || decl.find("utf8") != std::string::npos;
+  bytes = TrimmedLeft(bytes);
+  if (bytes.substr(0, 5) != "<?xml") return false;
+  const size_t end = bytes.find("?>");
+  const std::wstring decl = FoldedLower(AnsiToWide(bytes.substr(0, end == std::string_view::npos ? 200 : end)));
+  return decl.find(L"utf-8") != std::wstring::npos || decl.find(L"utf8") != std::wstring::npos;
 }
 
 }  // namespace
@@ -52,20 +53,7 @@ void legendFromXml(std::wstring_view text, LegendDefinition& legend) {
   }
 }
 
-std::string encodeLegendBytes(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    if (unsigned(c) <= 0xFF) {
-      out += char(static_cast<unsigned char>(c));
-    } else {
-      char ref[16];
-      std::snprintf(ref, sizeof ref, "&#%u;", unsigned(c));
-      out += ref;
-    }
-  }
-  return out;
-}
+std::string encodeLegendBytes(std::wstring_view text) { return WideToAnsi(text, BeyondLatin1::kCharacterReference); }
 
 std::wstring decodeLegendBytes(std::string_view bytes) {
   // XML holds no NUL character: the text ends there, as a malformed one does.
@@ -74,10 +62,7 @@ std::wstring decodeLegendBytes(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return Utf8ToWide(bytes);
   }
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (char c : bytes) out += wchar_t(static_cast<unsigned char>(c));
-  return out;
+  return AnsiToWide(bytes);
 }
 
 bool readLegendFile(const std::wstring& path, LegendDefinition& legend) {

@@ -1,19 +1,16 @@
 #include "legend/core/xml_document.h"
 
-#include <cwctype>
+#include "text/case_folding.h"
+#include "text/markup_escape.h"
+#include "text/trim.h"
 
 namespace legend {
 namespace {
 
 constexpr size_t npos = std::wstring_view::npos;
 
-bool isWhite(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
 bool startsNoCase(std::wstring_view text, size_t at, std::wstring_view what) {
-  if (at > text.size() || text.size() - at < what.size()) return false;
-  for (size_t i = 0; i < what.size(); ++i)
-    if (std::towlower(text[at + i]) != std::towlower(what[i])) return false;
-  return true;
+  return at <= text.size() && EqualNoCase(text.substr(at, what.size()), what);
 }
 
 std::wstring formatError(int code, const std::wstring& a, const std::wstring& b) {
@@ -81,6 +78,9 @@ size_t XmlEntityTable::encodableCount(std::wstring_view text) const {
 }
 
 std::wstring XmlEntityTable::encode(std::wstring_view text) const {
+  // The process-wide table is XML's five named references: the one markup escape writes
+  // them, by name for readers that know no numeric reference.
+  if (this == &standard()) return EscapeMarkup(text, MarkupPlace::kText, MarkupCharacters::kUnicode, MarkupApostrophe::kNamed);
   std::wstring out;
   out.reserve(text.size());
   for (wchar_t c : text) {
@@ -151,18 +151,11 @@ XmlWriteOptions& defaultWriteOptions() {
 
 // ---------------------------------------------------------------- text helpers
 
-bool isBlankText(std::wstring_view text) {
-  for (wchar_t c : text)
-    if (!isWhite(c)) return false;
-  return true;
-}
+bool isBlankText(std::wstring_view text) { return Trimmed(text).empty(); }
 
 bool setString(std::wstring& target, std::wstring_view range, bool trim, wchar_t escapeChar) {
   if (trim) {
-    size_t b = 0, e = range.size();
-    while (b < e && isWhite(range[b])) ++b;
-    while (e > b && isWhite(range[e - 1])) --e;
-    range = range.substr(b, e - b);
+    range = Trimmed(range);
     if (range.empty()) return false;
   }
   if (!escapeChar) {
@@ -202,7 +195,7 @@ size_t findNoCase(std::wstring_view text, size_t from, std::wstring_view what, w
 }
 
 size_t skipWhite(std::wstring_view text, size_t from) {
-  while (from < text.size() && isWhite(text[from])) ++from;
+  while (from < text.size() && IsAsciiSpace(text[from])) ++from;
   return from;
 }
 
@@ -219,7 +212,7 @@ size_t XmlNode::parseAttributes(std::wstring_view text, size_t at, XmlParseOptio
     // A name ends at white space or '='; a tag end stops it too, so that a bare
     // attribute before "/>" or ">" does not swallow the tag.
     size_t end = at;
-    while (end < text.size() && !isWhite(text[end]) && text[end] != L'=' && text[end] != L'>' &&
+    while (end < text.size() && !IsAsciiSpace(text[end]) && text[end] != L'=' && text[end] != L'>' &&
            text[end] != L'/' && text[end] != stop)
       ++end;
     if (end >= text.size()) {

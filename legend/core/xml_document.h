@@ -30,7 +30,8 @@ class XmlEntityTable {
   // How many characters of `text` have an entry.
   size_t encodableCount(std::wstring_view text) const;
 
-  // Every character with an entry becomes its reference.
+  // Every character with an entry becomes its reference. The process-wide table also
+  // writes a character XML cannot hold (a control character, a NUL) as '?'.
   std::wstring encode(std::wstring_view text) const;
   // Each reference becomes its character; numeric references (&#N; and &#xH;) too,
   // so files of other writers that spell characters outside one byte that way read.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/plugin/ensure_layer.h"
+#include "common/plugin/search_path.h"
 #include "legend/plugin/legend_insert.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ed_host.h"
@@ -163,10 +164,10 @@ PwDbObjectId FindOrInsertBlock(const wchar_t* name) {
   if (name == nullptr) return PwDbObjectId();
   const PwDbObjectId existing = GetBlockExtents(name, nullptr);
   if (!existing.isNull()) return existing;
-  wchar_t found[2048];
-  if (pwedFindFile((std::wstring(name) + L".dxf").c_str(), found) != RTNORM) return PwDbObjectId();
+  const auto found = findFileOnSearchPath(std::wstring(name) + L".dxf", 2048);
+  if (!found) return PwDbObjectId();
   PwDbDatabase side(false, true);
-  if (side.readDxfFile(found) != Pwdb::eOk) return PwDbObjectId();
+  if (side.readDxfFile(found->c_str()) != Pwdb::eOk) return PwDbObjectId();
   PwDbObjectId id;
   if (working()->insert(id, name, &side, true) != Pwdb::eOk) return PwDbObjectId();
   return id;

@@ -1,23 +1,14 @@
 #include "legend/plugin/legend_files.h"
 
-#include <cwchar>
 #include <memory>
-#include <optional>
 
+#include "common/plugin/search_path.h"
 #include "legend/core/legend_file.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed/ed_host.h"
 
 namespace legend {
 namespace {
-
-// A found path longer than the buffer counts as not found.
-std::optional<std::wstring> findOnSearchPath(const std::wstring& name, size_t bufferLength) {
-  std::wstring found(bufferLength, L'\0');
-  if (pwedFindFile(name.c_str(), found.data(), bufferLength) != RTNORM) return std::nullopt;
-  found.resize(std::wcslen(found.c_str()));
-  return found;
-}
 
 bool startsWith(const std::wstring& name, const std::wstring& prefix) {
   return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
@@ -26,19 +17,19 @@ bool startsWith(const std::wstring& name, const std::wstring& prefix) {
 }  // namespace
 
 bool LoadLegendXml(LegendDefinition& legend, const std::wstring& fileName) {
-  const auto path = findOnSearchPath(fileName, 1024);
+  const auto path = findFileOnSearchPath(fileName, 1024);
   if (!path) return false;
   return readLegendFile(*path, legend);
 }
 
 bool SaveLegendXml(const LegendDefinition& legend, const std::wstring& fileName) {
-  const auto path = findOnSearchPath(fileName, 1024);
+  const auto path = findFileOnSearchPath(fileName, 1024);
   if (!path) return false;
   return writeLegendFile(*path, legend);
 }
 
 std::int32_t ImportTemplateBlocks(const std::wstring& templateFileName, const std::wstring& blockPrefix) {
-  const auto path = findOnSearchPath(templateFileName, 4096);
+  const auto path = findFileOnSearchPath(templateFileName, 4096);
   if (!path) return 0;
   PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return 0;

@@ -96,5 +96,61 @@ TEST(LegendFile, ReadsFilesOfAnIndependentWriter) {
   }
 }
 
+// C0 80 is an overlong NUL, no UTF-8: it must neither read as a NUL nor reach the file as
+// one, where it would end the text and drop the rows behind it.
+TEST(LegendFile, AnOverlongNulInAUtf8FileLosesNoRow) {
+  const velm::testing::ScratchFolder scratch;
+  scratch.write("legend.xml",
+                "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Legend><Table textstyle=\"Standard\">"
+                "<Block layer=\"Gr\xC3\xBCn\" desc=\"Wiese \xC0\x80 Rand\" spacing=\"1.5\">BAUM</Block>"
+                "<Block layer=\"0\" desc=\"Weg\" spacing=\"2\">WEG</Block></Table></Legend>");
+  const std::wstring path = scratch.path("legend.xml").wstring();
+  LegendDefinition read;
+  ASSERT_TRUE(readLegendFile(path, read));
+  EXPECT_EQ(read.blockNames, (std::vector<std::wstring>{L"BAUM", L"WEG"}));
+  // Each byte that starts no character reads as the replacement character.
+  EXPECT_EQ(read.descriptions, (std::vector<std::wstring>{L"Wiese \uFFFD\uFFFD Rand", L"Weg"}));
+  EXPECT_EQ(read.layerNames, (std::vector<std::wstring>{L"Gr\u00fcn", L"0"}));
+
+  ASSERT_TRUE(writeLegendFile(path, read));
+  EXPECT_EQ(scratch.contents("legend.xml").find('\0'), std::string::npos);
+  LegendDefinition again;
+  ASSERT_TRUE(readLegendFile(path, again));
+  expectSameRows(again, read);
+}
+
+// Characters XML cannot hold (a NUL or another control character typed into a
+// description) are written as '?', so the file stays whole.
+TEST(LegendFile, ControlCharactersReachTheFileAsQuestionMarks) {
+  const velm::testing::ScratchFolder scratch;
+  const std::wstring path = scratch.path("legend.xml").wstring();
+  LegendDefinition written;
+  written.textStyle = L"Standard";
+  written.appendRow(L"B1", L"0", std::wstring(L"a\0b\x01" L"c", 5), L"1");
+  written.appendRow(L"B2", L"0", L"zwei", L"2");
+  ASSERT_TRUE(writeLegendFile(path, written));
+  const std::string bytes = scratch.contents("legend.xml");
+  EXPECT_EQ(bytes.find('\0'), std::string::npos);
+  EXPECT_EQ(bytes.find('\x01'), std::string::npos);
+  LegendDefinition read;
+  ASSERT_TRUE(readLegendFile(path, read));
+  EXPECT_EQ(read.blockNames, (std::vector<std::wstring>{L"B1", L"B2"}));
+  EXPECT_EQ(read.descriptions, (std::vector<std::wstring>{L"a?b?c", L"zwei"}));
+}
+
+// The five characters XML names are written by their names, tab and line ends as they
+// stand: readers of the file that know no numeric reference read them all back.
+TEST(LegendFile, SpecialCharactersAreWrittenByTheirNames) {
+  LegendDefinition d;
+  d.textStyle = L"N";
+  d.appendRow(L"B", L"0", L"'a' & \"b\" <c>\td", L"");
+  EXPECT_EQ(legendToXml(d),
+            L"\r\n<Legend>"
+            L"\r\n\t<Table textstyle=\"N\" >"
+            L"\r\n\t\t<Block layer=\"0\" desc=\"&apos;a&apos; &amp; &quot;b&quot; &lt;c&gt;\td\" spacing=\"\" >B</Block>"
+            L"\r\n\t</Table>"
+            L"\r\n</Legend>");
+}
+
 }  // namespace
 }  // namespace legend

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cwchar>
-#include <cwctype>
 #include <fstream>
 
 #include "common/core/reb_file.h"
 #include "mfc/cstring.h"
+#include "text/encoding.h"
+#include "text/split.h"
+#include "text/trim.h"
 
 namespace loader {
 namespace {
@@ -14,13 +16,6 @@ namespace {
 constexpr const wchar_t* kProfileFileNames[2] = {L"VARNHOLDMENU.XML", L"DIRARUDEZERIVOZER.XML"};
 constexpr size_t kMaxPathLength = 255;
 constexpr const wchar_t* kCannotOpen = L"Cannot open file.";
-
-std::wstring trim(const std::wstring& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::iswspace(s[b])) ++b;
-  while (e > b && std::iswspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 std::wstring removeAll(std::wstring s, const std::wstring& what) {
   for (size_t at; (at = s.find(what)) != std::wstring::npos;) s.erase(at, what.size());
@@ -33,7 +28,7 @@ bool startsWith(const std::wstring& s, const std::wstring& prefix) { return s.co
 
 // The value between <tag> and </tag> on a line, trimmed.
 std::wstring tagged(const std::wstring& line, const std::wstring& tag) {
-  return trim(removeAll(removeAll(line, L"<" + tag + L">"), L"</" + tag + L">"));
+  return std::wstring(Trimmed(removeAll(removeAll(line, L"<" + tag + L">"), L"</" + tag + L">")));
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ std::vector<std::shared_ptr<MenuProfile>> CMenuProfiles::ParseProfiles(const std
     if (startsWith(line, L"<MenuItems>")) {
       std::vector<std::wstring> pieces;
       SplitText(tagged(line, L"MenuItems"), pieces, L",");
-      for (const std::wstring& p : pieces) current->MenuItems.push_back(leadingInt(trim(p)));
+      for (const std::wstring& p : pieces) current->MenuItems.push_back(leadingInt(std::wstring(Trimmed(p))));
       continue;
     }
     for (const Flag& f : kFlags) {
@@ -114,9 +109,7 @@ int CMenuProfiles::ReadLines(const std::wstring& path, std::vector<std::wstring>
   std::string bytes;
   while (std::getline(in, bytes)) {
     if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-    std::wstring line;
-    for (char c : bytes) line += wchar_t(static_cast<unsigned char>(c));
-    lines.push_back(std::move(line));
+    lines.push_back(AnsiToWide(bytes));
     ++count;
   }
   lines.emplace_back();
@@ -126,9 +119,9 @@ int CMenuProfiles::ReadLines(const std::wstring& path, std::vector<std::wstring>
 bool CMenuProfiles::WriteText(const std::wstring& path, const std::wstring& text, std::wstring* error) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
-  for (wchar_t c : text) {
-    if (c == L'\n') bytes += '\r';
-    bytes += char(static_cast<unsigned char>(c));
+  for (char c : WideToAnsi(text)) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
   }
   reb::RebFileWriter writer(CString(path.c_str()), false);
   bool ok = writer.isOpen() && std::fwrite(bytes.data(), 1, bytes.size(), writer.file()) == bytes.size() &&
@@ -139,14 +132,7 @@ bool CMenuProfiles::WriteText(const std::wstring& path, const std::wstring& text
 
 int CMenuProfiles::SplitText(const std::wstring& text, std::vector<std::wstring>& pieces,
                              const std::wstring& delimiters) {
-  pieces.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find_first_of(delimiters, start);
-    if (end == std::wstring::npos) end = text.size();
-    if (end > start) pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  pieces = ::SplitText(text, delimiters, EmptyPieces::kDrop);
   return int(pieces.size());
 }
 

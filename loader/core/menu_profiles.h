@@ -50,6 +50,7 @@ class CMenuProfiles {
   // Reads the lines of a file (one byte per character), each whole however long, and
   // one empty entry for the end of the file. Messages go to `error` when given.
   static int ReadLines(const std::wstring& path, std::vector<std::wstring>& lines, std::wstring* error = nullptr);
+  // One byte a character (ISO 8859-1; a character beyond it as '?'), each line end as CR LF.
   static bool WriteText(const std::wstring& path, const std::wstring& text, std::wstring* error = nullptr);
   static int SplitText(const std::wstring& text, std::vector<std::wstring>& pieces, const std::wstring& delimiters);
   // The profiles of the lines, in file order.

@@ -1,24 +1,19 @@
 #include "loader/core/support_paths.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "text/case_folding.h"
+#include "text/split.h"
+#include "text/trim.h"
 
 namespace loader {
 namespace {
 
-std::wstring lower(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towlower(c));
-  return s;
-}
-
 // An entry as compared: lower case, without a closing separator or surrounding blanks.
-std::wstring comparable(std::wstring s) {
-  while (!s.empty() && std::iswspace(s.back())) s.pop_back();
-  size_t b = 0;
-  while (b < s.size() && std::iswspace(s[b])) ++b;
-  s.erase(0, b);
-  while (s.size() > 1 && (s.back() == L'\\' || s.back() == L'/')) s.pop_back();
-  return lower(s);
+std::wstring comparable(std::wstring_view s) {
+  s = Trimmed(s);
+  while (s.size() > 1 && (s.back() == L'\\' || s.back() == L'/')) s.remove_suffix(1);
+  return FoldedLower(s);
 }
 
 }  // namespace
@@ -44,15 +39,10 @@ std::vector<std::wstring> turnovaFolders(const std::wstring& I, const std::wstri
 
 int mergeSupportPath(std::wstring& supportPath, std::vector<std::wstring>& folders) {
   std::vector<std::wstring> entries;
-  for (size_t start = 0; start <= supportPath.size();) {
-    size_t end = supportPath.find(L';', start);
-    if (end == std::wstring::npos) end = supportPath.size();
-    if (end > start) entries.push_back(comparable(supportPath.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (const std::wstring& entry : SplitText(supportPath, L";", EmptyPieces::kDrop)) entries.push_back(comparable(entry));
   int appended = 0;
   for (size_t i = 0; i < folders.size() && i < 4; ++i) {
-    folders[i] = lower(folders[i]);
+    folders[i] = FoldedLower(folders[i]);
     std::wstring key = comparable(folders[i]);
     if (std::find(entries.begin(), entries.end(), key) != entries.end()) continue;
     supportPath += L";" + folders[i];

@@ -1,29 +1,20 @@
 #include "loader/plugin/menu_groups.h"
 
-#include <cwctype>
 #include <functional>
 
 #include "com/com.h"
 #include "common/plugin/host_application.h"
+#include "common/plugin/search_path.h"
 #include "grdx/automation/civil_applications.h"
 #include "pwsdk/editor.h"
+#include "text/case_folding.h"
 
 namespace loader {
 namespace {
 
-constexpr size_t kMaxPath = 255;
-
-std::wstring upper(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towupper(c));
-  return s;
-}
-
-// The file on the search path; empty when it is not there or its path is too long.
-std::wstring findSupportFile(const std::wstring& name) {
-  wchar_t path[kMaxPath + 1] = L"";
-  if (pwedFindFile(name.c_str(), path) != RTNORM) return {};
-  return path;
-}
+// The file on the search path; empty when it is not there or its path is longer than
+// 255 characters.
+std::wstring findSupportFile(const std::wstring& name) { return findFileOnSearchPath(name, 256).value_or(L""); }
 
 // The host's menu groups, or null while its automation does not run.
 CComPtr<IPwMenuGroups> hostMenuGroups() {
@@ -101,7 +92,7 @@ void LoadMenuGroup(const std::wstring& fileName, bool addToMenuBar) {
     return;
   }
   const std::wstring base = withoutExtension(fileName);
-  const std::wstring baseUpper = upper(base);
+  const std::wstring baseUpper = FoldedUpper(base);
   unloadGroupsWhere(groups, [&](const std::wstring& name) { return name == baseUpper; }, true);
   if (loadGroup(groups, path, loadingText) && addToMenuBar) addMenusToMenuBar(groups, base);
 }
@@ -129,7 +120,7 @@ void UnloadZarnMenuGroups() {
 void UnloadMenuGroup(const std::wstring& fileName) {
   CComPtr<IPwMenuGroups> groups = hostMenuGroups();
   if (!groups) return;
-  const std::wstring baseUpper = upper(withoutExtension(fileName));
+  const std::wstring baseUpper = FoldedUpper(withoutExtension(fileName));
   unloadGroupsWhere(groups, [&](const std::wstring& name) { return name == baseUpper; }, true);
 }
 

@@ -1,13 +1,13 @@
 #include "loader/plugin/profile_store.h"
 
+#include "common/plugin/search_path.h"
 #include "pwsdk/editor.h"
 
 namespace loader {
 
 std::wstring findOnSearchPath(const std::wstring& name) {
   // Room for longer paths than the store accepts, so it can tell them apart itself.
-  wchar_t path[1024] = L"";
-  return pwedFindFile(name.c_str(), path) == RTNORM ? std::wstring(path) : std::wstring();
+  return findFileOnSearchPath(name, 1024).value_or(L"");
 }
 
 std::unique_ptr<CMenuProfiles> openMenuProfiles() {

@@ -76,6 +76,21 @@ TEST_F(MenuLoader, TheOnlyGroupAtPositionZeroIsUnloadedBeforeTheLoad) {
   EXPECT_EQ(groupNames(), std::vector<std::wstring>{L"GWX_EXTENSION"});
 }
 
+// The host names an unnamed group by its file in upper case; the loader finds it by the
+// same rule, letters beyond ASCII included, whatever the locale.
+TEST_F(MenuLoader, AGroupNamedWithAnUmlautIsFoundToUnloadAndLoadAgain) {
+  m_folder.write("Stra\xc3\x9f" "enb\xc3\xb6schung.cui", "menu Main\n  item Line = LINE\nend\n");
+  load("Stra\xc3\x9f" "enb\xc3\xb6schung.cui");
+  ASSERT_EQ(groupNames(), std::vector<std::wstring>{L"STRA\u00dfENB\u00d6SCHUNG"});
+  pwin::TranscriptCapture out;
+  loader::LoadMenuGroup(L"Stra\u00dfenb\u00f6schung.cui", false);
+  EXPECT_EQ(out.text(), L"\nUnloading... STRA\u00dfENB\u00d6SCHUNG -> OK\nLoading... Stra\u00dfenb\u00f6schung.cui -> OK");
+  out.clear();
+  loader::UnloadMenuGroup(L"stra\u00dfenb\u00f6schung.cui");
+  EXPECT_EQ(out.text(), L"\nUnloading... STRA\u00dfENB\u00d6SCHUNG -> OK");
+  EXPECT_TRUE(groupNames().empty());
+}
+
 TEST_F(MenuLoader, AMissingFileIsReportedAndNothingChanges) {
   menuFile("first.cui", "FIRST");
   load("first.cui");

@@ -96,5 +96,19 @@ TEST_F(MenuProfilesTest, ResetKeepsOnlyTheNewProfileAndUnknownNamesStayInMemory)
   EXPECT_EQ(CMenuProfiles(findOnSearchPath).profiles().size(), 1u) << "nothing written";
 }
 
+// One byte a character: Latin-1 letters as themselves, a character beyond them as '?',
+// never its low byte (the euro's would read back as a negation sign).
+TEST_F(MenuProfilesTest, NamesAreWrittenInLatin1WithAQuestionMarkForWhatItCannotHold) {
+  writeFile("VARNHOLDMENU.XML", "");
+  {
+    CMenuProfiles store(findOnSearchPath);
+    ASSERT_TRUE(store.AddProfile(L"Stra\u00dfe 5 \u20ac \u0141\u00f3d\u017a"));
+  }
+  EXPECT_EQ(readFile("VARNHOLDMENU.XML").substr(0, 41), "<Profile>\r\n<Name>Stra\xdf" "e 5 ? ?\xf3" "d?</Name>\r\n");
+  CMenuProfiles again(findOnSearchPath);
+  ASSERT_EQ(again.profiles().size(), 1u);
+  EXPECT_EQ(again.profiles()[0]->Name, L"Stra\u00dfe 5 ? ?\u00f3d?");
+}
+
 }  // namespace
 }  // namespace loader

@@ -40,5 +40,16 @@ TEST(SupportPaths, MergeComparesWholeEntries) {
   EXPECT_EQ(mergeSupportPath(longer, one), 1);
 }
 
+// Case folds by the platform's rule, whatever the locale: an umlaut in a user's folder
+// is the same letter in either case.
+TEST(SupportPaths, MergeFoldsLettersBeyondAscii) {
+  std::wstring path = L"c:\\users\\j\u00fcrgen\\zarn\\turnova 2011 de\\ ;C:\\PROD\\PROGRAM DATA\\PWHOST 2011";
+  auto folders = turnovaFolders(L"C:\\Prod\\", L"DE", L"C:\\Users\\J\u00dcRGEN", L"C:\\All", L"PWHOST 2011", 6);
+  EXPECT_EQ(mergeSupportPath(path, folders), 2);
+  EXPECT_EQ(folders[2], L"c:\\users\\j\u00fcrgen\\zarn\\turnova 2011 de");
+  EXPECT_EQ(path, L"c:\\users\\j\u00fcrgen\\zarn\\turnova 2011 de\\ ;C:\\PROD\\PROGRAM DATA\\PWHOST 2011"
+                  L";c:\\prod\\program data;c:\\all\\zarn\\turnova 2011 de\\symbols\\tc_turningcurves");
+}
+
 }  // namespace
 }  // namespace loader

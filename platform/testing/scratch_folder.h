@@ -48,15 +48,38 @@ class ScratchFolder {
 
 struct HostRun {
   int status = -1;
-  std::string transcript;  // standard output and standard error
+  std::string transcript;  // standard output, and standard error unless kept apart
+  std::string errors;      // standard error, when kept apart
   bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
 };
 
-// Runs pwhost in the folder with the arguments and no input: its exit status and
-// everything it wrote.
-inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::string& arguments) {
-  const std::string command =
-      "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) + "/pwhost' " + arguments + " < /dev/null 2>&1";
+// How pwhost runs beside its arguments.
+struct HostRunOptions {
+  // The terminal's lines, written to stdin.txt in the folder; none: no input at all.
+  std::string input;
+  // Standard error in HostRun::errors (through stderr.txt in the folder), not in the
+  // transcript: for tests of what pwhost says there.
+  bool separateErrors = false;
+  // The folder as pwhost's temporary folder, so the test sees the files left there.
+  bool temporaryFilesInFolder = false;
+  // A shell command run before pwhost in the same shell, such as a limit ("ulimit -v N").
+  std::string before;
+};
+
+// Runs pwhost in the folder with the arguments: its exit status and what it wrote.
+inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::string& arguments,
+                           const HostRunOptions& how = {}) {
+  std::string command = "cd '" + folder.string() + "' && ";
+  if (!how.before.empty()) command += how.before + " && ";
+  if (how.temporaryFilesInFolder) command += "TMPDIR='" + folder.string() + "' ";
+  command += "'" + std::string(VELM_BIN_DIR) + "/pwhost' " + arguments;
+  if (!how.input.empty()) {
+    std::ofstream(folder / "stdin.txt", std::ios::binary) << how.input;
+    command += " < stdin.txt";
+  } else {
+    command += " < /dev/null";
+  }
+  command += how.separateErrors ? " 2> stderr.txt" : " 2>&1";
   HostRun r;
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return r;
@@ -64,13 +87,15 @@ inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::strin
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) r.transcript.append(buffer, n);
   const int raw = pclose(out);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  if (how.separateErrors) r.errors = fileContents(folder / "stderr.txt");
   return r;
 }
 
-// Runs pwhost in the folder on the script lines with the options (before the script).
-inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options) {
+// Runs pwhost in the folder on the script lines (script.scr) with the options before it.
+inline HostRun runPwhost(const ScratchFolder& folder, const std::string& script, const std::string& options,
+                         const HostRunOptions& how = {}) {
   folder.write("script.scr", script);
-  return runPwhostIn(folder.path(), options + " script.scr");
+  return runPwhostIn(folder.path(), options + " script.scr", how);
 }
 
 }  // namespace velm::testing

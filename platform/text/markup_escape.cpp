@@ -13,7 +13,8 @@ bool notXml(std::uint32_t c) {
 
 }  // namespace
 
-std::wstring EscapeMarkup(std::wstring_view text, MarkupPlace place, MarkupCharacters kept) {
+std::wstring EscapeMarkup(std::wstring_view text, MarkupPlace place, MarkupCharacters kept,
+                          MarkupApostrophe apostrophe) {
   const std::uint32_t highestKept = kept == MarkupCharacters::kAscii    ? 0x7F
                                     : kept == MarkupCharacters::kLatin1 ? 0xFF
                                                                         : 0x10FFFF;
@@ -26,7 +27,7 @@ std::wstring EscapeMarkup(std::wstring_view text, MarkupPlace place, MarkupChara
       case '<': out += L"&lt;"; break;
       case '>': out += L"&gt;"; break;
       case '"': out += L"&quot;"; break;
-      case '\'': out += L"&#39;"; break;
+      case '\'': out += apostrophe == MarkupApostrophe::kNamed ? L"&apos;" : L"&#39;"; break;
       case '\t':
       case '\n':
       case '\r':

@@ -1,11 +1,11 @@
 // Escaping text for XML and HTML files: one rule for every writer of markup.
 //
 // '&', '<', '>', '"' and '\'' become "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;" (the
-// numeric form, which XML and every HTML read alike), so the text is safe in element
-// content and in attribute values between either quote. A character that XML 1.0
-// cannot hold at all, not even as a reference (the control characters other than tab,
-// line feed and carriage return, U+FFFE, U+FFFF, a lone surrogate), becomes '?', as a
-// character does that the file's code page cannot hold.
+// numeric form, which XML and every HTML read alike; "&apos;" where asked), so the text
+// is safe in element content and in attribute values between either quote. A character
+// that XML 1.0 cannot hold at all, not even as a reference (the control characters other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF, a lone surrogate), becomes
+// '?', as a character does that the file's code page cannot hold.
 #pragma once
 
 #include <string>
@@ -23,5 +23,13 @@ enum class MarkupCharacters {
   kAscii,    // up to U+007F: a file whose code page the reader may not know
 };
 
+// How '\'' is written.
+enum class MarkupApostrophe {
+  kNumeric,  // "&#39;"
+  kNamed,    // "&apos;": for files whose readers know XML's five named references and
+             // no numeric ones
+};
+
 std::wstring EscapeMarkup(std::wstring_view text, MarkupPlace place = MarkupPlace::kText,
-                          MarkupCharacters kept = MarkupCharacters::kUnicode);
+                          MarkupCharacters kept = MarkupCharacters::kUnicode,
+                          MarkupApostrophe apostrophe = MarkupApostrophe::kNumeric);

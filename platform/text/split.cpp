@@ -9,8 +9,10 @@ std::vector<std::wstring> SplitText(std::wstring_view text, std::wstring_view se
     const std::size_t end = text.find_first_of(separators, start);
     std::wstring_view piece = text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
     if (space == PieceSpace::kTrim) piece = Trimmed(piece);
-    if (empty == EmptyPieces::kKeep || !piece.empty()) pieces.emplace_back(piece);
-    if (end == std::wstring_view::npos) break;
+    const bool last = end == std::wstring_view::npos;
+    if (!piece.empty() || empty == EmptyPieces::kKeep || (empty == EmptyPieces::kDropLast && !last))
+      pieces.emplace_back(piece);
+    if (last) break;
     start = end + 1;
   }
   return pieces;

@@ -7,8 +7,10 @@
 #include <vector>
 
 enum class EmptyPieces {
-  kKeep,  // n separators give n + 1 pieces; an empty text is one empty piece
-  kDrop,  // pieces that are empty (after trimming, when trimmed) are left out
+  kKeep,      // n separators give n + 1 pieces; an empty text is one empty piece
+  kDrop,      // pieces that are empty (after trimming, when trimmed) are left out
+  kDropLast,  // as kKeep, but an empty last piece is left out: a list may end with a
+              // separator ("a;;b;" gives "a", "", "b"), and an empty text has none
 };
 enum class PieceSpace {
   kKeep,  // pieces as they stand between the separators

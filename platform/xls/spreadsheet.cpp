@@ -1,6 +1,11 @@
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +15,8 @@
 #include "com/rot.h"
 #include "mfc/cstring.h"
 #include "text/trim.h"
+#include "win/file_replace.h"
+#include "win/paths.h"
 #include "xls/xls.h"
 
 namespace {
@@ -35,6 +42,14 @@ std::wstring textOf(const VARIANT& v) {
 }
 
 // The text as a number; the decimal mark may be "." or ",".
+// The bytes of a file; false when it cannot be read.
+bool readWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 bool asNumber(const std::wstring& text, double& value) {
   std::string s;
   for (wchar_t c : Trimmed(text)) {
@@ -86,8 +101,24 @@ class Worksheet final : public ComObject<IXlsWorksheet> {
   HRESULT SaveAs(BSTR fileName) override {
     std::string path = WideToUtf8(std::wstring_view(fileName ? fileName : L"", SysStringLen(fileName)));
     if (path.empty()) return E_INVALIDARG;
+    // The library writes a file of its own: a private temporary one, whose bytes then
+    // replace the target as every file is replaced (links written through, permissions
+    // kept, a read-only file refused).
+    std::string temp = WideToUtf8(pwin::tempFolder()) + "pwxls-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return E_FAIL;
+    ::close(fd);
+    std::string bytes;
+    const bool built = writeWorkbook(temp) && readWhole(temp, bytes);
+    std::remove(temp.c_str());
+    std::wstring error;
+    return built && pwin::replaceFile(path, bytes, error) ? S_OK : E_FAIL;
+  }
+
+ private:
+  bool writeWorkbook(const std::string& path) const {
     lxw_workbook* book = workbook_new(path.c_str());
-    if (!book) return E_FAIL;
+    if (!book) return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* threeDecimals = workbook_add_format(book);
     format_set_num_format(threeDecimals, "0.000");
@@ -99,10 +130,9 @@ class Worksheet final : public ComObject<IXlsWorksheet> {
         worksheet_write_string(sheet, lxw_row_t(key.first), lxw_col_t(key.second), WideToUtf8(cell.text).c_str(),
                                nullptr);
     }
-    return workbook_close(book) == LXW_NO_ERROR ? S_OK : E_FAIL;
+    return workbook_close(book) == LXW_NO_ERROR;
   }
 
- private:
   std::shared_ptr<CellMap> m_cells = std::make_shared<CellMap>();
 };
 

@@ -31,7 +31,9 @@ struct IXlsWorksheet : IDispatch {
   static constexpr IID kIid = {0x6a0f3a11, 0x52c1, 0x4e51, {0x8d, 0x1e, 0x30, 0x11, 0x7b, 0x42, 0x90, 0x02}};
   // A1-style addresses of the first and last cell; only single cells are offered.
   virtual HRESULT get_Range(VARIANT cell1, VARIANT cell2, IXlsRange** range) = 0;
-  // E_FAIL when the file cannot be written.
+  // Replaces the file only once the workbook is whole: a symbolic link is written
+  // through, the file keeps its permissions, a read-only file is refused. E_FAIL when
+  // the file cannot be written.
   virtual HRESULT SaveAs(BSTR fileName) = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "common/core/reb_file.h"
 #include "text/encoding.h"
+#include "text/markup_escape.h"
 #include "win/paths.h"
 
 namespace reb {
@@ -80,36 +81,7 @@ InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& c
   return mesh;
 }
 
-std::string landXmlName(const CString& name) {
-  std::string out;
-  for (wchar_t c : std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()))) {
-    switch (c) {
-      case L'&':
-        out += "&amp;";
-        break;
-      case L'<':
-        out += "&lt;";
-        break;
-      case L'>':
-        out += "&gt;";
-        break;
-      case L'"':
-        out += "&quot;";
-        break;
-      case L'\'':
-        out += "&apos;";
-        break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        if (c < 0x20 && c != L'\t') {
-          out.push_back(' ');
-        } else {
-          AppendUtf8(out, static_cast<char32_t>(c));
-        }
-    }
-  }
-  return out;
-}
+std::string landXmlName(const CString& name) { return WideToUtf8(EscapeMarkup(name.view(), MarkupPlace::kAttribute)); }
 
 bool writeLandXmlSurface(const CString& path, const CString& surfaceName, const tsurfacedata& data,
                          const InterchangeMesh& mesh, const std::tm& when, const InterchangeProgress& progress) {

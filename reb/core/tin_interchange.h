@@ -32,8 +32,9 @@ struct InterchangeMesh {
 // vertex's output position is found in constant time.
 InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& code);
 
-// The surface name as the LandXML file holds it: UTF-8 with the five markup characters
-// escaped, so ä, ö, ü and ß become C3 A4, C3 B6, C3 BC and C3 9F.
+// The surface name as the LandXML file holds it in an attribute: UTF-8 with the five
+// markup characters escaped, so ä, ö, ü and ß become C3 A4, C3 B6, C3 BC and C3 9F; tab
+// and line ends as references, which a reader keeps; other control characters as '?'.
 std::string landXmlName(const CString& name);
 
 // Progress of a writer: 2 after the points, 3 after the faces (or the whole point file).

@@ -6,26 +6,16 @@
 #include <vector>
 
 #include "common/tests/reb_test_files.h"
+#include "common/tests/surface_records.h"
 
+using reb_test::addBreakline;
 using reb_test::crlf;
 using reb_test::memory;
 
 namespace {
 
 void addPoints(tsurfacedata& data, std::initializer_list<const wchar_t*> names) {
-  for (const wchar_t* name : names) {
-    auto* p = new tpoint;
-    p->name = name;
-    data.points.Add(p);
-  }
-}
-
-tbreakline* addBreakline(tsurfacedata& data, const wchar_t* code, std::initializer_list<UINT> vertices) {
-  auto* b = new tbreakline;
-  b->code = code;
-  for (UINT v : vertices) b->vertices.Add(v);
-  data.breaklines.Add(b);
-  return b;
+  for (const wchar_t* name : names) reb_test::addPoint(data, name, 0, 0, 0);
 }
 
 std::vector<UINT> verticesOf(const tbreakline& b) { return {b.vertices.begin(), b.vertices.end()}; }

@@ -9,30 +9,18 @@
 #include <vector>
 
 #include "common/tests/reb_test_files.h"
+#include "common/tests/surface_records.h"
 
+using reb_test::addBreakline;
+using reb_test::addTriangle;
 using reb_test::crlf;
 using reb_test::memory;
 
 namespace {
 
+// A point whose description is its name.
 void addPoint(tsurfacedata& data, const wchar_t* name, double y = 0, double x = 0, double z = 0) {
-  auto* p = new tpoint;
-  p->name = name;
-  p->description = name;
-  p->Y = y;
-  p->X = x;
-  p->Z = z;
-  data.points.Add(p);
-}
-
-ttriangle* addTriangle(tsurfacedata& data, int a, int b, int c, const wchar_t* kz) {
-  auto* t = new ttriangle;
-  t->point1 = a;
-  t->point2 = b;
-  t->point3 = c;
-  t->kz = kz;
-  data.triangles.Add(t);
-  return t;
+  reb_test::addPoint(data, name, y, x, z)->description = name;
 }
 
 // Collects what a reader sends to the command line.
@@ -198,10 +186,7 @@ TEST_F(Da058, RefusesWhatTheReaderCouldNotReadBack) {
 TEST_F(Da058, IdentifiersTooLongForThePointRecordsAreShortenedAlikeInEveryFile) {
   for (const wchar_t* name : {L"Oberboden", L"Fill A", L"Oberbod", L"3"}) addPoint(m_data, name, 1, 2, 3);
   addTriangle(m_data, 0, 1, 2, L"01");
-  auto* b = new tbreakline;
-  b->code = L"1";
-  for (UINT v : {0u, 1u, 3u}) b->vertices.Add(v);
-  m_data.breaklines.Add(b);
+  addBreakline(m_data, L"1", {0, 1, 3});
   std::vector<reb::RenamedName> renamed;
   ASSERT_EQ(writeReb045(path("s.reb"), m_data, 0, nullptr, &renamed), 2);
   ASSERT_EQ(writeReb058(path("s.reb"), m_data, 1), 1);
@@ -249,10 +234,7 @@ TEST_F(Da058, EveryWriterGivesAPointTheSameFormOrRefusesItAlike) {
     for (const wchar_t* name : {L"Oberbod", c.id, L"3"}) addPoint(data, name, 1, 2, 3);
     data.points[1]->number = c.number;
     addTriangle(data, 0, 1, 2, L"01");
-    auto* b = new tbreakline;
-    b->code = L"1";
-    for (UINT v : {0u, 1u, 2u}) b->vertices.Add(v);
-    data.breaklines.Add(b);
+    addBreakline(data, L"1", {0, 1, 2});
     CString errors[3];
     const int written[] = {writeReb045(path("p.reb"), data, 0, &errors[0]), writeReb058(path("t.reb"), data, 0, &errors[1]),
                            writeReb049(path("b.reb"), data, 0, &errors[2])};

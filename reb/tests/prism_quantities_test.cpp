@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "reb/tests/surface_records.h"
+#include "common/tests/surface_records.h"
 
 namespace {
 

@@ -1,15 +1,11 @@
-// pwhost as a program in a scratch folder: a script in, the transcript and the exit
-// status out.
+// GWX_REB's commands in pwhost as a program in a scratch folder, which is also pwhost's
+// temporary folder: a script in, the transcript, its errors and the exit status out.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "testing/scratch_folder.h"
@@ -18,28 +14,16 @@ namespace reb::testing {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int status = -1;
-  std::string transcript;
-  std::string errors;
-  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
-};
+using velm::testing::HostRun;
 
 class RebInPwhost : public ::testing::Test {
  protected:
   HostRun script(const std::string& lines, const std::string& options) const {
     std::ofstream(folder / "s.scr") << lines;
-    const std::string command = "cd '" + folder.string() + "' && TMPDIR='" + folder.string() + "' '" +
-                                std::string(VELM_BIN_DIR) + "/pwhost' " + options + " s.scr < /dev/null 2> stderr.txt";
-    HostRun result;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
-    const int raw = pclose(out);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.errors = velm::testing::fileContents(folder / "stderr.txt");
-    return result;
+    velm::testing::HostRunOptions how;
+    how.separateErrors = true;
+    how.temporaryFilesInFolder = true;
+    return velm::testing::runPwhostIn(folder, options + " s.scr", how);
   }
 
   // With GWX_REB and the civil host loaded and the English resource library alone on

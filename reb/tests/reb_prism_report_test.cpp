@@ -9,7 +9,7 @@
 
 #include "common/plugin/message_table.h"
 #include "common/tests/reb_test_files.h"
-#include "reb/tests/surface_records.h"
+#include "common/tests/surface_records.h"
 #include "testing/scratch_folder.h"
 
 namespace {

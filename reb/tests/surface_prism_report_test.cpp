@@ -13,7 +13,7 @@
 
 #include "reb/core/prism_quantities.h"
 #include "common/tests/reb_test_files.h"
-#include "reb/tests/surface_records.h"
+#include "common/tests/surface_records.h"
 #include "testing/scratch_folder.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "common/tests/reb_test_files.h"
-#include "reb/tests/surface_records.h"
+#include "grdx/tin/landxml_reader.h"
+#include "common/tests/surface_records.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ TEST(InterchangeName, UmlautsAsUtf8AndMarkupEscaped) {
       {L"\u00e4\u00fc\u00df", "\xC3\xA4\xC3\xBC\xC3\x9F"},
       {L"\u00c4ste", "\xC3\x84ste"},
       {L"A<B & \"C\"", "A&lt;B &amp; &quot;C&quot;"},
+      {L"O'Neil", "O&#39;Neil"},
+      {L"a\tb\nc", "a&#9;b&#10;c"},
+      {L"a\x01z", "a?z"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.bytes));
@@ -62,14 +66,20 @@ TEST(InterchangeName, UmlautsAsUtf8AndMarkupEscaped) {
   }
 }
 
-class InterchangeFiles : public ScratchFolder {};
+class InterchangeFiles : public ScratchFolder {
+ protected:
+  // One triangle of code "01".
+  static void oneTriangle(tsurfacedata& data) {
+    addPoint(data, L"", 100.5, 200.25, 10);
+    addPoint(data, L"", 101, 200, 11);
+    addPoint(data, L"", 100, 201, 12);
+    addTriangle(data, 0, 1, 2, L"01");
+  }
+};
 
 TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBasedFaces) {
   tsurfacedata data;
-  addPoint(data, L"", 100.5, 200.25, 10);
-  addPoint(data, L"", 101, 200, 11);
-  addPoint(data, L"", 100, 201, 12);
-  addTriangle(data, 0, 1, 2, L"01");
+  oneTriangle(data);
   const reb::InterchangeMesh mesh = reb::gatherInterchangeMesh(data, L"01");
   std::vector<int> steps;
   ASSERT_TRUE(reb::writeLandXmlSurface(path("s.xml"), L"Gel\u00e4nde", data, mesh, fixedTime(),
@@ -83,6 +93,20 @@ TEST_F(InterchangeFiles, LandXmlHasTheHeaderThePointsAsNorthingEastingAndOneBase
   EXPECT_NE(text.find("\r\n     <P id=\"1\">200.25000000 100.50000000 10.00000000</P>\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n     <F>1 2 3</F>\r\n    </Faces>\r\n"), std::string::npos);
   EXPECT_TRUE(text.ends_with("</LandXML>\r\n"));
+}
+
+// The civil host reads the name back as it was given, quotes and tab included.
+TEST_F(InterchangeFiles, TheSurfaceNameReadsBackThroughTheHostsReader) {
+  tsurfacedata data;
+  oneTriangle(data);
+  const CString name = L"O'Neil \"alt\"\t<Gel\u00e4nde> & 2";
+  ASSERT_TRUE(reb::writeLandXmlSurface(path("s.xml"), name, data, reb::gatherInterchangeMesh(data, L"01"), fixedTime(),
+                                       {}));
+  std::vector<grdx::tin::LandXmlSurface> surfaces;
+  const grdx::tin::TinStatus read = grdx::tin::readLandXmlSurfaces(WideToUtf8(path("s.xml").view()), surfaces);
+  ASSERT_TRUE(read.ok) << read.message;
+  ASSERT_EQ(surfaces.size(), 1u);
+  EXPECT_EQ(surfaces[0].name, WideToUtf8(name.view()));
 }
 
 TEST_F(InterchangeFiles, PointFileIsPositionEastingNorthingElevation) {

@@ -6,6 +6,7 @@
 #include "pwsdk/db/rb_chain.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/message_table.h"
+#include "common/plugin/search_path.h"
 
 namespace reb66 {
 namespace {
@@ -44,9 +45,7 @@ int loadReb66MessageFile(const CString& fileName) {
 }
 
 int loadReb66Messages() {
-  CString name = kMessageFileName;
-  wchar_t found[kMessagePathChars] = {};
-  if (pwedFindFile(kMessageFileName, found) == RTNORM) name = found;
+  const CString name(findFileOnSearchPath(kMessageFileName, kMessagePathChars).value_or(kMessageFileName));
   const int lines = loadReb66MessageFile(name);
   if (lines < 0) AfxMessageBox(CString(L"Can't find file: ") + name, MB_OK | MB_ICONERROR);
   return lines;

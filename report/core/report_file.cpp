@@ -1,11 +1,9 @@
 #include "report/core/report_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include "common/core/reb_fields.h"
+#include "text/encoding.h"
+#include "win/file_replace.h"
 
 namespace report {
 
@@ -32,27 +30,12 @@ bool folderOfBasePath(const CString& basePath, CString& folder) {
   return true;
 }
 
-bool writeReportFile(const CString& path, const CString& content) {
-  namespace fs = std::filesystem;
-  const fs::path target(WideToUtf8(path.str()));
-  fs::path temp = target;
-  temp += ".part";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  writeTextLine(file, content);
-  const bool written = std::ferror(file) == 0;
-  if (std::fclose(file) != 0 || !written) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-  }
-  std::error_code error;
-  fs::rename(temp, target, error);
-  if (error) {
-    fs::remove(temp, error);
-    return false;
-  }
-  return true;
+bool writeReportFile(const CString& path, const CString& content, std::wstring* error) {
+  // The next run makes the report again: the disk's own write-back is enough.
+  pwin::FileReplacement file(WideToUtf8(path.view()), pwin::Durability::kCached);
+  if (file.isOpen() && file.write(WideToAnsi(content.view())) && file.commit()) return true;
+  if (error) *error = file.error();
+  return false;
 }
 
 }  // namespace report

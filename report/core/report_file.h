@@ -1,6 +1,8 @@
 // Report files: the names of the three forms and the writing of a whole file.
 #pragma once
 
+#include <string>
+
 #include "mfc/cstring.h"
 
 namespace report {
@@ -18,9 +20,10 @@ CString basePathOf(const CString& chosen);
 // path has none.
 bool folderOfBasePath(const CString& basePath, CString& folder);
 
-// Writes the text as 8-bit bytes (the default code page) to a new file beside the
-// target and renames it over the target, so a failure leaves what was there. False
-// when the file cannot be written.
-bool writeReportFile(const CString& path, const CString& content);
+// Writes the text as 8-bit bytes (the default code page) in place of the file through
+// pwin::FileReplacement: a failure leaves what was there, a symbolic link is written
+// through and a read-only file is refused. False when the file cannot be written, with
+// the message (naming the file and why) in *error when given.
+bool writeReportFile(const CString& path, const CString& content, std::wstring* error = nullptr);
 
 }  // namespace report

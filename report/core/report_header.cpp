@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "report/core/report_texts.h"
+#include "text/markup_escape.h"
 
 namespace report {
 
@@ -96,36 +97,7 @@ void headerCells(const ReportHeader& h, const ReportTexts& texts, SheetCells& ce
 }
 
 CString escapeMarkup(const CString& text) {
-  CString out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const wchar_t c = text[i];
-    switch (c) {
-      case L'&':
-        out += L"&amp;";
-        break;
-      case L'<':
-        out += L"&lt;";
-        break;
-      case L'>':
-        out += L"&gt;";
-        break;
-      case L'"':
-        out += L"&quot;";
-        break;
-      case L'\'':
-        out += L"&#39;";
-        break;
-      default:
-        if (c >= 0x80) {
-          out.AppendFormat(L"&#%u;", static_cast<unsigned>(c));
-        } else if (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') {
-          out += L'?';  // not allowed in a markup document at all
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
+  return CString(EscapeMarkup(text.view(), MarkupPlace::kText, MarkupCharacters::kAscii));
 }
 
 CString fixed(double value, int decimals) {

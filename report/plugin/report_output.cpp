@@ -7,6 +7,7 @@
 #include "com/com.h"
 #include "com/comptr.h"
 #include "mfc/afx_message_box.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "report/core/report_file.h"
 #include "report/plugin/report_services.h"
 #include "win/paths.h"
@@ -57,8 +58,10 @@ void writeReportForms(const OutputChoice& choice, const ReportForms& forms) {
   auto writeText = [&](const wchar_t* extension, const std::function<CString(const ReportHeader&)>& build) {
     const CString fileName = choice.basePath + extension;
     if (fileExists(fileName) && !askOverwrite(fileName)) return;
-    writeReportFile(CString(Utf8ToWide(nativeFile(fileName).string())),
-                    build(makeHeader(forms.titleMessage, fileName)));
+    std::wstring error;
+    if (!writeReportFile(CString(Utf8ToWide(nativeFile(fileName).string())),
+                         build(makeHeader(forms.titleMessage, fileName)), &error))
+      pwutPrintf(L"\n%ls\n", error.c_str());
   };
   if (choice.text && forms.text) writeText(kTextExtension, forms.text);
   if (choice.sheet && forms.cells) {
@@ -99,16 +102,10 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
       if (cell.numberFormat) range->put_NumberFormatLocal(CComVariant(L"0,000"));
       range->put_Value(CComVariant(cell.value.GetString()));
     }
-    // Saved beside the target and renamed over it, so a failed save keeps the old file.
-    const fs::path target = nativeFile(fileName);
-    fs::path temp = target;
-    temp += ".part.xlsx";
-    std::error_code error;
-    if (SUCCEEDED(sheet->SaveAs(CComBSTR(Utf8ToWide(temp.string()).c_str())))) {
-      fs::rename(temp, target, error);
-      saved = !error;
-    }
-    if (!saved) fs::remove(temp, error);
+    // The application replaces the file only once the workbook is whole; it writes
+    // through a symbolic link and leaves a read-only file alone.
+    saved = SUCCEEDED(sheet->SaveAs(CComBSTR(Utf8ToWide(nativeFile(fileName).string()).c_str())));
+    if (!saved) pwutPrintf(L"\nCannot write the file %ls.\n", fileName.GetString());
   }
   application->Quit();
   return saved;

@@ -32,12 +32,14 @@ struct ReportForms {
 
 // Writes the chosen forms: an existing file is overwritten only after "Yes" (message
 // 227), a spreadsheet file in use is retried or skipped (message 228). A file is
-// replaced only once its new content is complete.
+// replaced only once its new content is complete, a symbolic link is written through
+// and a read-only file is left alone; a form that cannot be written is named on the
+// command line and the others go on.
 void writeReportForms(const OutputChoice& choice, const ReportForms& forms);
 
 // Drives the spreadsheet application: one workbook, the cells on its first sheet, saved
 // under the file name. False, after the fixed message box, when the application does
-// not start, and false when the workbook cannot be saved.
+// not start, and false, named on the command line, when the workbook cannot be saved.
 bool writeWorkbook(const CString& fileName, const SheetCells& cells);
 
 }  // namespace report

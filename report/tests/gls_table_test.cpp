@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/tests/profile_vertices.h"
 #include "report/core/gls_writers.h"
 #include "report_test_support.h"
 
@@ -14,6 +15,7 @@ using reporttest::expectGolden;
 using reporttest::header;
 using reporttest::parseMarkupText;
 using reporttest::texts;
+using velm::testing::pvi;
 
 std::string u8(const CString& text) { return WideToUtf8(text.str()); }
 
@@ -26,14 +28,6 @@ taxel element(int kind, double length, double dir1, double dir2, double radius =
   e.radius = radius;
   e.radius2 = radius2;
   return e;
-}
-
-tvert pvi(double station, double elevation, double radius = 0) {
-  tvert v;
-  v.x = station;
-  v.y = elevation;
-  v.vradius = radius;
-  return v;
 }
 
 // Grades and half lengths as the civil library completes them, for parabolic curves.

@@ -166,6 +166,32 @@ msg ok
   EXPECT_FALSE(fs::exists(folder / "qp.txt"));
 }
 
+// Report files in place of a symbolic link go into the file it points to; a read-only
+// one stays as it was and is named on the command line, and the other forms are written.
+TEST_F(ReportInPwhost, ALinkIsWrittenThroughAndAReadOnlyFileIsRefusedByName) {
+  fs::create_directory(folder / "store");
+  std::ofstream(folder / "store" / "qp.txt") << "old text";
+  std::ofstream(folder / "store" / "qp.xlsx") << "old workbook";
+  fs::create_symlink("store/qp.txt", folder / "qp.txt");
+  fs::create_symlink("store/qp.xlsx", folder / "qp.xlsx");
+  std::ofstream(folder / "qp.html") << "old page";
+  fs::permissions(folder / "qp.html", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const HostRun r = run(R"(Report_Que
+dlg set IDC_OUTPUT ./qp
+dlg click IDOK
+msg yes
+msg yes
+msg yes
+)");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(fs::is_symlink(folder / "qp.txt"));
+  EXPECT_TRUE(fs::is_symlink(folder / "qp.xlsx"));
+  EXPECT_EQ(file("store/qp.txt").rfind(std::string(55, '*') + "\r\n", 0), 0u);
+  EXPECT_EQ(workbookCells("store/qp.xlsx", "A10,B10"), "A10=SL 1|B10=0+000.000");
+  EXPECT_EQ(file("qp.html"), "old page");
+  EXPECT_TRUE(r.says("The file ./qp.html is read-only; it was not replaced.")) << r.transcript;
+}
+
 TEST_F(ReportInPwhost, OverwriteQuestionsAndAPathWithoutFolder) {
   std::ofstream(folder / "qp.txt") << "old text";
   const HostRun r = run(R"(Report_Que

@@ -63,6 +63,25 @@ TEST(ReportFile, AFileThatCannotBeWrittenLeavesTheOldOne) {
   EXPECT_FALSE(fs::exists(dir / "r.txt.part"));
 }
 
+TEST(ReportFile, ALinkIsWrittenThroughAndAReadOnlyFileIsRefusedByName) {
+  namespace fs = std::filesystem;
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
+  scratch.write("real.txt", "alt");
+  fs::create_symlink("real.txt", dir / "r.txt");
+  ASSERT_TRUE(writeReportFile(CString(Utf8ToWide((dir / "r.txt").string())), L"neu\r\n"));
+  EXPECT_TRUE(fs::is_symlink(dir / "r.txt"));
+  EXPECT_EQ(scratch.contents("real.txt"), "neu\r\n");
+
+  scratch.write("locked.txt", "alt");
+  fs::permissions(dir / "locked.txt", fs::perms::owner_read);
+  const CString locked(Utf8ToWide((dir / "locked.txt").string()));
+  std::wstring error;
+  EXPECT_FALSE(writeReportFile(locked, L"neu", &error));
+  EXPECT_EQ(error, L"The file " + std::wstring(locked.view()) + L" is read-only; it was not replaced.");
+  EXPECT_EQ(scratch.contents("locked.txt"), "alt");
+}
+
 std::vector<tpointrow> pointRows() {
   std::vector<tpointrow> rows(3);
   rows[0] = {17,          2500012.5, 5600003.25, 101.5, L"P17", L"BM", L"Bordstein <links> & Rinne",

@@ -11,9 +11,6 @@ namespace report {
 namespace {
 
 enum : int {
-  kSelectionGroup = 228,
-  kSiteLabel = 264,
-  kAlignmentLabel = 265,
   kProfileLabel = 118,
   kCorridorLabel = 119,
   kGroupLabel = 266,
@@ -37,22 +34,10 @@ ON_CBN_SELCHANGE(kAlignmentList, OnAlignmentChange)
 ON_CBN_SELCHANGE(kGroupList, OnGroupChange)
 ON_CBN_SELCHANGE(kProfileList, OnProfileChange)
 ON_CBN_SELCHANGE(kCorridorList, OnCorridorChange)
-ON_BN_CLICKED(kPickAlignment, OnPickAlignment)
 ON_BN_CLICKED(kPickProfile, OnPickProfile)
-ON_BN_CLICKED(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CMyDialog3::CMyDialog3(CWnd* parent) : CReportDialog(kGlsTemplate, parent) {}
-
-CMyDialog3::~CMyDialog3() {
-  if (!m_connected) return;
-  m_tree.clear();
-  zarn_gwx_relsites(&m_sites);
-  m_corridors.clear();
-  m_document = nullptr;
-  m_database = nullptr;
-  zarn_gwx_releaseGrdxObject();
-}
+CMyDialog3::CMyDialog3(CWnd* parent) : CReportDialog(kGlsTemplate, L"015_003", parent) {}
 
 BOOL CMyDialog3::OnInitDialog() {
   CReportDialog::OnInitDialog();
@@ -75,14 +60,7 @@ BOOL CMyDialog3::OnInitDialog() {
     }
   }
   SetWindowText(getMessageText(301));
-  initOutput({{IDCANCEL, 4},
-              {IDHELP, 5},
-              {kSelectionGroup, 102},
-              {kSiteLabel, 103},
-              {kAlignmentLabel, 104},
-              {kProfileLabel, 302},
-              {kCorridorLabel, 341},
-              {kGroupLabel, 105}});
+  initOutput({{kSelectionGroup, 102}, {kProfileLabel, 302}, {kCorridorLabel, 341}, {kGroupLabel, 105}});
   setPictures(kPictures);
   fillSitesAndAlignments();
   fillForAlignment(false, true);
@@ -141,15 +119,7 @@ void CMyDialog3::OnProfileChange() {
 
 void CMyDialog3::OnCorridorChange() { takeChoice(kCorridorList, m_corridor, m_corridorName); }
 
-void CMyDialog3::OnOK() {
-  m_alignmentNameAtOk = selectedText(kAlignmentList);
-  readFormChoice();
-  EndDialog(IDOK);
-}
-
-void CMyDialog3::OnPickAlignment() { EndDialog(kPickAlignment); }
 void CMyDialog3::OnPickProfile() { EndDialog(kPickProfile); }
-void CMyDialog3::OnHelp() { reb::showHelpTopic(L"015_003"); }
 
 BEGIN_MESSAGE_MAP(CMyDialog4, CDialog)
 ON_BN_CLICKED(IDHELP, OnHelp)

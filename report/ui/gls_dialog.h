@@ -21,11 +21,7 @@ class CMyDialog3 : public CReportDialog {
  public:
   enum : int { kPickProfile = 125 };
   explicit CMyDialog3(CWnd* parent = nullptr);
-  ~CMyDialog3() override;
 
-  bool m_connected = false;
-  IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
-  IGrdxDatabase* m_database = nullptr;
   std::vector<talignment2> m_tree;
   std::vector<tcorridor> m_corridors;
   tglsTable m_table;
@@ -34,20 +30,16 @@ class CMyDialog3 : public CReportDialog {
   CString m_profileName;
   CString m_corridorName;
   int m_group = -1, m_profile = -1, m_corridor = -1;
-  CString m_alignmentNameAtOk;
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override;
   bool okAllowed() const override;
   void OnSiteChange();
   void OnAlignmentChange();
   void OnGroupChange();
   void OnProfileChange();
   void OnCorridorChange();
-  void OnPickAlignment();
   void OnPickProfile();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -11,9 +11,6 @@ namespace report {
 namespace {
 
 enum : int {
-  kSelectionGroup = 228,
-  kSiteLabel = 264,
-  kAlignmentLabel = 265,
   kGroupLabel = 103,
   kPointsLabel = 104,
   kChoiceList = 102,
@@ -54,20 +51,10 @@ void listPointGroupChoices(IGrdxDocument* document, std::vector<tptgroup>& choic
 BEGIN_MESSAGE_MAP(CExportPointsDlg, CReportDialog)
 ON_CBN_SELCHANGE(kSiteList, OnSiteChange)
 ON_CBN_SELCHANGE(kChoiceList, OnChoiceChange)
-ON_BN_CLICKED(kPickAlignment, OnPickAlignment)
 ON_BN_CLICKED(kSelectPoints, OnSelectPoints)
-ON_BN_CLICKED(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CExportPointsDlg::CExportPointsDlg(CWnd* parent) : CReportDialog(kPointTemplate, parent) {}
-
-CExportPointsDlg::~CExportPointsDlg() {
-  if (!m_connected) return;
-  zarn_gwx_relsites(&m_sites);
-  m_document = nullptr;
-  m_database = nullptr;
-  zarn_gwx_releaseGrdxObject();
-}
+CExportPointsDlg::CExportPointsDlg(CWnd* parent) : CReportDialog(kPointTemplate, L"015_002", parent) {}
 
 void CExportPointsDlg::setPickedCount(long count) {
   if (!m_choices.empty()) m_choices.back().count = count;
@@ -85,13 +72,7 @@ BOOL CExportPointsDlg::OnInitDialog() {
     m_initialised = true;
   }
   SetWindowText(getMessageText(201));
-  initOutput({{IDCANCEL, 4},
-              {IDHELP, 5},
-              {kSelectionGroup, 202},
-              {kSiteLabel, 103},
-              {kAlignmentLabel, 104},
-              {kGroupLabel, 203},
-              {kPointsLabel, 221}});
+  initOutput({{kSelectionGroup, 202}, {kGroupLabel, 203}, {kPointsLabel, 221}});
   setPictures(kPictures);
 
   fillSitesAndAlignments();
@@ -134,12 +115,9 @@ void CExportPointsDlg::OnChoiceChange() {
 void CExportPointsDlg::OnOK() {
   takeAlignment();
   takeChoice(kChoiceList, m_group, m_groupName);
-  readFormChoice();
-  EndDialog(IDOK);
+  CReportDialog::OnOK();
 }
 
-void CExportPointsDlg::OnPickAlignment() { EndDialog(kPickAlignment); }
 void CExportPointsDlg::OnSelectPoints() { EndDialog(kSelectPoints); }
-void CExportPointsDlg::OnHelp() { reb::showHelpTopic(L"015_002"); }
 
 }  // namespace report

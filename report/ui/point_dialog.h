@@ -25,12 +25,8 @@ class CExportPointsDlg : public CReportDialog {
  public:
   enum : int { kSelectPoints = 232 };
   explicit CExportPointsDlg(CWnd* parent = nullptr);
-  ~CExportPointsDlg() override;
 
   bool m_initialised = false;
-  IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
-  IGrdxDatabase* m_database = nullptr;
-  bool m_connected = false;
   std::vector<tptgroup> m_choices;
 
   CString m_groupName;
@@ -45,9 +41,7 @@ class CExportPointsDlg : public CReportDialog {
   bool okAllowed() const override;
   void OnSiteChange();
   void OnChoiceChange();
-  void OnPickAlignment();
   void OnSelectPoints();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:

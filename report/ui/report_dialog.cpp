@@ -1,5 +1,6 @@
 #include "report/ui/report_dialog.h"
 
+#include "libs/civil/gwx_velmlib.h"
 #include "mfc/combo_box.h"
 #include "mfc/file_dialog.h"
 #include "report/core/report_file.h"
@@ -10,11 +11,24 @@ namespace report {
 BEGIN_MESSAGE_MAP(CReportDialog, CDialog)
 ON_BN_CLICKED(kBrowse, OnBrowse)
 ON_EN_CHANGE(kOutputPath, OnPathChange)
+ON_BN_CLICKED(kPickAlignment, OnPickAlignment)
+ON_BN_CLICKED(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CReportDialog::CReportDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+CReportDialog::CReportDialog(UINT templateId, const wchar_t* helpTopic, CWnd* parent)
+    : CDialog(templateId, parent), m_helpTopic(helpTopic) {}
+
+CReportDialog::~CReportDialog() {
+  if (!m_connected) return;
+  zarn_gwx_relsites(&m_sites);
+  m_document = nullptr;
+  m_database = nullptr;
+  zarn_gwx_releaseGrdxObject();
+}
 
 void CReportDialog::initOutput(std::initializer_list<std::pair<int, int>> captions) {
+  for (const auto& [control, message] : {std::pair{IDCANCEL, 4}, {IDHELP, 5}, {kSiteLabel, 103}, {kAlignmentLabel, 104}})
+    SetDlgItemText(control, getMessageText(message));
   for (const auto& [control, message] : captions) SetDlgItemText(control, getMessageText(message));
   SetDlgItemText(kOutputGroup, getMessageText(108));
   SetDlgItemText(kTextBox, getMessageText(114));
@@ -40,6 +54,16 @@ void CReportDialog::readFormChoice() {
 void CReportDialog::updateOk() {
   if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(okAllowed());
 }
+
+void CReportDialog::OnOK() {
+  m_alignmentNameAtOk = selectedText(kAlignmentList);
+  readFormChoice();
+  EndDialog(IDOK);
+}
+
+void CReportDialog::OnPickAlignment() { EndDialog(kPickAlignment); }
+
+void CReportDialog::OnHelp() { reb::showHelpTopic(m_helpTopic); }
 
 void CReportDialog::OnBrowse() {
   CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_CREATEPROMPT, getMessageText(1), this);

@@ -1,14 +1,16 @@
 // CReportDialog: what the three report dialogs share: the output choice (base path in
 // edit 100 with its tooltip, browse button 233, the three form boxes 274 to 276), the
-// captions read from the catalogue, the bitmaps, and the site list of the civil
-// connection. A dialog ends with the id of a pick button so that the command can pick
-// in the drawing and show it again; every showing rebuilds the window from the state.
+// captions read from the catalogue, the bitmaps, the civil connection with its site
+// list, the alignment pick and the Help button. A dialog ends with the id of a pick
+// button so that the command can pick in the drawing and show it again; every showing
+// rebuilds the window from the state.
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "common/core/civil_records.h"
+#include "grdx/automation/land_interfaces.h"
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
@@ -26,6 +28,9 @@ enum : int {
   kTextBox = 274,
   kSheetBox = 275,
   kHtmlBox = 276,
+  kSelectionGroup = 228,
+  kSiteLabel = 264,
+  kAlignmentLabel = 265,
   kSiteList = 261,
   kAlignmentList = 263,
   kPickAlignment = 126,
@@ -33,7 +38,16 @@ enum : int {
 
 class CReportDialog : public CDialog {
  public:
-  CReportDialog(UINT templateId, CWnd* parent);
+  // helpTopic: the topic the Help button shows.
+  CReportDialog(UINT templateId, const wchar_t* helpTopic, CWnd* parent);
+  // Gives the civil connection and the site tree back when the dialog holds them.
+  ~CReportDialog() override;
+
+  // The civil connection, held from the first showing on (m_connected) until the
+  // dialog ends; the document and database are borrowed from it.
+  bool m_connected = false;
+  IGrdxDocument* m_document = nullptr;
+  IGrdxDatabase* m_database = nullptr;
 
   // The base path, as typed or browsed; the three forms as chosen at OK.
   OutputChoice m_output;
@@ -43,9 +57,13 @@ class CReportDialog : public CDialog {
   CString m_siteName;  // empty: the alignments of no site
   CString m_alignmentName;
   int m_site = -1, m_alignment = -1;
+  // The alignment list's text at OK.
+  CString m_alignmentNameAtOk;
 
  protected:
-  // Captions (control, message), the form boxes checked again, the path and its tip.
+  // The captions every report dialog has (Cancel 4, Help 5, site label 103, alignment
+  // label 104) and the dialog's own (control, message); the form boxes checked again,
+  // the path and its tip.
   void initOutput(std::initializer_list<std::pair<int, int>> captions);
   void setPictures(std::span<const reb::DialogPicture> pictures);
   void readFormChoice();
@@ -53,8 +71,14 @@ class CReportDialog : public CDialog {
   virtual bool okAllowed() const = 0;
   void updateOk();
 
+  // OK: the alignment list's text and the form choice; a dialog that reads more at OK
+  // reads it, then calls this.
+  void OnOK() override;
   void OnBrowse();
   void OnPathChange();
+  // Ends the dialog for the command to pick an alignment.
+  void OnPickAlignment();
+  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
   CComboBox* list(int id) const;
@@ -77,6 +101,9 @@ class CReportDialog : public CDialog {
 
   CToolTipCtrl m_tooltip;
   CBitmap m_bitmaps[8];
+
+ private:
+  const wchar_t* m_helpTopic;
 };
 
 // The site records without an alignment are deleted and taken out of the tree.

@@ -8,9 +8,6 @@ namespace report {
 namespace {
 
 enum : int {
-  kSelectionGroup = 228,
-  kSiteLabel = 264,
-  kAlignmentLabel = 265,
   kSurfaceLabel = 267,
   kGroupLabel = 266,
   kGroupList = 262,
@@ -49,22 +46,10 @@ ON_CBN_SELCHANGE(kSiteList, OnSiteChange)
 ON_CBN_SELCHANGE(kAlignmentList, OnAlignmentChange)
 ON_CBN_SELCHANGE(kGroupList, OnGroupChange)
 ON_CBN_SELCHANGE(kSurfaceList, OnSurfaceChange)
-ON_BN_CLICKED(kPickAlignment, OnPickAlignment)
 ON_BN_CLICKED(kPickSurface, OnPickSurface)
-ON_BN_CLICKED(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CMyDialog1::CMyDialog1(CWnd* parent) : CReportDialog(kSectionTemplate, parent) {}
-
-CMyDialog1::~CMyDialog1() {
-  if (!m_connected) return;
-  m_surfaces.Release();
-  m_tree.clear();
-  zarn_gwx_relsites(&m_sites);
-  m_document = nullptr;
-  m_database = nullptr;
-  zarn_gwx_releaseGrdxObject();
-}
+CMyDialog1::CMyDialog1(CWnd* parent) : CReportDialog(kSectionTemplate, L"015_001", parent) {}
 
 BOOL CMyDialog1::OnInitDialog() {
   CReportDialog::OnInitDialog();
@@ -76,13 +61,7 @@ BOOL CMyDialog1::OnInitDialog() {
     m_connected = true;
   }
   SetWindowText(getMessageText(101));
-  initOutput({{IDCANCEL, 4},
-              {IDHELP, 5},
-              {kSelectionGroup, 102},
-              {kSiteLabel, 103},
-              {kAlignmentLabel, 104},
-              {kSurfaceLabel, 107},
-              {kGroupLabel, 105}});
+  initOutput({{kSelectionGroup, 102}, {kSurfaceLabel, 107}, {kGroupLabel, 105}});
   setPictures(kPictures);
 
   fillSitesAndAlignments();
@@ -135,14 +114,6 @@ void CMyDialog1::OnSurfaceChange() {
   updateOk();
 }
 
-void CMyDialog1::OnOK() {
-  m_alignmentNameAtOk = selectedText(kAlignmentList);
-  readFormChoice();
-  EndDialog(IDOK);
-}
-
-void CMyDialog1::OnPickAlignment() { EndDialog(kPickAlignment); }
 void CMyDialog1::OnPickSurface() { EndDialog(kPickSurface); }
-void CMyDialog1::OnHelp() { reb::showHelpTopic(L"015_001"); }
 
 }  // namespace report

@@ -18,30 +18,22 @@ class CMyDialog1 : public CReportDialog {
  public:
   enum : int { kPickSurface = 232 };
   explicit CMyDialog1(CWnd* parent = nullptr);
-  ~CMyDialog1() override;
 
-  bool m_connected = false;
-  IGrdxDocument* m_document = nullptr;  // borrowed from the shared civil connection
-  IGrdxDatabase* m_database = nullptr;
   CComPtr<IGrdxSurfaces> m_surfaces;
   std::vector<talignment2> m_tree;
 
   CString m_groupName;
   CString m_surfaceName;
   int m_group = -1, m_surface = -1;
-  CString m_alignmentNameAtOk;
 
  protected:
   BOOL OnInitDialog() override;
-  void OnOK() override;
   bool okAllowed() const override;
   void OnSiteChange();
   void OnAlignmentChange();
   void OnGroupChange();
   void OnSurfaceChange();
-  void OnPickAlignment();
   void OnPickSurface();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,10 +1,10 @@
 #include "tintools/commands/terrain_commands.h"
 
-#include <cwctype>
 #include <string>
 
 #include "mfc/resource_module.h"
 #include "pwsdk/editor.h"
+#include "text/case_folding.h"
 #include "tintools/plugin/depth_grid.h"
 #include "tintools/plugin/dtm_tools_record.h"
 #include "tintools/ui/dtm_triang_data_dlg.h"
@@ -12,16 +12,6 @@
 #include "win/module.h"
 
 namespace tintools {
-namespace {
-
-bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 void cmdDtmTriangleAnnotation() {
   CResourceModuleScope useOwnResources(pwin::thisModule());
@@ -45,7 +35,7 @@ void cmdDtmDepth() {
   // A cancelled prompt ends the command; only Enter takes the default.
   if (rc == RTCAN || rc == RTERROR) return;
   const std::wstring kept = rc == RTNORM ? std::wstring(answer).substr(0, 15) : std::wstring();
-  writeDepthNumberGrid(surface, sameIgnoringCase(kept, L"Höhenzahlen") ? 0 : 1);
+  writeDepthNumberGrid(surface, EqualNoCase(kept, L"Höhenzahlen") ? 0 : 1);
 }
 
 int lispDtmDepth() {

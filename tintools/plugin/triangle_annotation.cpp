@@ -1,22 +1,14 @@
 #include "tintools/plugin/triangle_annotation.h"
 
-#include <cwctype>
-
 #include "customdraw/custom_draw.h"
 #include "grdx/automation/surface_interfaces.h"
 #include "pwsdk/editor.h"
+#include "text/case_folding.h"
 #include "tintools/plugin/dtm_tools_record.h"
 #include "tintools/plugin/surface_access.h"
 
 namespace tintools {
 namespace {
-
-bool sameIgnoringCase(const std::wstring& a, const wchar_t* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::towupper(a[i]) != std::towupper(b[i])) return false;
-  return i == a.size() && b[i] == 0;
-}
 
 struct Placing {
   LONG mode = kGrdxElevationAsIs;
@@ -70,7 +62,7 @@ std::vector<Point3> trianglePoints(IGrdxSurface* surface, bool& ok) {
 }  // namespace
 
 int drawTriangleAnnotation(const int* viewKind, IDispatch* surfaceObject, IDispatch* drawTarget) {
-  if (sameIgnoringCase(textVariable(L"CMDNAMES"), L"ARQOBJECTVIEWER")) return 0;
+  if (EqualNoCase(textVariable(L"CMDNAMES"), L"ARQOBJECTVIEWER")) return 0;
   pwutPrintf(L"\nDGM-Beschriftung wird neu erstellt");
   CComQIPtr<IGrdxTinSurface> surface(surfaceObject);
   if (!surface) return 1;

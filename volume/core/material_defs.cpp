@@ -1,9 +1,9 @@
 #include "volume/core/material_defs.h"
 
 #include <cwchar>
-#include <cwctype>
 
 #include "common/core/station_text.h"
+#include "text/split.h"
 
 namespace vol {
 
@@ -11,10 +11,7 @@ namespace {
 
 std::vector<CString> words(const CString& text) {
   std::vector<CString> out;
-  int start = 0;
-  for (CString w = text.Tokenize(L" \t\r\n", start); start >= 0; w = text.Tokenize(L" \t\r\n", start)) {
-    if (!w.IsEmpty()) out.push_back(w);
-  }
+  for (const std::wstring& w : SplitText(text.view(), L" \t\r\n", EmptyPieces::kDrop)) out.emplace_back(w);
   return out;
 }
 

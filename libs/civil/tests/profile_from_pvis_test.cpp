@@ -1,19 +1,13 @@
 #include <cmath>
 
+#include "common/tests/profile_vertices.h"
 #include "libs/civil/tests/creation_fixture.h"
 #include "win/console.h"
 
 using namespace velmlib::testing;
+using velm::testing::pvi;
 
 namespace {
-
-tvert pvi(double station, double elevation, double radius = 0) {
-  tvert v;
-  v.x = station;
-  v.y = elevation;
-  v.vradius = radius;
-  return v;
-}
 
 // What a user types at the prompts of one test, and what the session shows.
 class Input {

@@ -6,6 +6,7 @@
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/db/rb_chain.h"
+#include "text/split.h"
 
 namespace {
 
@@ -64,14 +65,8 @@ void appendTexts(ZarnXrecord& xrecord, const CStringArray& texts) {
 
 void SplitAtChar(const CString& text, CStringArray& pieces, wchar_t separator) {
   pieces.RemoveAll();
-  const int length = text.GetLength();
-  int start = 0;
-  while (start < length) {
-    int end = text.Find(separator, start);
-    if (end < 0) end = length;
-    if (end > start) pieces.Add(text.Mid(start, end - start));
-    start = end + 1;
-  }
+  for (const std::wstring& item : SplitText(text.view(), std::wstring_view(&separator, 1), EmptyPieces::kDrop))
+    pieces.Add(CString(item));
 }
 
 void XrecSetString(const wchar_t** dictionary, const wchar_t** xrecord, const wchar_t** text) {

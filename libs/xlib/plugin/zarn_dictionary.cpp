@@ -1,40 +1,21 @@
 // ZarnDictionary: one text per key in a named sub-dictionary.
 #include "libs/xlib/zarn_dictionary.h"
 
-#include <charconv>
 #include <string>
 
+#include "libs/xlib/plugin/named_objects.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_dictionary.h"
+#include "text/decimal_text.h"
 
 namespace {
 
 constexpr int kTextCode = 1;
 constexpr int kRealDecimals = 6;
 
-const wchar_t* orEmpty(const wchar_t* text) { return text ? text : L""; }
-
-PwDbDictionary* openNamedObjects(PwDb::OpenMode mode) {
-  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return nullptr;
-  PwDbDictionary* named = nullptr;
-  if (db->getNamedObjectsDictionary(named, mode) != Pwdb::eOk) return nullptr;
-  return named;
-}
-
-// The text a real is stored as: six decimals with a point, whatever the locale, then
-// trailing zeros dropped but one kept after the point.
-CString numberText(double value) {
-  char buffer[400];  // the longest fixed form of a double with six decimals fits
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kRealDecimals);
-  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text += '0';
-  }
-  return CString(text.c_str());
-}
+using xlib::openNamedObjects;
+using xlib::orEmpty;
 
 }  // namespace
 
@@ -64,7 +45,9 @@ void ZarnDictionary::SetString(const wchar_t* dictionary, const wchar_t* key, in
 }
 
 void ZarnDictionary::SetString(const wchar_t* dictionary, const wchar_t* key, double value) {
-  SetString(dictionary, key, numberText(value).GetString());
+  // Six decimals with a point, whatever the locale, without trailing zeros but one kept
+  // after the point.
+  SetString(dictionary, key, DecimalText(value, kRealDecimals, WholeNumbers::kPointZero).c_str());
 }
 
 CString ZarnDictionary::GetString(const wchar_t* key) { return GetString(m_dictName, key); }

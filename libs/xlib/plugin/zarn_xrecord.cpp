@@ -1,6 +1,7 @@
 // ZarnXrecord: typed values in an xrecord of a named sub-dictionary.
 #include "libs/xlib/zarn_xrecord.h"
 
+#include "libs/xlib/plugin/named_objects.h"
 #include "libs/xlib/plugin/rb_values.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/db/db_dictionary.h"
@@ -8,16 +9,8 @@
 
 namespace {
 
-const wchar_t* orEmpty(const wchar_t* text) { return text ? text : L""; }
-
-// Opens the working drawing's named-objects dictionary; null when there is none.
-PwDbDictionary* openNamedObjects(PwDb::OpenMode mode) {
-  PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return nullptr;
-  PwDbDictionary* named = nullptr;
-  if (db->getNamedObjectsDictionary(named, mode) != Pwdb::eOk) return nullptr;
-  return named;
-}
+using xlib::openNamedObjects;
+using xlib::orEmpty;
 
 // Builds a chain of one item per element with makeItem; null (and nothing left over)
 // when an element cannot be made.

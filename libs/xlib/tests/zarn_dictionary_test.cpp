@@ -28,6 +28,7 @@ TEST_F(StringDictionary, NumbersAreStoredAsTheirText) {
       {-1.25, L"-1.25"},
       {0.0, L"0.0"},
       {1234567.0, L"1234567.0"},
+      {-0.0000001, L"0.0"},
   };
   ZarnDictionary dictionary(kDict, PwDb::kForWrite);
   // The decimal separator must not follow the process's locale.

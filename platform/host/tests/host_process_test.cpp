@@ -1,6 +1,5 @@
 // pwhost as a program: a script in, the transcript and the exit status out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-  int status = -1;
-  std::string transcript;  // standard output
-  std::string errors;      // standard error
-
-  bool says(const std::string& text) const { return transcript.find(text) != std::string::npos; }
+// A run with standard error kept apart, and the dumps its DUMP commands wrote.
+struct HostRun : velm::testing::HostRun {
   // The dump a DUMP command wrote (the n-th, from 0).
   std::string dump(int n = 0) const {
     size_t at = 0;
@@ -41,24 +36,11 @@ class Pwhost : public testing::Test {
   // Runs pwhost in the test's folder with the arguments; the input is the terminal
   // (stdin) when given. A shell command before it (a limit) applies to it.
   HostRun run(const std::string& arguments, const std::string& stdinText = "", const std::string& before = "") const {
-    const std::string pwhost = std::string(VELM_BIN_DIR) + "/pwhost";
-    std::string command = "cd '" + folder.string() + "' && " + before;
-    if (!stdinText.empty()) {
-      write("stdin.txt", stdinText);
-      command += "'" + pwhost + "' " + arguments + " < stdin.txt";
-    } else {
-      command += "'" + pwhost + "' " + arguments + " < /dev/null";
-    }
-    command += " 2> stderr.txt";
-    HostRun result;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return result;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) result.transcript.append(buffer, n);
-    const int raw = pclose(out);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.errors = velm::testing::fileContents(folder / "stderr.txt");
-    return result;
+    velm::testing::HostRunOptions how;
+    how.input = stdinText;
+    how.separateErrors = true;
+    how.before = before;
+    return {velm::testing::runPwhostIn(folder, arguments, how)};
   }
 
   HostRun script(const std::string& lines, const std::string& options = "") const {
@@ -166,7 +148,7 @@ TEST_F(Pwhost, ADrawingTooLargeForTheMemoryIsNamedAtStart) {
   }
   write("s.scr", "QUIT\n");
   ASSERT_EQ(run("large.dxf s.scr").status, 0) << "the drawing itself is sound";
-  const HostRun r = run("large.dxf s.scr", "", "ulimit -v 65536 && ");
+  const HostRun r = run("large.dxf s.scr", "", "ulimit -v 65536");
   EXPECT_EQ(r.status, 2) << r.errors;
   EXPECT_NE(r.errors.find("pwhost: Cannot read the drawing " + (folder / "large.dxf").string() +
                           ": there is not enough memory for it."),

@@ -1,9 +1,7 @@
 // pwhost runs a script that edits a list's cells in place and uses its context menu,
 // in a dialog of a module it loads.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,12 +27,11 @@ TEST(DlgHost, AScriptEditsTableCellsAndCopiesRowsFromTheContextMenu) {
                                      "menu Copy\n"
                                      "clipboard\n"
                                      "dlg click IDOK\n";
-  const std::string command = "cd '" + folder.string() + "' && '" + std::string(VELM_BIN_DIR) +
-                              "/pwhost' --load mfc_table_module t.scr > out.txt 2> err.txt < /dev/null";
-  const int raw = std::system(command.c_str());
-  const std::string transcript = velm::testing::fileContents(folder / "out.txt");
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << transcript;
+  velm::testing::HostRunOptions how;
+  how.separateErrors = true;
+  const velm::testing::HostRun run = velm::testing::runPwhostIn(folder, "--load mfc_table_module t.scr", how);
+  const std::string& transcript = run.transcript;
+  EXPECT_EQ(run.status, 0) << transcript << run.errors;
   for (const char* line : {"    500 edit \"3.750\"",
                            "Menu: 32801 \"Select all\" | 32802 \"Copy\" | - | 32803 \"Deselect all\"",
                            "Clipboard: \"0+100.000 4.25 3.250\\n\"", "Dialog \"Widening table\" closed: OK",

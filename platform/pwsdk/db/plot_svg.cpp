@@ -16,6 +16,7 @@
 #include "pwsdk/db/db_symbol_table.h"
 #include "pwsdk/dxf/dxf_file.h"
 #include "pwsdk/db/ge_curve_path.h"
+#include "text/markup_escape.h"
 #include "win/file_replace.h"
 
 namespace {
@@ -36,21 +37,7 @@ std::string num(double v) {
   return std::string(buffer, end);
 }
 
-std::string escapeXml(const std::wstring& text) {
-  std::wstring out;
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      default:
-        if (c >= 0x20 || c == L'\t') out += c;
-        break;
-    }
-  }
-  return pwdbToUtf8(out);
-}
+std::string escapeXml(const std::wstring& text) { return pwdbToUtf8(EscapeMarkup(text)); }
 
 std::string hexColor(int colorIndex) {
   static const char kHex[] = "0123456789abcdef";

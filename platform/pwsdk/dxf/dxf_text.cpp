@@ -11,6 +11,7 @@
 
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/dxf/dxf_file.h"
+#include "text/trim.h"
 #include "win/file_read.h"
 #include "win/file_replace.h"
 
@@ -32,11 +33,6 @@ int cp1252Byte(unsigned int c) {
   return -1;
 }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 int hexValue(wchar_t c) {
   if (c >= L'0' && c <= L'9') return c - L'0';
@@ -56,7 +52,7 @@ std::wstring lineMessage(int line, const std::wstring& what) {
 }  // namespace
 
 bool pwdbParseInteger(std::string_view text, long long& value) {
-  text = trim(text);
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc() && end == text.data() + text.size()) return true;
@@ -82,7 +78,7 @@ bool pwdbIntegerFits(PwRbType type, long long value) {
 }
 
 bool pwdbParseReal(std::string_view text, double& value) {
-  text = trim(text);
+  text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -245,7 +241,7 @@ size_t PwDbDxfTagStream::split(Chunk& chunk) {
       return pos;
     }
     const int codeLineNumber = m_line + 1;
-    const std::string_view codeText = trim(codeLine);
+    const std::string_view codeText = Trimmed(codeLine);
     if (codeText.empty() && afterCode >= bytes.size()) {
       // An empty last line ends the file; whether it is the last is known at the end.
       if (!m_atEnd) return pos;
@@ -444,14 +440,14 @@ bool PwDbDxfTextReader::item(PwDbDxfTagStream& tags, size_t& i, PwDbDatabase& da
     }
     case PwRbType::kHandle:
     case PwRbType::kObjectId: {
-      const std::wstring text = decodeText(trim(tag.value));
+      const std::wstring text = decodeText(Trimmed(tag.value));
       if (!PwDbHandle::parse(text.c_str(), out.handle)) return bad(L"needs a handle.");
       if (out.type == PwRbType::kObjectId && !out.handle.isNull())
         database.getPwDbObjectId(out.id, true, out.handle);
       break;
     }
     case PwRbType::kBinary: {
-      const std::string_view hex = trim(tag.value);
+      const std::string_view hex = Trimmed(tag.value);
       if (hex.size() % 2 != 0) return bad(L"needs hexadecimal bytes.");
       for (size_t k = 0; k < hex.size(); k += 2) {
         const int hi = hexValue(static_cast<wchar_t>(hex[k])), lo = hexValue(static_cast<wchar_t>(hex[k + 1]));

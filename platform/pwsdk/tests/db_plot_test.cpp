@@ -192,7 +192,7 @@ TEST_F(DbPlot, DrawOrderTableDecidesWhatIsDrawnFirst) {
 }
 
 TEST_F(DbPlot, TextsKeepRotationAlignmentAndEscaping) {
-  auto* text = new PwDbText(PwGePoint3d(10, 20, 0), L"a<b & \"c\"", PwDbObjectId(), 2.0, std::numbers::pi / 2);
+  auto* text = new PwDbText(PwGePoint3d(10, 20, 0), L"a<b & \"c\" 'd'\x01", PwDbObjectId(), 2.0, std::numbers::pi / 2);
   text->setHorizontalMode(PwDb::kTextCenter);
   text->setVerticalMode(PwDb::kTextVertMid);
   text->setAlignmentPoint(PwGePoint3d(10, 20, 0));
@@ -200,7 +200,7 @@ TEST_F(DbPlot, TextsKeepRotationAlignmentAndEscaping) {
   const std::wstring svg = plot(db());
   EXPECT_NE(svg.find(L"translate(10 -20) rotate(-90)"), std::wstring::npos) << narrow(svg);
   EXPECT_NE(svg.find(L"text-anchor=\"middle\" dominant-baseline=\"central\""), std::wstring::npos);
-  EXPECT_NE(svg.find(L"a&lt;b &amp; &quot;c&quot;"), std::wstring::npos);
+  EXPECT_NE(svg.find(L"a&lt;b &amp; &quot;c&quot; &#39;d&#39;?"), std::wstring::npos);
 }
 
 TEST_F(DbPlot, WhatCannotBeDrawnIsLeftOutAndCounted) {

@@ -54,6 +54,11 @@ TEST(SplitText, EmptyPiecesAreKeptUnlessAskedOtherwise) {
       {"blank pieces trimmed to empty and dropped", L" a , , b,", L",", EmptyPieces::kDrop, PieceSpace::kTrim,
        {L"a", L"b"}},
       {"blank pieces trimmed to empty and kept", L" a , ", L",", EmptyPieces::kKeep, PieceSpace::kTrim, {L"a", L""}},
+      {"a closing separator", L"a;;b;", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"a", L"", L"b"}},
+      {"a blank last piece after trimming", L" a ; ; b ; ", L";", EmptyPieces::kDropLast, PieceSpace::kTrim,
+       {L"a", L"", L"b"}},
+      {"an empty text has none", L"", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {}},
+      {"an empty first piece stays", L";a", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"", L"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,9 +73,12 @@ TEST(EscapeMarkup, OneRuleForQuotesControlsAndCharactersBeyondTheFile) {
     MarkupPlace place;
     MarkupCharacters kept;
     std::wstring_view escaped;
+    MarkupApostrophe apostrophe = MarkupApostrophe::kNumeric;
   } cases[] = {
       {"the five specials", L"a&b<c>d\"e'f", MarkupPlace::kText, MarkupCharacters::kUnicode,
        L"a&amp;b&lt;c&gt;d&quot;e&#39;f"},
+      {"the apostrophe by its name", L"'a'", MarkupPlace::kAttribute, MarkupCharacters::kUnicode, L"&apos;a&apos;",
+       MarkupApostrophe::kNamed},
       {"a control character XML cannot hold", L"x\x01y", MarkupPlace::kText, MarkupCharacters::kUnicode, L"x?y"},
       {"NUL", std::wstring_view(L"x\0y", 3), MarkupPlace::kAttribute, MarkupCharacters::kUnicode, L"x?y"},
       {"non-characters and a lone surrogate", L"\uFFFE\uFFFF\xD800", MarkupPlace::kText, MarkupCharacters::kUnicode,
@@ -86,7 +94,7 @@ TEST(EscapeMarkup, OneRuleForQuotesControlsAndCharactersBeyondTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(EscapeMarkup(c.text, c.place, c.kept), c.escaped);
+    EXPECT_EQ(EscapeMarkup(c.text, c.place, c.kept, c.apostrophe), c.escaped);
   }
 }
 

@@ -80,6 +80,29 @@ TEST(Spreadsheet, WritesAWorkbookThatAnIndependentReaderOpens) {
             "C2='n/a':General|AA10='far':General");
 }
 
+TEST(Spreadsheet, SavingWritesThroughALinkAndLeavesAReadOnlyFileAlone) {
+  const velm::testing::ScratchFolder scratch;
+  const fs::path& dir = scratch.path();
+  scratch.write("book.xlsx", "old workbook");
+  fs::create_symlink("book.xlsx", dir / "link.xlsx");
+  scratch.write("locked.xlsx", "locked workbook");
+  fs::permissions(dir / "locked.xlsx", fs::perms::owner_read | fs::perms::group_read);
+  {
+    CComPtr<IXlsApplication> app = startApplication();
+    ASSERT_TRUE(app);
+    ASSERT_EQ(writeSheet(app, dir / "link.xlsx"), S_OK);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "link.xlsx"));
+  EXPECT_EQ(scratch.contents("book.xlsx").substr(0, 2), "PK") << "the linked file holds the workbook";
+  {
+    CComPtr<IXlsApplication> app = startApplication();
+    EXPECT_EQ(writeSheet(app, dir / "locked.xlsx"), E_FAIL);
+  }
+  EXPECT_EQ(scratch.contents("locked.xlsx"), "locked workbook");
+  EXPECT_EQ(fs::status(dir / "locked.xlsx").permissions(), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3) << "no temporary file left";
+}
+
 TEST(Spreadsheet, CellAddressesAndRefusals) {
   int r = 0, c = 0;
   EXPECT_TRUE(pwxls::parseCellAddress(L"AB12", r, c));

@@ -1,6 +1,8 @@
 // Surface data records for the tests, added in one line each.
 #pragma once
 
+#include <initializer_list>
+
 #include "common/core/surface_data.h"
 
 namespace reb_test {
@@ -25,6 +27,14 @@ inline ttriangle* addTriangle(tsurfacedata& data, int a, int b, int c, const wch
   t->kz = kz;
   data.triangles.Add(t);
   return t;
+}
+
+inline tbreakline* addBreakline(tsurfacedata& data, const wchar_t* code, std::initializer_list<UINT> vertices) {
+  auto* b = new tbreakline;
+  b->code = code;
+  for (UINT v : vertices) b->vertices.Add(v);
+  data.breaklines.Add(b);
+  return b;
 }
 
 }  // namespace reb_test
