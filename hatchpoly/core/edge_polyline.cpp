@@ -158,12 +158,17 @@ void reversePolyline(Polyline& pl) {
   int n = static_cast<int>(pl.vertices.size());
   if (n < 2) return;
   pl.bulges.resize(n, 0.0);
-  std::vector<Pt> v(pl.vertices.rbegin(), pl.vertices.rend());
+  std::vector<Pt> v(n);
   std::vector<double> b(n, 0.0);
   if (pl.closed) {
-    // Segment k of the reversed loop runs from old vertex n-1-k back to old n-2-k.
-    for (int k = 0; k < n; ++k) b[k] = -pl.bulges[((n - 2 - k) % n + n) % n];
+    // A loop keeps its start: pairing restarts a closed edge at the matched point before
+    // it turns it, and the point must stay vertex 0. Segment k of the reversed loop runs
+    // from old vertex n-k back to old n-k-1, which was old segment n-1-k.
+    v[0] = pl.vertices[0];
+    for (int k = 1; k < n; ++k) v[k] = pl.vertices[n - k];
+    for (int k = 0; k < n; ++k) b[k] = -pl.bulges[n - 1 - k];
   } else {
+    for (int k = 0; k < n; ++k) v[k] = pl.vertices[n - 1 - k];
     for (int k = 0; k + 1 < n; ++k) b[k] = -pl.bulges[n - 2 - k];
   }
   pl.vertices = std::move(v);

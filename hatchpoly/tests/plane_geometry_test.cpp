@@ -122,3 +122,48 @@ TEST(EdgePolyline, MeasuresArcsAndRestartsLoops) {
   EXPECT_NEAR(sq.vertices[0].y, 2.0, 1e-12);
   EXPECT_NEAR(polylineLength(sq), 16.0, 1e-9);
 }
+
+TEST(EdgePolyline, ReversalFlipsBulgesAndKeepsALoopsStart) {
+  struct Case {
+    const char* name;
+    bool closed;
+    std::vector<Pt> vertices;
+    std::vector<double> bulges;
+    std::vector<Pt> reversedVertices;
+    std::vector<double> reversedBulges;
+  };
+  const Case cases[] = {
+      // Each bulge changes sign and moves to the segment it now belongs to.
+      {"open", false, {{0, 0}, {4, 0}, {4, 4}}, {0.5, 0.0, 0.0}, {{4, 4}, {4, 0}, {0, 0}}, {0.0, -0.5, 0.0}},
+      // A loop keeps vertex 0 and walks the others backwards; its closing segment
+      // (0,4)-(0,0) becomes its first.
+      {"closed",
+       true,
+       {{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+       {0.5, 0.0, 0.0, -0.3},
+       {{0, 0}, {0, 4}, {4, 4}, {4, 0}},
+       {0.3, 0.0, 0.0, -0.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Polyline source;
+    source.vertices = c.vertices;
+    source.bulges = c.bulges;
+    source.closed = c.closed;
+    const Polyline copy = reversedPolylineCopy(source);
+    Polyline inPlace = source;
+    reversePolyline(inPlace);
+    for (const Polyline* r : {&copy, static_cast<const Polyline*>(&inPlace)}) {
+      ASSERT_EQ(r->vertices.size(), c.reversedVertices.size());
+      EXPECT_EQ(r->closed, c.closed);
+      for (size_t k = 0; k < r->vertices.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(r->vertices[k].x, c.reversedVertices[k].x);
+        EXPECT_EQ(r->vertices[k].y, c.reversedVertices[k].y);
+        EXPECT_EQ(r->bulges[k], c.reversedBulges[k]);
+      }
+    }
+    EXPECT_EQ(source.vertices[0].x, c.vertices[0].x);  // the copy leaves its source alone
+    EXPECT_EQ(source.bulges[0], c.bulges[0]);
+  }
+}
