@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "hatchpoly/core/edge_polyline.h"
+#include "hatchpoly/core/polyline_index.h"
 
 namespace hatchpoly {
 
@@ -25,10 +26,43 @@ Pt unit2(const Pt& a) {
 }
 Pt perp2(const Pt& a) { return {-a.y, a.x, 0.0}; }
 
+Polyline::Polyline(std::vector<Pt> vertices, std::vector<double> bulges, bool closed)
+    : m_vertices(std::move(vertices)), m_bulges(std::move(bulges)), m_closed(closed) {}
+
+double Polyline::bulge(int k) const {
+  return k >= 0 && k < static_cast<int>(m_bulges.size()) ? m_bulges[k] : 0.0;
+}
+
 int Polyline::segmentCount() const {
-  int n = static_cast<int>(vertices.size());
+  int n = static_cast<int>(m_vertices.size());
   if (n < 2) return 0;
-  return closed ? n : n - 1;
+  return m_closed ? n : n - 1;
+}
+
+void Polyline::append(const Pt& vertex, double bulge) {
+  m_bulges.resize(m_vertices.size(), 0.0);
+  m_vertices.push_back(vertex);
+  m_bulges.push_back(bulge);
+  m_index.reset();
+}
+
+void Polyline::removeLast() {
+  if (m_vertices.empty()) return;
+  m_vertices.pop_back();
+  if (m_bulges.size() > m_vertices.size()) m_bulges.resize(m_vertices.size());
+  m_index.reset();
+}
+
+void Polyline::setBulge(int k, double bulge) {
+  if (k < 0) return;
+  if (k >= static_cast<int>(m_bulges.size())) m_bulges.resize(k + 1, 0.0);
+  m_bulges[k] = bulge;
+  m_index.reset();
+}
+
+void Polyline::setClosed(bool closed) {
+  m_closed = closed;
+  m_index.reset();
 }
 
 double directionAngle(const Pt& v) {
@@ -228,11 +262,15 @@ bool isPointOnArc(const Pt& p, const Pt& centre, const Pt& start, const Pt& end,
 int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::vector<Pt>& out,
                              bool clear, double tol) {
   if (clear) out.clear();
-  int n = static_cast<int>(pl.vertices.size());
-  for (int k = 0; k < pl.segmentCount(); ++k) {
-    const Pt& s = pl.vertices[k];
-    const Pt& e = pl.vertices[(k + 1) % n];
-    double bulge = k < static_cast<int>(pl.bulges.size()) ? pl.bulges[k] : 0.0;
+  int n = static_cast<int>(pl.vertices().size());
+  // Only the segments near the query can give a point; they come in the order of the
+  // polyline, as the points are to.
+  std::vector<int> near;
+  segmentsNear(pl, a, b, tol, near);
+  for (int k : near) {
+    const Pt& s = pl.vertices()[k];
+    const Pt& e = pl.vertices()[(k + 1) % n];
+    double bulge = pl.bulge(k);
     if (std::fabs(bulge) < tol) {
       Pt p;
       if (intersectSegments(a, b, s, e, p, tol) == 1) addUniquePoint(p, out, tol);

@@ -2,9 +2,12 @@
 // y; z is carried through where a point is returned. A missing point is (0, 0, -1).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace hatchpoly {
+
+struct PolylineIndex;
 
 struct Pt {
   double x = 0.0;
@@ -25,13 +28,33 @@ Pt unit2(const Pt& a);
 // Turned a quarter turn counter-clockwise about z.
 Pt perp2(const Pt& a);
 
-// A polyline in the plan: vertex k starts segment k, whose bulge is bulges[k].
-struct Polyline {
-  std::vector<Pt> vertices;
-  std::vector<double> bulges;
-  bool closed = false;
+// A polyline in the plan: vertex k starts segment k, whose bulge is bulge(k) (0 where
+// the bulge list ends). The measuring functions keep what they measure (lengths,
+// segment boxes) with it; every change drops that.
+class Polyline {
+ public:
+  Polyline() = default;
+  Polyline(std::vector<Pt> vertices, std::vector<double> bulges, bool closed = false);
 
+  const std::vector<Pt>& vertices() const { return m_vertices; }
+  const std::vector<double>& bulges() const { return m_bulges; }
+  double bulge(int k) const;
+  bool closed() const { return m_closed; }
   int segmentCount() const;
+
+  void append(const Pt& vertex, double bulge = 0.0);
+  void removeLast();
+  void setBulge(int k, double bulge);
+  void setClosed(bool closed);
+
+  // Lengths and segment boxes, made at the first measurement (polyline_index.h).
+  const PolylineIndex& index() const;
+
+ private:
+  std::vector<Pt> m_vertices;
+  std::vector<double> m_bulges;
+  bool m_closed = false;
+  mutable std::shared_ptr<const PolylineIndex> m_index;
 };
 
 double directionAngle(const Pt& v);

@@ -15,11 +15,7 @@ using namespace hatchpoly;
 namespace {
 
 Polyline poly(std::initializer_list<Pt> pts, bool closed = false) {
-  Polyline p;
-  p.vertices = pts;
-  p.bulges.assign(p.vertices.size(), 0.0);
-  p.closed = closed;
-  return p;
+  return Polyline(pts, std::vector<double>(pts.size(), 0.0), closed);
 }
 
 std::string kinds(const std::vector<HatchLine>& lines) {
@@ -148,11 +144,13 @@ TEST(HatchLines, RingsHatchAlikeWhicheverWayTheInnerOutlineRuns) {
   // the positive x axis; the inner one drawn counter-clockwise like the outer one, or
   // clockwise. The outer circle is 20 pi = 62.83 long: stations 0, 2, ..., 62.
   Polyline outer = poly({{10, 0}, {-10, 0}}, true);
-  for (double& b : outer.bulges) b = 1.0;
+  for (int k : {0, 1}) outer.setBulge(k, 1.0);
   Polyline innerWith = poly({{6, 0}, {-6, 0}}, true);
   Polyline innerAgainst = innerWith;
-  for (double& b : innerWith.bulges) b = 1.0;
-  for (double& b : innerAgainst.bulges) b = -1.0;
+  for (int k : {0, 1}) {
+    innerWith.setBulge(k, 1.0);
+    innerAgainst.setBulge(k, -1.0);
+  }
   for (bool perpendicular : {false, true}) {
     SCOPED_TRACE(perpendicular ? "perpendicular" : "proportional");
     LineSettings s;
