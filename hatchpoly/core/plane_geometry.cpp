@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/core/segment_intersection.h"
 #include "hatchpoly/core/edge_polyline.h"
 #include "hatchpoly/core/polyline_index.h"
 
@@ -107,66 +108,14 @@ double partialBulge(const Pt& p0, const Pt& p1, double bulge, const Pt& q, int s
   return v * (r < 0 ? -1.0 : 1.0) / (d / 2);
 }
 
-int intersectSegments(const Pt& a1in, const Pt& a2in, const Pt& b1in, const Pt& b2in, Pt& out,
-                      double tol) {
-  Pt a1 = a1in, a2 = a2in, b1 = b1in, b2 = b2in;
-  if (a1.x > a2.x) std::swap(a1, a2);
-  if (b1.x > b2.x) std::swap(b1, b2);
-  bool av = std::fabs(a2.x - a1.x) < tol;
-  bool bv = std::fabs(b2.x - b1.x) < tol;
-  Pt p;
-  bool found = true;
-  if (!av && !bv) {
-    double t = (a2.y - a1.y) / (a2.x - a1.x);
-    double u = (b2.y - b1.y) / (b2.x - b1.x);
-    double ia = a1.y - t * a1.x;
-    double ib = b1.y - u * b1.x;
-    if (std::fabs(t - u) >= tol) {
-      p.x = (ib - ia) / (t - u);
-      if (std::fabs(t) < tol) p.y = a1.y;
-      else if (std::fabs(u) < tol) p.y = b1.y;
-      else p.y = t * p.x + ia;
-    } else if (std::fabs(ia - ib) >= tol) {
-      found = false;
-    } else if (a1.x <= b1.x && b1.x <= a2.x) {
-      p = b1;
-    } else if (b1.x <= a1.x && a1.x <= b2.x) {
-      p = a1;
-    } else {
-      found = false;
-    }
-  } else if (av && !bv) {
-    double u = (b2.y - b1.y) / (b2.x - b1.x);
-    p.x = a1.x;
-    p.y = std::fabs(u) < tol ? b1.y : b1.y + u * (p.x - b1.x);
-  } else if (!av && bv) {
-    double t = (a2.y - a1.y) / (a2.x - a1.x);
-    p.x = b1.x;
-    p.y = std::fabs(t) < tol ? a1.y : a1.y + t * (p.x - a1.x);
-  } else {
-    if (std::fabs(a1.x - b1.x) >= tol) {
-      found = false;
-    } else {
-      if (a1.y > a2.y) std::swap(a1, a2);
-      if (b1.y > b2.y) std::swap(b1, b2);
-      if (a1.y < b1.y && b1.y < a2.y) p = b1;
-      else if (b1.y < a1.y && a1.y < b2.y) p = a1;
-      else if (std::fabs(a1.y - b1.y) < tol || std::fabs(a1.y - b2.y) < tol) p = a1;
-      else if (std::fabs(a2.y - b1.y) < tol) p = a2;
-      else found = false;
-    }
+int intersectSegments(const Pt& a1, const Pt& a2, const Pt& b1, const Pt& b2, Pt& out, double tol) {
+  velm::PlanePoint p;
+  if (velm::intersectSegments({a1.x, a1.y}, {a2.x, a2.y}, {b1.x, b1.y}, {b2.x, b2.y}, p, tol) != 1) {
+    out = missingPoint();
+    return -1;
   }
-  auto inside = [tol](double v, double lo, double hi) {
-    if (lo > hi) std::swap(lo, hi);
-    return v > lo - tol && v < hi + tol;
-  };
-  if (found && inside(p.x, a1.x, a2.x) && inside(p.x, b1.x, b2.x) && inside(p.y, a1.y, a2.y) &&
-      inside(p.y, b1.y, b2.y)) {
-    out = {p.x, p.y, 0.0};
-    return 1;
-  }
-  out = missingPoint();
-  return -1;
+  out = {p.u, p.v, 0.0};
+  return 1;
 }
 
 int intersectSegmentCircle(const Pt& centre, double radius, const Pt& ain, const Pt& bin, Pt& out1,

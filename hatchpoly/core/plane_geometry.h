@@ -61,6 +61,7 @@ double directionAngle(const Pt& v);
 double sweepAngle(const Pt& u, const Pt& w, bool counterClockwise);
 double arcCentreFromBulge(const Pt& p1, const Pt& p2, double bulge, Pt& centre);
 double partialBulge(const Pt& p0, const Pt& p1, double bulge, const Pt& q, int side);
+// The segments' plan point (z 0) and 1, or (0, 0, -1) and -1 (velm::intersectSegments).
 int intersectSegments(const Pt& a1, const Pt& a2, const Pt& b1, const Pt& b2, Pt& out, double tol);
 int intersectSegmentCircle(const Pt& centre, double radius, const Pt& a, const Pt& b, Pt& out1,
                            Pt& out2, double tol);
