@@ -174,7 +174,8 @@ int intersectCircles(const Pt& c1in, const Pt& c2in, double r1in, double r2in, P
     out1 = {c1.x + r1 * std::cos(t0), c1.y + r1 * std::sin(t0), 0.0};
     return 1;
   }
-  if ((r1 < h && h < r1 + r2) || (h < r1 && r1 < h + r2)) {
+  // A circle through the other's centre (h = r1) crosses it too.
+  if ((r1 <= h && h < r1 + r2) || (h < r1 && r1 < h + r2)) {
     double a = std::acos((h * h + r1 * r1 - r2 * r2) / (2 * h * r1));
     Pt q1{c1.x + r1 * std::cos(t0 + a), c1.y + r1 * std::sin(t0 + a), 0.0};
     Pt q2{c1.x + r1 * std::cos(t0 - a), c1.y + r1 * std::sin(t0 - a), 0.0};
@@ -232,6 +233,74 @@ int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::
       int dir = r > 0 ? 1 : -1;
       if ((bits & 1) && isPointOnArc(p1, c, s, e, dir, tol)) addUniquePoint(p1, out, tol);
       if ((bits & 2) && isPointOnArc(p2, c, s, e, dir, tol)) addUniquePoint(p2, out, tol);
+    }
+  }
+  return static_cast<int>(out.size());
+}
+
+namespace {
+
+// One segment of a polyline: its ends, and its circle when it is an arc.
+struct Piece {
+  Pt s, e;
+  bool arc = false;
+  Pt centre;
+  double radius = 0.0;  // signed: positive counter-clockwise
+};
+
+Piece pieceOf(const Polyline& pl, int k, double tol) {
+  Piece p;
+  p.s = pl.vertices()[k];
+  p.e = pl.vertices()[(k + 1) % pl.vertices().size()];
+  const double bulge = pl.bulge(k);
+  if (std::fabs(bulge) >= tol) {
+    p.arc = true;
+    p.radius = arcCentreFromBulge(p.s, p.e, bulge, p.centre);
+  }
+  return p;
+}
+
+bool onPiece(const Pt& q, const Piece& p, double tol) {
+  return isPointOnArc(q, p.centre, p.s, p.e, p.radius > 0 ? 1 : -1, tol);
+}
+
+// Where a straight piece meets an arc.
+void lineWithArc(const Piece& line, const Piece& arc, std::vector<Pt>& out, double tol) {
+  Pt q1, q2;
+  const int bits = intersectSegmentCircle(arc.centre, std::fabs(arc.radius), line.s, line.e, q1, q2, tol);
+  if (bits < 0) return;
+  if ((bits & 1) && onPiece(q1, arc, tol)) addUniquePoint(q1, out, tol);
+  if ((bits & 2) && onPiece(q2, arc, tol)) addUniquePoint(q2, out, tol);
+}
+
+}  // namespace
+
+int intersectPolylines(const Polyline& pl1, const Polyline& pl2, std::vector<Pt>& out, bool clear, double tol) {
+  if (clear) out.clear();
+  const BoxTree& boxes2 = pl2.index().segments;
+  std::vector<int> near;
+  for (int i = 0; i < pl1.segmentCount(); ++i) {
+    // Every point found lies in both segments' boxes widened by the tolerance.
+    const Box around = pl1.index().segments.box(i).widened(2.0 * tol);
+    boxes2.collect([&](const Box& b) { return b.overlaps(around); }, near);
+    const Piece a = pieceOf(pl1, i, tol);
+    for (int j : near) {
+      const Piece b = pieceOf(pl2, j, tol);
+      if (!a.arc && !b.arc) {
+        Pt q;
+        if (intersectSegments(a.s, a.e, b.s, b.e, q, tol) == 1) addUniquePoint(q, out, tol);
+      } else if (!a.arc) {
+        lineWithArc(a, b, out, tol);
+      } else if (!b.arc) {
+        lineWithArc(b, a, out, tol);
+      } else {
+        Pt q1, q2;
+        const int found =
+            intersectCircles(a.centre, b.centre, std::fabs(a.radius), std::fabs(b.radius), q1, q2);
+        if (found < 0) continue;
+        for (const Pt& q : {q1, q2})
+          if (q.z == 0.0 && onPiece(q, a, tol) && onPiece(q, b, tol)) addUniquePoint(q, out, tol);
+      }
     }
   }
   return static_cast<int>(out.size());

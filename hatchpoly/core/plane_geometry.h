@@ -70,6 +70,10 @@ bool isPointOnArc(const Pt& p, const Pt& centre, const Pt& start, const Pt& end,
                   double tol);
 int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::vector<Pt>& out,
                              bool clear, double tol);
+// Every point where two polylines meet, lines and arcs alike, each once (within tol):
+// the pairs of segments in the order of the first polyline, then of the second. The list
+// is emptied first when clear is set; the result is its size.
+int intersectPolylines(const Polyline& pl1, const Polyline& pl2, std::vector<Pt>& out, bool clear, double tol);
 bool addUniquePoint(const Pt& p, std::vector<Pt>& list, double tol);
 // Reads the list and leaves it as it was: callers reuse their hit lists afterwards.
 bool nearestPointInDirection(const Pt& from, const std::vector<Pt>& list, const Pt& direction,

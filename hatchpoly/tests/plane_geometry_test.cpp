@@ -63,6 +63,41 @@ TEST(PlaneGeometry, SegmentIntersections) {
   }
 }
 
+TEST(PlaneGeometry, CirclesMeet) {
+  struct Case {
+    const char* name;
+    Pt c1, c2;
+    double r1, r2;
+    int result;
+    std::vector<Pt> points;  // as found, either order
+  };
+  const double h = std::sqrt(0.75), w = std::sqrt(8.0 / 9.0);
+  const Case cases[] = {
+      {"crossing", {0, 0}, {1.5, 0}, 1, 1, 3, {{0.75, std::sqrt(1 - 0.5625)}, {0.75, -std::sqrt(1 - 0.5625)}}},
+      {"each through the other's centre", {0, 0}, {1, 0}, 1, 1, 3, {{0.5, h}, {0.5, -h}}},
+      // x^2 + y^2 = 1 and x^2 + (y - 1.5)^2 = 2.25 give y = 1/3.
+      {"the smaller through the larger's centre", {0, 0}, {0, 1.5}, 1, 1.5, 3, {{w, 1.0 / 3}, {-w, 1.0 / 3}}},
+      {"touching outside", {0, 0}, {3, 0}, 1, 2, 1, {{1, 0}}},
+      {"touching inside", {0, 0}, {1, 0}, 2, 1, 1, {{2, 0}}},
+      {"apart", {0, 0}, {5, 0}, 1, 1, -1, {}},
+      {"one inside the other", {0, 0}, {0.5, 0}, 3, 1, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pt p1, p2;
+    ASSERT_EQ(intersectCircles(c.c1, c.c2, c.r1, c.r2, p1, p2), c.result);
+    std::vector<Pt> found;
+    for (const Pt& p : {p1, p2})
+      if (p.z == 0.0) found.push_back(p);
+    ASSERT_EQ(found.size(), c.points.size());
+    for (const Pt& e : c.points) {
+      bool seen = false;
+      for (const Pt& p : found) seen = seen || dist2(p, e) < 1e-9;
+      EXPECT_TRUE(seen) << e.x << "," << e.y;
+    }
+  }
+}
+
 TEST(PlaneGeometry, SegmentThroughVertexCountsOnceAndArcsAreHit) {
   Polyline pl = open({{0, 0}, {5, 0}, {5, 5}});
   std::vector<Pt> hits;
@@ -108,6 +143,44 @@ TEST(PlaneGeometry, SegmentsMeetPolylinesBeyondTheirChordsAndFarFromTheOrigin) {
       EXPECT_NEAR(hits[k].y, c.hits[k].y, 1e-6);
     }
   }
+}
+
+TEST(PlaneGeometry, PolylinesMeetInLinesAndArcs) {
+  struct Case {
+    const char* name;
+    Polyline first, second;
+    std::vector<Pt> hits;  // in the order of the first polyline's segments
+  };
+  const double h = std::sqrt(0.75);  // the unit circle at height 0.5
+  // Upper half circles, counter-clockwise: of radius 1 about the origin, and about (1,0).
+  Polyline upperHalf = open({{1, 0}, {-1, 0}});
+  upperHalf.setBulge(0, 1.0);
+  Polyline upperHalfRight = open({{2, 0}, {0, 0}});
+  upperHalfRight.setBulge(0, 1.0);
+  const Polyline square = Polyline({{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {0, 0, 0, 0}, true);
+  const Case cases[] = {
+      {"two lines", open({{0, 0}, {4, 4}}), open({{0, 4}, {4, 0}}), {{2, 2}}},
+      {"a tent over a line, through both sides", open({{0, 0}, {2, 2}, {4, 0}}), open({{0, 1}, {4, 1}}),
+       {{1, 1}, {3, 1}}},
+      {"a line with an arc, and the arc with the line", open({{-2, 0.5}, {2, 0.5}}), upperHalf, {{h, 0.5}, {-h, 0.5}}},
+      {"two arcs meet only where both run", upperHalf, upperHalfRight, {{0.5, h}}},
+      // The closing side of a closed polyline counts; a crossing at a vertex counts once.
+      {"a line into a closed square", open({{-1, 1}, {1, 1}}), square, {{0, 1}}},
+      {"a line through a corner", open({{-1, -1}, {1, 1}}), square, {{0, 0}}},
+      {"apart", open({{5, 5}, {6, 6}}), square, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Pt> hits{{9, 9, 0}};
+    ASSERT_EQ(intersectPolylines(c.first, c.second, hits, true, 1e-6), static_cast<int>(c.hits.size()));
+    for (size_t k = 0; k < hits.size(); ++k) {
+      EXPECT_NEAR(hits[k].x, c.hits[k].x, 1e-9);
+      EXPECT_NEAR(hits[k].y, c.hits[k].y, 1e-9);
+    }
+  }
+  // Without clearing, points already listed are not listed again.
+  std::vector<Pt> kept{{2, 2, 0}};
+  EXPECT_EQ(intersectPolylines(open({{0, 0}, {4, 4}}), open({{0, 4}, {4, 0}}), kept, false, 1e-6), 1);
 }
 
 TEST(PlaneGeometry, NearestPointInDirectionKeepsItsList) {
