@@ -118,6 +118,24 @@ TEST_F(HatchCommand, OkWaitsForEdgesOnBothSidesAndCancelLeavesNoRecord) {
   EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
 }
 
+TEST_F(HatchCommand, AnEdgeOnBothSidesKeepsOkGreyedUntilOneSideIsPickedAgain) {
+  start();
+  // The road edge as upper and as lower edge: a hatch of no width.
+  EXPECT_EQ(run(std::wstring(kEdges) + L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\n"
+                                      L"select 1,0\ndlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  // So also when it is one of several on a side.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,-4 1,0\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,0\n"
+                L"dlg click IDC_LOWER\nselect 1,-4\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  EXPECT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
 TEST_F(HatchCommand, AHatchIsRecordedOnceAndSurvivesSaveAndOpen) {
   start();
   ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
