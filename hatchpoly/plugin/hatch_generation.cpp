@@ -122,17 +122,16 @@ void attachAll(const CString& list) {
   for (int i = 0; i < handles.GetSize(); ++i) attachHatchPolyReactorByHandle(handles[i]);
 }
 
-// One record per hatch: nothing drawn means nothing recorded, so later regenerations
-// never find a second record of the same edges.
+// Records the hatch: 0 when it drew something, 1 when not. A hatch that drew nothing is
+// recorded all the same, so that its edges find it again and it is drawn once they
+// overlap; only a regeneration that draws nothing records none, as the hatch it
+// regenerates keeps its record (a second one would be drawn twice later on).
 int finish(CHatchPoly& h) {
-  if (h.handles.IsEmpty()) {
-    h.copyToDCT_LDD();
-    return 1;
-  }
-  h.handles.Delete(h.handles.GetLength() - 1);
-  h.copyToDCT_N();
+  const bool drawn = !h.handles.IsEmpty();
+  if (drawn) h.handles.Delete(h.handles.GetLength() - 1);
+  if (drawn || h.mode != 2) h.copyToDCT_N();
   h.copyToDCT_LDD();
-  return 0;
+  return drawn ? 0 : 1;
 }
 
 }  // namespace
@@ -161,7 +160,8 @@ int CHatchPoly::createHatchFromEdges() {
         drawLines(*this, createLines(first, second, settings, range, considerAngleBisectors ? &bisectors : nullptr));
       if (patternSolid) createSolid(*this, first, second, range);
     }
-  if (mode != 2 && !handles.IsEmpty()) {
+  // The edges tell the hatch of their changes, also one that has drawn nothing yet.
+  if (mode != 2) {
     attachAll(holderHandlesEdgesUp);
     attachAll(holderHandlesEdgesDown);
   }
