@@ -100,6 +100,15 @@ class HatchCommand : public testing::Test {
     ms->close();
     return found;
   }
+  static int modelSpaceCount() {
+    PwDbBlockTableRecord* ms = nullptr;
+    if (pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return -1;
+    int n = 0;
+    std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+    for (; !it->done(); it->step()) ++n;
+    ms->close();
+    return n;
+  }
   bool transcriptHas(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
 
   pwin::TranscriptCapture capture;
@@ -274,6 +283,51 @@ TEST_F(HatchCommand, DeleteFindsARecordAboveTheDictionaryCountAndSkipsEdges) {
   EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 3)));
   PwDbObject* gone = nullptr;
   EXPECT_NE(pwdbOpenObject(gone, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, UndoAfterDeletingEditingOrRegeneratingBringsTheHatchBackWithItsRecord) {
+  struct Case {
+    const char* name;
+    const wchar_t* change;
+  };
+  const Case cases[] = {
+      {"delete", L"GWX_HATCHPOLY_DELETE\npick 4,-3\n"},
+      {"edit", L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg set IDC_DENSITY 4\ndlg click IDOK\n"},
+      {"regenerate", L"MOVE\nselect 1,-4\n0,0\n0,-2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+    CStringArray before;
+    getRecordHandles(kHatchPolyKey, 1, before);
+    ASSERT_EQ(before.GetSize(), 11);  // ten lines and the solid
+
+    ASSERT_EQ(run(c.change), pwhost::kExitOk);
+    ASSERT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+    ASSERT_EQ(run(L"UNDO\n"), pwhost::kExitOk);
+
+    // The hatch as it was: its record, every entity it lists, and nothing the change made.
+    ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+    CStringArray after;
+    getRecordHandles(kHatchPolyKey, 1, after);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    for (int i = 0; i < after.GetSize(); ++i) EXPECT_EQ(after[i], before[i]);
+    int lines = 0, solids = 0;
+    countEntities(1, lines, solids);
+    EXPECT_EQ(lines, 10);
+    EXPECT_EQ(solids, 1);
+    EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+    EXPECT_FALSE(edgeAt(-4).isNull());
+    EXPECT_EQ(modelSpaceCount(), 2 + 11);  // the edges and the hatch, no more
+
+    // And the delete command finds it again by any of its lines.
+    ASSERT_EQ(run(L"GWX_HATCHPOLY_DELETE\npick 4,-3\n"), pwhost::kExitOk);
+    EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+    PwDbObject* gone = nullptr;
+    EXPECT_NE(pwdbOpenObject(gone, idFromHandle(before[0]), PwDb::kForRead), Pwdb::eOk);
+    session.end();
+  }
 }
 
 TEST_F(HatchCommand, TheDialogKeepsOnlyUsableNumbersAndSlopeKindsSetLayerAndColour) {
