@@ -241,15 +241,15 @@ int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::
 namespace {
 
 // One segment of a polyline: its ends, and its circle when it is an arc.
-struct Piece {
+struct Span {
   Pt s, e;
   bool arc = false;
   Pt centre;
   double radius = 0.0;  // signed: positive counter-clockwise
 };
 
-Piece pieceOf(const Polyline& pl, int k, double tol) {
-  Piece p;
+Span spanOf(const Polyline& pl, int k, double tol) {
+  Span p;
   p.s = pl.vertices()[k];
   p.e = pl.vertices()[(k + 1) % pl.vertices().size()];
   const double bulge = pl.bulge(k);
@@ -260,17 +260,17 @@ Piece pieceOf(const Polyline& pl, int k, double tol) {
   return p;
 }
 
-bool onPiece(const Pt& q, const Piece& p, double tol) {
+bool onArc(const Pt& q, const Span& p, double tol) {
   return isPointOnArc(q, p.centre, p.s, p.e, p.radius > 0 ? 1 : -1, tol);
 }
 
-// Where a straight piece meets an arc.
-void lineWithArc(const Piece& line, const Piece& arc, std::vector<Pt>& out, double tol) {
+// Where a straight segment meets an arc.
+void lineWithArc(const Span& line, const Span& arc, std::vector<Pt>& out, double tol) {
   Pt q1, q2;
   const int bits = intersectSegmentCircle(arc.centre, std::fabs(arc.radius), line.s, line.e, q1, q2, tol);
   if (bits < 0) return;
-  if ((bits & 1) && onPiece(q1, arc, tol)) addUniquePoint(q1, out, tol);
-  if ((bits & 2) && onPiece(q2, arc, tol)) addUniquePoint(q2, out, tol);
+  if ((bits & 1) && onArc(q1, arc, tol)) addUniquePoint(q1, out, tol);
+  if ((bits & 2) && onArc(q2, arc, tol)) addUniquePoint(q2, out, tol);
 }
 
 }  // namespace
@@ -283,9 +283,9 @@ int intersectPolylines(const Polyline& pl1, const Polyline& pl2, std::vector<Pt>
     // Every point found lies in both segments' boxes widened by the tolerance.
     const Box around = pl1.index().segments.box(i).widened(2.0 * tol);
     boxes2.collect([&](const Box& b) { return b.overlaps(around); }, near);
-    const Piece a = pieceOf(pl1, i, tol);
+    const Span a = spanOf(pl1, i, tol);
     for (int j : near) {
-      const Piece b = pieceOf(pl2, j, tol);
+      const Span b = spanOf(pl2, j, tol);
       if (!a.arc && !b.arc) {
         Pt q;
         if (intersectSegments(a.s, a.e, b.s, b.e, q, tol) == 1) addUniquePoint(q, out, tol);
@@ -299,7 +299,7 @@ int intersectPolylines(const Polyline& pl1, const Polyline& pl2, std::vector<Pt>
             intersectCircles(a.centre, b.centre, std::fabs(a.radius), std::fabs(b.radius), q1, q2);
         if (found < 0) continue;
         for (const Pt& q : {q1, q2})
-          if (q.z == 0.0 && onPiece(q, a, tol) && onPiece(q, b, tol)) addUniquePoint(q, out, tol);
+          if (q.z == 0.0 && onArc(q, a, tol) && onArc(q, b, tol)) addUniquePoint(q, out, tol);
       }
     }
   }
