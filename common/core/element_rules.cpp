@@ -36,9 +36,13 @@ double finiteRadius(double hostRadius) {
 }
 
 int intersectLines(const double* line1, const double* line2, double* result) {
+  return intersectLinesWithin(line1, line2, result, kIntersectionTolerance);
+}
+
+int intersectLinesWithin(const double* line1, const double* line2, double* result, double tolerance) {
   const double x1 = line1[0], y1 = line1[1], a1 = line1[2];
   const double x2 = line2[0], y2 = line2[1], a2 = line2[2];
-  const double eps = kIntersectionTolerance;
+  const double eps = tolerance;
   const double c1 = std::cos(a1), c2 = std::cos(a2);
   double x = 0, y = 0;
   bool meet = true;

@@ -32,8 +32,14 @@ double finiteRadius(double hostRadius);
 
 // Intersection of two lines given as (x, y, direction). 1 with the point (x, y, 0) when
 // they meet (or coincide: the first line's point), -1 with (0, 0, -1) when parallel and
-// distinct. result may be null.
+// distinct. result may be null. Cosines, tangents and intercepts closer than the
+// tolerance count as equal (the library's kIntersectionTolerance).
 int intersectLines(const double* line1, const double* line2, double* result);
+// The same with another tolerance. With 0 every comparison is exact, and as no angle of
+// a double has a cosine of exactly 0, the lines are always taken in slope-intercept form.
+int intersectLinesWithin(const double* line1, const double* line2, double* result, double tolerance);
+// An intersection of two such lines, for the routines that let their caller choose one.
+using LineIntersection = int (*)(const double* line1, const double* line2, double* result);
 
 // Bulge of an arc from start to end with a signed radius and its length: the tangent
 // of a quarter of its included angle, negative for a clockwise arc. When rounding puts

@@ -65,8 +65,11 @@ std::pair<taxel, taxel> cutArc(const taxel& arc, double length) {
 
 class Builder {
  public:
-  Builder(std::vector<tvert>& out, bool spiralSetsMissingRadius, int* groupsWithoutPi)
-      : m_out(out), m_spiralSetsMissingRadius(spiralSetsMissingRadius), m_groupsWithoutPi(groupsWithoutPi) {}
+  Builder(std::vector<tvert>& out, bool spiralSetsMissingRadius, int* groupsWithoutPi, LineIntersection intersect)
+      : m_out(out),
+        m_spiralSetsMissingRadius(spiralSetsMissingRadius),
+        m_groupsWithoutPi(groupsWithoutPi),
+        m_intersect(intersect) {}
 
   // Makes the PI record(s) of one group of elements.
   void close(const std::vector<taxel>& group) {
@@ -82,7 +85,7 @@ class Builder {
       const double entry[3] = {first.x1, first.y1, first.dir1};
       const double exit[3] = {last.x2, last.y2, last.dir2 - kPi};
       double meet[3] = {};
-      if (intersectLines(entry, exit, meet) != 1) {
+      if (m_intersect(entry, exit, meet) != 1) {
         splitParallel(group);
         return;
       }
@@ -201,6 +204,7 @@ class Builder {
   std::vector<tvert>& m_out;
   bool m_spiralSetsMissingRadius;
   int* m_groupsWithoutPi;
+  LineIntersection m_intersect;
   std::optional<Point> m_curveEnd;  // of the group before
 };
 
@@ -218,7 +222,7 @@ double spiralDeflection(const taxel& e) {
 }
 
 std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius,
-                                  int* groupsWithoutPi) {
+                                  int* groupsWithoutPi, LineIntersection intersect) {
   if (groupsWithoutPi) *groupsWithoutPi = 0;
   std::vector<tvert> out;
   if (elements.empty()) return out;
@@ -228,7 +232,7 @@ std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spira
   start.y = elements.front().y1;
   out.push_back(start);
 
-  Builder builder(out, spiralSetsMissingRadius, groupsWithoutPi);
+  Builder builder(out, spiralSetsMissingRadius, groupsWithoutPi, intersect);
   const size_t n = elements.size();
   for (size_t i = 0; i < n;) {
     // A line at the very end only leads to the end point.

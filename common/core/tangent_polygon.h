@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/core/civil_records.h"
+#include "common/core/element_rules.h"
 
 namespace velmlib {
 
@@ -32,8 +33,9 @@ constexpr double kRadiusPresence = 1e-9;
 // radius (a spiral-spiral group is then asked for with that radius); otherwise a spiral
 // only replaces a radius an arc set before it. groupsWithoutPi, when given, receives the
 // number of groups left without a PI (a lone spiral whose tangents do not meet).
+// intersect finds where a group's tangents meet.
 std::vector<tvert> tangentPolygon(const std::vector<taxel>& elements, bool spiralSetsMissingRadius = false,
-                                  int* groupsWithoutPi = nullptr);
+                                  int* groupsWithoutPi = nullptr, LineIntersection intersect = intersectLines);
 
 // The turn of a spiral element, rad (positive).
 double spiralDeflection(const taxel& spiral);

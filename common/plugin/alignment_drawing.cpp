@@ -25,7 +25,8 @@ VARIANT_BOOL clockwiseOf(const taxel& r) { return r.radius > 0 ? VARIANT_FALSE :
 
 class Drawer {
  public:
-  Drawer(IGrdxAlignment* alignment, IGrdxAlignmentEntities* entities) : m_alignment(alignment), m_entities(entities) {}
+  Drawer(IGrdxAlignment* alignment, IGrdxAlignmentEntities* entities, velmlib::LineIntersection intersect)
+      : m_alignment(alignment), m_entities(entities), m_intersect(intersect) {}
 
   int draw(const std::vector<const taxel*>& records, double startStation) {
     const taxel& first = *records.front();
@@ -120,7 +121,7 @@ class Drawer {
     const double here[3] = {m_x, m_y, m_direction};
     const double there[3] = {r.x2, r.y2, r.dir2};
     double pi[3] = {};
-    if (velmlib::intersectLines(here, there, pi) != 1) {
+    if (m_intersect(here, there, pi) != 1) {
       pi[0] = m_x + r.length / 2.0 * std::cos(m_direction);
       pi[1] = m_y + r.length / 2.0 * std::sin(m_direction);
     }
@@ -199,6 +200,7 @@ class Drawer {
 
   IGrdxAlignment* m_alignment;
   IGrdxAlignmentEntities* m_entities;
+  velmlib::LineIntersection m_intersect;
   LONG m_previous = 0;
   double m_x = 0, m_y = 0, m_direction = 0;
   int m_count = 0;
@@ -213,12 +215,13 @@ CComVariant hostPoint(double x, double y) {
   return v;
 }
 
-int drawElementsFloating(IGrdxAlignment* alignment, const std::vector<const taxel*>& records, double startStation) {
+int drawElementsFloating(IGrdxAlignment* alignment, const std::vector<const taxel*>& records, double startStation,
+                         velmlib::LineIntersection intersect) {
   CComPtr<IGrdxAlignmentEntities> entities;
   if (!alignment || FAILED(alignment->get_Entities(&entities)) || !entities) return 0;
   alignment->put_StartingStation(startStation);
   if (records.empty()) return 0;
-  return Drawer(alignment, entities).draw(records, startStation);
+  return Drawer(alignment, entities, intersect).draw(records, startStation);
 }
 
 int drawTangentPolygon(IGrdxAlignment* alignment, const std::vector<tvert*>& pis,

@@ -9,6 +9,7 @@
 #include "com/com.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "common/core/civil_records.h"
+#include "common/core/element_rules.h"
 
 namespace velm {
 
@@ -20,8 +21,9 @@ namespace velm {
 // alignment are the records' stations. A spiral whose tangents do not meet (it turns
 // by half a circle) is given a PI on its start tangent. Drawing stops at the first
 // entity the host refuses. Returns the number of records drawn; startStation is set on
-// the alignment first.
-int drawElementsFloating(IGrdxAlignment* alignment, const std::vector<const taxel*>& records, double startStation);
+// the alignment first. intersect finds a spiral's PI.
+int drawElementsFloating(IGrdxAlignment* alignment, const std::vector<const taxel*>& records, double startStation,
+                         velmlib::LineIntersection intersect = velmlib::intersectLines);
 
 // The polygon's sides as fixed lines (each record's entityid: the id of the line that
 // leaves it) and a free curve or spiral-curve-spiral group at every inner PI with a

@@ -128,7 +128,10 @@ int listLayerNames(CStringArray* names) {
   return count;
 }
 
-void moveEntityToBottom(PwDbObjectId entityId) {
+namespace {
+
+// Turns the draw order on and moves the entity to one end of its block's order.
+void moveInDrawOrder(PwDbObjectId entityId, bool toTop) {
   resbuf value{};
   if (pwedGetVar(L"SORTENTS", &value) == RTNORM &&
       (value.resval.rint & kSortentsDrawOrderBits) != kSortentsDrawOrderBits) {
@@ -143,9 +146,24 @@ void moveEntityToBottom(PwDbObjectId entityId) {
   if (table == nullptr) return;
   PwDbObjectIdArray ids;
   ids.append(entityId);
-  table->moveToBottom(ids);
+  if (toTop) table->moveToTop(ids);
+  else table->moveToBottom(ids);
   table->close();
   pws_regen();
+}
+
+}  // namespace
+
+void moveEntityToBottom(PwDbObjectId entityId) { moveInDrawOrder(entityId, false); }
+
+void moveEntityToTop(PwDbObjectId entityId) { moveInDrawOrder(entityId, true); }
+
+bool eraseObject(PwDbObjectId objectId) {
+  PwDbObject* object = nullptr;
+  if (pwdbOpenObject(object, objectId, PwDb::kForWrite) != Pwdb::eOk) return false;
+  object->erase();
+  object->close();
+  return true;
 }
 
 PwDbSortentsTable* getSortentsTable(const PwDbEntity* entity) {

@@ -54,6 +54,10 @@ int listLayerNames(CStringArray* names);
 // Puts the entity at the bottom of its block's draw order, first turning on the seven
 // draw-order bits of SORTENTS.
 void moveEntityToBottom(PwDbObjectId entity);
+// The same to the top of the draw order.
+void moveEntityToTop(PwDbObjectId entity);
+// Opens the object for write, erases it and closes it; false when it cannot be opened.
+bool eraseObject(PwDbObjectId object);
 // The draw-order table of the block that owns the entity (open for read or write),
 // found under "PWHOST_SORTENTS" in the block's extension dictionary or created there.
 // The table comes open for write and the caller closes it; null when the block or its

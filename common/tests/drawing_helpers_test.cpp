@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
@@ -180,6 +181,57 @@ TEST_F(DrawingHelpers, MovingToTheBottomMakesTheDrawOrderTableAndTurnsTheBitsOn)
   ASSERT_EQ(order.length(), 2);
   EXPECT_EQ(order[0], boundary);
   EXPECT_EQ(order[1], first);
+}
+
+TEST_F(DrawingHelpers, MovingToTheTopOrBottomSetsTheDrawOrderBitsOnce) {
+  const PwGePoint3dArray line = points({{0, 0, 0}, {1, 1, 0}});
+  struct Case {
+    short before, after;  // SORTENTS, which the host keeps within 0 to 127
+  };
+  for (const Case& c : {Case{0, 127}, Case{8, 127}, Case{127, 127}}) {
+    SCOPED_TRACE(c.before);
+    resbuf sortents{};
+    sortents.restype = RTSHORT;
+    sortents.resval.rint = c.before;
+    ASSERT_EQ(pwedSetVar(L"SORTENTS", &sortents), RTNORM);
+    reb::moveEntityToTop(reb::add3dPolyline(&line, L"0"));
+    ASSERT_EQ(pwedGetVar(L"SORTENTS", &sortents), RTNORM);
+    EXPECT_EQ(sortents.resval.rint, c.after);
+  }
+}
+
+TEST_F(DrawingHelpers, EntitiesGoToEitherEndOfTheDrawOrder) {
+  const PwGePoint3dArray line = points({{0, 0, 0}, {1, 1, 0}});
+  const PwDbObjectId a = reb::add3dPolyline(&line, L"0");
+  const PwDbObjectId b = reb::add3dPolyline(&line, L"0");
+  const PwDbObjectId c = reb::add3dPolyline(&line, L"0");
+  auto order = [&] {
+    auto space = open<PwDbBlockTableRecord>(m_drawing.modelSpaceId());
+    auto dictionary = open<PwDbDictionary>(space->extensionDictionary());
+    PwDbObjectId tableId;
+    EXPECT_EQ(dictionary->getAt(L"PWHOST_SORTENTS", tableId), Pwdb::eOk);
+    auto table = open<PwDbSortentsTable>(tableId);
+    PwDbObjectIdArray ids;
+    table->getFullDrawOrder(ids);
+    return std::vector<PwDbObjectId>(ids.begin(), ids.end());
+  };
+  reb::moveEntityToTop(a);  // a block without a draw-order table gets one
+  EXPECT_EQ(order(), (std::vector<PwDbObjectId>{b, c, a}));
+  reb::moveEntityToBottom(c);
+  EXPECT_EQ(order(), (std::vector<PwDbObjectId>{c, b, a}));
+  reb::moveEntityToTop(b);
+  EXPECT_EQ(order(), (std::vector<PwDbObjectId>{c, a, b}));
+}
+
+TEST_F(DrawingHelpers, EraseObjectErasesWhatItCanOpen) {
+  const PwGePoint3dArray line = points({{0, 0, 0}, {1, 1, 0}});
+  const PwDbObjectId id = reb::add3dPolyline(&line, L"0");
+  EXPECT_TRUE(reb::eraseObject(id));
+  PwDbObject* object = nullptr;
+  EXPECT_NE(pwdbOpenObject(object, id, PwDb::kForRead), Pwdb::eOk);
+  EXPECT_FALSE(reb::eraseObject(id));  // erased already
+  EXPECT_FALSE(reb::eraseObject(PwDbObjectId()));
+  EXPECT_EQ(modelSpaceEntities().length(), 0);
 }
 
 TEST_F(DrawingHelpers, TheDrawOrderTableIsFoundAgainAndNeverReplaced) {

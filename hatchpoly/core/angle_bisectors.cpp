@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hatchpoly/core/box_tree.h"
 #include "hatchpoly/core/edge_pairing.h"
 #include "hatchpoly/core/edge_polyline.h"
 
@@ -21,10 +22,6 @@ Pt halfway(const Pt& u, const Pt& w) {
   double f = std::acos(std::fmax(-1.0, std::fmin(1.0, dot2(uu, ww))));
   Pt left = rotate(uu, f);
   return dot2(left, ww) > 1.0 - 1e-9 ? unit2(rotate(uu, f / 2)) : unit2(rotate(uu, -f / 2));
-}
-
-double bulgeOf(const Polyline& pl, int k) {
-  return k >= 0 && k < static_cast<int>(pl.bulges.size()) ? pl.bulges[k] : 0.0;
 }
 
 // The guide line from p in direction m, ended on the second edge where the line meets it.
@@ -50,21 +47,21 @@ std::vector<AngleBisector> createAngleBisectors(const Polyline& first, const Pol
   if (first.segmentCount() == 0 || second.segmentCount() == 0) return out;
   const Polyline band = buildBandLoop(first, 0.0, first.segmentCount(), second, 0.0, second.segmentCount());
   const double len = polylineLength(first);
-  const int n = static_cast<int>(first.vertices.size());
+  const int n = static_cast<int>(first.vertices().size());
   for (int k = 0; k < n; ++k) {
     const double d = vertexDistance(first, k);
-    if (!first.closed && d < a + 1e-6) continue;
+    if (!first.closed() && d < a + 1e-6) continue;
     if (d >= b - 1e-6) break;
-    if (!first.closed && k == n - 1) break;
-    const Pt p = first.vertices[k];
+    if (!first.closed() && k == n - 1) break;
+    const Pt p = first.vertices()[k];
     const double dd = d < 1e-6 ? len : d;
-    if (!first.closed && d < 1e-6) continue;
+    if (!first.closed() && d < 1e-6) continue;
     const Pt nIn = perp2(tangentAtDistance(first, dd - 1e-6));
     const Pt nOut = perp2(tangentAtDistance(first, d + 1e-6));
     const Pt bis = halfway(nIn, nOut);
     const int s = isDirectionInside(p, bis, band) ? -1 : 1;
-    const double bigO = bulgeOf(first, k == 0 ? n - 1 : k - 1);
-    const double o = bulgeOf(first, k);
+    const double bigO = first.bulge(k == 0 ? n - 1 : k - 1);
+    const double o = first.bulge(k);
     const bool straightIn = std::fabs(bigO) < 1e-6, straightOut = std::fabs(o) < 1e-6;
     Pt m = bis;
     bool extra = false;
@@ -87,8 +84,17 @@ std::vector<AngleBisector> createAngleBisectors(const Polyline& first, const Pol
     out.push_back(guide(p, unit2(m), d, second));
   }
   // Guide lines that cross inside the band end at the crossing and go on together.
-  for (size_t j = 1; j < out.size(); ++j)
-    for (size_t k = 0; k < j; ++k) {
+  // A crossing lies in both lines' boxes widened by the tolerance, and a line only gets
+  // shorter here: the boxes the lines have now find every pair that can cross.
+  std::vector<Box> boxes;
+  for (const AngleBisector& g : out) boxes.push_back(boxOf(g.start.x, g.start.y, g.end.x, g.end.y).widened(1e-6));
+  const BoxTree tree(boxes);
+  std::vector<int> near;
+  for (size_t j = 1; j < out.size(); ++j) {
+    const Box around = boxes[j];
+    tree.collect([&](const Box& b) { return b.overlaps(around); }, near, static_cast<int>(j));
+    for (int kk : near) {
+      const size_t k = static_cast<size_t>(kk);
       if (std::fabs(out[j].distance - out[k].distance) < 1e-6) continue;
       Pt x;
       if (intersectSegments(out[j].start, out[j].end, out[k].start, out[k].end, x, 1e-6) != 1) continue;
@@ -107,7 +113,8 @@ std::vector<AngleBisector> createAngleBisectors(const Polyline& first, const Pol
         r->contEnd = c;
       }
     }
-  if (first.closed && second.closed && !out.empty()) {
+  }
+  if (first.closed() && second.closed() && !out.empty()) {
     AngleBisector closing = out[0];
     closing.hit = true;
     closing.distance = len;

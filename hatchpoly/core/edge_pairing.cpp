@@ -41,18 +41,18 @@ bool matchEdgePair(bool perpendicular, Polyline& first, Polyline& second, Matche
   out.p1 = missingPoint();
   if (first.segmentCount() == 0 || second.segmentCount() == 0) return false;
   if (!perpendicular) {
-    Pt v = first.vertices[0];
+    Pt v = first.vertices()[0];
     out.p1 = pointAtDistance(second, closestDistance(second, v));
-    out.a = first.closed ? 0.0 : closestDistance(first, out.p1);
+    out.a = first.closed() ? 0.0 : closestDistance(first, out.p1);
   } else {
     bool found = false;
-    for (size_t k = 0; k < first.vertices.size() && !found; ++k) {
+    for (size_t k = 0; k < first.vertices().size() && !found; ++k) {
       double d = vertexDistance(first, static_cast<int>(k));
-      if (!first.closed && k + 1 == first.vertices.size()) d = len;
+      if (!first.closed() && k + 1 == first.vertices().size()) d = len;
       Pt r;
       if (probe(first, second, d, r)) {
         out.p1 = pointAtDistance(second, closestDistance(second, r));
-        if (first.closed) {
+        if (first.closed()) {
           restartClosedPolyline(first, d);
           out.a = 0.0;
         } else {
@@ -61,13 +61,13 @@ bool matchEdgePair(bool perpendicular, Polyline& first, Polyline& second, Matche
         found = true;
       }
     }
-    for (int k = static_cast<int>(second.vertices.size()) - 1; k >= 0; --k) {
-      double d = closestDistance(first, second.vertices[k]);
+    for (int k = static_cast<int>(second.vertices().size()) - 1; k >= 0; --k) {
+      double d = closestDistance(first, second.vertices()[k]);
       if (d >= out.a) continue;
       Pt r;
       if (probe(first, second, d, r)) {
         out.p1 = pointAtDistance(second, closestDistance(second, r));
-        if (first.closed) {
+        if (first.closed()) {
           restartClosedPolyline(first, d);
           out.a = 0.0;
           break;
@@ -77,20 +77,20 @@ bool matchEdgePair(bool perpendicular, Polyline& first, Polyline& second, Matche
     }
   }
   if (std::fabs(out.a - len) < 0.001) return false;
-  if (second.closed) restartClosedPolyline(second, closestDistance(second, out.p1));
+  if (second.closed()) restartClosedPolyline(second, closestDistance(second, out.p1));
   Pt t1 = tangentAtDistance(first, out.a);
   Pt t2 = tangentAtDistance(second, closestDistance(second, out.p1));
   // The smaller angle to t2 than to -t2 means a positive dot product.
   if (dot2(t1, t2) < 0.0) reversePolyline(second);
-  if (first.closed) {
+  if (first.closed()) {
     out.b = len;
   } else {
-    double e1 = closestDistance(first, second.vertices.front());
-    double e2 = closestDistance(first, second.closed ? second.vertices.front() : second.vertices.back());
+    double e1 = closestDistance(first, second.vertices().front());
+    double e2 = closestDistance(first, second.closed() ? second.vertices().front() : second.vertices().back());
     out.b = std::max(e1, e2);
   }
-  if (first.closed && second.closed) out.p2 = out.p1;
-  else out.p2 = second.closed ? second.vertices.front() : second.vertices.back();
+  if (first.closed() && second.closed()) out.p2 = out.p1;
+  else out.p2 = second.closed() ? second.vertices().front() : second.vertices().back();
   return true;
 }
 
@@ -105,14 +105,14 @@ std::vector<StationPair> sampleStationPairs(const Polyline& first, const Polylin
     if (second >= last.second + 1e-6) pairs.push_back({d, second});
     else last.first = d;
   };
-  for (size_t k = 0; k < first.vertices.size(); ++k) {
+  for (size_t k = 0; k < first.vertices().size(); ++k) {
     double d = vertexDistance(first, static_cast<int>(k));
     if (d <= a + 1e-6) continue;
     if (d >= b - 1e-6) break;
     add(d, proj(d));
   }
   double endSecond;
-  if (first.closed) {
+  if (first.closed()) {
     b = polylineLength(first);
     endSecond = polylineLength(second);
   } else {
@@ -126,8 +126,6 @@ namespace {
 
 // Appends the stretch of pl from distance da to db (da < db) to the loop.
 void appendStretch(const Polyline& pl, double da, double db, Polyline& loop) {
-  int n = static_cast<int>(pl.vertices.size());
-  auto bulge = [&](int k) { return k < static_cast<int>(pl.bulges.size()) ? pl.bulges[k] : 0.0; };
   double pa = parameterAtDistance(pl, da);
   double pb = parameterAtDistance(pl, db);
   int ka = std::min(static_cast<int>(pa), pl.segmentCount() - 1);
@@ -139,15 +137,12 @@ void appendStretch(const Polyline& pl, double da, double db, Polyline& loop) {
     double fs = k == ka ? pa - ka : 0.0;
     double fe = k == kb ? pb - kb : 1.0;
     if (fe - fs < 1e-12) continue;
-    Pt s = k == ka ? pointAtDistance(pl, da) : pl.vertices[k];
-    double b = bulge(k);
+    Pt s = k == ka ? pointAtDistance(pl, da) : pl.vertices()[k];
+    double b = pl.bulge(k);
     double theta = 4.0 * std::atan(b);
-    loop.vertices.push_back(s);
-    loop.bulges.push_back(std::fabs(b) < 1e-6 ? 0.0 : std::tan(theta * (fe - fs) / 4.0));
+    loop.append(s, std::fabs(b) < 1e-6 ? 0.0 : std::tan(theta * (fe - fs) / 4.0));
   }
-  (void)n;
-  loop.vertices.push_back(pointAtDistance(pl, db));
-  loop.bulges.push_back(0.0);
+  loop.append(pointAtDistance(pl, db), 0.0);
 }
 
 }  // namespace
@@ -155,7 +150,7 @@ void appendStretch(const Polyline& pl, double da, double db, Polyline& loop) {
 Polyline buildBandLoop(const Polyline& first, double pa, double pb, const Polyline& second,
                        double qa, double qb) {
   Polyline loop;
-  loop.closed = true;
+  loop.setClosed(true);
   double da = distanceAtParameter(first, pa), db = distanceAtParameter(first, pb);
   appendStretch(first, da, db, loop);
   Polyline w = reversedPolylineCopy(second);
@@ -164,9 +159,8 @@ Polyline buildBandLoop(const Polyline& first, double pa, double pb, const Polyli
   double sb = lw - distanceAtParameter(second, qa);
   if (sb - sa > 1e-9) appendStretch(w, sa, sb, loop);
   // The loop closes by itself; drop a last vertex that repeats the first.
-  if (loop.vertices.size() > 1 && dist2(loop.vertices.back(), loop.vertices.front()) < 1e-9) {
-    loop.vertices.pop_back();
-    loop.bulges.pop_back();
+  if (loop.vertices().size() > 1 && dist2(loop.vertices().back(), loop.vertices().front()) < 1e-9) {
+    loop.removeLast();
   }
   return loop;
 }

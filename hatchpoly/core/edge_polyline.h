@@ -20,6 +20,8 @@ double closestDistance(const Polyline& pl, const Pt& p);
 // Distance of vertex k from the start.
 double vertexDistance(const Polyline& pl, int k);
 
+// Runs the polyline the other way: every bulge changes sign and moves to the segment
+// it now belongs to. A closed polyline keeps its vertex 0 and walks the others backwards.
 void reversePolyline(Polyline& pl);
 Polyline reversedPolylineCopy(const Polyline& pl);
 // A closed polyline starts again at its point at distance d; open ones stay as they are.

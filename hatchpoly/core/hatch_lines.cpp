@@ -232,9 +232,8 @@ std::vector<HatchLine> createFourPointLines(const Pt corners[4], const LineSetti
   const double e = s.spacing;
   if (!(e > 0.0)) return lines;
   Polyline holder;
-  holder.closed = true;
-  for (int k = 0; k < 4; ++k) holder.vertices.push_back({corners[k].x, corners[k].y, 0.0});
-  holder.bulges.assign(4, 0.0);
+  holder.setClosed(true);
+  for (int k = 0; k < 4; ++k) holder.append({corners[k].x, corners[k].y, 0.0});
   Pt bs = s.cut ? corners[3] : corners[0];
   Pt be = s.cut ? corners[2] : corners[1];
   Pt dir = unit2(be - bs);

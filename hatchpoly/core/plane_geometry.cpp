@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "common/core/segment_intersection.h"
 #include "hatchpoly/core/edge_polyline.h"
+#include "hatchpoly/core/polyline_index.h"
 
 namespace hatchpoly {
 
@@ -25,10 +27,43 @@ Pt unit2(const Pt& a) {
 }
 Pt perp2(const Pt& a) { return {-a.y, a.x, 0.0}; }
 
+Polyline::Polyline(std::vector<Pt> vertices, std::vector<double> bulges, bool closed)
+    : m_vertices(std::move(vertices)), m_bulges(std::move(bulges)), m_closed(closed) {}
+
+double Polyline::bulge(int k) const {
+  return k >= 0 && k < static_cast<int>(m_bulges.size()) ? m_bulges[k] : 0.0;
+}
+
 int Polyline::segmentCount() const {
-  int n = static_cast<int>(vertices.size());
+  int n = static_cast<int>(m_vertices.size());
   if (n < 2) return 0;
-  return closed ? n : n - 1;
+  return m_closed ? n : n - 1;
+}
+
+void Polyline::append(const Pt& vertex, double bulge) {
+  m_bulges.resize(m_vertices.size(), 0.0);
+  m_vertices.push_back(vertex);
+  m_bulges.push_back(bulge);
+  m_index.reset();
+}
+
+void Polyline::removeLast() {
+  if (m_vertices.empty()) return;
+  m_vertices.pop_back();
+  if (m_bulges.size() > m_vertices.size()) m_bulges.resize(m_vertices.size());
+  m_index.reset();
+}
+
+void Polyline::setBulge(int k, double bulge) {
+  if (k < 0) return;
+  if (k >= static_cast<int>(m_bulges.size())) m_bulges.resize(k + 1, 0.0);
+  m_bulges[k] = bulge;
+  m_index.reset();
+}
+
+void Polyline::setClosed(bool closed) {
+  m_closed = closed;
+  m_index.reset();
 }
 
 double directionAngle(const Pt& v) {
@@ -73,66 +108,14 @@ double partialBulge(const Pt& p0, const Pt& p1, double bulge, const Pt& q, int s
   return v * (r < 0 ? -1.0 : 1.0) / (d / 2);
 }
 
-int intersectSegments(const Pt& a1in, const Pt& a2in, const Pt& b1in, const Pt& b2in, Pt& out,
-                      double tol) {
-  Pt a1 = a1in, a2 = a2in, b1 = b1in, b2 = b2in;
-  if (a1.x > a2.x) std::swap(a1, a2);
-  if (b1.x > b2.x) std::swap(b1, b2);
-  bool av = std::fabs(a2.x - a1.x) < tol;
-  bool bv = std::fabs(b2.x - b1.x) < tol;
-  Pt p;
-  bool found = true;
-  if (!av && !bv) {
-    double t = (a2.y - a1.y) / (a2.x - a1.x);
-    double u = (b2.y - b1.y) / (b2.x - b1.x);
-    double ia = a1.y - t * a1.x;
-    double ib = b1.y - u * b1.x;
-    if (std::fabs(t - u) >= tol) {
-      p.x = (ib - ia) / (t - u);
-      if (std::fabs(t) < tol) p.y = a1.y;
-      else if (std::fabs(u) < tol) p.y = b1.y;
-      else p.y = t * p.x + ia;
-    } else if (std::fabs(ia - ib) >= tol) {
-      found = false;
-    } else if (a1.x <= b1.x && b1.x <= a2.x) {
-      p = b1;
-    } else if (b1.x <= a1.x && a1.x <= b2.x) {
-      p = a1;
-    } else {
-      found = false;
-    }
-  } else if (av && !bv) {
-    double u = (b2.y - b1.y) / (b2.x - b1.x);
-    p.x = a1.x;
-    p.y = std::fabs(u) < tol ? b1.y : b1.y + u * (p.x - b1.x);
-  } else if (!av && bv) {
-    double t = (a2.y - a1.y) / (a2.x - a1.x);
-    p.x = b1.x;
-    p.y = std::fabs(t) < tol ? a1.y : a1.y + t * (p.x - a1.x);
-  } else {
-    if (std::fabs(a1.x - b1.x) >= tol) {
-      found = false;
-    } else {
-      if (a1.y > a2.y) std::swap(a1, a2);
-      if (b1.y > b2.y) std::swap(b1, b2);
-      if (a1.y < b1.y && b1.y < a2.y) p = b1;
-      else if (b1.y < a1.y && a1.y < b2.y) p = a1;
-      else if (std::fabs(a1.y - b1.y) < tol || std::fabs(a1.y - b2.y) < tol) p = a1;
-      else if (std::fabs(a2.y - b1.y) < tol) p = a2;
-      else found = false;
-    }
+int intersectSegments(const Pt& a1, const Pt& a2, const Pt& b1, const Pt& b2, Pt& out, double tol) {
+  velm::PlanePoint p;
+  if (velm::intersectSegments({a1.x, a1.y}, {a2.x, a2.y}, {b1.x, b1.y}, {b2.x, b2.y}, p, tol) != 1) {
+    out = missingPoint();
+    return -1;
   }
-  auto inside = [tol](double v, double lo, double hi) {
-    if (lo > hi) std::swap(lo, hi);
-    return v > lo - tol && v < hi + tol;
-  };
-  if (found && inside(p.x, a1.x, a2.x) && inside(p.x, b1.x, b2.x) && inside(p.y, a1.y, a2.y) &&
-      inside(p.y, b1.y, b2.y)) {
-    out = {p.x, p.y, 0.0};
-    return 1;
-  }
-  out = missingPoint();
-  return -1;
+  out = {p.u, p.v, 0.0};
+  return 1;
 }
 
 int intersectSegmentCircle(const Pt& centre, double radius, const Pt& ain, const Pt& bin, Pt& out1,
@@ -191,7 +174,8 @@ int intersectCircles(const Pt& c1in, const Pt& c2in, double r1in, double r2in, P
     out1 = {c1.x + r1 * std::cos(t0), c1.y + r1 * std::sin(t0), 0.0};
     return 1;
   }
-  if ((r1 < h && h < r1 + r2) || (h < r1 && r1 < h + r2)) {
+  // A circle through the other's centre (h = r1) crosses it too.
+  if ((r1 <= h && h < r1 + r2) || (h < r1 && r1 < h + r2)) {
     double a = std::acos((h * h + r1 * r1 - r2 * r2) / (2 * h * r1));
     Pt q1{c1.x + r1 * std::cos(t0 + a), c1.y + r1 * std::sin(t0 + a), 0.0};
     Pt q2{c1.x + r1 * std::cos(t0 - a), c1.y + r1 * std::sin(t0 - a), 0.0};
@@ -228,11 +212,15 @@ bool isPointOnArc(const Pt& p, const Pt& centre, const Pt& start, const Pt& end,
 int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::vector<Pt>& out,
                              bool clear, double tol) {
   if (clear) out.clear();
-  int n = static_cast<int>(pl.vertices.size());
-  for (int k = 0; k < pl.segmentCount(); ++k) {
-    const Pt& s = pl.vertices[k];
-    const Pt& e = pl.vertices[(k + 1) % n];
-    double bulge = k < static_cast<int>(pl.bulges.size()) ? pl.bulges[k] : 0.0;
+  int n = static_cast<int>(pl.vertices().size());
+  // Only the segments near the query can give a point; they come in the order of the
+  // polyline, as the points are to.
+  std::vector<int> near;
+  segmentsNear(pl, a, b, tol, near);
+  for (int k : near) {
+    const Pt& s = pl.vertices()[k];
+    const Pt& e = pl.vertices()[(k + 1) % n];
+    double bulge = pl.bulge(k);
     if (std::fabs(bulge) < tol) {
       Pt p;
       if (intersectSegments(a, b, s, e, p, tol) == 1) addUniquePoint(p, out, tol);
@@ -245,6 +233,74 @@ int intersectSegmentPolyline(const Pt& a, const Pt& b, const Polyline& pl, std::
       int dir = r > 0 ? 1 : -1;
       if ((bits & 1) && isPointOnArc(p1, c, s, e, dir, tol)) addUniquePoint(p1, out, tol);
       if ((bits & 2) && isPointOnArc(p2, c, s, e, dir, tol)) addUniquePoint(p2, out, tol);
+    }
+  }
+  return static_cast<int>(out.size());
+}
+
+namespace {
+
+// One segment of a polyline: its ends, and its circle when it is an arc.
+struct Span {
+  Pt s, e;
+  bool arc = false;
+  Pt centre;
+  double radius = 0.0;  // signed: positive counter-clockwise
+};
+
+Span spanOf(const Polyline& pl, int k, double tol) {
+  Span p;
+  p.s = pl.vertices()[k];
+  p.e = pl.vertices()[(k + 1) % pl.vertices().size()];
+  const double bulge = pl.bulge(k);
+  if (std::fabs(bulge) >= tol) {
+    p.arc = true;
+    p.radius = arcCentreFromBulge(p.s, p.e, bulge, p.centre);
+  }
+  return p;
+}
+
+bool onArc(const Pt& q, const Span& p, double tol) {
+  return isPointOnArc(q, p.centre, p.s, p.e, p.radius > 0 ? 1 : -1, tol);
+}
+
+// Where a straight segment meets an arc.
+void lineWithArc(const Span& line, const Span& arc, std::vector<Pt>& out, double tol) {
+  Pt q1, q2;
+  const int bits = intersectSegmentCircle(arc.centre, std::fabs(arc.radius), line.s, line.e, q1, q2, tol);
+  if (bits < 0) return;
+  if ((bits & 1) && onArc(q1, arc, tol)) addUniquePoint(q1, out, tol);
+  if ((bits & 2) && onArc(q2, arc, tol)) addUniquePoint(q2, out, tol);
+}
+
+}  // namespace
+
+int intersectPolylines(const Polyline& pl1, const Polyline& pl2, std::vector<Pt>& out, bool clear, double tol) {
+  if (clear) out.clear();
+  const BoxTree& boxes2 = pl2.index().segments;
+  std::vector<int> near;
+  for (int i = 0; i < pl1.segmentCount(); ++i) {
+    // Every point found lies in both segments' boxes widened by the tolerance.
+    const Box around = pl1.index().segments.box(i).widened(2.0 * tol);
+    boxes2.collect([&](const Box& b) { return b.overlaps(around); }, near);
+    const Span a = spanOf(pl1, i, tol);
+    for (int j : near) {
+      const Span b = spanOf(pl2, j, tol);
+      if (!a.arc && !b.arc) {
+        Pt q;
+        if (intersectSegments(a.s, a.e, b.s, b.e, q, tol) == 1) addUniquePoint(q, out, tol);
+      } else if (!a.arc) {
+        lineWithArc(a, b, out, tol);
+      } else if (!b.arc) {
+        lineWithArc(b, a, out, tol);
+      } else {
+        Pt q1, q2;
+        const int found =
+            intersectCircles(a.centre, b.centre, std::fabs(a.radius), std::fabs(b.radius), q1, q2);
+        if (found < 0) continue;
+        for (const Pt& q : {q1, q2})
+          if (q.z == 0.0 && onArc(q, a, tol) && onArc(q, b, tol)) addUniquePoint(q, out, tol);
+      }
     }
   }
   return static_cast<int>(out.size());

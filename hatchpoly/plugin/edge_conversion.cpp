@@ -14,10 +14,7 @@ namespace hatchpoly {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
-void add(Polyline& out, double x, double y, double z, double bulge) {
-  out.vertices.push_back({x, y, z});
-  out.bulges.push_back(bulge);
-}
+void add(Polyline& out, double x, double y, double z, double bulge) { out.append({x, y, z}, bulge); }
 // The civil object of a drawing object through the civil host's automation; the caller
 // gives the connection back with zarn_gwx_releaseGrdxObject when the result is true.
 template <typename T>
@@ -49,7 +46,7 @@ bool alignmentEdge(const PwDbObject* source, Polyline& out) {
   image.Release();
   alignment.Release();
   zarn_gwx_releaseGrdxObject();
-  return !out.vertices.empty();
+  return !out.vertices().empty();
 }
 
 bool featureLineEdge(const PwDbObject* source, Polyline& out) {
@@ -61,7 +58,7 @@ bool featureLineEdge(const PwDbObject* source, Polyline& out) {
   line.Release();
   zarn_gwx_releaseGrdxObject();
   for (int i = 0; i < points.length(); ++i) add(out, points[i].x, points[i].y, 0.0, i < bulges.length() ? bulges[i] : 0.0);
-  return !out.vertices.empty();
+  return !out.vertices().empty();
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
       lw->getBulgeAt(i, b);
       add(out, p.x, p.y, lw->elevation(), b);
     }
-    out.closed = lw->isClosed();
+    out.setClosed(lw->isClosed());
   } else if (auto* p2 = PwDb2dPolyline::cast(source)) {
     std::unique_ptr<PwDbObjectIterator> it(p2->vertexIterator());
     if (!it) return false;
@@ -87,7 +84,7 @@ bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
       add(out, v->position().x, v->position().y, p2->elevation(), v->bulge());
       v->close();
     }
-    out.closed = p2->isClosed();
+    out.setClosed(p2->isClosed());
   } else if (auto* p3 = PwDb3dPolyline::cast(source)) {
     std::unique_ptr<PwDbObjectIterator> it(p3->vertexIterator());
     if (!it) return false;
@@ -100,7 +97,7 @@ bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
       add(out, v->position().x, v->position().y, 0.0, 0.0);
       v->close();
     }
-    out.closed = p3->isClosed();
+    out.setClosed(p3->isClosed());
   } else if (auto* line = PwDbLine::cast(source)) {
     add(out, line->startPoint().x, line->startPoint().y, 0.0, 0.0);
     add(out, line->endPoint().x, line->endPoint().y, 0.0, 0.0);
@@ -118,7 +115,7 @@ bool convertEdgeToPolyline(const PwDbObject* source, Polyline& out) {
   } else {
     return false;
   }
-  return out.vertices.size() >= 2;
+  return out.vertices().size() >= 2;
 }
 
 }  // namespace hatchpoly

@@ -66,11 +66,11 @@ std::unique_ptr<PwDbHatch> solidHatch(const CHatchPoly& h) {
 void appendLoop(PwDbHatch& hatch, int type, const Polyline& pl) {
   PwGePoint2dArray vertices;
   PwGeDoubleArray bulges;
-  for (size_t k = 0; k < pl.vertices.size(); ++k) {
-    vertices.append(PwGePoint2d(pl.vertices[k].x, pl.vertices[k].y));
-    bulges.append(k < pl.bulges.size() ? pl.bulges[k] : 0.0);
+  for (size_t k = 0; k < pl.vertices().size(); ++k) {
+    vertices.append(PwGePoint2d(pl.vertices()[k].x, pl.vertices()[k].y));
+    bulges.append(pl.bulge(static_cast<int>(k)));
   }
-  vertices.append(PwGePoint2d(pl.vertices[0].x, pl.vertices[0].y));
+  vertices.append(PwGePoint2d(pl.vertices()[0].x, pl.vertices()[0].y));
   bulges.append(0.0);
   hatch.appendLoop(type, vertices, bulges);
 }
@@ -83,7 +83,7 @@ void recordSolid(CHatchPoly& h, std::unique_ptr<PwDbHatch> hatch) {
 
 void createSolid(CHatchPoly& h, const Polyline& first, const Polyline& second, const MatchedRange& range) {
   auto hatch = solidHatch(h);
-  if (first.closed && second.closed) {
+  if (first.closed() && second.closed()) {
     appendLoop(*hatch, PwDbHatch::kExternal, first);
     appendLoop(*hatch, PwDbHatch::kDefault, second);
   } else {
@@ -94,7 +94,7 @@ void createSolid(CHatchPoly& h, const Polyline& first, const Polyline& second, c
     double qa = parameterAtDistance(second, closestDistance(second, range.p1));
     double qb = parameterAtDistance(second, closestDistance(second, range.p2));
     Polyline band = buildBandLoop(first, pa, pb, second, qa, qb);
-    if (band.vertices.size() < 3) return;
+    if (band.vertices().size() < 3) return;
     appendLoop(*hatch, PwDbHatch::kExternal, band);
   }
   recordSolid(h, std::move(hatch));
@@ -122,17 +122,16 @@ void attachAll(const CString& list) {
   for (int i = 0; i < handles.GetSize(); ++i) attachHatchPolyReactorByHandle(handles[i]);
 }
 
-// One record per hatch: nothing drawn means nothing recorded, so later regenerations
-// never find a second record of the same edges.
+// Records the hatch: 0 when it drew something, 1 when not. A hatch that drew nothing is
+// recorded all the same, so that its edges find it again and it is drawn once they
+// overlap; only a regeneration that draws nothing records none, as the hatch it
+// regenerates keeps its record (a second one would be drawn twice later on).
 int finish(CHatchPoly& h) {
-  if (h.handles.IsEmpty()) {
-    h.copyToDCT_LDD();
-    return 1;
-  }
-  h.handles.Delete(h.handles.GetLength() - 1);
-  h.copyToDCT_N();
+  const bool drawn = !h.handles.IsEmpty();
+  if (drawn) h.handles.Delete(h.handles.GetLength() - 1);
+  if (drawn || h.mode != 2) h.copyToDCT_N();
   h.copyToDCT_LDD();
-  return 0;
+  return drawn ? 0 : 1;
 }
 
 }  // namespace
@@ -161,7 +160,8 @@ int CHatchPoly::createHatchFromEdges() {
         drawLines(*this, createLines(first, second, settings, range, considerAngleBisectors ? &bisectors : nullptr));
       if (patternSolid) createSolid(*this, first, second, range);
     }
-  if (mode != 2 && !handles.IsEmpty()) {
+  // The edges tell the hatch of their changes, also one that has drawn nothing yet.
+  if (mode != 2) {
     attachAll(holderHandlesEdgesUp);
     attachAll(holderHandlesEdgesDown);
   }
@@ -177,8 +177,8 @@ int CHatchPoly::createHatchFrom4BoundingPts() {
     if (!id.isNull() && pwdbOpenObject(obj, id, PwDb::kForRead) == Pwdb::eOk) {
       Polyline pl;
       if (convertEdgeToPolyline(obj, pl))
-        for (size_t k = 0; k < pl.vertices.size() && k < 4; ++k)
-          boundingPoints.append(PwGePoint3d(pl.vertices[k].x, pl.vertices[k].y, pl.vertices[k].z));
+        for (size_t k = 0; k < pl.vertices().size() && k < 4; ++k)
+          boundingPoints.append(PwGePoint3d(pl.vertices()[k].x, pl.vertices()[k].y, pl.vertices()[k].z));
       obj->close();
     }
   }
@@ -202,9 +202,8 @@ int CHatchPoly::createHatchFrom4BoundingPts() {
   if (patternLines) drawLines(*this, createFourPointLines(corners, lineSettings(*this)));
   if (patternSolid) {
     Polyline quad;
-    quad.closed = true;
-    for (const Pt& c : corners) quad.vertices.push_back(c);
-    quad.bulges.assign(4, 0.0);
+    quad.setClosed(true);
+    for (const Pt& c : corners) quad.append(c);
     auto hatch = solidHatch(*this);
     appendLoop(*hatch, PwDbHatch::kExternal, quad);
     recordSolid(*this, std::move(hatch));

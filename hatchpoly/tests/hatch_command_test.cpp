@@ -86,7 +86,8 @@ class HatchCommand : public testing::Test {
       obj->close();
     }
   }
-  static PwDbObjectId edgeAt(double y) {
+  // The first line in model space from (x, y) level to the right.
+  static PwDbObjectId edgeAt(double y, double x = 0) {
     PwDbObjectId found;
     PwDbBlockTableRecord* ms = nullptr;
     if (pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return found;
@@ -95,12 +96,21 @@ class HatchCommand : public testing::Test {
       PwDbEntity* e = nullptr;
       if (it->getEntity(e, PwDb::kForRead) != Pwdb::eOk) continue;
       if (auto* l = PwDbLine::cast(e))
-        if (l->startPoint().y == y && l->endPoint().y == y && l->startPoint().x == 0 && found.isNull())
+        if (l->startPoint().y == y && l->endPoint().y == y && l->startPoint().x == x && found.isNull())
           found = l->objectId();
       e->close();
     }
     ms->close();
     return found;
+  }
+  static int modelSpaceCount() {
+    PwDbBlockTableRecord* ms = nullptr;
+    if (pwdbOpenObject(ms, db()->modelSpaceId(), PwDb::kForRead) != Pwdb::eOk) return -1;
+    int n = 0;
+    std::unique_ptr<PwDbBlockTableRecordIterator> it(ms->newIterator());
+    for (; !it->done(); it->step()) ++n;
+    ms->close();
+    return n;
   }
   bool transcriptHas(const std::wstring& text) const { return capture.text().find(text) != std::wstring::npos; }
   // The edge reactor's count as a saved drawing files it: group 90 behind the reactor's
@@ -132,6 +142,24 @@ TEST_F(HatchCommand, OkWaitsForEdgesOnBothSidesAndCancelLeavesNoRecord) {
   // Only an upper edge: OK is still greyed at the second showing.
   EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDOK\n"), pwhost::kExitStopped);
   EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+}
+
+TEST_F(HatchCommand, AnEdgeOnBothSidesKeepsOkGreyedUntilOneSideIsPickedAgain) {
+  start();
+  // The road edge as upper and as lower edge: a hatch of no width.
+  EXPECT_EQ(run(std::wstring(kEdges) + L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\n"
+                                      L"select 1,0\ndlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  // So also when it is one of several on a side.
+  EXPECT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,-4 1,0\n"
+                L"dlg click IDOK\n"),
+            pwhost::kExitStopped);
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 1,0\n"
+                L"dlg click IDC_LOWER\nselect 1,-4\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  EXPECT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
 }
 
 TEST_F(HatchCommand, AHatchIsRecordedOnceAndSurvivesSaveAndOpen) {
@@ -174,13 +202,67 @@ TEST_F(HatchCommand, ADrawingFiledBeforeOpensWithItsReactorCount) {
   EXPECT_EQ(filedReactorCount("erased.dxf"), 1);
 }
 
-TEST_F(HatchCommand, BothPatternsOffRecordNothing) {
+TEST_F(HatchCommand, AHatchThatDrawsNothingIsRecordedAndDrawnOnceItsEdgesOverlap) {
   start();
+  // Both patterns off: a record with no entities.
   ASSERT_EQ(run(std::wstring(kEdges) +
                 L"GWX_HATCHPOLY\ndlg click IDC_UPPER\nselect 10,0\ndlg click IDC_LOWER\nselect 10,-4\n"
                 L"dlg check IDC_LINES 0\ndlg check IDC_SOLID 0\ndlg click IDOK\n"),
             pwhost::kExitOk);
-  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+  EXPECT_EQ(value(1, L"HANDLES"), L"");
+  EXPECT_EQ(value(1, L"HOLDER_HANDLES_EDGES_UP"), handleToString(edgeAt(0)));
+  EXPECT_EQ(value(1, L"PATTERN_LINES"), L"0");
+
+  // A foot beside the road edge, not below it: nothing to hatch yet, but recorded.
+  ASSERT_EQ(run(L"LINE\n30,-8\n50,-8\n\nGWX_HATCHPOLY\ndlg check IDC_LINES 1\ndlg check IDC_SOLID 1\n"
+                L"dlg click IDC_UPPER\nselect 1,0\ndlg click IDC_LOWER\nselect 40,-8\n"
+                L"dlg check IDC_PERPENDICULAR 0\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_EQ(value(2, L"HANDLES"), L"");
+  // Moved below the road edge, the foot gets its hatch, which takes the record's place.
+  PwDbLine* foot = nullptr;
+  ASSERT_EQ(pwdbOpenObject(foot, edgeAt(-8, 30), PwDb::kForWrite), Pwdb::eOk);
+  foot->setStartPoint(PwGePoint3d(0, -8, 0));
+  foot->setEndPoint(PwGePoint3d(20, -8, 0));
+  foot->close();
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 3)));
+  int lines = 0, solids = 0;
+  countEntities(3, lines, solids);
+  EXPECT_EQ(lines, 10);  // stations 0, 2, ..., 18
+  EXPECT_EQ(solids, 1);
+}
+
+TEST_F(HatchCommand, AnEditThatDrawsNothingKeepsTheHatchAndRegeneratingItAddsNoRecords) {
+  start();
+  ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+  ASSERT_EQ(run(L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg check IDC_LINES 0\ndlg check IDC_SOLID 0\ndlg click IDOK\n"),
+            pwhost::kExitOk);
+  // The old hatch stays beside a record of the edit that drew nothing.
+  int lines = 0, solids = 0;
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_EQ(value(2, L"HANDLES"), L"");
+  // Every change of the foot makes the drawn hatch again, at the first free number (3,
+  // then 1 again); the empty one draws nothing again and keeps its one record.
+  for (double y : {-5.0, -6.0}) {
+    SCOPED_TRACE(y);
+    PwDbLine* foot = nullptr;
+    ASSERT_EQ(pwdbOpenObject(foot, edgeAt(y + 1.0), PwDb::kForWrite), Pwdb::eOk);
+    foot->setStartPoint(PwGePoint3d(0, y, 0));
+    foot->setEndPoint(PwGePoint3d(20, y, 0));
+    foot->close();
+  }
+  ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 2)));
+  EXPECT_EQ(value(2, L"HANDLES"), L"");
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 3)));
+  EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 4)));
+  countEntities(1, lines, solids);
+  EXPECT_EQ(lines, 10);
+  EXPECT_EQ(solids, 1);
 }
 
 TEST_F(HatchCommand, MovingAnEdgeRegeneratesAndErasingTheFootRemovesTheHatch) {
@@ -234,6 +316,51 @@ TEST_F(HatchCommand, DeleteFindsARecordAboveTheDictionaryCountAndSkipsEdges) {
   EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 3)));
   PwDbObject* gone = nullptr;
   EXPECT_NE(pwdbOpenObject(gone, idFromHandle(list[0]), PwDb::kForRead), Pwdb::eOk);
+}
+
+TEST_F(HatchCommand, UndoAfterDeletingEditingOrRegeneratingBringsTheHatchBackWithItsRecord) {
+  struct Case {
+    const char* name;
+    const wchar_t* change;
+  };
+  const Case cases[] = {
+      {"delete", L"GWX_HATCHPOLY_DELETE\npick 4,-3\n"},
+      {"edit", L"GWX_HATCHPOLY_EDIT\npick 4,-3\ndlg set IDC_DENSITY 4\ndlg click IDOK\n"},
+      {"regenerate", L"MOVE\nselect 1,-4\n0,0\n0,-2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    ASSERT_EQ(run(std::wstring(kEdges) + kHatch), pwhost::kExitOk);
+    CStringArray before;
+    getRecordHandles(kHatchPolyKey, 1, before);
+    ASSERT_EQ(before.GetSize(), 11);  // ten lines and the solid
+
+    ASSERT_EQ(run(c.change), pwhost::kExitOk);
+    ASSERT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+    ASSERT_EQ(run(L"UNDO\n"), pwhost::kExitOk);
+
+    // The hatch as it was: its record, every entity it lists, and nothing the change made.
+    ASSERT_TRUE(hasEntry(recordName(kHatchPolyKey, 1)));
+    CStringArray after;
+    getRecordHandles(kHatchPolyKey, 1, after);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    for (int i = 0; i < after.GetSize(); ++i) EXPECT_EQ(after[i], before[i]);
+    int lines = 0, solids = 0;
+    countEntities(1, lines, solids);
+    EXPECT_EQ(lines, 10);
+    EXPECT_EQ(solids, 1);
+    EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 2)));
+    EXPECT_FALSE(edgeAt(-4).isNull());
+    EXPECT_EQ(modelSpaceCount(), 2 + 11);  // the edges and the hatch, no more
+
+    // And the delete command finds it again by any of its lines.
+    ASSERT_EQ(run(L"GWX_HATCHPOLY_DELETE\npick 4,-3\n"), pwhost::kExitOk);
+    EXPECT_FALSE(hasEntry(recordName(kHatchPolyKey, 1)));
+    PwDbObject* gone = nullptr;
+    EXPECT_NE(pwdbOpenObject(gone, idFromHandle(before[0]), PwDb::kForRead), Pwdb::eOk);
+    session.end();
+  }
 }
 
 TEST_F(HatchCommand, TheDialogKeepsOnlyUsableNumbersAndSlopeKindsSetLayerAndColour) {

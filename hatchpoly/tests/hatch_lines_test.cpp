@@ -15,11 +15,7 @@ using namespace hatchpoly;
 namespace {
 
 Polyline poly(std::initializer_list<Pt> pts, bool closed = false) {
-  Polyline p;
-  p.vertices = pts;
-  p.bulges.assign(p.vertices.size(), 0.0);
-  p.closed = closed;
-  return p;
+  return Polyline(pts, std::vector<double>(pts.size(), 0.0), closed);
 }
 
 std::string kinds(const std::vector<HatchLine>& lines) {
@@ -141,6 +137,47 @@ TEST(HatchLines, TwoClosedSquaresMakeARing) {
   EXPECT_FALSE(lines[5].longLine);  // the kinds run on round the corner
   EXPECT_NEAR(lines[5].end.x, 9.0, 1e-9);
   EXPECT_NEAR(lines[5].end.y, 1.0, 1e-9);
+}
+
+TEST(HatchLines, RingsHatchAlikeWhicheverWayTheInnerOutlineRuns) {
+  // Two circles about the origin, radii 10 and 6, each of two half circles starting on
+  // the positive x axis; the inner one drawn counter-clockwise like the outer one, or
+  // clockwise. The outer circle is 20 pi = 62.83 long: stations 0, 2, ..., 62.
+  Polyline outer = poly({{10, 0}, {-10, 0}}, true);
+  for (int k : {0, 1}) outer.setBulge(k, 1.0);
+  Polyline innerWith = poly({{6, 0}, {-6, 0}}, true);
+  Polyline innerAgainst = innerWith;
+  for (int k : {0, 1}) {
+    innerWith.setBulge(k, 1.0);
+    innerAgainst.setBulge(k, -1.0);
+  }
+  for (bool perpendicular : {false, true}) {
+    SCOPED_TRACE(perpendicular ? "perpendicular" : "proportional");
+    LineSettings s;
+    s.perpendicular = perpendicular;
+    MatchedRange withRange, againstRange;
+    const auto with = hatch(outer, innerWith, s, withRange);
+    const auto against = hatch(outer, innerAgainst, s, againstRange);
+    ASSERT_EQ(with.size(), 32u);
+    ASSERT_EQ(against.size(), with.size());
+    for (size_t k = 0; k < with.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(against[k].longLine, with[k].longLine);
+      EXPECT_NEAR(dist2(against[k].start, with[k].start), 0.0, 1e-9);
+      EXPECT_NEAR(dist2(against[k].end, with[k].end), 0.0, 1e-9);
+      const double angle = 0.2 * static_cast<double>(k);  // station 2k on radius 10
+      EXPECT_NEAR(with[k].start.x, 10.0 * std::cos(angle), 1e-9);
+      EXPECT_NEAR(with[k].start.y, 10.0 * std::sin(angle), 1e-9);
+      if (perpendicular) {
+        // Radial: long lines reach the inner circle, short ones stop half-way, at 8.
+        const double r = with[k].longLine ? 6.0 : 8.0;
+        EXPECT_NEAR(with[k].end.x, r * std::cos(angle), 1e-9);
+        EXPECT_NEAR(with[k].end.y, r * std::sin(angle), 1e-9);
+      }
+    }
+    EXPECT_NEAR(with[0].end.x, 6.0, 1e-9);  // the first line joins the two starts
+    EXPECT_NEAR(with[0].end.y, 0.0, 1e-9);
+  }
 }
 
 TEST(HatchLines, FourPointQuadrilateral) {

@@ -1,10 +1,9 @@
 #include "hatchpoly/ui/hatch_poly_dlg.h"
 
 #include <cwchar>
-#include <memory>
 
 #include "common/core/cxmsg.h"
-#include "common/plugin/model_space.h"
+#include "hatchpoly/plugin/hatch_pick.h"
 #include "hatchpoly/plugin/messages.h"
 #include "hatchpoly/plugin/record_lookup.h"
 #include "hatchpoly/ui/button_bitmaps.h"
@@ -190,12 +189,14 @@ void CMyDialog1::initDialogControls() {
     for (int id : {220, 217, 234, 237}) show(id, false);
   }
   if (m_mode == 1) enable(edges ? 231 : 230, false);
-  // OK only with something to hatch: edges on both sides that really resolved, or four points.
+  // OK only with something to hatch: edges on both sides that really resolved, none of
+  // them on both sides at once, or four points.
   CStringArray up, down;
   splitList(m_upperHandles, L";", up);
   splitList(m_lowerHandles, L";", down);
   const bool edgesReady = edges && leadingInt(m_upperCount) > 0 && leadingInt(m_lowerCount) > 0 &&
-                          up.GetSize() > 0 && down.GetSize() > 0;
+                          up.GetSize() > 0 && down.GetSize() > 0 &&
+                          !edgeOnBothSides(m_upperHandles, m_lowerHandles);
   const bool pointsReady = !edges && leadingInt(m_pointsCount) == 4 && m_boundingPoints.length() == 4;
   enable(IDOK, edgesReady || pointsReady);
 }
@@ -319,62 +320,14 @@ void CMyDialog1::OnInfo(int id) { showInfoDialog(this, id); }
 void CMyDialog1::selectEdges(int id) {
   CString& list = id == kIdUpperPick ? m_upperHandles : m_lowerHandles;
   CString& count = id == kIdUpperPick ? m_upperCount : m_lowerCount;
-  list.Empty();
-  // The prompt goes as it is, however long the catalogue text.
-  const CString prompt = getMessageText(id == kIdUpperPick ? 10019 : 10020);
-  const wchar_t* prompts[2] = {prompt.GetString(), prompt.GetString()};
-  resbuf* filter = pwutBuildList(-4, L"<OR", RTDXF0, L"LINE", RTDXF0, L"ARC", RTDXF0, L"POLYLINE", RTDXF0,
-                                 L"LWPOLYLINE", RTDXF0, L"GRDX_ALIGNMENT", RTDXF0, L"GRDX_FEATURE_LINE", -4,
-                                 L"OR>", 0);
-  pw_name set = {0, 0};
-  long n = 0;
-  if (pwedSSGet(L":$", prompts, nullptr, filter, set) == RTNORM) {
-    pwedSSLength(set, &n);
-    for (long i = 0; i < n; ++i) {
-      pw_name ent = {0, 0};
-      PwDbObjectId eid;
-      if (pwedSSName(set, i, ent) != RTNORM || pwdbGetObjectId(eid, ent) != Pwdb::eOk) continue;
-      PwDbObject* obj = nullptr;
-      if (pwdbOpenObject(obj, eid, PwDb::kForRead) != Pwdb::eOk) continue;
-      obj->close();
-      list += handleToString(eid) + L";";
-    }
-    pwedSSFree(set);
-  }
+  const long n = selectEdgeHandles(getMessageText(id == kIdUpperPick ? 10019 : 10020), list);
   count.Format(L" %ld", n);
-  if (!list.IsEmpty()) list.Delete(list.GetLength() - 1);
-  pwutRelRb(filter);
 }
 
 void CMyDialog1::pickBoundingPoints() {
-  double p[4][3];
-  std::vector<PwDbObjectId> temporary;
-  auto stop = [&](int reached) {
-    m_pointsCount.Format(L" %d", reached);
-    for (PwDbObjectId id : temporary) {
-      PwDbObject* obj = nullptr;
-      if (pwdbOpenObject(obj, id, PwDb::kForWrite) == Pwdb::eOk) {
-        obj->erase();
-        obj->close();
-      }
-    }
-  };
-  for (int k = 0; k < 4; ++k) {
-    if (pwedGetPoint(k == 0 ? nullptr : p[k - 1], getMessageText(10021 + k), p[k]) != RTNORM) {
-      stop(k);
-      return;
-    }
-    if (k > 0) {
-      std::unique_ptr<PwDbEntity> line = std::make_unique<PwDbLine>(PwGePoint3d(p[k - 1][0], p[k - 1][1], 0),
-                                                                    PwGePoint3d(p[k][0], p[k][1], 0));
-      PwDbObjectId id;
-      if (appendToModelSpace(id, line)) temporary.push_back(id);
-    }
-  }
-  m_boundingPoints.removeAll();
-  for (auto& q : p) m_boundingPoints.append(PwGePoint3d(q[0], q[1], 0));
-  stop(4);
-  m_perpendicularLines = 1;
+  const int reached = pickFourPoints(m_boundingPoints);
+  m_pointsCount.Format(L" %d", reached);
+  if (reached == 4) m_perpendicularLines = 1;
 }
 
 void fillDialogFromHatchPoly(CMyDialog1& dlg, CHatchPoly& rec) {

@@ -34,16 +34,11 @@ struct Canvas {
     }
   }
   void edge(const Polyline& pl) {
-    for (int k = 0; k + 1 < static_cast<int>(pl.vertices.size()); ++k) line(pl.vertices[k], pl.vertices[k + 1], kWhite);
+    for (int k = 0; k + 1 < static_cast<int>(pl.vertices().size()); ++k) line(pl.vertices()[k], pl.vertices()[k + 1], kWhite);
   }
 };
 
-Polyline poly(std::initializer_list<Pt> pts) {
-  Polyline p;
-  p.vertices = pts;
-  p.bulges.assign(p.vertices.size(), 0.0);
-  return p;
-}
+Polyline poly(std::initializer_list<Pt> pts) { return Polyline(pts, std::vector<double>(pts.size(), 0.0)); }
 
 // The slope between two edges as the engine hatches it, in picture coordinates.
 pwin::BitmapResource slope(const wchar_t* name, Polyline upper, Polyline lower, LineSettings s, bool bisectors,

@@ -10,6 +10,7 @@
 #include "common/core/tangent_polygon.h"
 #include "mfc/afx_message_box.h"
 #include "pwsdk/ed/ut_printf.h"
+#include "reb/core/line_intersection.h"
 #include "reb/core/pi_placement.h"
 #include "reb/plugin/civil_objects.h"
 #include "common/plugin/drawing_helpers.h"
@@ -58,7 +59,7 @@ int buildTangentPolygon(const TaxelArray& elements, TvertRebArray& pis) {
   std::vector<taxel> records;
   for (INT_PTR i = 0; i < elements.GetSize(); ++i) records.push_back(*elements[i]);
   int withoutPi = 0;
-  std::vector<tvert> polygon = velmlib::tangentPolygon(records, true, &withoutPi);
+  std::vector<tvert> polygon = velmlib::tangentPolygon(records, true, &withoutPi, reb::intersectLines);
   if (withoutPi > 0) AfxMessageBox(getMessageTableText(105), MB_OK);
   placePisOnFileValues(polygon, records);
   for (const tvert& v : polygon) {
@@ -123,7 +124,7 @@ bool createAlignmentFloating(const CString& site, const CString& name, const CSt
   if (!alignment) return false;
   std::vector<const taxel*> records;
   for (INT_PTR i = 0; i < elements.GetSize(); ++i) records.push_back(elements[i]);
-  velm::drawElementsFloating(alignment, records, startStation);
+  velm::drawElementsFloating(alignment, records, startStation, reb::intersectLines);
   return true;
 }
 

@@ -5,14 +5,12 @@
 #include <limits>
 #include <utility>
 
+#include "common/core/segment_intersection.h"
+
 namespace vol {
 
 namespace {
 constexpr double kEps = kSectionEpsilon;
-
-bool strictlyWithin(double v, double a, double b) {
-  return v > std::min(a, b) - kEps && v < std::max(a, b) + kEps;
-}
 
 // A crossing found twice (at a vertex shared by two segments) is kept once.
 void addCrossing(SectionLine& out, const SectionPoint& p) {
@@ -37,56 +35,11 @@ bool crossAll(const SectionLine& a, const SectionLine& b, Key key, SectionLine& 
 }
 }  // namespace
 
-int intersectSegments(const SectionPoint& p1in, const SectionPoint& p2in, const SectionPoint& p3in,
-                      const SectionPoint& p4in, SectionPoint& out) {
-  SectionPoint p1 = p1in, p2 = p2in, p3 = p3in, p4 = p4in;
-  if (p2.y < p1.y) std::swap(p1, p2);
-  if (p4.y < p3.y) std::swap(p3, p4);
-  const bool vertical1 = p2.y - p1.y < kEps;
-  const bool vertical2 = p4.y - p3.y < kEps;
-  double y = 0, z = 0;
-  if (!vertical1 && !vertical2) {
-    const double m1 = (p2.z - p1.z) / (p2.y - p1.y);
-    const double m2 = (p4.z - p3.z) / (p4.y - p3.y);
-    const double b1 = p1.z - p1.y * m1;
-    const double b2 = p3.z - p3.y * m2;
-    if (std::fabs(m1 - m2) >= kEps) {
-      y = (b2 - b1) / (m1 - m2);
-      z = std::fabs(m1) < kEps ? p1.z : std::fabs(m2) < kEps ? p3.z : m1 * y + b1;
-    } else if (std::fabs(b1 - b2) >= kEps) {
-      return -1;
-    } else if (p1.y <= p3.y && p3.y <= p2.y) {
-      y = p3.y, z = p3.z;
-    } else if (p3.y <= p1.y && p1.y <= p4.y) {
-      y = p1.y, z = p1.z;
-    } else {
-      return -1;
-    }
-  } else if (vertical1 && !vertical2) {
-    const double m2 = (p4.z - p3.z) / (p4.y - p3.y);
-    y = p1.y;
-    z = std::fabs(m2) < kEps ? p3.z : p3.z + (p1.y - p3.y) * m2;
-  } else if (!vertical1 && vertical2) {
-    const double m1 = (p2.z - p1.z) / (p2.y - p1.y);
-    y = p3.y;
-    z = std::fabs(m1) < kEps ? p1.z : p1.z + (p3.y - p1.y) * m1;
-  } else {
-    if (std::fabs(p1.y - p3.y) >= kEps) return -1;
-    if (p2.z < p1.z) std::swap(p1, p2);
-    if (p4.z < p3.z) std::swap(p3, p4);
-    if (p1.z < p3.z && p3.z < p2.z) {
-      y = p3.y, z = p3.z;
-    } else if (p3.z < p1.z && p1.z < p4.z) {
-      y = p1.y, z = p1.z;
-    } else {
-      return -1;
-    }
-  }
-  if (!strictlyWithin(y, p1.y, p2.y) || !strictlyWithin(y, p3.y, p4.y) || !strictlyWithin(z, p1.z, p2.z) ||
-      !strictlyWithin(z, p3.z, p4.z)) {
-    return -1;
-  }
-  out = SectionPoint{p1in.x, y, z};
+int intersectSegments(const SectionPoint& p1, const SectionPoint& p2, const SectionPoint& p3,
+                      const SectionPoint& p4, SectionPoint& out) {
+  velm::PlanePoint p;
+  if (velm::intersectSegments({p1.y, p1.z}, {p2.y, p2.z}, {p3.y, p3.z}, {p4.y, p4.z}, p, kEps) != 1) return -1;
+  out = SectionPoint{p1.x, p.u, p.v};
   return 1;
 }
 

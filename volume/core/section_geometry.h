@@ -23,8 +23,9 @@ struct SectionVector {
   double z = 0;
 };
 
-// The point where segments P1P2 and P3P4 meet: 1 and the point (station of P1), or -1.
-// Collinear overlapping segments meet in one point only (P3, else P1).
+// The point where segments P1P2 and P3P4 meet in the plane of offset and elevation:
+// 1 and the point (station of P1), or -1 (velm::intersectSegments, with the section
+// tolerance). Collinear overlapping segments meet in one point only (P3, else P1).
 int intersectSegments(const SectionPoint& p1, const SectionPoint& p2, const SectionPoint& p3,
                       const SectionPoint& p4, SectionPoint& out);
 
