@@ -168,6 +168,25 @@ TEST_F(SurfaceExchange, OneRebFileMakesASurfacePerCodeWithItsBreaklinesAndNamesT
   EXPECT_TRUE(r.says("POLYLINE")) << r.transcript;
 }
 
+TEST_F(SurfaceExchange, UnknownPointReferencesAreLinesOfTheirOwnOnTheCommandLine) {
+  writeSquare(false);
+  // A triangle and a breakline that name a point the DA045 file does not hold.
+  std::ofstream(folder / "gel.d58", std::ios::binary | std::ios::app)
+      << "58      A          4         1         2         X\r\n";
+  std::ofstream(folder / "gel.d49", std::ios::binary | std::ios::app) << "49  1R  A  1       1         Z\r\n";
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 gel.d58\ndlg set IDC_DA049 gel.d49\n"
+      "dlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  // Each message is a line of its own: what follows it (the progress of the surface)
+  // starts a new one.
+  for (const char* message :
+       {"\nBruchkante (Zeile 2) hat eine unbekannte Punktreferenz Z\n", "\nDreieck 4 hat eine unbekannte Punktreferenz X\n"}) {
+    SCOPED_TRACE(message);
+    EXPECT_TRUE(r.says(message)) << r.transcript;
+  }
+}
+
 TEST_F(SurfaceExchange, BreaklinesAloneBecomePolylinesOnTheirLayer) {
   writeSquare(false);
   const HostRun r = run(
