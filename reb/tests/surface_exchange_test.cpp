@@ -103,8 +103,8 @@ TEST_F(SurfaceExchange, RealFileBecomesPointsGroupAndSurfaceAndComesBackAsTheSam
   EXPECT_TRUE(back.ends_with("\r\n99\r\n"));
   const HostRun second = run("GWX_REB045IMPORT\ndlg set IDC_REB back.reb\ndlg click IDOK\nDUMP\n");
   ASSERT_EQ(second.status, 0) << second.errors << second.transcript;
-  // Triangles read from the drawing carry the code "0".
-  EXPECT_EQ(surfaceFigures(second.transcript, "0"), figures);
+  // The surface is named after its code "01", and the code comes back with it.
+  EXPECT_EQ(surfaceFigures(second.transcript, "01"), figures);
 }
 
 TEST_F(SurfaceExchange, ImportDialogRefusesWhatItCannotImport) {
@@ -184,6 +184,28 @@ TEST_F(SurfaceExchange, UnknownPointReferencesAreLinesOfTheirOwnOnTheCommandLine
        {"\nBruchkante (Zeile 2) hat eine unbekannte Punktreferenz Z\n", "\nDreieck 4 hat eine unbekannte Punktreferenz X\n"}) {
     SCOPED_TRACE(message);
     EXPECT_TRUE(r.says(message)) << r.transcript;
+  }
+}
+
+TEST_F(SurfaceExchange, AnExportedSurfaceComesBackUnderItsNameWhereTheCodeHoldsIt) {
+  writeSquare(true);
+  // The second import's surfaces clash and are named A-(1) and B-(1): too long for a code.
+  const std::string import = "GWX_REB045IMPORT\ndlg set IDC_REB " + at("gel.reb") + "\ndlg click IDOK\n";
+  const struct {
+    const char* surface;
+    const char* names;  // the identifier choice
+    const char* back;   // the name of the surface imported from the file written
+  } cases[] = {{"B", "Names", "B"}, {"A", "Numbers", "A"}, {"A-(1)", "Names", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surface);
+    const HostRun written = run(import + import + "GWX_REB058EXPORT\ndlg select IDC_SURFACE " + c.surface +
+                                "\ndlg set IDC_REB back.reb\ndlg select IDC_IDENTIFIERS " + c.names +
+                                "\ndlg click IDOK\n");
+    ASSERT_EQ(written.status, 0) << written.errors << written.transcript;
+    const HostRun again = run("GWX_REB045IMPORT\ndlg set IDC_REB back.reb\ndlg click IDOK\nDUMP\n");
+    ASSERT_EQ(again.status, 0) << again.errors << again.transcript;
+    EXPECT_TRUE(again.says(std::string("  name \"") + c.back + "\"\n")) << again.transcript;
+    fs::remove(folder / "back.reb");
   }
 }
 
