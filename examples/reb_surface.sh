@@ -54,7 +54,8 @@ block "A REB surface in, out and in again" "GWX_REB045IMPORT, GWX_REB058EXPORT" 
 # Each DA058 record is one triangle: the file's own count against the surfaces'.
 triangles=$(awk '{ t += $4 } END { print t }' <<< "$first")
 expect "triangles imported" "$triangles" "$(grep -c '^58' input.reb)"
-expect "points and triangles imported again" "$(cut -d' ' -f2- <<< "$second")" "$(cut -d' ' -f2- <<< "$first")"
+# The surface comes back under its name (its horizon code) with its points and triangles.
+expect "surface imported again: name, points and triangles" "$second" "$first"
 figure "from $(basename "$input"): $(grep -c ' GRDX_COGO_POINT owner ' import.log) points in the drawing," \
   "surface $(paste -sd ';' <<< "$first" | sed 's/;/; /g'); from back.reb: surface $(paste -sd ';' <<< "$second" | sed 's/;/; /g')"
 files imported.dxf back.reb

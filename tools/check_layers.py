@@ -40,14 +40,6 @@ CORE_PLATFORM_PREFIXES = ("platform/text/",)
 CORE_PLATFORM_FILES = ("platform/mfc/cstring.h", "platform/mfc/coll.h", "platform/win/file_replace.h",
                        "platform/win/paths.h", "platform/win/wintypes.h")
 
-# Platform tests that read terrain through the REB readers. They test the terrain core
-# on real REB files and would belong to a deliverable's tests; until they move there,
-# these files alone may include these readers.
-PLATFORM_TEST_READERS = {
-    "platform/grdx/tests/reb_terrain.h": ("common/core/da045.h", "reb/core/da058.h"),
-    "platform/grdx/tin/tests/reference_surfaces_test.cpp": ("common/core/da045.h", "reb/core/da058.h"),
-}
-
 FREE_FOLDERS = ("fuzz", "bench", "examples", "tools")
 
 # The C++ standard library with its C headers, and the compiler's intrinsics.
@@ -156,8 +148,6 @@ def judge(source, target):
 
     if source.zone == "platform":
         if target.zone == "platform":
-            return None
-        if target.path in PLATFORM_TEST_READERS.get(source.path, ()):
             return None
         return f"platform reaches {target.where()} ({target.path})"
 

@@ -17,24 +17,6 @@ constexpr short kSortentsDrawOrderBits = 127;
 
 PwDbDatabase* drawing() { return pwdbHostApplicationServices()->workingDatabase(); }
 
-// Makes the entity, puts it on its layer (creating the layer when setting it fails),
-// lets the caller finish it and appends it to model space. The entity is closed when
-// it was appended and deleted when not.
-PwDbObjectId addToModelSpace(const std::function<PwDbEntity*()>& make, const wchar_t* layer, int layerColor,
-                             const std::function<void(PwDbEntity&)>& finish = {}) {
-  PwDbObjectId id;
-  if (drawing() == nullptr) return id;
-  std::unique_ptr<PwDbEntity> entity(make());
-  if (!entity) return id;
-  if (entity->setLayer(layer) != Pwdb::eOk) {
-    ensureLayer(layer, layerColor);
-    entity->setLayer(layer);
-  }
-  if (finish) finish(*entity);
-  appendToModelSpace(id, entity);
-  return id;
-}
-
 PwDb::TextHorzMode horizontalMode(int remainder, PwDb::TextHorzMode fallback) {
   switch (remainder) {
     case 1:
@@ -64,6 +46,21 @@ PwDb::TextVertMode verticalMode(int tens, PwDb::TextVertMode fallback) {
 }
 
 }  // namespace
+
+PwDbObjectId addToModelSpace(const std::function<PwDbEntity*()>& make, const wchar_t* layer, int layerColor,
+                             const std::function<void(PwDbEntity&)>& finish) {
+  PwDbObjectId id;
+  if (drawing() == nullptr) return id;
+  std::unique_ptr<PwDbEntity> entity(make());
+  if (!entity) return id;
+  if (entity->setLayer(layer) != Pwdb::eOk) {
+    ensureLayer(layer, layerColor);
+    entity->setLayer(layer);
+  }
+  if (finish) finish(*entity);
+  appendToModelSpace(id, entity);
+  return id;
+}
 
 PwDbObjectId add3dPolyline(const PwGePoint3dArray* points, const wchar_t* layer) {
   if (points == nullptr) return PwDbObjectId();

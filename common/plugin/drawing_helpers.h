@@ -4,6 +4,8 @@
 // report failure only by their result.
 #pragma once
 
+#include <functional>
+
 #include "common/plugin/ensure_layer.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
@@ -17,6 +19,13 @@ namespace reb {
 
 // Colour index of layers these routines create for themselves.
 inline constexpr int kDefaultLayerColor = 7;
+
+// What the makers below are built on: makes the entity (none: null id), puts it on the
+// layer (created in layerColor when setting it fails), lets finish complete it and
+// appends it to model space. Null id without a working drawing; the entity is closed
+// when it was appended and deleted when not.
+PwDbObjectId addToModelSpace(const std::function<PwDbEntity*()>& make, const wchar_t* layer, int layerColor,
+                             const std::function<void(PwDbEntity&)>& finish = {});
 
 // A simple open 3D polyline through the points on the layer (created with colour 7
 // when missing). Null id on failure or without points.

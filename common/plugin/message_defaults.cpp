@@ -167,6 +167,8 @@ constexpr MessageText kDefaults[] = {
     {280, L"No free name for the interchange file %s: every number up to 65535 is taken."},
     {281, L"Surface %s was not made: the drawing has a surface of that name."},
     {282, L"The interchange file %s could not be written."},
+    {283, L"Vertex %d (station %.3f, elevation %.3f) stands at the station of the vertex before it and is left "
+          L"out.\n"},
 };
 
 }  // namespace

@@ -45,11 +45,14 @@ ZARN_GWX_EXPORT int zarn_gwx_gethelem(const wchar_t* siteName, const wchar_t* al
 // The records as a flat array for callers outside the class-library world: n + 0.1,
 // the start station, then per record kind + 0.1, station, length, x1, y1, radius,
 // clothoid parameter, dir1. It opens and closes its own use of the connection.
-// capacity is the number of doubles result can take. Returns n; 0 when the connection
-// cannot be opened or nothing is found (nothing written); -(2 + 8n) when the array is
-// too small for the n records (nothing written).
-ZARN_GWX_EXPORT int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentName, double* result,
-                                             int capacity);
+// Outside callers link this form: result must take 2 + 8n doubles (no size is
+// passed); a null result writes nothing, so the count can be asked first. Returns n; 0
+// when the connection cannot be opened or nothing is found (nothing written).
+ZARN_GWX_EXPORT int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentName, double* result);
+// The same into an array of capacity doubles; -(2 + 8n) when it is too small for the
+// n records (nothing written). The kit's own callers use this one.
+ZARN_GWX_EXPORT int zarn_gwx_gethelem_bounded(const wchar_t* siteName, const wchar_t* alignmentName, double* result,
+                                              int capacity);
 // The alignment's automation interface, with a reference the caller releases; 1 found,
 // 0 not (out left unchanged). Searches every site of the name in turn.
 ZARN_GWX_EXPORT int zarn_gwx_getAlignmentPtr(const wchar_t* siteName, const wchar_t* alignmentName,

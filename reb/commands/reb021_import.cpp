@@ -79,9 +79,12 @@ void runReb021Import() {
         const int read = readReb021(dialog.m_file, records);
         // Fewer than two vertices make no profile, whatever stopped the reading.
         if (!reportReadFailure(records.GetSize() < 2 ? 0 : read, dialog.m_file)) {
-          createProfile(dialog.m_site, dialog.m_alignment, dialog.m_profileView, dialog.m_profile,
-                        dialog.m_viewStyle, dialog.m_bandSet, dialog.m_profileStyle, 1, dialog.m_curveType, records,
-                        profileLayer, viewLayer);
+          const ProfileCreation made =
+              createProfile(dialog.m_site, dialog.m_alignment, dialog.m_profileView, dialog.m_profile,
+                            dialog.m_viewStyle, dialog.m_bandSet, dialog.m_profileStyle, 1, dialog.m_curveType,
+                            records, profileLayer, viewLayer);
+          // Vertices at one station only: no data for a profile.
+          if (made == ProfileCreation::kTooFewVertices) reportReadFailure(0, dialog.m_file);
         }
         deleteRecords<tvertREB>(records);
       } else if (dialog.m_action == reb021Dlg::kActionPick) {

@@ -63,6 +63,10 @@ void exportSurface(const reb058wDlg& dialog) {
   tsurfacedata data;
   int arcFlag = 0;
   if (readTinSurface(dialog.m_surfaceName, data, &arcFlag) <= 0) return refuseEntry(kMsgNoEntities);
+  // What is read from the drawing carries the code "0". A surface named as the records
+  // can hold a code (as one imported from a REB file is named after its code) keeps its
+  // name there, so that it comes back under that name.
+  if (isWholeKennzahl(dialog.m_surfaceName)) setHorizonCode(data, dialog.m_surfaceName);
   int nextFree = nextFreePointNumber(data.points);
   setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), &nextFree);
   if (dialog.m_rebPath.IsEmpty()) {

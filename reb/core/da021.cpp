@@ -24,9 +24,6 @@ constexpr Field kRadiusRead{L"curve radius", 24, 33, 3};
 
 // Vertical-curve radii below this are read as no curve, m.
 constexpr double kMinCurveRadius = 2.5;
-// Two vertices closer than this along the road stand at one station, m: no grade runs
-// between them, so the second one's line is refused.
-constexpr double kSameStation = 0.0005;
 
 struct NumberSlot {
   const Field& field;
@@ -48,8 +45,6 @@ reb::RecordResult readLine(int type, std::wstring_view line, TvertRebArray& reco
     r = std::fabs(r);
     v->vradius = r < kMinCurveRadius ? 0.0 : r;
   }
-  const INT_PTR n = records.GetSize();
-  if (n >= 2 && std::fabs(records[n - 2]->x - v->x) < kSameStation) return reb::RecordResult::kBad;
   return reb::RecordResult::kRead;
 }
 
@@ -80,6 +75,25 @@ int readReb021(reb::RebLineReader& in, TvertRebArray& records) {
 int readReb021(const CString& file, TvertRebArray& records) {
   reb::RebLineReader in(file);
   return readReb021(in, records);
+}
+
+int dropRepeatedStations(TvertRebArray& records, std::vector<tvertREB>* dropped) {
+  int left = 0;
+  INT_PTR kept = 0;
+  for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+    tvertREB* v = records[i];
+    if (kept > 0 && std::fabs(records[kept - 1]->x - v->x) < kVertexSameStation) {
+      if (dropped) dropped->push_back(*v);
+      delete v;
+      ++left;
+      continue;
+    }
+    records.SetAt(kept++, v);
+  }
+  if (left == 0) return 0;
+  records.SetSize(kept);
+  finishList(records);
+  return left;
 }
 
 int writeReb021(const CString& file, const TvertRebArray& records, int append, CString* error) {

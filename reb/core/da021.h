@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/core/reb_file.h"
 #include "mfc/coll.h"
@@ -33,10 +34,21 @@ using TvertRebArray = CTypedPtrArray<CPtrArray, tvertREB*>;
 // Reads the 021 records of a file into records (deleted and emptied first), in file
 // order. Returns their number; 0 when the file cannot be opened or holds none; minus
 // the line number of the first bad line (the records read so far, that line's
-// included, stay). Curve radii are taken as absolute values, below 2.5 m as 0. A vertex
-// at the station of the one before it is a bad line.
+// included, stay). Curve radii are taken as absolute values, below 2.5 m as 0. Vertices
+// at one station are read as they stand (other programs write them); the profile build
+// leaves the repeated ones out (dropRepeatedStations).
 int readReb021(const CString& file, TvertRebArray& records);
 int readReb021(reb::RebLineReader& in, TvertRebArray& records);
+
+// Two vertices closer than this along the road stand at one station (m): no grade runs
+// between them.
+inline constexpr double kVertexSameStation = 0.0005;
+
+// Leaves out (and deletes) every vertex that stands at the station of the vertex kept
+// before it; the first of them stays. Positions and end flags are then settled as the
+// reader settles them. Each vertex left out is copied to dropped (when given) as it was
+// read, its position in the list as read in entityid. Returns how many were left out.
+int dropRepeatedStations(TvertRebArray& records, std::vector<tvertREB>* dropped = nullptr);
 
 // Writes one 021 line per record (the curve radius only for inner vertices). Returns
 // the lines written; 0 without records (the file is not touched); -1 when the file

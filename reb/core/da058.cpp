@@ -147,3 +147,16 @@ int writeReb058(const CString& file, const tsurfacedata& data, int append, CStri
   if (!out.commit()) return reb::cannotWrite(file, error, out.reason());
   return out.linesWritten();
 }
+
+bool isWholeKennzahl(const CString& code) {
+  const int length = code.GetLength();
+  if (length < 1 || length > kKennzahlLength) return false;
+  for (int i = 0; i < length; ++i)
+    if (code[i] <= L' ' || code[i] > 0xFF) return false;
+  return true;
+}
+
+void setHorizonCode(tsurfacedata& data, const CString& code) {
+  for (INT_PTR i = 0; i < data.triangles.GetSize(); ++i) data.triangles[i]->kz = code;
+  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i) data.breaklines[i]->code = code;
+}

@@ -29,3 +29,9 @@ int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb:
 // the file as it was. append: 1 adds to the file, otherwise it is replaced.
 int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error = nullptr,
                 std::vector<reb::RenamedName>* renamed = nullptr);
+
+// True for a horizon code the 58 records (and the codes of the 49 records) keep whole:
+// one or two characters, none blank, each within ISO 8859-1.
+bool isWholeKennzahl(const CString& code);
+// Gives every triangle and breakline of data the horizon code.
+void setHorizonCode(tsurfacedata& data, const CString& code);

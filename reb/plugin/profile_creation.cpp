@@ -105,8 +105,16 @@ ProfileCreation createProfile(const CString& site, const CString& alignmentName,
                               const CString& profileName, const CString& viewStyle, const CString& bandSet,
                               const CString& profileStyle, int typeSelector, int curveType, TvertRebArray& records,
                               const wchar_t* profileLayer, const wchar_t* viewLayer) {
+  std::vector<tvertREB> repeated;
+  dropRepeatedStations(records, &repeated);
+  for (const tvertREB& v : repeated) {
+    CString line;
+    line.Format(getMessageTableText(kMsgVertexAtSameStation), static_cast<int>(v.entityid), v.x, v.y);
+    pwutPrintf(L"%ls", line.GetString());
+  }
+  if (records.GetSize() < 2) return ProfileCreation::kTooFewVertices;
   const CComPtr<IGrdxAlignment> alignment = findAlignment(site, alignmentName);
-  if (!alignment || records.GetSize() < 2) return ProfileCreation::kNoAlignment;
+  if (!alignment) return ProfileCreation::kNoAlignment;
   if (profileLayer && *profileLayer) ensureLayer(profileLayer, kDefaultLayerColor);
 
   CComPtr<IGrdxProfileView> view = findProfileView(alignment, viewName);

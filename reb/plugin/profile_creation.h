@@ -14,10 +14,17 @@ enum class ProfileCreation {
   kNoAlignment,        // the alignment was not found: nothing made
   kPickCancelled,      // the new view's origin was not picked: nothing made
   kRefused,            // the host refused the view or the profile
+  kTooFewVertices,     // fewer than two vertices at distinct stations: nothing made
 };
 
+// Message of a vertex left out because it stands at the station of the one before it
+// (placeholders: its position in the list as read, from 0, its station and elevation).
+inline constexpr int kMsgVertexAtSameStation = 283;
+
 // Builds the profile from the records (two or more; their inner records get grades,
-// tangent lengths and shares). curveType: non-zero symmetric parabola, 0 circular arc.
+// tangent lengths and shares). A vertex at the station of the one before it gives no
+// grade: it is left out of the records with message 283 on the command line, before
+// anything is made. curveType: non-zero symmetric parabola, 0 circular arc.
 // A profile view of that name is used, else a new one is placed at a point the user
 // picks. Layers null or empty stand for "0"; the profile layer is made when missing.
 // Refused inner PVIs are reported on the command line (message 107).

@@ -9,7 +9,7 @@ namespace reb {
 
 ReaderMessageSink commandLineReaderSink() {
   return [](const ReaderMessage& m) {
-    pwutPrintf(L"\n%s", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
+    pwutPrintf(L"%s\n", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
   };
 }
 

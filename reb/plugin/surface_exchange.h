@@ -8,8 +8,8 @@
 
 namespace reb {
 
-// Prints each message of the triangle and breakline readers on the command line, with
-// its text from the message table.
+// Prints each message of the triangle and breakline readers on the command line as a
+// line of its own (its text from the message table, then a line end).
 ReaderMessageSink commandLineReaderSink();
 
 // Draws each breakline of the code with two points or more as a 3D polyline on the

@@ -175,6 +175,8 @@ constexpr reb::MessageText kGerman[] = {
     {280, L"Kein freier Name für die Austauschdatei %s: alle Nummern bis 65535 sind vergeben."},
     {281, L"DGM %s wurde nicht erzeugt: die Zeichnung enthält bereits eine Oberfläche dieses Namens."},
     {282, L"Die Austauschdatei %s konnte nicht geschrieben werden."},
+    {283, L"Tangentenschnittpunkt %d (Station %.3f, Höhe %.3f) liegt auf der Station des vorigen und wird "
+          L"ausgelassen.\n"},
     {300, L"REB066 schreiben"},
     {301, L"Ausgabedaten"},
     {302, L"Komponenten"},

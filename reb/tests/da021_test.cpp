@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/core/civil_records.h"
 #include "common/tests/reb_test_files.h"
 
@@ -97,6 +100,65 @@ TEST(Da021Reader, BadLinesStopTheReading) {
     // Whatever was read is settled: both ends are end vertices without a curve.
     EXPECT_EQ(list[0]->endflag, -1);
     EXPECT_EQ(list[0]->vradius, 0);
+    deleteRecords<tvertREB>(list);
+  }
+}
+
+TEST(Da021Reader, VerticesAtOneStationAreReadAndTheBuildLeavesTheRepeatedOnesOut) {
+  // Columns 6-15 station, 16-23 elevation, 24-33 radius (three implied decimals).
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<double> keptStations;
+    std::vector<int> droppedPositions;
+    double lastRadius;  // of the new last vertex, which an end vertex never has
+  } cases[] = {
+      {"a step inside",
+       {"021 1    100000  100000", "021 1    200000  102000   2000000", "021 1    200000  104000",
+        "021 1    300000  101000"},
+       {100, 200, 300},
+       {2},
+       0},
+      {"the first twice", {"021 1    100000  100000", "021 1    100000  100000", "021 1    300000  101000"},
+       {100, 300},
+       {1},
+       0},
+      {"the last twice, the earlier with a curve",
+       {"021 1    100000  100000", "021 1    200000  102000", "021 1    300000  101000   2000000",
+        "021 1    300000  101000"},
+       {100, 200, 300},
+       {3},
+       0},
+      // 0.4 mm from the vertex kept is one station; 0.6 mm is two.
+      {"within half a millimetre", {"021 1    100000  100000", "021 1  100.0004  100000", "021 1  100.0006  100000"},
+       {100, 100.0006},
+       {1},
+       0},
+      {"three at one station", {"021 1    100000  100000", "021 1    100000  101000", "021 1    100000  102000"},
+       {100},
+       {1, 2},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    for (const std::string& line : c.lines) text += line + "\r\n";
+    auto in = memory(text);
+    TvertRebArray list;
+    ASSERT_EQ(readReb021(in, list), static_cast<int>(c.lines.size())) << "no line is bad";
+    std::vector<tvertREB> dropped;
+    EXPECT_EQ(dropRepeatedStations(list, &dropped), static_cast<int>(c.droppedPositions.size()));
+    ASSERT_EQ(static_cast<size_t>(list.GetSize()), c.keptStations.size());
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      EXPECT_NEAR(list[i]->x, c.keptStations[static_cast<size_t>(i)], 1e-9) << i;
+      EXPECT_EQ(list[i]->entityid, i) << "positions are settled again";
+      const bool end = i == 0 || i == list.GetSize() - 1;
+      EXPECT_EQ(list[i]->endflag, end ? -1 : 0) << i;
+    }
+    EXPECT_EQ(list[list.GetSize() - 1]->vradius, c.lastRadius);
+    ASSERT_EQ(dropped.size(), c.droppedPositions.size());
+    for (size_t k = 0; k < dropped.size(); ++k) EXPECT_EQ(dropped[k].entityid, c.droppedPositions[k]);
+    EXPECT_EQ(dropRepeatedStations(list), 0) << "nothing left to drop";
     deleteRecords<tvertREB>(list);
   }
 }

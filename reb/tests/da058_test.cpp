@@ -54,6 +54,39 @@ TEST_F(Da058, WritesTheColumnsTheReaderReads) {
   EXPECT_EQ(t.point3, 2);
 }
 
+TEST_F(Da058, AHorizonCodeTheRecordsKeepWholeComesBackFromBothFiles) {
+  const struct {
+    const wchar_t* code;
+    bool whole;
+  } cases[] = {
+      {L"01", true}, {L"GE", true},  {L"7", true},     {L"\u00c41", true},  // one byte of ISO 8859-1
+      {L"", false},  {L"ABC", false}, {L"A B", false}, {L" A", false},      {L"\u20ac1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.code).str().size());
+    EXPECT_EQ(isWholeKennzahl(c.code), c.whole);
+    if (!c.whole) continue;
+    tsurfacedata data;
+    for (const wchar_t* name : {L"10", L"11", L"12"}) addPoint(data, name);
+    addTriangle(data, 0, 1, 2, L"0");
+    auto* line = new tbreakline;
+    line->code = L"0";
+    for (UINT v : {0u, 2u}) line->vertices.Add(v);
+    data.breaklines.Add(line);
+    setHorizonCode(data, c.code);
+    ASSERT_EQ(writeReb058(path("t.d58"), data, 0), 1);
+    ASSERT_EQ(writeReb049(path("t.d49"), data, 0), 1);
+    tsurfacedata back;
+    for (const wchar_t* name : {L"10", L"11", L"12"}) addPoint(back, name);
+    ASSERT_EQ(readReb058(path("t.d58"), back, 0), 1);
+    ASSERT_EQ(readReb049(path("t.d49"), back, 0), 1);
+    ASSERT_EQ(back.triangles.GetSize(), 1);
+    ASSERT_EQ(back.breaklines.GetSize(), 1);
+    EXPECT_EQ(back.triangles[0]->kz, CString(c.code));
+    EXPECT_EQ(back.breaklines[0]->code, CString(c.code));
+  }
+}
+
 TEST_F(Da058, MeshNumbersAbove9999SurviveRoundTrip) {
   for (int i = 0; i < 12; ++i) addPoint(m_data, std::to_wstring(i + 1).c_str());
   constexpr int kCount = 10005;

@@ -382,10 +382,6 @@ TEST_F(Reb021Exchange, BadFilesAreReportedAndNothingIsMade) {
     const char* content;
     const char* message;
   } const cases[] = {
-      {"equal stations",
-       "021 1   1000000  100000           0\r\n021 1   1200000  108000   200000000\r\n"
-       "021 1   1200000  101400           0\r\n",
-       "Syntaxfehler in Zeile 3 (Datei in.021)."},
       {"letters in a number",
        "021 1   1000000  100000           0\r\n021 1   1200000  1O8000   200000000\r\n"
        "021 1   1420000  101400           0\r\n",
@@ -405,6 +401,42 @@ TEST_F(Reb021Exchange, BadFilesAreReportedAndNothingIsMade) {
     EXPECT_EQ(profileCount(mainAlignment()), 1);
     reopen(m_folder / "start.dxf");
   }
+}
+
+TEST_F(Reb021Exchange, AVertexAtTheStationOfTheOneBeforeIsLeftOutWithItsMessage) {
+  // Another program's file: a step in the grade line at station 1200 (108 and 101.4).
+  put("in.021",
+      "021 1   1000000  100000           0\r\n021 1   1200000  108000   200000000\r\n"
+      "021 1   1200000  101400           0\r\n021 1   1420000  101400           0\r\n");
+  run("GWX_REB021IMPORT\ndlg set IDC_FILE in.021\ndlg set IDC_PROFILE Import\ndlg click IDOK\nSAVEAS end.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("Tangentenschnittpunkt 2 (Station 1200.000, Höhe 101.400) liegt auf der Station des vorigen und "
+                   "wird ausgelassen.\n"))
+      << m_last.transcript;
+  EXPECT_FALSE(says("Message box")) << m_last.transcript;
+  reopenEnd();
+  // The kept vertices make the profile of kThreeVertices: grades +4 % and -3 %.
+  const std::vector<Pvi> pvis = pvisOf(profile(mainAlignment(), L"Import"));
+  ASSERT_EQ(pvis.size(), 3u);
+  const double kMm = 1e-3;  // m
+  EXPECT_NEAR(pvis[1].station, 1200.0, kMm);
+  EXPECT_NEAR(pvis[1].elevation, 108.0, kMm);
+  EXPECT_EQ(pvis[1].curve, kGrdxCurveParabolic);
+  EXPECT_NEAR(pvis[1].length, 140.0, kMm);
+  EXPECT_NEAR(pvis[2].station, 1420.0, kMm);
+  EXPECT_NEAR(pvis[2].elevation, 101.4, kMm);
+  reopen(m_folder / "start.dxf");
+
+  // Two vertices at one station leave one: no data for a profile, nothing made.
+  put("in.021", "021 1   1000000  100000           0\r\n021 1   1000000  100000           0\r\n");
+  run("GWX_REB021IMPORT\ndlg set IDC_FILE in.021\ndlg set IDC_PROFILE Import\ndlg click IDOK\nmsg ok\n"
+      "SAVEAS end.dxf\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("Tangentenschnittpunkt 1 (Station 1000.000, Höhe 100.000) liegt auf der Station des vorigen"))
+      << m_last.transcript;
+  EXPECT_TRUE(says("Fehler beim Öffnen der Datei in.021 oder keine Daten in der Datei.")) << m_last.transcript;
+  reopenEnd();
+  EXPECT_EQ(profileCount(mainAlignment()), 1);
 }
 
 TEST_F(Reb021Exchange, ImportPickRoundTripChoosesAViewOrAnAlignment) {

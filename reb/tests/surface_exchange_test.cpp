@@ -103,8 +103,8 @@ TEST_F(SurfaceExchange, RealFileBecomesPointsGroupAndSurfaceAndComesBackAsTheSam
   EXPECT_TRUE(back.ends_with("\r\n99\r\n"));
   const HostRun second = run("GWX_REB045IMPORT\ndlg set IDC_REB back.reb\ndlg click IDOK\nDUMP\n");
   ASSERT_EQ(second.status, 0) << second.errors << second.transcript;
-  // Triangles read from the drawing carry the code "0".
-  EXPECT_EQ(surfaceFigures(second.transcript, "0"), figures);
+  // The surface is named after its code "01", and the code comes back with it.
+  EXPECT_EQ(surfaceFigures(second.transcript, "01"), figures);
 }
 
 TEST_F(SurfaceExchange, ImportDialogRefusesWhatItCannotImport) {
@@ -166,6 +166,47 @@ TEST_F(SurfaceExchange, OneRebFileMakesASurfacePerCodeWithItsBreaklinesAndNamesT
   EXPECT_NE(contents("DA45gelSURFB.xml").find("<F>1 2 3</F>"), std::string::npos);
   // Each surface of code A has the breakline; B has none.
   EXPECT_TRUE(r.says("POLYLINE")) << r.transcript;
+}
+
+TEST_F(SurfaceExchange, UnknownPointReferencesAreLinesOfTheirOwnOnTheCommandLine) {
+  writeSquare(false);
+  // A triangle and a breakline that name a point the DA045 file does not hold.
+  std::ofstream(folder / "gel.d58", std::ios::binary | std::ios::app)
+      << "58      A          4         1         2         X\r\n";
+  std::ofstream(folder / "gel.d49", std::ios::binary | std::ios::app) << "49  1R  A  1       1         Z\r\n";
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 gel.d58\ndlg set IDC_DA049 gel.d49\n"
+      "dlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  // Each message is a line of its own: what follows it (the progress of the surface)
+  // starts a new one.
+  for (const char* message :
+       {"\nBruchkante (Zeile 2) hat eine unbekannte Punktreferenz Z\n", "\nDreieck 4 hat eine unbekannte Punktreferenz X\n"}) {
+    SCOPED_TRACE(message);
+    EXPECT_TRUE(r.says(message)) << r.transcript;
+  }
+}
+
+TEST_F(SurfaceExchange, AnExportedSurfaceComesBackUnderItsNameWhereTheCodeHoldsIt) {
+  writeSquare(true);
+  // The second import's surfaces clash and are named A-(1) and B-(1): too long for a code.
+  const std::string import = "GWX_REB045IMPORT\ndlg set IDC_REB " + at("gel.reb") + "\ndlg click IDOK\n";
+  const struct {
+    const char* surface;
+    const char* names;  // the identifier choice
+    const char* back;   // the name of the surface imported from the file written
+  } cases[] = {{"B", "Names", "B"}, {"A", "Numbers", "A"}, {"A-(1)", "Names", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surface);
+    const HostRun written = run(import + import + "GWX_REB058EXPORT\ndlg select IDC_SURFACE " + c.surface +
+                                "\ndlg set IDC_REB back.reb\ndlg select IDC_IDENTIFIERS " + c.names +
+                                "\ndlg click IDOK\n");
+    ASSERT_EQ(written.status, 0) << written.errors << written.transcript;
+    const HostRun again = run("GWX_REB045IMPORT\ndlg set IDC_REB back.reb\ndlg click IDOK\nDUMP\n");
+    ASSERT_EQ(again.status, 0) << again.errors << again.transcript;
+    EXPECT_TRUE(again.says(std::string("  name \"") + c.back + "\"\n")) << again.transcript;
+    fs::remove(folder / "back.reb");
+  }
 }
 
 TEST_F(SurfaceExchange, BreaklinesAloneBecomePolylinesOnTheirLayer) {

@@ -4,6 +4,7 @@
 #include "common/plugin/land_connection.h"
 #include "common/plugin/register_command.h"
 #include "reb66/plugin/messages.h"
+#include "reb66/plugin/roadway_connection.h"
 
 namespace reb66 {
 namespace {
@@ -29,6 +30,7 @@ void initialise(void* appId) {
 
 void unload() {
   reb::clearLandConnection();
+  releaseRoadwayApplication();
   if (PwEdCommandStack* stack = reb::registeredCommandStack())
     for (const Command& c : kCommands) stack->removeCmd(kCommandGroup, c.name);
 }

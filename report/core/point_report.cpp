@@ -31,6 +31,31 @@ void sortPointsByStation(std::vector<tpointrow>& rows) {
                    [](const tpointrow& a, const tpointrow& b) { return a.station < b.station; });
 }
 
+void quickSortPointsByStation(std::vector<tpointrow>& rows, int first, int last) {
+  if (first < 0 || last < first || static_cast<size_t>(last) >= rows.size()) return;
+  while (first < last) {
+    // The first row is the pivot; the rows move round the hole it leaves.
+    tpointrow pivot = std::move(rows[static_cast<size_t>(first)]);
+    int left = first, right = last;
+    while (left < right) {
+      while (left < right && rows[static_cast<size_t>(right)].station >= pivot.station) --right;
+      if (left < right) rows[static_cast<size_t>(left++)] = std::move(rows[static_cast<size_t>(right)]);
+      while (left < right && rows[static_cast<size_t>(left)].station <= pivot.station) ++left;
+      if (left < right) rows[static_cast<size_t>(right--)] = std::move(rows[static_cast<size_t>(left)]);
+    }
+    rows[static_cast<size_t>(left)] = std::move(pivot);
+    // The smaller part by a call of its own, the larger by the next pass: however the
+    // stations lie, the calls nest no deeper than the logarithm of the rows.
+    if (left - first < last - left) {
+      quickSortPointsByStation(rows, first, left - 1);
+      first = left + 1;
+    } else {
+      quickSortPointsByStation(rows, left + 1, last);
+      last = left - 1;
+    }
+  }
+}
+
 CString pointsText(const ReportHeader& header, const std::vector<tpointrow>& rows, const ReportTexts& texts) {
   CString out = headerText(header, texts);
   int widths[kColumns];

@@ -23,6 +23,10 @@ struct tpointrow {
 
 // Ascending by station; rows of equal station keep their order.
 void sortPointsByStation(std::vector<tpointrow>& rows);
+// Sorts the rows first to last (indices, both included) ascending by station, whole
+// rows moving; rows of equal station may change their order. A range that is empty or
+// reaches outside the rows sorts nothing. No command uses it.
+void quickSortPointsByStation(std::vector<tpointrow>& rows, int first, int last);
 
 // Whole file contents. Headings are messages 210 to 219; the title is in the header.
 CString pointsText(const ReportHeader& header, const std::vector<tpointrow>& rows, const ReportTexts& texts);

@@ -115,12 +115,14 @@ CString sectionsXml(const ReportHeader& header, const CString& alignmentName, co
   out.AppendFormat(L"<Zeit>%d:%d:%d</Zeit>\n", header.hour, header.minute, header.second);
   out += L"<Achse>" + escapeMarkup(alignmentName) + L"</Achse>\n</Bericht_Information>\n<Profilen>\n";
   auto pointLine = [&](double offset, double elevation) {
-    out.AppendFormat(L"<Punkt %s=\"%.3f\" %s=\"%.3f\" />\n", offsetName.GetString(), offset, elevationName.GetString(),
-                     elevation);
+    out.AppendFormat(L"<Punkt \t%s=\"%.3f\"\t%s=\"%.3f\" />\n", offsetName.GetString(), offset,
+                     elevationName.GetString(), elevation);
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const tsl& line = lines[i];
-    out.AppendFormat(L"<P%d station=\"%s\">\n", static_cast<int>(i + 1), formatStation(line.station).GetString());
+    // Plain metres after a fixed "0.0+": the format readers of this file expect, not
+    // the kilometre form of the other reports.
+    out.AppendFormat(L"<P%d  station=\"0.0+%.3f\">\n", static_cast<int>(i + 1), line.station);
     if (i < axisPairs.size()) {
       pointLine(axisPairs[i].offset, axisPairs[i].elevation);
     } else {
@@ -136,7 +138,7 @@ CString sectionsXml(const ReportHeader& header, const CString& alignmentName, co
       pointLine(line.rightOffsets[k], line.rightPoints[k].z);
     out.AppendFormat(L"</P%d>\n", static_cast<int>(i + 1));
   }
-  out += L"</Profilen>\n</Bericht>\n";
+  out += L"</Profilen>\n</Bericht>";
   return out;
 }
 

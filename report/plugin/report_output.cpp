@@ -111,4 +111,13 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
   return saved;
 }
 
+bool writeSectionsXml(const CString& fileName, const CString& alignmentName, const std::vector<tsl>& lines,
+                      std::vector<AxisPair>& axisPairs) {
+  constexpr int kSectionReportTitle = 101;
+  const CString xml =
+      sectionsXml(makeHeader(kSectionReportTitle, fileName), alignmentName, lines, axisPairs, catalogueTexts());
+  axisPairs.clear();
+  return writeReportFile(fileName, xml);
+}
+
 }  // namespace report

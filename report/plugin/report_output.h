@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "mfc/cstring.h"
 #include "report/core/report_texts.h"
+#include "report/core/section_report.h"
 
 namespace report {
 
@@ -41,5 +43,13 @@ void writeReportForms(const OutputChoice& choice, const ReportForms& forms);
 // under the file name. False, after the fixed message box, when the application does
 // not start, and false, named on the command line, when the workbook cannot be saved.
 bool writeWorkbook(const CString& fileName, const SheetCells& cells);
+
+// The cross-section XML report of the list, for callers of the library (no command
+// writes it): the time of the call and the file's name in its head, the attribute names
+// from the message catalogue. axisPairs gives each record's first point line and is
+// emptied, whether the file was written or not. False when it cannot be written (what
+// was there stays).
+bool writeSectionsXml(const CString& fileName, const CString& alignmentName, const std::vector<tsl>& lines,
+                      std::vector<AxisPair>& axisPairs);
 
 }  // namespace report

@@ -9,6 +9,7 @@
 #include "pwsdk/database.h"
 #include "common/plugin/automation_values.h"
 #include "common/plugin/registry_reading.h"
+#include "common/plugin/roadway_link.h"
 #include "win/local_time.h"
 
 namespace report {
@@ -20,24 +21,9 @@ CxMsgCatalogue& catalogue() {
   return messages;
 }
 
-struct RoadwayConnection {
-  CComPtr<IGrdxRoadwayApplication> application;
-  CComPtr<IGrdxRoadwayDocument> document;
-};
-
-RoadwayConnection& roadway() {
-  static RoadwayConnection connection;
+RoadwayLink& roadway() {
+  static RoadwayLink connection;
   return connection;
-}
-
-template <typename T>
-bool query(IUnknown* from, CComPtr<T>& to) {
-  to.Release();
-  T* found = nullptr;
-  if (from == nullptr || FAILED(from->QueryInterface(T::kIid, reinterpret_cast<void**>(&found))) || !found)
-    return false;
-  to.Attach(found);
-  return true;
 }
 
 // Name, description and handle of a civil object into a tree entry.
@@ -126,39 +112,25 @@ ReportHeader makeHeader(int titleMessage, const CString& fileName) {
 }
 
 bool connectRoadwayApplication() {
-  RoadwayConnection& held = roadway();
-  if (held.application && held.document) return true;
-  auto fail = [&](const wchar_t* suffix) {
-    held.document.Release();
-    held.application.Release();
-    AfxMessageBox(getMessageText(3) + suffix, MB_OK | MB_ICONERROR);
-    return false;
-  };
-  CLSID clsid{};
-  CComPtr<IUnknown> running;
-  CComPtr<IPwApplication> host;
-  if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid)) || FAILED(GetActiveObject(clsid, nullptr, &running)))
-    return fail(L" (3)");
-  if (!running || !query(running.p, host)) return fail(L" (2)");
-  host->put_Visible(VARIANT_TRUE);
-  CComPtr<IDispatch> object;
-  BSTR progId = SysAllocString(kGrdxRoadwayProgId);
-  const HRESULT asked = host->GetInterfaceObject(progId, &object);
-  SysFreeString(progId);
-  if (FAILED(asked) || !object || !query(object.p, held.application)) return fail(L" (1)");
-  CComPtr<IGrdxRoadwayDocument> document;
-  if (FAILED(held.application->get_ActiveDocument(&document)) || !document || !query(document.p, held.document))
-    return fail(L" (1)");
-  return true;
+  RoadwayLink& held = roadway();
+  if (held.connected()) return true;
+  const RoadwayLink::Step step = held.open();
+  if (step == RoadwayLink::Step::kConnected) return true;
+  // Where the chain stopped: 3 the host is not running, 2 it answers no automation, 1
+  // no roadway application or document.
+  const wchar_t* suffix = step == RoadwayLink::Step::kNoHost            ? L" (3)"
+                          : step == RoadwayLink::Step::kNoHostInterface ? L" (2)"
+                                                                       : L" (1)";
+  AfxMessageBox(getMessageText(3) + suffix, MB_OK | MB_ICONERROR);
+  return false;
 }
 
-IGrdxRoadwayDocument* roadwayDocument() { return roadway().document; }
+IGrdxRoadwayDocument* roadwayDocument() { return roadway().document(); }
 
 bool releaseRoadwayApplication() {
-  RoadwayConnection& held = roadway();
-  const bool had = held.document != nullptr;
-  held.document.Release();
-  held.application.Release();
+  RoadwayLink& held = roadway();
+  const bool had = held.connected();
+  held.release();
   return had;
 }
 

@@ -4,8 +4,10 @@
 #include "common/core/cxmsg.h"
 #include "grdx/model/refusal.h"
 #include "report/tests/report_drawing.h"
+#include "report/plugin/report_output.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/gls_dialog.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/resources.h"
 
@@ -67,6 +69,44 @@ TEST_F(ReportDialogs, TheRoadwayConnectionIsTakenOnceForEveryShowing) {
   EXPECT_TRUE(report::releaseRoadwayApplication());
   EXPECT_FALSE(report::releaseRoadwayApplication());
   EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 0);  // each dialog gave its use back
+}
+
+TEST_F(ReportDialogs, TheCrossSectionXmlGivesPlainMetresAndTakesTheAxisPairs) {
+  std::vector<report::tsl> lines(2);
+  lines[0].station = 12.5;
+  lines[0].leftPoints = {{0, 0, 10.0}, {0, 0, 11.0}};
+  lines[0].leftOffsets = {-4.0, 0.0};
+  lines[0].rightPoints = {{0, 0, 11.0}, {0, 0, 12.0}};
+  lines[0].rightOffsets = {0.0, 3.0};
+  lines[1].station = 1250.25;
+  lines[1].rightPoints = {{0, 0, 9.0}, {0, 0, 8.0}};
+  lines[1].rightOffsets = {0.0, 6.0};
+  std::vector<report::AxisPair> pairs = {{0.0, 11.5}, {0.25, 9.5}};
+  const velm::testing::ScratchFolder scratch;
+  const CString file(Utf8ToWide((scratch.path() / "qp.xml").string()));
+  ASSERT_TRUE(report::writeSectionsXml(file, L"Achse", lines, pairs));
+  EXPECT_TRUE(pairs.empty());
+  // Each record: its pair, the left points but the axis point, the right points from the
+  // second on; the attribute names are messages 124 and 125 (ISO 8859-1 bytes).
+  const std::string written = scratch.contents("qp.xml");
+  const std::string profiles =
+      "<Profilen>\n<P1  station=\"0.0+12.500\">\n"
+      "<Punkt \tAbstand=\"0.000\"\tH\xF6he=\"11.500\" />\n"
+      "<Punkt \tAbstand=\"-4.000\"\tH\xF6he=\"10.000\" />\n"
+      "<Punkt \tAbstand=\"3.000\"\tH\xF6he=\"12.000\" />\n</P1>\n"
+      "<P2  station=\"0.0+1250.250\">\n"
+      "<Punkt \tAbstand=\"0.250\"\tH\xF6he=\"9.500\" />\n"
+      "<Punkt \tAbstand=\"6.000\"\tH\xF6he=\"8.000\" />\n</P2>\n</Profilen>\n</Bericht>";
+  ASSERT_GE(written.size(), profiles.size());
+  EXPECT_EQ(written.substr(written.size() - profiles.size()), profiles) << written;
+  EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<Bericht>\n", 0), 0u) << written;
+  EXPECT_NE(written.find("<Achse>Achse</Achse>\n"), std::string::npos) << written;
+
+  // A file that cannot be written: false, and the pairs are gone all the same.
+  pairs = {{1.0, 2.0}};
+  EXPECT_FALSE(report::writeSectionsXml(CString(Utf8ToWide((scratch.path() / "missing" / "qp.xml").string())),
+                                        L"Achse", lines, pairs));
+  EXPECT_TRUE(pairs.empty());
 }
 
 }  // namespace

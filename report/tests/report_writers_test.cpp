@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report/core/point_report.h"
 #include "report/core/report_file.h"
 #include "report/core/section_report.h"
@@ -99,6 +101,63 @@ TEST(PointReport, SortKeepsTheOrderOfEqualStations) {
   EXPECT_EQ(rows[0].number, 3);
   EXPECT_EQ(rows[1].number, 4);
   EXPECT_EQ(rows[2].number, 17);
+}
+
+TEST(PointReport, QuickSortOrdersARangeByStationMovingWholeRows) {
+  // Rows numbered after their place in the list, with these stations.
+  auto rowsOf = [](const std::vector<double>& stations) {
+    std::vector<tpointrow> rows(stations.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      rows[i].number = static_cast<long>(i);
+      rows[i].station = stations[i];
+      rows[i].easting = 1000.0 + static_cast<double>(i);
+      rows[i].name.Format(L"P%d", static_cast<int>(i));
+    }
+    return rows;
+  };
+  const struct {
+    const char* name;
+    std::vector<double> stations;
+    int first, last;
+    std::vector<long> numbers;  // the numbers in their order afterwards
+  } cases[] = {
+      {"falling", {50, 40, 30, 20, 10}, 0, 4, {4, 3, 2, 1, 0}},
+      {"a range inside", {90, 30, 10, 20, 0}, 1, 3, {0, 2, 3, 1, 4}},
+      {"pivot in the middle", {30, 50, 10, 40, 20}, 0, 4, {2, 4, 0, 3, 1}},
+      {"sorted already", {1, 2, 3}, 0, 2, {0, 1, 2}},
+      {"one row", {7, 3}, 1, 1, {0, 1}},
+      {"last beyond the rows", {3, 2, 1}, 0, 3, {0, 1, 2}},
+      {"last before first", {3, 2, 1}, 2, 0, {0, 1, 2}},
+      {"first below 0", {3, 2, 1}, -1, 2, {0, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<tpointrow> rows = rowsOf(c.stations);
+    quickSortPointsByStation(rows, c.first, c.last);
+    std::vector<long> numbers;
+    for (const tpointrow& r : rows) {
+      numbers.push_back(r.number);
+      EXPECT_EQ(r.easting, 1000.0 + static_cast<double>(r.number)) << "the row moved whole";
+      EXPECT_EQ(r.name, [&] { CString n; n.Format(L"P%ld", r.number); return n; }());
+    }
+    EXPECT_EQ(numbers, c.numbers);
+  }
+
+  // Many rows with repeated stations: the stations come out as a plain sort gives them,
+  // and every row is there once.
+  std::vector<double> stations;
+  for (int i = 0; i < 2000; ++i) stations.push_back(static_cast<double>((i * 7919) % 613) / 4.0);
+  std::vector<tpointrow> rows = rowsOf(stations);
+  quickSortPointsByStation(rows, 0, static_cast<int>(rows.size()) - 1);
+  std::vector<double> sorted = stations;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<long> seen(rows.size(), 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].station, sorted[i]) << i;
+    EXPECT_EQ(rows[i].station, stations[static_cast<size_t>(rows[i].number)]) << i;
+    ++seen[static_cast<size_t>(rows[i].number)];
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(rows.size()));
 }
 
 TEST(PointReport, EachFormMatchesItsGoldenFile) {

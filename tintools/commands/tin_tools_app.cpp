@@ -45,7 +45,7 @@ PwRx::AppRetCode CTinEditToolsApp::initTinEditTools(void* appId) {
     if (!pwrxLoadApp(kCustomDrawModule, false)) return PwRx::kRetError;
     m_loadedCustomDraw = true;
   }
-  customDrawRegisterCallback(customDrawClient(), drawTriangleAnnotation);
+  registerDrawCallback(customDrawClient());
   if (PwEdCommandStack* stack = reb::registeredCommandStack()) {
     stack->addCommand(kCommandGroup, L"DTMTRIANGLEANNOTATION", L"DGMDREIECKSBESCHRIFTUNG", PWRX_CMD_MODAL,
                       cmdDtmTriangleAnnotation);
@@ -56,7 +56,7 @@ PwRx::AppRetCode CTinEditToolsApp::initTinEditTools(void* appId) {
 
 PwRx::AppRetCode CTinEditToolsApp::unloadTinEditTools(void* appId) {
   PwRxPwxApp::On_kUnloadAppMsg(appId);
-  customDrawUnregisterCallbacks(customDrawClient());
+  unregisterDrawCallbacks(customDrawClient());
   if (m_loadedCustomDraw) pwrxUnloadApp(kCustomDrawModule, false);
   m_loadedCustomDraw = false;
   if (PwEdCommandStack* stack = reb::registeredCommandStack()) stack->removeGroup(kCommandGroup);

@@ -101,4 +101,10 @@ int drawTriangleAnnotation(const int* viewKind, IDispatch* surfaceObject, IDispa
   return 1;
 }
 
+int registerDrawCallback(GrdxCustomDrawClient* client) {
+  return customDrawRegisterCallback(client, drawTriangleAnnotation);
+}
+
+int unregisterDrawCallbacks(GrdxCustomDrawClient* client) { return customDrawUnregisterCallbacks(client); }
+
 }  // namespace tintools

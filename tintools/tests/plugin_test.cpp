@@ -47,7 +47,7 @@ class TinTools : public grdx::testing::CivilDrawing {
     m_surface->get_ObjectId(&id);
     m_id.setFromOldId(id);
     customDrawClientCreate(client(), L"DTM_TOOLS_App");
-    customDrawRegisterCallback(client(), tintools::drawTriangleAnnotation);
+    ASSERT_EQ(tintools::registerDrawCallback(client()), 0);
   }
   void TearDown() override {
     customDrawClientDestroy(client());
@@ -106,6 +106,20 @@ TEST_F(TinTools, TheStoredRecordNumbersCornersAndTrianglesAndColoursByRange) {
   EXPECT_EQ(drawn[5].color, 1) << "the shared corner lies in the lower range";
   EXPECT_EQ(drawn[1].color, 3);
   EXPECT_DOUBLE_EQ(drawn[10].y, 5.0 / 3.0);  // centroid of the first triangle
+}
+
+TEST_F(TinTools, TheWrappersPutTheAnnotationOnAClientAndTakeItOffAgain) {
+  // Registered in SetUp: the surface is annotated.
+  ASSERT_FALSE(plotted().empty());
+  const int before = customdraw::registeredCallbacks();
+  EXPECT_EQ(tintools::unregisterDrawCallbacks(client()), 1);
+  EXPECT_EQ(customdraw::registeredCallbacks(), before - 1);
+  EXPECT_TRUE(plotted().empty()) << "no callback of the client is called";
+  EXPECT_EQ(tintools::unregisterDrawCallbacks(client()), 0) << "nothing left to take off";
+
+  EXPECT_EQ(tintools::registerDrawCallback(client()), 0);
+  EXPECT_EQ(textsOf(plotted()), (std::vector<std::wstring>{L"10.0000", L"11.0000", L"-2.5000", L"13.0000", L"12.0000"}));
+  EXPECT_EQ(tintools::registerDrawCallback(nullptr), -1) << "no client";
 }
 
 TEST_F(TinTools, InvisibleTrianglesDrawNothing) {

@@ -14,6 +14,7 @@ SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 HEADERS = [
     "platform/pwsdk/database.h", "platform/mfc/cstring.h", "platform/mfc/ui.h", "platform/text/encoding.h",
     "platform/win/file_replace.h", "platform/win/registry.h", "platform/grdx/tests/civil_fixture.h",
+    "platform/grdx/tests/terrain_fixture.h", "platform/grdx/tin/tests/tin_test_support.h",
     "platform/testing/scratch_folder.h",
     "common/core/records.h", "common/core/da045.h", "common/plugin/land.h", "common/ui/table.h",
     "common/tests/fixture.h",
@@ -57,8 +58,11 @@ WRONG = [
     ("common/ui/fixture_use.cpp", '#include "common/tests/fixture.h"', 2, "common/ui reaches the tests"),
     ("platform/grdx/surface.cpp", '#include "common/core/records.h"', 2, "platform reaches common/core"),
     ("platform/pwsdk/reader.cpp", '#include "reb/core/da058.h"', 2, "platform reaches reb/core"),
-    # The terrain test may read REB files, but nothing above the readers.
-    ("platform/grdx/tests/reb_terrain.h", '#include "reb/plugin/exchange.h"', 2, "platform reaches reb/plugin"),
+    # Not even a platform test reads through a deliverable's code.
+    ("platform/grdx/tests/terrain_reader.h", '#include "reb/plugin/exchange.h"', 2, "platform reaches reb/plugin"),
+    ("platform/grdx/tests/reb_terrain.h", '#include "reb/core/da058.h"', 2, "platform reaches reb/core"),
+    ("platform/grdx/tin/tests/reference_surfaces_test.cpp", '#include "common/core/da045.h"', 2,
+     "platform reaches common/core"),
     ("reb/helpers/loose.cpp", '#include "reb/core/da058.h"', 1, "reb/helpers/loose.cpp is in no layer folder of reb"),
     ("libs/xlib/loose.cpp", '#include "libs/xlib/zarn_xrecord.h"', 1,
      "libs/xlib/loose.cpp is in no layer folder of libs/xlib"),
@@ -90,7 +94,8 @@ RIGHT = {
                                               '#include "pwsdk/database.h"'],
     "common/plugin/land_ok.cpp": ['#include "common/core/records.h"', '#include "pwsdk/database.h"'],
     "common/tests/fixture_ok.h": ['#include "common/ui/table.h"', '#include "platform/testing/scratch_folder.h"'],
-    "platform/grdx/tests/reb_terrain.h": ['#include "reb/core/da058.h"', '#include "common/core/da045.h"'],
+    "reb/tests/reb_terrain.h": ['#include "reb/core/da058.h"', '#include "common/core/da045.h"',
+                                '#include "grdx/tests/terrain_fixture.h"', '#include "grdx/tin/tests/tin_test_support.h"'],
     "platform/grdx/tin_ok.cpp": ['#include "pwsdk/database.h"', '#include "grdx/tests/civil_fixture.h"'],
     "fuzz/reb_fuzzer.cpp": ['#include "reb/plugin/exchange.h"', '#include "reb/ui/exchange_dlg.h"'],
     "bench/reb_bench.cpp": ['#include "reb/commands/shell.h"'],

@@ -16,8 +16,8 @@ void setRunObjects(IGrdxDocument* document, IGrdxDatabase* database);
 
 // 1 when the roadway document is held; 0 after the box of message 1 or 2.
 int connectRoadwayApplication();
-// Releases the roadway document and application (the host application stays held);
-// 0 when none was held.
+// Releases the roadway document, the roadway application and the host application; 0
+// when none was held.
 int releaseRoadwayApplication();
 // The corridors of the held roadway document; null without one.
 CComPtr<IGrdxCorridors> roadwayCorridors();

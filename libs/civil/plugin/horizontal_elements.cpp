@@ -36,7 +36,10 @@ int zarn_gwx_gethelem(const wchar_t* siteName, const wchar_t* alignmentName, dou
   return zarn_gwx_gethelemp(a, startStation, elements, vertices);
 }
 
-int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentName, double* result, int capacity) {
+namespace {
+
+// The flat array of zarn_gwx_gethelem_dotNET; capacity negative: as large as it takes.
+int flatElements(const wchar_t* siteName, const wchar_t* alignmentName, double* result, long long capacity) {
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) <= 0) return 0;
   TaxelArray records;
   double start = 0.0;
@@ -46,9 +49,9 @@ int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentNa
   int answer = n;
   if (n > 0) {
     const long long needed = 2 + 8LL * n;
-    if (!result || capacity < needed) {
+    if (capacity >= 0 && (!result || capacity < needed)) {
       answer = -static_cast<int>(needed);
-    } else {
+    } else if (result) {
       result[0] = n + 0.1;
       result[1] = start;
       double station = start;
@@ -69,6 +72,16 @@ int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentNa
   }
   deleteRecords<taxel>(records);
   return answer;
+}
+
+}  // namespace
+
+int zarn_gwx_gethelem_dotNET(const wchar_t* siteName, const wchar_t* alignmentName, double* result) {
+  return flatElements(siteName, alignmentName, result, -1);
+}
+
+int zarn_gwx_gethelem_bounded(const wchar_t* siteName, const wchar_t* alignmentName, double* result, int capacity) {
+  return flatElements(siteName, alignmentName, result, capacity < 0 ? 0 : capacity);
 }
 
 int zarn_gwx_getAlignmentPtr(const wchar_t* siteName, const wchar_t* alignmentName, IGrdxAlignment** alignment) {

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <type_traits>
 
 #include "grdx/geom/plane.h"
 #include "libs/civil/tests/creation_fixture.h"
@@ -148,22 +151,41 @@ TEST_F(HorizontalElements, ShortLinesAreDroppedAndAnArcMayStartTheChain) {
   EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 1);
 }
 
-TEST_F(HorizontalElements, FlatArrayForOutsideCallersKnowsItsSize) {
+TEST_F(HorizontalElements, BoundedFlatArrayKnowsItsSize) {
   CComPtr<IGrdxAlignment> a = alignmentIn(L"", L"A");
   a->put_StartingStation(1000);
   entities(a)->AddFixedLine(grdx::testing::point(3, 4), grdx::testing::point(3, 104), nullptr);
   double flat[10] = {};
-  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"A", flat, 10), 1);
+  EXPECT_EQ(zarn_gwx_gethelem_bounded(L"", L"A", flat, 10), 1);
   const double expected[] = {1.1, 1000, 0.1, 1000, 100, 3, 4, 0, 0, kPi / 2};
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(flat[i], expected[i], 1e-12) << i;
   double small[9] = {};
-  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"A", small, 9), -10) << "too small: nothing written";
+  EXPECT_EQ(zarn_gwx_gethelem_bounded(L"", L"A", small, 9), -10) << "too small: nothing written";
   EXPECT_EQ(small[0], 0.0);
-  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"B", flat, 10), 0);
+  EXPECT_EQ(zarn_gwx_gethelem_bounded(L"", L"B", flat, 10), 0);
   EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 0) << "it closes the use it opened";
   ASSERT_TRUE(grdx::unloadLandModule());
-  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"A", flat, 10), 0) << "no connection: nothing read";
+  EXPECT_EQ(zarn_gwx_gethelem_bounded(L"", L"A", flat, 10), 0) << "no connection: nothing read";
   ASSERT_TRUE(grdx::loadLandModule());
+}
+
+TEST_F(HorizontalElements, FlatArrayInTheFormOutsideCallersLinkAgainst) {
+  // Three arguments, no size: what callers built against the library pass.
+  static_assert(std::is_same_v<decltype(&zarn_gwx_gethelem_dotNET), int (*)(const wchar_t*, const wchar_t*, double*)>);
+  CComPtr<IGrdxAlignment> a = alignmentIn(L"", L"A");
+  a->put_StartingStation(1000);
+  entities(a)->AddFixedLine(grdx::testing::point(3, 4), grdx::testing::point(3, 104), nullptr);
+  entities(a)->AddFixedLine(grdx::testing::point(3, 104), grdx::testing::point(53, 104), nullptr);
+  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"A", nullptr), 2) << "the count alone";
+  // 2 + 8 * 2 values and one beyond them that must stay untouched.
+  double flat[19];
+  std::fill(std::begin(flat), std::end(flat), -7.0);
+  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"A", flat), 2);
+  // North 100 m from station 1000, then east 50 m from station 1100.
+  const double expected[] = {2.1, 1000, 0.1, 1000, 100, 3, 4, 0, 0, kPi / 2, 0.1, 1100, 50, 3, 104, 0, 0, 0, -7.0};
+  for (int i = 0; i < 19; ++i) EXPECT_NEAR(flat[i], expected[i], 1e-12) << i;
+  EXPECT_EQ(zarn_gwx_gethelem_dotNET(L"", L"B", flat), 0);
+  EXPECT_EQ(zarn_gwx_releaseGrdxObject(), 0) << "it closes the use it opened";
 }
 
 TEST_F(HorizontalElements, LookupByNamesSearchesTheFirstSiteOrEverySiteOfTheName) {

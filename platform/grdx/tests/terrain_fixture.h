@@ -37,6 +37,23 @@ inline std::vector<double> doublesOf(const VARIANT& v) {
   return values;
 }
 
+// The figures of a volume surface.
+struct Volumes {
+  double cut = 0, fill = 0, net = 0, area = 0;
+};
+
+inline Volumes volumesOf(IGrdxTinVolumeSurface* v) {
+  CComPtr<IGrdxVolumeStatistics> st;
+  EXPECT_EQ(v->get_VolumeStatistics(&st), S_OK);
+  Volumes r;
+  if (!st) return r;
+  st->get_CutVolume(&r.cut);
+  st->get_FillVolume(&r.fill);
+  st->get_NetVolume(&r.net);
+  st->get_PlanArea(&r.area);
+  return r;
+}
+
 class TerrainDrawing : public CivilDrawingInFolder {
  protected:
   CComPtr<IGrdxSurfaces> surfaces() {
@@ -78,6 +95,12 @@ class TerrainDrawing : public CivilDrawingInFolder {
     data->putref_BaseSurface(base);
     data->putref_ComparisonSurface(comparison);
     return data;
+  }
+
+  CComPtr<IGrdxTinVolumeSurface> addVolume(const wchar_t* name, IGrdxSurface* base, IGrdxSurface* comparison) {
+    CComPtr<IGrdxTinVolumeSurface> v;
+    EXPECT_EQ(surfaces()->AddTinVolumeSurface(volumeData(name, base, comparison), &v), S_OK);
+    return v;
   }
 
   CComPtr<IGrdxTinSurface> addSurface(const wchar_t* name) {

@@ -359,7 +359,7 @@ TEST_F(Pwhost, TheKitsMenuFileLoadsFromTheSearchPathAsItsGroup) {
   EXPECT_TRUE(r.says("Command: MENUGROUPS\nNo menu group is loaded.\nMenu bar:\n")) << r.transcript;
   EXPECT_TRUE(r.says("Loaded the menu group GWX_EXTENSION.\n")) << r.transcript;
   EXPECT_TRUE(r.says("*** The menu group GWX_EXTENSION is loaded already.\n")) << r.transcript;
-  EXPECT_TRUE(r.says("GWX_Extension.cui: 3 menu(s)\n  VELM REB: [Import alignment (DA021) = GWX_REB021IMPORT]"))
+  EXPECT_TRUE(r.says("GWX_Extension.cui: 3 menu(s)\n  VELM REB: [Import profile (DA021) = GWX_REB021IMPORT]"))
       << r.transcript;
 
   // Choosing an item runs its command; an item the menu does not have stops the run.

@@ -1,31 +1,37 @@
 // The terrain of testdata/ifcterrain/002.reb (its DA45 points and DA58 triangles, read
-// with the REB readers) written as a LandXML surface, the way the system hands such data
-// to the civil host.
+// with the REB readers), and that terrain written as a LandXML surface, the way the
+// system hands such data to the civil host.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "grdx/tests/terrain_fixture.h"
 #include "common/core/da045.h"
+#include "grdx/tests/terrain_fixture.h"
 #include "reb/core/da058.h"
 
-namespace grdx::testing {
+namespace reb::testing {
+
+using grdx::testing::testFile;
+using grdx::testing::XYZ;
 
 struct RebTerrain {
   std::vector<XYZ> points;
   std::vector<std::array<int, 3>> triangles;  // 0-based
 };
 
-inline RebTerrain readRebTerrain() {
+// The points (easting, northing, elevation) and triangles of a REB file of the
+// reference folder.
+inline RebTerrain readRebTerrain(const char* name = "002.reb") {
   tsurfacedata data;
-  const CString file(Utf8ToWide(testFile("002.reb")));
-  EXPECT_GT(readReb045(file, data.points), 0);
-  EXPECT_GT(readReb058(file, data, 1), 0);
+  const CString file(Utf8ToWide(testFile(name)));
+  EXPECT_GT(readReb045(file, data.points), 0) << name;
+  EXPECT_GT(readReb058(file, data, 1), 0) << name;
   RebTerrain t;
   for (INT_PTR i = 0; i < data.points.GetSize(); ++i) {
     const tpoint& p = *data.points[i];
@@ -69,4 +75,4 @@ inline void writeRebAndPlane(const std::filesystem::path& reb, const std::filesy
                {{{0, 1, 2}}, {{0, 2, 3}}});
 }
 
-}  // namespace grdx::testing
+}  // namespace reb::testing
