@@ -6,6 +6,7 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/file_dialog.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "volume/core/material_defs.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/settings_record.h"
@@ -259,10 +260,10 @@ BOOL VolumeDrawingPage::OnInitDialog() {
 
 void VolumeDrawingPage::selectRemembered(int listId, CString& name) {
   CComboBox* list = combo(this, listId);
-  // Only the remembered entry itself, else the first: a name that merely begins
-  // another would silently choose a different object.
-  int index = name.IsEmpty() ? -1 : list->FindStringExact(-1, name);
-  if (index < 0 && list->GetCount() > 0) index = 0;
+  // Only the remembered entry itself: a name that merely begins another, or another
+  // entry in place of a vanished one, would silently compute on a different object.
+  // Without it the list stays unselected and OK asks for a choice.
+  int index = name.IsEmpty() ? (list->GetCount() > 0 ? 0 : -1) : velm::findName(*list, name);
   list->SetCurSel(index);
   name.Empty();
   if (index >= 0) list->GetLBText(index, name);
@@ -322,8 +323,8 @@ void VolumeDrawingPage::fillStationRange() {
     end->AddString(n);
   }
   const int count = start->GetCount();
-  int s = m_startName.IsEmpty() ? -1 : start->FindStringExact(-1, m_startName);
-  int e = m_endName.IsEmpty() ? -1 : end->FindStringExact(-1, m_endName);
+  int s = velm::findName(*start, m_startName);
+  int e = velm::findName(*end, m_endName);
   if (count > 0 && s < 0) s = 0;
   if (count > 0 && e < 0) e = count - 1;
   start->SetCurSel(s);

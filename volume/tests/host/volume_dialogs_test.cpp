@@ -122,6 +122,40 @@ TEST_F(VolumeDialogs, ControlValuesTakeTheDecimalCommaAndReachTheFiles) {
     EXPECT_NE(contents("end.dxf").find(key), std::string::npos) << key;
 }
 
+// A remembered name that the drawing no longer has, or only as the beginning of another
+// name, selects nothing: OK then asks for the choice instead of computing on another
+// object.
+TEST_F(VolumeDialogs, RememberedNamesSelectOnlyThemselves) {
+  runLines(std::string("GWX_REB21013\n") + kDammMaterial + "dlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string saved = contents("end.dxf");
+  const struct {
+    const char* stored;   // the value as the first run stored it
+    const char* changed;  // what the drawing now remembers
+    const char* list;     // the list left without a selection, as the transcript shows it
+    const char* box;      // what OK says
+  } cases[] = {
+      {"*Achsen ohne Standort", "Nord", "119 drop-down list \"\" of [*Achsen ohne Standort]",
+       "Bitte w\xC3\xA4hlen Sie einen Standort."},
+      {"Achse", "Achs", "117 drop-down list \"\" of [Achse]", "Bitte w\xC3\xA4hlen Sie eine Achse."},
+      {"Achse", "achse", "117 drop-down list \"\" of [Achse]", "Bitte w\xC3\xA4hlen Sie eine Achse."},
+      {"Profile", "Profil", "118 drop-down list \"\" of [Profile]", "Bitte w\xC3\xA4hlen Sie eine Schnittliniengruppe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changed);
+    const std::string record = std::string("AcDbXrecord\n280\n1\n  1\n") + c.stored + "\n";
+    std::string drawing = saved;
+    const auto at = drawing.find(record);
+    ASSERT_NE(at, std::string::npos) << record;
+    drawing.replace(at, record.size(), std::string("AcDbXrecord\n280\n1\n  1\n") + c.changed + "\n");
+    put("changed.dxf", drawing);
+    run("OPEN changed.dxf\nGWX_REB21013\ndlg set IDC_VOL b.vol\ndlg click IDOK\nmsg ok\ncancel\nQUIT\n");
+    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    EXPECT_TRUE(says(c.list)) << m_last.transcript;
+    EXPECT_TRUE(says(std::string("Message box (error): ") + c.box)) << m_last.transcript;
+    EXPECT_FALSE(exists("b.vol"));
+  }
+}
+
 TEST_F(VolumeDialogs, StationRangeKeepsTheStartBeforeTheEnd) {
   runLines(std::string("GWX_REB21013\n") + kDammMaterial +
            "dlg select IDC_START SL 11\ndlg select IDC_END SL 2\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
