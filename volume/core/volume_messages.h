@@ -38,7 +38,6 @@ enum PluginMessageNumber : int {
   kMsgSampleLineUnreadable = 33, // %s sample line
   kMsgChoiceNotInList = 34,      // %s the text of a role cell
   kMsgTooManyShapes = 20,
-  kMsgStartAfterEnd = 35,
   kMsgCoordinatesOutOfRange = 36,
 };
 

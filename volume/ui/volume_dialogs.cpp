@@ -469,8 +469,9 @@ void VolumeDrawingPage::changeRangeEnd(bool start) {
   CComboBox* list = combo(this, start ? kStartList : kEndList);
   int& index = start ? m_components.first : m_components.last;
   const int chosen = list->GetCurSel();
-  // The start stays before the end; the end may meet the start.
-  if (start ? chosen >= m_components.last : chosen < m_components.first) {
+  // 21.003 keeps the start before the end (the end may meet the start); 21.013 and
+  // 21.033 take any pair, and a start after the end finds no sample line between.
+  if (m_procedure == kReb21003 && (start ? chosen >= m_components.last : chosen < m_components.first)) {
     list->SetCurSel(index);
     return;
   }
@@ -644,8 +645,6 @@ void VolumeTabDlg::OnOK() {
     if (listText(&d, kAlignmentList).IsEmpty()) return refuse(15);
     if (listText(&d, kGroupList).IsEmpty() || listText(&d, kStartList).IsEmpty() || listText(&d, kEndList).IsEmpty())
       return refuse(16);
-    // A start after the end would compute nothing without a word.
-    if (d.m_components.first > d.m_components.last) return refuse(kMsgStartAfterEnd);
     if (!d.confirm()) return;
   } else if (m_activeTab == 1) {
     if (listText(&files(), kVolEdit).IsEmpty()) return refuse(109);

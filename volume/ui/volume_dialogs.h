@@ -118,7 +118,8 @@ class VolumeDrawingPage : public CDialog {
   // the name then becomes the entry's text, empty when nothing is selected.
   void selectRemembered(int listId, CString& name);
   void saveChooser(int editId, const wchar_t* extension);
-  // A new start (or end) sample line; refused when it would pass the other end.
+  // A new start (or end) sample line; for 21.003 refused when it would pass the other
+  // end.
   void changeRangeEnd(bool start);
 };
 

@@ -30,6 +30,20 @@ const char kDammMaterial[] =
     "dlg select IDC_SURFACE Boden\ndlg click IDC_ADDSURFACE\n"
     "dlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
     "dlg click 4097 Schuettung 1\ndlg select focus Obere Begrenzung\n";
+// 21.033 has layers: surfaces without roles, a thickness typed with a decimal comma.
+const char kDammLayer[] =
+    "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
+    "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
+    "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4659 0,3\ndlg focus IDC_MATERIAL\n";
+
+// The station rows of a position in a VOL list (its preset row left out).
+int stationRows(const std::string& list, const std::string& position) {
+  int rows = 0;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(position + " ", 0) == 0 && line.find("VORGABE") == std::string::npos) ++rows;
+  return rows;
+}
 
 TEST_F(VolumeDialogs, MaterialsGridRefusesWhatBreaksTheDefinitions) {
   runLines(
@@ -157,12 +171,41 @@ TEST_F(VolumeDialogs, RememberedNamesSelectOnlyThemselves) {
 }
 
 TEST_F(VolumeDialogs, StationRangeKeepsTheStartBeforeTheEnd) {
-  runLines(std::string("GWX_REB21013\n") + kDammMaterial +
+  // 21.003 refuses a start at the end; the end may then be set just after the start.
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
            "dlg select IDC_START SL 11\ndlg select IDC_END SL 2\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
   const std::string t = after("dlg select IDC_END SL 2");
   EXPECT_NE(t.find("156 label \"0+010.000\""), std::string::npos) << t;
   // Two sections 10 m apart.
   EXPECT_NEAR(voltest::volTotal(contents("a.vol"), "Damm"), voltest::kArea * 10, 0.01);
+}
+
+// 21.013 and 21.033 take a start after the end; no sample line lies from the one to the
+// other, so the position gets no section and the list no station row.
+TEST_F(VolumeDialogs, ReversedStationRangeIsTakenAndFindsNoSection) {
+  const struct {
+    const char* command;
+    const char* material;
+    const char* control;
+  } cases[] = {{"GWX_REB21013", kDammMaterial, "a.6D"}, {"GWX_REB21033", kDammLayer, "a.7D"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    runLines(std::string(c.command) + "\n" + c.material + "dlg select IDC_START SL 11\ndlg select IDC_END SL 2\n" +
+             "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " + c.control + "\ndlg click IDOK\n");
+    const std::string t = after("dlg select IDC_START SL 11");
+    EXPECT_NE(t.find("123 drop-down list \"SL 11\""), std::string::npos) << t;
+    EXPECT_NE(t.find("151 label \"0+100.000\""), std::string::npos) << t;
+    EXPECT_NE(t.find("124 drop-down list \"SL 2\""), std::string::npos) << t;
+    EXPECT_NE(t.find("156 label \"0+010.000\""), std::string::npos) << t;
+    EXPECT_FALSE(says("Message box")) << m_last.transcript;
+    const std::string list = contents("a.vol");
+    EXPECT_NE(list.find("Damm"), std::string::npos) << list;
+    EXPECT_EQ(stationRows(list, "Damm"), 0) << list;
+    // The control file holds the axis and no section (DA054, DA066, DA068).
+    const std::string control = contents(c.control);
+    EXPECT_NE(control.find("\n50 "), std::string::npos) << control;
+    for (const char* type : {"\n54", "\n66", "\n68"}) EXPECT_EQ(control.find(type), std::string::npos) << control;
+  }
 }
 
 TEST_F(VolumeDialogs, MissingCorridorSectionsAreAddedAfterTheQuestion) {
@@ -194,13 +237,8 @@ class ControlFileRoundTrip : public VolumeDialogs, public ::testing::WithParamIn
 TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
   const ControlFileCase c = GetParam();
   const std::string control = std::string("damm.") + c.extension;
-  // 21.033 has layers: surfaces without roles, a thickness typed with a decimal comma.
   const bool layer = std::string(c.extension) == "7D";
-  const std::string material =
-      layer ? "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
-              "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
-              "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4659 0,3\ndlg focus IDC_MATERIAL\n"
-            : kDammMaterial;
+  const std::string material = layer ? kDammLayer : kDammMaterial;
   runLines(std::string(c.command) + "\n" + material + "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " +
            control + "\ndlg set IDC_DABASE damm\ndlg click IDOK\n" + c.command +
            "\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE " + control +
