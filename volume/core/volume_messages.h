@@ -28,6 +28,7 @@ enum MessageNumber : int {
   kMsgContextControl = 119,    // control values
   kMsgContextStation = 120,    // %s station
   kMsgNameShortened = 122,     // %s file, %s name, %s the form written
+  kMsgIdentifierShortened = 123, // %s file, %s identifier, %s the form written
 };
 
 // Texts of the plug-in's own checks.

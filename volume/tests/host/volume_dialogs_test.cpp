@@ -170,6 +170,39 @@ TEST_F(VolumeDialogs, RememberedNamesSelectOnlyThemselves) {
   }
 }
 
+// Eleven positions of 21.013: from the eleventh on the section lines are numbered with
+// three characters. The files give them short forms and say so, and the files tab reads
+// back what the drawing tab computed.
+TEST_F(VolumeDialogs, MoreThanNinePositionsAreWrittenWithShortLineIdentifiers) {
+  runLines(std::string("GWX_REB21013\n") + kDammMaterial + "dlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string one = "Damm *t 0 *attr =Boden *t 2 *attr 0=Schuettung *t 2 *attr 1;";
+  std::string eleven;
+  for (int p = 0; p < 11; ++p) eleven += "M" + std::to_string(p) + one.substr(4);
+  std::string drawing = contents("end.dxf");
+  const auto at = drawing.find("\n" + one + "\n");
+  ASSERT_NE(at, std::string::npos);
+  drawing.replace(at + 1, one.size(), eleven);
+  put("eleven.dxf", drawing);
+  run("OPEN eleven.dxf\nGWX_REB21013\ndlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE damm.6D\n"
+      "dlg set IDC_DABASE damm\ndlg click IDOK\n"
+      "GWX_REB21013\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE damm.6D\ndlg set IDC_VOL b.vol\ndlg click IDOK\n"
+      "QUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  for (const char* file : {"damm.6D", "damm.066", "damm.068"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(says(std::string(file) + ": Die Kennzahl \"101\" hat mehr als 2 Zeichen; sie steht in der Datei als \"10\"."))
+        << m_last.transcript;
+    EXPECT_TRUE(says(std::string(file) + ": Die Kennzahl \"102\" hat mehr als 2 Zeichen; sie steht in der Datei als \"~1\"."));
+  }
+  // Every position is the embankment: 26 m2 over 100 m.
+  for (int p = 0; p < 11; ++p) {
+    const std::string position = "M" + std::to_string(p);
+    SCOPED_TRACE(position);
+    EXPECT_NEAR(voltest::volTotal(contents("a.vol"), position), voltest::kArea * voltest::kLength, 0.01);
+    EXPECT_NEAR(voltest::volTotal(contents("b.vol"), position), voltest::kArea * voltest::kLength, 0.05);
+  }
+}
+
 TEST_F(VolumeDialogs, StationRangeKeepsTheStartBeforeTheEnd) {
   // 21.003 refuses a start at the end; the end may then be set just after the start.
   runLines(std::string("GWX_REB21003\n") + kDammMaterial +
