@@ -40,6 +40,12 @@ enum PluginMessageNumber : int {
   kMsgChoiceNotInList = 34,      // %s the text of a role cell
   kMsgTooManyShapes = 20,
   kMsgCoordinatesOutOfRange = 36,
+  kMsgNoCorridorForShapes = 37,        // %s material
+  kMsgNoShapeSectionAtSampleLine = 38, // %s sample line
+  kMsgNoShapeSections = 39,
+  kMsgGroupUnreadable = 40,
+  kMsgAlignmentUnreadable = 41,
+  kMsgSurfacesUnreadable = 42,
 };
 
 // "Position Kies" or "Position Kies, Station 0+020.000": where a refused value stands.

@@ -170,6 +170,29 @@ TEST_F(VolumeDialogs, RememberedNamesSelectOnlyThemselves) {
   }
 }
 
+// The remembered corridor is gone: its list stays unselected, OK goes on, and the run
+// says that the corridor-shape material gets no sections instead of leaving it out
+// without a word.
+TEST_F(VolumeDialogs, AShapeMaterialWithoutCorridorIsSaid) {
+  runLines(
+      "GWX_REB21003\ndlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SHAPE Belag\n"
+      "dlg click IDC_ADDSHAPE\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  EXPECT_NEAR(voltest::volTotal(contents("a.vol"), "Decke"), 1.5 * 100, 0.01) << contents("a.vol");
+  std::string drawing = contents("end.dxf");
+  const std::string record = "AcDbXrecord\n280\n1\n  1\nDamm\n";
+  const auto at = drawing.find(record);
+  ASSERT_NE(at, std::string::npos);
+  drawing.replace(at, record.size(), "AcDbXrecord\n280\n1\n  1\nDam\n");
+  put("changed.dxf", drawing);
+  run("OPEN changed.dxf\nGWX_REB21003\ndlg set IDC_VOL b.vol\ndlg click IDOK\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("122 drop-down list \"\" of [Damm]")) << m_last.transcript;
+  EXPECT_TRUE(says("\nDas Material Decke besteht aus Profilk\xC3\xB6rperfl\xC3\xA4" "chen; ohne gew\xC3\xA4hlten "
+                   "Korridor erh\xC3\xA4lt es keine Querschnitte."))
+      << m_last.transcript;
+  EXPECT_EQ(stationRows(contents("b.vol"), "Decke"), 0);
+}
+
 // Eleven positions of 21.013: from the eleventh on the section lines are numbered with
 // three characters. The files give them short forms and say so, and the files tab reads
 // back what the drawing tab computed.
