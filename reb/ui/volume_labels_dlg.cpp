@@ -85,10 +85,8 @@ BOOL VolumeLabelsDlg::OnInitDialog() {
     if (layers[i]->IsEmpty()) {
       combo->SetCurSel(0);
       GetDlgItemText(k.layer, *layers[i]);
-    } else {
-      if (!velm::selectName(*combo, *layers[i], velm::NameMatch::SymbolName)) {
-        combo->SetWindowText(layers[i]->GetString());
-      }
+    } else if (!velm::selectName(*combo, *layers[i], velm::NameMatch::SymbolName)) {
+      combo->SetWindowText(layers[i]->GetString());
     }
     SetDlgItemText(k.height, heights[i]->GetString());
   }
