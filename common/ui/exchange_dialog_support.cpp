@@ -17,7 +17,7 @@
 namespace reb {
 
 
-void selectRemembered(CComboBox& list, CString& remembered) {
+void selectRemembered(CComboBox& list, CString& remembered, velm::NameMatch match) {
   if (list.GetCount() == 0) {
     remembered.Empty();
     return;
@@ -26,10 +26,7 @@ void selectRemembered(CComboBox& list, CString& remembered) {
     list.SetCurSel(0);
     return;
   }
-  const int found = list.FindStringExact(-1, remembered);
-  if (found >= 0) {
-    list.SetCurSel(found);
-  } else {
+  if (!velm::selectName(list, remembered, match)) {
     list.SetCurSel(0);
     remembered.Empty();
   }

@@ -10,6 +10,7 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "common/plugin/object_tree.h"
+#include "common/ui/name_selection.h"
 #include "common/ui/ui_helpers.h"
 
 class CDialog;
@@ -22,9 +23,9 @@ void fillSiteList(CComboBox& list, const TrebsiteArray& sites);
 
 
 // Selects the remembered text in the list: the first entry when it is empty, else the
-// entry equal to it as a whole (case ignored); when there is none, the first entry,
-// and the remembered text is cleared.
-void selectRemembered(CComboBox& list, CString& remembered);
+// entry that is the name as a whole (see velm::selectName); when there is none, the
+// first entry, and the remembered text is cleared.
+void selectRemembered(CComboBox& list, CString& remembered, velm::NameMatch match = velm::NameMatch::Exact);
 // The selected entry's text; empty when nothing is selected.
 CString selectedText(const CComboBox& list);
 

@@ -382,7 +382,8 @@ TEST_F(HatchCommand, TheDialogKeepsOnlyUsableNumbersAndSlopeKindsSetLayerAndColo
       {"fill slope", L"dlg check IDC_FILL 1\n", L"HATCH_TYPE", L"FILL"},
   };
   start();
-  ASSERT_EQ(run(kEdges), pwhost::kExitOk);
+  // A layer whose name begins with the cut slope's layer name must not take its place.
+  ASSERT_EQ(run(std::wstring(L"LAYER\nBöschung_Abtrag_alt\n\n") + kEdges), pwhost::kExitOk);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Every run starts from defaults: the working record goes first.

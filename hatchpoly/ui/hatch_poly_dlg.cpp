@@ -3,6 +3,8 @@
 #include <cwchar>
 
 #include "common/core/cxmsg.h"
+#include "common/plugin/model_space.h"
+#include "common/ui/name_selection.h"
 #include "hatchpoly/plugin/hatch_pick.h"
 #include "hatchpoly/plugin/messages.h"
 #include "hatchpoly/plugin/record_lookup.h"
@@ -208,18 +210,15 @@ void CMyDialog1::fillLayerCombo() {
   CStringArray names;
   reb::listLayerNames(&names);
   for (int i = 0; i < names.GetSize(); ++i) combo->AddString(names[i]);
-  CString name = m_layer.IsEmpty() ? getMessageText(m_cut ? 10026 : 10027) : m_layer;
-  int at = combo->FindStringExact(-1, name);
-  if (at < 0) at = combo->AddString(name);
-  combo->SetCurSel(at);
+  selectLayer(m_layer.IsEmpty() ? getMessageText(m_cut ? 10026 : 10027) : m_layer);
 }
 
 void CMyDialog1::selectLayer(const CString& name) {
   auto* combo = static_cast<CComboBox*>(GetDlgItem(210));
   if (combo == nullptr) return;
-  int at = combo->FindString(0, name);
-  if (at < 0) at = combo->AddString(name);
-  combo->SetCurSel(at);
+  // The layer itself, never one whose name merely begins with it ("Abtrag 2" for
+  // "Abtrag"): the hatch would go to another layer.
+  if (!velm::selectName(*combo, name, velm::NameMatch::SymbolName)) combo->SetCurSel(combo->AddString(name));
 }
 
 void CMyDialog1::setSlopeKind(bool cut) {

@@ -2,128 +2,63 @@
 
 #include <memory>
 
-#include "com/bstr.h"
 #include "com/comptr.h"
-#include "com/variant.h"
+#include "common/plugin/corridor_walk.h"
 #include "grdx/automation/corridor_interfaces.h"
 #include "lanes/plugin/messages.h"
 #include "lanes/plugin/module_state.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "netwrapper/superelevation.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "win/local_time.h"
 
 namespace lanes {
 
 namespace {
 
-const wchar_t* const kPavementShapeCodes[] = {L"Belag", L"Pave"};
-const wchar_t* const kPavementEdgeCodes[] = {L"Fahrspurrand_Außen", L"ETW"};
-
-bool hasCode(IGrdxCodes* codes, const wchar_t* const (&wanted)[2]) {
-  LONG n = 0;
-  if (!codes || FAILED(codes->get_Count(&n))) return false;
-  for (LONG i = 0; i < n; ++i) {
-    CComBSTR code;
-    if (FAILED(codes->Item(i, &code))) continue;
-    const CString text(code.m_str ? code.m_str : L"");
-    for (const wchar_t* w : wanted)
-      if (text == w) return true;
-  }
-  return false;
-}
-
-template <typename Owner>
-bool codesOf(Owner* owner, const wchar_t* const (&wanted)[2]) {
-  CComPtr<IGrdxCodes> codes;
-  return SUCCEEDED(owner->get_Codes(&codes)) && hasCode(codes, wanted);
-}
-
-// The pavement points of one applied assembly, elevations made absolute.
-std::vector<PavementPoint> pavementPoints(IGrdxAppliedAssembly* assembly, IGrdxProfile* profile) {
+// The pavement points of one section: every placed point of a pavement shape that has a
+// pavement edge point, elevations made absolute with the baseline's profile.
+std::vector<PavementPoint> pavementPoints(const velm::CorridorSection& section, IGrdxProfile* profile) {
   std::vector<PavementPoint> points;
-  CComPtr<IGrdxCalculatedShapes> shapes;
-  LONG shapeCount = 0;
-  if (FAILED(assembly->get_Shapes(&shapes)) || FAILED(shapes->get_Count(&shapeCount))) return points;
-  for (LONG s = 0; s < shapeCount; ++s) {
-    CComPtr<IGrdxCalculatedShape> shape;
-    CComPtr<IGrdxCalculatedPoints> shapePoints;
-    LONG n = 0;
-    if (FAILED(shapes->Item(s, &shape)) || !codesOf(shape.p, kPavementShapeCodes)) continue;
-    if (FAILED(shape->get_Points(&shapePoints)) || FAILED(shapePoints->get_Count(&n))) continue;
-    std::vector<CComPtr<IGrdxCalculatedPoint>> list;
+  for (const velm::SectionShape& shape : section.shapes) {
+    if (!velm::hasAnyCode(shape.codes, {L"Belag", L"Pave"})) continue;
     bool edge = false;
-    for (LONG i = 0; i < n; ++i) {
-      CComPtr<IGrdxCalculatedPoint> p;
-      if (FAILED(shapePoints->Item(i, &p))) continue;
-      edge = edge || codesOf(p.p, kPavementEdgeCodes);
-      list.push_back(p);
-    }
+    for (const velm::SectionPoint& p : shape.points) edge = edge || velm::hasAnyCode(p.codes, {L"Fahrspurrand_Außen", L"ETW"});
     if (!edge) continue;
-    for (const auto& p : list) {
-      CComVariant position;
-      std::vector<double> soe;
-      if (FAILED(p->GetStationOffsetElevationToBaseline(&position)) ||
-          FAILED(pwcom::readDoubleArray(position, &soe)) || soe.size() != 3)
-        continue;
+    for (const velm::SectionPoint& p : shape.points) {
+      if (!p.placed) continue;
       double base = 0.0;
-      if (profile) profile->ElevationAt(soe[0], &base);
-      insertPavementPoint(points, {soe[1], soe[2] + base});
+      if (profile) profile->ElevationAt(p.station, &base);
+      insertPavementPoint(points, {p.offset, p.elevation + base});
     }
   }
   return points;
 }
 
-CString handleText(BSTR handle) { return CString(handle ? handle : L""); }
-
 }  // namespace
 
-bool readCorridorCrossFalls(IDispatch* civilDocument, std::vector<tcorridor>& corridors) {
+bool readCorridorCrossFalls(IDispatch* civilDocument, std::vector<tcorridor>& corridors,
+                            velm::CorridorFailures* failures) {
   corridors.clear();
   CComQIPtr<IGrdxRoadwayDocument> roadway(civilDocument);
   CComPtr<IGrdxCorridors> all;
-  if (!roadway || FAILED(roadway->get_Corridors(&all))) return false;
-  LONG count = 0;
-  all->get_Count(&count);
-  for (LONG c = 0; c < count; ++c) {
-    CComPtr<IGrdxCorridor> corridor;
-    if (FAILED(all->Item(CComVariant(static_cast<int>(c)), &corridor))) continue;
+  if (!roadway || FAILED(roadway->get_Corridors(&all)) || !all) return false;
+  velm::CorridorFailures unsaid;
+  velm::CorridorWalk walk(failures != nullptr ? *failures : unsaid);
+  for (const velm::WalkedCorridor& corridor : walk.corridors(all)) {
     tcorridor record;
-    CComBSTR name, description, handle;
-    corridor->get_Name(&name);
-    corridor->get_Description(&description);
-    corridor->get_Handle(&handle);
-    record.name = handleText(name);
-    record.description = handleText(description);
-    record.handle = handleText(handle);
-    CComPtr<IGrdxBaselines> baselines;
-    LONG baselineCount = 0;
-    if (SUCCEEDED(corridor->get_Baselines(&baselines))) baselines->get_Count(&baselineCount);
-    for (LONG b = 0; b < baselineCount; ++b) {
-      CComPtr<IGrdxBaseline> baseline;
-      CComPtr<IGrdxAlignment> alignment;
-      CComBSTR alignmentHandle;
-      if (FAILED(baselines->Item(CComVariant(static_cast<int>(b)), &baseline))) continue;
+    record.name = corridor.name;
+    record.description = corridor.description;
+    record.handle = corridor.handle;
+    for (const velm::WalkedBaseline& baseline : walk.baselines(corridor)) {
       tbaseline line;
-      if (SUCCEEDED(baseline->get_Alignment(&alignment)) && alignment) alignment->get_Handle(&alignmentHandle);
-      line.alignmentHandle = handleText(alignmentHandle);
-      CComPtr<IGrdxProfile> profile;
-      baseline->get_Profile(&profile);
-      CComPtr<IGrdxBaselineRegions> regions;
-      LONG regionCount = 0;
-      if (SUCCEEDED(baseline->get_BaselineRegions(&regions))) regions->get_Count(&regionCount);
-      for (LONG g = 0; g < regionCount; ++g) {
-        CComPtr<IGrdxBaselineRegion> region;
-        CComVariant list;
-        std::vector<double> stations;
-        if (FAILED(regions->Item(CComVariant(static_cast<int>(g)), &region)) ||
-            FAILED(region->GetSortedStations(&list)) || FAILED(pwcom::readDoubleArray(list, &stations)))
-          continue;
-        for (double s : stations) insertCorridorStation(line.stations, s);
-      }
+      line.alignmentHandle = baseline.alignmentHandle;
+      for (const velm::WalkedRegion& region : walk.regions(corridor, baseline))
+        for (double s : region.stations) insertCorridorStation(line.stations, s);
       for (CorridorStation& entry : line.stations) {
-        CComPtr<IGrdxAppliedAssembly> assembly;
-        if (baseline->AppliedAssembly(CComVariant(entry.station), &assembly) != S_OK || !assembly) continue;
-        measureCrossFalls(pavementPoints(assembly, profile), entry);
+        velm::CorridorSection section;
+        if (!walk.section(corridor, baseline, entry.station, velm::CorridorWalk::Parts::Shapes, section)) continue;
+        measureCrossFalls(pavementPoints(section, baseline.profile), entry);
       }
       record.baselines.push_back(std::move(line));
     }
@@ -199,8 +134,13 @@ int buildStandardReport(const CString& alignmentHandle, const CString* profileHa
     }
     delete[] rows;
   }
-  if ((reportFlags & RF_CROSSFALL) && !in.elements.empty())
-    in.roadwayAvailable = readCorridorCrossFalls(document, in.corridors);
+  if ((reportFlags & RF_CROSSFALL) && !in.elements.empty()) {
+    // What of a corridor cannot be read is said; the check goes on with the rest.
+    velm::CorridorFailures failures;
+    in.roadwayAvailable = readCorridorCrossFalls(document, in.corridors, &failures);
+    for (const velm::CorridorFailure& f : failures)
+      pwutPrintf(L"\n%s", velm::corridorFailureText(f, [](int n) { return getMessageText(n); }).GetString());
+  }
 
   SYSTEMTIME now;
   GetLocalTime(&now);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/unknown.h"
+#include "common/plugin/corridor_walk.h"
 #include "lanes/core/standards_report.h"
 
 namespace lanes {
@@ -18,7 +19,9 @@ int buildStandardReport(const CString& alignmentHandle, const CString* profileHa
 
 // Reads the corridors of the drawing as the cross-fall check needs them: every
 // baseline with its distinct stations and the cross falls measured there. False when
-// the roadway side of the document cannot be had.
-bool readCorridorCrossFalls(IDispatch* civilDocument, std::vector<tcorridor>& corridors);
+// the roadway side of the document cannot be had. What of a corridor cannot be read is
+// passed over and added to *failures.
+bool readCorridorCrossFalls(IDispatch* civilDocument, std::vector<tcorridor>& corridors,
+                            velm::CorridorFailures* failures = nullptr);
 
 }  // namespace lanes

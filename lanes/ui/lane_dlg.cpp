@@ -14,6 +14,7 @@
 #include "pwsdk/ed/cm_color.h"
 #include "pwsdk/db/sym_util.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "common/ui/ui_helpers.h"
 #include "win/locale.h"
 
@@ -168,8 +169,7 @@ BOOL laneDlg::OnInitDialog() {
     for (INT_PTR i = 0; i < m_build.layerNames.GetSize(); ++i) combo->AddString(m_build.layerNames[i]);
     reb::fitComboDroppedWidth(combo);
     if (m_build.layerNames.GetSize() == 0) continue;
-    const int at = combo->FindStringExact(-1, layer);
-    combo->SetCurSel(at >= 0 ? at : 0);
+    if (!velm::selectName(*combo, layer, velm::NameMatch::SymbolName)) combo->SetCurSel(0);
   }
   auto* sites = static_cast<CComboBox*>(GetDlgItem(kSite));
   int siteAt = -1;
@@ -187,7 +187,7 @@ BOOL laneDlg::OnInitDialog() {
         {kLabelStyle, &m_build.labelStyleSets, m_build.labelStyleSet}}) {
     auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
     for (INT_PTR i = 0; i < names->GetSize(); ++i) combo->AddString((*names)[i]);
-    if (combo->GetCount() > 0) combo->SetCurSel(std::max(combo->FindStringExact(-1, chosen), 0));
+    if (combo->GetCount() > 0 && !velm::selectName(*combo, chosen)) combo->SetCurSel(0);
     reb::fitComboDroppedWidth(combo);
   }
   reb::fitComboDroppedWidth(sites);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/core/cxmsg.h"
+#include "common/ui/name_selection.h"
 #include "legend/plugin/messages.h"
 #include "pwsdk/database.h"
 #include "win/dialog_template.h"
@@ -129,7 +130,7 @@ BOOL CCbListDlg::OnInitDialog() {
   auto* styles = static_cast<CComboBox*>(GetDlgItem(kTextStyleCombo));
   if (styles) {
     for (const CString& name : textStyleChoices) styles->AddString(name);
-    if (legend.textStyle.empty() || styles->SelectString(-1, legend.textStyle.c_str()) == CB_ERR) styles->SetCurSel(0);
+    if (!velm::selectName(*styles, CString(legend.textStyle.c_str()), velm::NameMatch::SymbolName)) styles->SetCurSel(0);
   }
 
   const int corner = legend.snapCorner == 1   ? kSnapTopLeft

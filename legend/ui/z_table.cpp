@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ui/name_selection.h"
 #include "legend/plugin/messages.h"
 
 namespace legend {
@@ -74,7 +75,8 @@ CComboInListView* ZTable::EditCellWithCombo(int row, int column, const Column& c
     delete combo;
     return nullptr;
   }
-  combo->SelectString(-1, text);
+  // The cell's block or layer: host names, which ignore case.
+  velm::selectName(*combo, text, velm::NameMatch::SymbolName);
   combo->ShowDropDown(TRUE);
   return combo;
 }

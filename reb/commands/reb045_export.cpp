@@ -1,4 +1,6 @@
 // GWX_REB045EXPORT.
+#include <vector>
+
 #include "reb/commands/surface_exchange_commands.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
@@ -42,7 +44,12 @@ void reb::reb045ExportCommand() {
         break;
       }
       setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), nullptr);
-      if (writeReb045(dialog.m_outputPath, data, 0) < 0) refuseEntry(kMsgWriteFailed, dialog.m_outputPath);
+      std::vector<RenamedName> renamed;
+      if (writeReb045(dialog.m_outputPath, data, 0, nullptr, &renamed) < 0) {
+        refuseEntry(kMsgWriteFailed, dialog.m_outputPath);
+      } else {
+        printShortForms(renamed);
+      }
     }
   }
   releaseLandApplication();

@@ -1,4 +1,6 @@
 // GWX_REB058EXPORT.
+#include <vector>
+
 #include "reb/commands/surface_exchange_commands.h"
 #include "reb/commands/surface_pick.h"
 #include "common/core/reb_file.h"
@@ -26,29 +28,45 @@ namespace {
 
 void writeFailed(const CString& path) { refuseEntry(kMsgWriteFailed, path); }
 
-void writeThreeFiles(const reb058wDlg& dialog, const tsurfacedata& data, int arcFlag) {
-  if (writeReb045(dialog.m_da045Path, data, 0) < 0) writeFailed(dialog.m_da045Path);
-  if (writeReb058(dialog.m_da058Path, data, 0) < 0) writeFailed(dialog.m_da058Path);
+// The point identifiers written in short form by the files written so far.
+using ShortForms = std::vector<RenamedName>;
+
+// One writer's call; false when it failed. What it wrote in short form joins forms.
+template <typename Writer>
+bool written(Writer write, ShortForms& forms) {
+  ShortForms renamed;
+  if (write(&renamed) < 0) return false;
+  forms.insert(forms.end(), renamed.begin(), renamed.end());
+  return true;
+}
+
+void writeThreeFiles(const reb058wDlg& dialog, const tsurfacedata& data, int arcFlag, ShortForms& forms) {
+  if (!written([&](ShortForms* r) { return writeReb045(dialog.m_da045Path, data, 0, nullptr, r); }, forms))
+    writeFailed(dialog.m_da045Path);
+  if (!written([&](ShortForms* r) { return writeReb058(dialog.m_da058Path, data, 0, nullptr, r); }, forms))
+    writeFailed(dialog.m_da058Path);
   if (dialog.m_da049Path.IsEmpty()) return;
   if (data.breaklines.GetSize() == 0) {
     AfxMessageBox(getMessageTableText(kMsgNoBreaklines).GetString(), MB_OK);
     return;
   }
-  if (writeReb049(dialog.m_da049Path, data, 0) < 0) writeFailed(dialog.m_da049Path);
+  if (!written([&](ShortForms* r) { return writeReb049(dialog.m_da049Path, data, 0, nullptr, r); }, forms))
+    writeFailed(dialog.m_da049Path);
   if (arcFlag) AfxMessageBox(getMessageTableText(kMsgArcBreaklines).GetString(), MB_OK | MB_ICONWARNING);
 }
 
 // One REB file: "00", the 45, 58 and 49 records, "99". A file that cannot be made gets
 // nothing further.
-void writeOneFile(const CString& path, const tsurfacedata& data, int arcFlag) {
+void writeOneFile(const CString& path, const tsurfacedata& data, int arcFlag, ShortForms& forms) {
   {
     RebFileWriter head(path, false);
     head.writeLine(L"00");
     if (!head.commit()) return writeFailed(path);
   }
-  bool failed = writeReb045(path, data, 1) < 0 || writeReb058(path, data, 1) < 0;
+  bool failed = !written([&](ShortForms* r) { return writeReb045(path, data, 1, nullptr, r); }, forms) ||
+                !written([&](ShortForms* r) { return writeReb058(path, data, 1, nullptr, r); }, forms);
   if (!failed && data.breaklines.GetSize() > 0) {
-    failed = writeReb049(path, data, 1) < 0;
+    failed = !written([&](ShortForms* r) { return writeReb049(path, data, 1, nullptr, r); }, forms);
     if (arcFlag) AfxMessageBox(getMessageTableText(kMsgArcBreaklines).GetString(), MB_OK | MB_ICONWARNING);
   }
   if (!failed) {
@@ -69,11 +87,13 @@ void exportSurface(const reb058wDlg& dialog) {
   if (isWholeKennzahl(dialog.m_surfaceName)) setHorizonCode(data, dialog.m_surfaceName);
   int nextFree = nextFreePointNumber(data.points);
   setPointIdentifiers(data.points, pointsByNumbers(data.points, dialog.m_identifiers), &nextFree);
+  ShortForms forms;
   if (dialog.m_rebPath.IsEmpty()) {
-    writeThreeFiles(dialog, data, arcFlag);
+    writeThreeFiles(dialog, data, arcFlag, forms);
   } else {
-    writeOneFile(dialog.m_rebPath, data, arcFlag);
+    writeOneFile(dialog.m_rebPath, data, arcFlag, forms);
   }
+  printShortForms(forms);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reb/plugin/surface_exchange.h"
 
+#include <set>
+
 #include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/drawing_helpers.h"
 #include "common/plugin/message_table.h"
@@ -11,6 +13,14 @@ ReaderMessageSink commandLineReaderSink() {
   return [](const ReaderMessage& m) {
     pwutPrintf(L"%s\n", formatReaderMessage(m, getMessageTableText(m.number).GetString()).GetString());
   };
+}
+
+void printShortForms(const std::vector<RenamedName>& renamed) {
+  std::set<CString> shown;
+  const CString format = getMessageTableText(kMsgIdentifierShortened);
+  for (const RenamedName& r : renamed)
+    if (shown.insert(r.name).second)
+      pwutPrintf(L"\n%s", formatShortenedMessage(r, format.IsEmpty() ? nullptr : format.GetString()).GetString());
 }
 
 int drawBreaklines(const CString& code, const tsurfacedata& data, const wchar_t* layer) {

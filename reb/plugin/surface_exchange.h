@@ -3,6 +3,8 @@
 // breaklines drawn as 3D polylines, and the numbers of their messages.
 #pragma once
 
+#include <vector>
+
 #include "reb/core/reader_messages.h"
 #include "common/core/surface_data.h"
 
@@ -11,6 +13,11 @@ namespace reb {
 // Prints each message of the triangle and breakline readers on the command line as a
 // line of its own (its text from the message table, then a line end).
 ReaderMessageSink commandLineReaderSink();
+
+// Prints message 326 on the command line for each point identifier that an export wrote
+// in its short form, each identifier once, in the order given: the user learns which
+// short form in the files is which point.
+void printShortForms(const std::vector<RenamedName>& renamed);
 
 // Draws each breakline of the code with two points or more as a 3D polyline on the
 // layer (created with colour 7 when missing; "0" when none is given). Returns the

@@ -165,6 +165,41 @@ TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {
   EXPECT_FALSE(fs::exists(folder / "v.txt"));
 }
 
+// Two level surfaces over the same 20 m square, Planum2 at 101 m listed before Planum
+// at 100 m. Their two triangles meet along different diagonals, so a pick on Planum's
+// diagonal finds Planum alone.
+std::string planumSurfaces() {
+  auto surface = [](const char* name, double z, const char* faces) {
+    std::ostringstream s;
+    s << "<Surface name=\"" << name << "\">\n<Definition surfType=\"TIN\">\n<Pnts>\n";
+    const double corners[4][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};  // x, y
+    for (int i = 0; i < 4; ++i)
+      s << "<P id=\"" << i + 1 << "\">" << corners[i][1] << " " << corners[i][0] << " " << z << "</P>\n";
+    s << "</Pnts>\n<Faces>\n" << faces << "</Faces>\n</Definition>\n</Surface>\n";
+    return s.str();
+  };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Surfaces>\n" +
+         surface("Planum2", 101, "<F>1 2 3</F>\n<F>1 3 4</F>\n") + surface("Planum", 100, "<F>1 2 4</F>\n<F>2 3 4</F>\n") +
+         "</Surfaces>\n</LandXML>\n";
+}
+
+TEST_F(PrismVolumes, APickedSurfaceIsSelectedByItsWholeName) {
+  std::ofstream(folder / "planum.xml") << planumSurfaces();
+  const HostRun r = run(
+      "IMPORTLANDXML\nplanum.xml\n"
+      "GWX_VOLUMES1\ndlg set IDC_REPORT v.txt\ndlg select IDC_UPPER_SURFACE Planum2\n"
+      "dlg check IDC_LOWER_IS_SURFACE 1\ndlg click IDC_LOWER_PICK\npick 5,15\ndlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_TRUE(r.says("211 drop-down list \"Planum\" of [Planum2 | Planum]")) << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  // 400 m2 between two planes 1 m apart.
+  std::istringstream cells(resultRow("v.txt"));
+  std::string upper, lower, baseUpper, baseLower, difference, mass;
+  cells >> upper >> lower >> baseUpper >> baseLower >> difference >> mass;
+  EXPECT_EQ(upper + " " + lower, "Planum2 Planum");
+  EXPECT_EQ(baseUpper + " " + baseLower + " " + mass, "400.000 400.000 400.000");
+}
+
 }  // namespace
 
 namespace {

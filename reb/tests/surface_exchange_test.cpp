@@ -244,6 +244,41 @@ TEST_F(SurfaceExchange, PointGroupExportRefusesWithoutAFileWritesNumbersAndAsksB
   EXPECT_TRUE(asked.says("already exists and will be overwritten!")) << asked.transcript;
 }
 
+// Point names longer than the seven columns are written in short forms; each export
+// lists them on the command line, each name once however many files it wrote.
+TEST_F(SurfaceExchange, ExportsNameTheShortFormsTheyWrite) {
+  std::ofstream(folder / "p.txt") << "0 0 100 Oberboden1\n20 0 101 Oberboden2\n20 20 102 Rand\n0 20 103 Achspunkt\n";
+  // The surface over the same corners (LandXML gives northing, easting, elevation).
+  std::ofstream(folder / "s.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LandXML version=\"1.2\">\n<Surfaces>\n"
+         "<Surface name=\"Gelaende\">\n<Definition surfType=\"TIN\">\n<Pnts>\n"
+         "<P id=\"1\">0 0 100</P>\n<P id=\"2\">0 20 101</P>\n<P id=\"3\">20 20 102</P>\n<P id=\"4\">20 0 103</P>\n"
+         "</Pnts>\n<Faces>\n<F>1 2 3</F>\n<F>1 3 4</F>\n</Faces>\n</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
+  const std::string shortForms =
+      "\nPoint identifier \"Oberboden1\" is written to the file as \"Oberbod\"."
+      "\nPoint identifier \"Oberboden2\" is written to the file as \"Oberb~1\"."
+      "\nPoint identifier \"Achspunkt\" is written to the file as \"Achspun\".";
+  const struct {
+    const char* lines;
+    const char* file;
+  } cases[] = {
+      {"GWX_REB045EXPORT\ndlg set IDC_FILE out.d45\ndlg click IDOK\n", "out.d45"},
+      {"IMPORTLANDXML\ns.xml\nGWX_REB058EXPORT\ndlg set IDC_REB out.reb\ndlg click IDOK\n", "out.reb"},
+      {"IMPORTLANDXML\ns.xml\nGWX_REB058EXPORT\ndlg set IDC_DA045 o.d45\ndlg set IDC_DA058 o.d58\ndlg click IDOK\n",
+       "o.d58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = run(std::string("COGOPOINTS\np.txt\nP\n") + c.lines);
+    ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+    const size_t at = r.transcript.find(shortForms);
+    ASSERT_NE(at, std::string::npos) << r.transcript;
+    EXPECT_EQ(r.transcript.find("Point identifier", at + shortForms.size()), std::string::npos) << r.transcript;
+    // The forms named are the file's.
+    EXPECT_NE(contents(c.file).find("Oberb~1"), std::string::npos) << contents(c.file);
+  }
+}
+
 TEST_F(SurfaceExchange, SurfaceExportAsThreeFilesAsksPerFileAndWarnsWithoutBreaklines) {
   writeSquare(false);
   const std::string importSurface =

@@ -6,6 +6,7 @@
 #include "common/plugin/object_tree.h"
 #include "reb/plugin/tin_surfaces.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "common/ui/ui_helpers.h"
 
@@ -71,7 +72,7 @@ BOOL DA11Dlg::OnInitDialog() {
   CComboBox* result = combo(this, kResult);
   result->AddString(reb::kResult2d);
   result->AddString(reb::kResult3d);
-  result->SelectString(-1, reb::kResult2d);
+  velm::selectName(*result, reb::kResult2d);
   return TRUE;
 }
 

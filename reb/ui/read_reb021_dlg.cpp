@@ -126,7 +126,7 @@ BOOL reb021Dlg::OnInitDialog() {
   for (const auto& s : styles) {
     CComboBox* box = list(this, s.control);
     for (INT_PTR i = 0; i < s.names->GetSize(); ++i) box->AddString(s.names->GetAt(i));
-    reb::selectRemembered(*box, *s.remembered);
+    reb::selectRemembered(*box, *s.remembered, s.control == kLayer ? velm::NameMatch::SymbolName : velm::NameMatch::Exact);
     reb::updateTooltip(m_tooltip, this, s.control);
   }
 

@@ -109,7 +109,7 @@ BOOL reb040Dlg::OnInitDialog() {
   for (const auto& l : lists) {
     CComboBox* box = combo(this, l.control);
     for (INT_PTR i = 0; i < l.names->GetSize(); ++i) box->AddString(l.names->GetAt(i));
-    reb::selectRemembered(*box, *l.remembered);
+    reb::selectRemembered(*box, *l.remembered, l.control == kLayer ? velm::NameMatch::SymbolName : velm::NameMatch::Exact);
     reb::updateTooltip(m_tooltip, this, l.control);
   }
   axisList(this)->ResetContent();

@@ -161,15 +161,12 @@ reb045Dlg::reb045Dlg(TpointgroupArray* groups, const CString& groupName, Tsurfac
   m_layers.Copy(layers);
 }
 
-void reb045Dlg::fillCombo(int id, const CStringArray& names, const CString& preset) {
+void reb045Dlg::fillCombo(int id, const CStringArray& names, const CString& preset, velm::NameMatch match) {
   CComboBox* box = combo(this, id);
   box->ResetContent();
   for (INT_PTR i = 0; i < names.GetSize(); ++i) box->AddString(names[i].GetString());
   reb::fitComboDroppedWidth(box);
-  const int found = box->FindStringExact(-1, preset.GetString());
-  if (found >= 0) {
-    box->SetCurSel(found);
-  } else if ((box->GetStyle() & 0x3) == CBS_DROPDOWN) {
+  if (!velm::selectName(*box, preset, match) && (box->GetStyle() & 0x3) == CBS_DROPDOWN) {
     box->SetWindowText(preset.GetString());
   }
 }
@@ -199,9 +196,9 @@ BOOL reb045Dlg::OnInitDialog() {
   fillCombo(kPointStyle, m_pointStyles, m_pointStyle);
   fillCombo(kLabelStyle, m_labelStyles, m_labelStyle);
   fillCombo(kSurfaceStyle, m_surfaceStyles, m_surfaceStyle);
-  fillCombo(kPointLayer, m_layers, m_pointLayer);
-  fillCombo(kSurfaceLayer, m_layers, m_surfaceLayer);
-  fillCombo(kBreaklineLayer, m_layers, m_breaklineLayer);
+  fillCombo(kPointLayer, m_layers, m_pointLayer, velm::NameMatch::SymbolName);
+  fillCombo(kSurfaceLayer, m_layers, m_surfaceLayer, velm::NameMatch::SymbolName);
+  fillCombo(kBreaklineLayer, m_layers, m_breaklineLayer, velm::NameMatch::SymbolName);
   OnComboChanged();
   return TRUE;
 }

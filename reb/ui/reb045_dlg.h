@@ -10,6 +10,7 @@
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
 #include "common/core/surface_data.h"
+#include "common/ui/name_selection.h"
 #include "reb/plugin/point_groups.h"
 #include "win/dialog_template.h"
 
@@ -64,7 +65,9 @@ class reb045Dlg : public CDialog {
   void applyFileGroupRule();
   bool checkPointGroup() const;
   bool checkLayers() const;
-  void fillCombo(int id, const CStringArray& names, const CString& preset);
+  // Fills the list and selects the preset name (a drop-down shows a missing one typed).
+  void fillCombo(int id, const CStringArray& names, const CString& preset,
+                 velm::NameMatch match = velm::NameMatch::Exact);
 
   TpointgroupArray* m_groups;
   CStringArray m_pointStyles;

@@ -3,6 +3,7 @@
 #include "mfc/combo_box.h"
 #include "common/plugin/message_table.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "common/ui/ui_helpers.h"
 
@@ -79,7 +80,7 @@ BOOL reb045wDlg::OnInitDialog() {
 
   CComboBox* groups = combo(this, kGroupList);
   for (INT_PTR i = 0; m_groups && i < m_groups->GetSize(); ++i) groups->AddString((*m_groups)[i]->name.GetString());
-  if (groups->SelectString(-1, m_groupName.GetString()) < 0 || m_groupName.IsEmpty()) {
+  if (m_groupName.IsEmpty() || !velm::selectName(*groups, m_groupName)) {
     groups->SetCurSel(groups->GetCount() > 0 ? 0 : -1);
     m_groupName.Empty();
   }

@@ -3,6 +3,7 @@
 #include "mfc/combo_box.h"
 #include "common/plugin/message_table.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/reb045w_dlg.h"
 #include "common/ui/ui_helpers.h"
@@ -86,7 +87,7 @@ BOOL reb058wDlg::OnInitDialog() {
   CComboBox* surfaces = combo(this, kSurfaceList);
   for (INT_PTR i = 0; m_surfaces && i < m_surfaces->GetSize(); ++i)
     surfaces->AddString((*m_surfaces)[i]->name.GetString());
-  if (m_surfaceName.IsEmpty() || surfaces->SelectString(-1, m_surfaceName.GetString()) < 0) {
+  if (m_surfaceName.IsEmpty() || !velm::selectName(*surfaces, m_surfaceName)) {
     surfaces->SetCurSel(surfaces->GetCount() > 0 ? 0 : -1);
     m_surfaceName.Empty();
   }

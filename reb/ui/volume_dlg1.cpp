@@ -9,6 +9,7 @@
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "reb/ui/reb045w_dlg.h"
@@ -135,7 +136,7 @@ BOOL VolumeDlg1::OnInitDialog() {
     CComboBox* box = combo(this, id);
     box->ResetContent();
     for (INT_PTR i = 0; m_surfaces && i < m_surfaces->GetSize(); ++i) box->AddString((*m_surfaces)[i]->name.GetString());
-    if (name->IsEmpty() || box->SelectString(-1, name->GetString()) < 0) {
+    if (name->IsEmpty() || !velm::selectName(*box, *name)) {
       box->SetCurSel(box->GetCount() > 0 ? 0 : -1);
       name->Empty();
     }
@@ -147,7 +148,7 @@ BOOL VolumeDlg1::OnInitDialog() {
   applyHorizonRule(false);
   CComboBox* layers = combo(this, kContourLayer);
   for (INT_PTR i = 0; i < m_layerNames.GetSize(); ++i) layers->AddString(m_layerNames[i].GetString());
-  if (layers->GetCount() > 0) layers->SetCurSel(std::max(0, layers->FindStringExact(-1, L"0")));
+  if (layers->GetCount() > 0) layers->SetCurSel(std::max(0, velm::findName(*layers, L"0", velm::NameMatch::SymbolName)));
   reb::fitComboDroppedWidth(layers);
   OnContourCheck();
   OnComboChanged();

@@ -6,6 +6,7 @@
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "common/ui/ui_helpers.h"
@@ -126,7 +127,7 @@ BOOL VolumeDlg2::OnInitDialog() {
   SetDlgItemText(kEditReb, rebFile.GetString());
   auto* layers = static_cast<CComboBox*>(GetDlgItem(kContourLayer));
   for (INT_PTR i = 0; i < m_layerNames.GetSize(); ++i) layers->AddString(m_layerNames[i].GetString());
-  const int zero = layers->FindStringExact(-1, L"0");
+  const int zero = velm::findName(*layers, L"0", velm::NameMatch::SymbolName);
   if (layers->GetCount() > 0) layers->SetCurSel(zero >= 0 ? zero : 0);
   reb::fitComboDroppedWidth(layers);
   OnLayerChanged();

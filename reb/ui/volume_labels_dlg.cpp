@@ -6,6 +6,7 @@
 #include "pwsdk/db/sym_util.h"
 #include "common/plugin/message_table.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/ui/name_selection.h"
 #include "reb/ui/file_rows.h"
 #include "reb/ui/prism_templates.h"
 #include "common/ui/ui_helpers.h"
@@ -84,13 +85,8 @@ BOOL VolumeLabelsDlg::OnInitDialog() {
     if (layers[i]->IsEmpty()) {
       combo->SetCurSel(0);
       GetDlgItemText(k.layer, *layers[i]);
-    } else {
-      const int at = combo->FindStringExact(-1, layers[i]->GetString());
-      if (at >= 0) {
-        combo->SetCurSel(at);
-      } else {
-        combo->SetWindowText(layers[i]->GetString());
-      }
+    } else if (!velm::selectName(*combo, *layers[i], velm::NameMatch::SymbolName)) {
+      combo->SetWindowText(layers[i]->GetString());
     }
     SetDlgItemText(k.height, heights[i]->GetString());
   }

@@ -2,6 +2,7 @@
 
 #include "mfc/file_dialog.h"
 #include "common/plugin/object_tree.h"
+#include "common/ui/name_selection.h"
 #include "common/ui/ui_helpers.h"
 #include "reb66/core/da66_records.h"
 #include "reb66/plugin/civil_objects.h"
@@ -28,7 +29,7 @@ void fillSiteCombo(CComboBox& combo, CString& siteName) {
   }
   reb::clearSites(sites);
   if (combo.GetCount() == 0) return;
-  if (siteName.IsEmpty() || combo.SelectString(-1, siteName) < 0) {
+  if (siteName.IsEmpty() || !velm::selectName(combo, siteName)) {
     combo.SetCurSel(0);
     siteName = selectedText(combo);
   }
@@ -47,7 +48,7 @@ void fillAlignmentCombo(CComboBox& combo, const CString& siteName, CString& alig
     break;
   }
   reb::clearSites(sites);
-  if (combo.GetCount() > 0 && (alignmentName.IsEmpty() || combo.SelectString(-1, alignmentName) < 0)) {
+  if (combo.GetCount() > 0 && (alignmentName.IsEmpty() || !velm::selectName(combo, alignmentName))) {
     combo.SetCurSel(0);
     alignmentName = selectedText(combo);
   }

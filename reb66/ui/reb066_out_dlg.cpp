@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "common/ui/name_selection.h"
 #include "common/ui/ui_helpers.h"
 #include "reb66/core/export_entries.h"
 #include "reb66/plugin/civil_objects.h"
@@ -79,7 +80,7 @@ void reb066OutDlg::fillGroupCombo() {
     for (const CString& name : sampleLineGroupNames(findAlignment(m_siteName, m_alignmentName)))
       groups.AddString(name);
   if (groups.GetCount() > 0 &&
-      (m_sampleLineGroupName.IsEmpty() || groups.SelectString(-1, m_sampleLineGroupName) < 0))
+      (m_sampleLineGroupName.IsEmpty() || !velm::selectName(groups, m_sampleLineGroupName)))
     groups.SetCurSel(0);
   reb::fitComboDroppedWidth(&groups);
   m_tips.update(*this);

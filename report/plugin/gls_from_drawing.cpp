@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "com/com.h"
+#include "common/plugin/corridor_walk.h"
 #include "grdx/automation/corridor_interfaces.h"
 #include "grdx/automation/profile_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "report/plugin/report_services.h"
 #include "report/plugin/section_sampling.h"
 
@@ -17,135 +19,64 @@ namespace {
 
 constexpr double kRegionStationTolerance = 1e-6;  // m: a row station the region has
 
-bool hasCode(IGrdxCodes* codes, std::initializer_list<const wchar_t*> wanted) {
-  LONG count = 0;
-  if (!codes || FAILED(codes->get_Count(&count))) return false;
-  for (LONG i = 0; i < count; ++i) {
-    BSTR code = nullptr;
-    if (FAILED(codes->Item(i, &code))) continue;
-    const CString text = takeText(code);
-    for (const wchar_t* w : wanted)
-      if (text == w) return true;
-  }
-  return false;
-}
-
-template <typename T>
-bool objectHasCode(T* object, std::initializer_list<const wchar_t*> wanted) {
-  CComPtr<IGrdxCodes> codes;
-  return object && SUCCEEDED(object->get_Codes(&codes)) && hasCode(codes, wanted);
-}
-
-// The pavement edge points of the section at a station: (station, offset, elevation),
-// ascending by offset.
-std::vector<CorridorPoint> pavementPoints(IGrdxBaseline* baseline, IGrdxProfile* profile, double station) {
+// The pavement edge points of a section: the points of every pavement link that has an
+// edge point, as (station, offset, elevation) with the elevation made absolute,
+// ascending by offset. A lane's link runs from the crown out to its edge point; one
+// edge code on the link makes it count.
+std::vector<CorridorPoint> pavementPoints(const velm::CorridorSection& section, IGrdxProfile* profile) {
   std::vector<CorridorPoint> points;
-  CComPtr<IGrdxAppliedAssembly> assembly;
-  CComPtr<IGrdxCalculatedLinks> links;
-  LONG count = 0;
-  if (FAILED(baseline->AppliedAssembly(CComVariant(station), &assembly)) || !assembly ||
-      FAILED(assembly->get_Links(&links)) || !links || FAILED(links->get_Count(&count)))
-    return points;
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxCalculatedLink> link;
-    CComPtr<IGrdxCalculatedPoints> linkPoints;
-    LONG pointCount = 0;
-    if (FAILED(links->Item(i, &link)) || !link || !objectHasCode(link.p, {L"Belag", L"Pave"}) ||
-        FAILED(link->get_Points(&linkPoints)) || !linkPoints || FAILED(linkPoints->get_Count(&pointCount)))
-      continue;
-    // A lane's link runs from the crown out to its edge point; one edge code on the link
-    // makes it count.
+  for (const velm::SectionLink& link : section.links) {
+    if (!velm::hasAnyCode(link.codes, {L"Belag", L"Pave"})) continue;
     bool edge = false;
-    std::vector<CComPtr<IGrdxCalculatedPoint>> members;
-    for (LONG k = 0; k < pointCount; ++k) {
-      CComPtr<IGrdxCalculatedPoint> point;
-      if (FAILED(linkPoints->Item(k, &point)) || !point) continue;
-      edge = edge || objectHasCode(point.p, {L"Fahrspurrand_Au\u00dfen", L"ETW"});
-      members.push_back(point);
-    }
+    for (const velm::SectionPoint& p : link.points) edge = edge || velm::hasAnyCode(p.codes, {L"Fahrspurrand_Au\u00dfen", L"ETW"});
     if (!edge) continue;
-    for (const auto& point : members) {
-      CComVariant position;
-      std::vector<double> soe;
-      if (FAILED(point->GetStationOffsetElevationToBaseline(&position)) || !readDoubleArray(position, soe) ||
-          soe.size() != 3)
-        continue;
+    for (const velm::SectionPoint& p : link.points) {
+      if (!p.placed) continue;
       double base = 0;
-      if (profile) profile->ElevationAt(soe[0], &base);
-      insertCorridorPoint(points, {soe[0], soe[1], soe[2] + base});
+      if (profile) profile->ElevationAt(p.station, &base);
+      insertCorridorPoint(points, {p.station, p.offset, p.elevation + base});
     }
   }
   return points;
 }
 
-std::vector<double> regionStations(IGrdxBaselineRegion* region, bool& readable) {
-  CComVariant array;
-  std::vector<double> stations;
-  readable = SUCCEEDED(region->GetSortedStations(&array)) && readDoubleArray(array, stations);
-  return stations;
-}
-
 // The corridor step: the question, the table's stations added to the regions of the
 // report alignment's corridors, and the pavement values read at their stations. Only
 // baselines along the report's alignment take part: another alignment's stations mean
-// nothing there.
+// nothing there. What cannot be read or changed is passed over and noted.
 void readCorridorValues(const CString& alignmentHandle, const std::function<bool()>& askAddStations,
-                        std::vector<tglsRow>& rows) {
+                        std::vector<tglsRow>& rows, velm::CorridorFailures& failures) {
   const bool addStations = askAddStations();
   IGrdxRoadwayDocument* document = roadwayDocument();
   CComPtr<IGrdxCorridors> corridors;
-  LONG count = 0;
-  if (!document || FAILED(document->get_Corridors(&corridors)) || !corridors || FAILED(corridors->get_Count(&count)))
-    return;
-  for (LONG c = 0; c < count; ++c) {
-    CComPtr<IGrdxCorridor> corridor;
-    CComPtr<IGrdxBaselines> baselines;
-    LONG baselineCount = 0;
-    if (FAILED(corridors->Item(CComVariant(static_cast<int>(c)), &corridor)) || !corridor ||
-        FAILED(corridor->get_Baselines(&baselines)) || !baselines || FAILED(baselines->get_Count(&baselineCount)))
-      continue;
-    for (LONG b = 0; b < baselineCount; ++b) {
-      CComPtr<IGrdxBaseline> baseline;
-      CComPtr<IGrdxAlignment> alignment;
-      if (FAILED(baselines->Item(CComVariant(static_cast<int>(b)), &baseline)) || !baseline ||
-          FAILED(baseline->get_Alignment(&alignment)) || !alignment)
-        continue;
-      BSTR handle = nullptr;
-      alignment->get_Handle(&handle);
-      if (takeText(handle) != alignmentHandle) continue;
-      CComPtr<IGrdxProfile> profile;
-      baseline->get_Profile(&profile);
-      CComPtr<IGrdxBaselineRegions> regions;
-      LONG regionCount = 0;
+  if (document) document->get_Corridors(&corridors);
+  velm::CorridorWalk walk(failures);
+  for (const velm::WalkedCorridor& corridor : walk.corridors(corridors)) {
+    for (const velm::WalkedBaseline& baseline : walk.baselines(corridor)) {
+      if (baseline.alignmentHandle != alignmentHandle) continue;
       std::vector<double> stations;
-      if (SUCCEEDED(baseline->get_BaselineRegions(&regions)) && regions &&
-          SUCCEEDED(regions->get_Count(&regionCount))) {
-        for (LONG r = 0; r < regionCount; ++r) {
-          CComPtr<IGrdxBaselineRegion> region;
-          if (FAILED(regions->Item(CComVariant(static_cast<int>(r)), &region)) || !region) continue;
-          bool readable = false;
-          std::vector<double> have = regionStations(region, readable);
-          if (addStations && readable) {
-            double start = 0, end = 0;
-            region->get_StartStation(&start);
-            region->get_EndStation(&end);
-            bool added = false;
-            for (const tglsRow& row : rows) {
-              // A station outside the region is not the region's to take.
-              if (row.station < start - kRegionStationTolerance || row.station > end + kRegionStationTolerance)
-                continue;
-              bool known = false;
-              for (double s : have) known = known || std::fabs(s - row.station) < kRegionStationTolerance;
-              if (!known) added = SUCCEEDED(region->AddStation(row.station, CComBSTR(row.label.GetString()))) || added;
-            }
-            if (added) corridor->Rebuild();
-            have = regionStations(region, readable);
+      for (velm::WalkedRegion& region : walk.regions(corridor, baseline)) {
+        if (addStations && region.stationsRead) {
+          bool added = false;
+          for (const tglsRow& row : rows) {
+            // A station outside the region is not the region's to take.
+            if (row.station < region.start - kRegionStationTolerance || row.station > region.end + kRegionStationTolerance)
+              continue;
+            bool known = false;
+            for (double s : region.stations) known = known || std::fabs(s - row.station) < kRegionStationTolerance;
+            if (!known) added = walk.addStation(corridor, baseline, &region, row.station, row.label) || added;
           }
-          if (!readable) continue;
-          for (double s : have) stations.insert(std::lower_bound(stations.begin(), stations.end(), s), s);
+          if (added) walk.rebuild(corridor);
+          walk.readStations(corridor, baseline, region);
         }
+        if (!region.stationsRead) continue;
+        for (double s : region.stations) stations.insert(std::lower_bound(stations.begin(), stations.end(), s), s);
       }
-      for (double s : stations) applyCorridorSection(pavementPoints(baseline, profile, s), rows);
+      for (double s : stations) {
+        velm::CorridorSection section;
+        if (walk.section(corridor, baseline, s, velm::CorridorWalk::Parts::Links, section))
+          applyCorridorSection(pavementPoints(section, baseline.profile), rows);
+      }
     }
   }
 }
@@ -181,9 +112,13 @@ void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CStri
   BSTR handle = nullptr;
   alignment->get_Handle(&handle);
   const CString alignmentHandle = takeText(handle);
+  velm::CorridorFailures failures;
   buildGlsTableFrom(
       inputs, catalogueTexts(),
-      [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, askAddStations, rows); }, table);
+      [&](std::vector<tglsRow>& rows) { readCorridorValues(alignmentHandle, askAddStations, rows, failures); }, table);
+  // What of a corridor could not be read or changed is said; the table keeps the rest.
+  for (const velm::CorridorFailure& f : failures)
+    pwutPrintf(L"\n%s", velm::corridorFailureText(f, [](int n) { return getMessageText(n); }).GetString());
 }
 
 }  // namespace report

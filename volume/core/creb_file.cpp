@@ -62,11 +62,32 @@ reb::ShortNames CRebFile::positionForms(const tVolumeData& data) {
   names.reserve(data.positions.size());
   for (const auto& p : data.positions) names.push_back(p->name);
   reb::ShortNames forms(names);
+  noteShortForms(forms, kMsgNameShortened);
+  return forms;
+}
+
+reb::ShortNames CRebFile::lineForms(const tVolumeData& data) {
+  // Every identifier either record may write, in one order for both: the lines', then
+  // those the positions' bounds name.
+  std::vector<CString> names;
+  for (const auto& l : data.lines) names.push_back(l->number);
+  for (const auto& p : data.positions)
+    for (const auto& record : p->sections)
+      for (const tBound& bound : record->bounds)
+        for (CString id : {bound.line1, bound.line2}) {
+          id.Trim();
+          if (!id.IsEmpty()) names.push_back(id);
+        }
+  reb::ShortNames forms(names, kLineIdentifierWidth);
+  noteShortForms(forms, kMsgIdentifierShortened);
+  return forms;
+}
+
+void CRebFile::noteShortForms(const reb::ShortNames& forms, int message) {
   for (const reb::RenamedName& r : forms.renamed()) {
-    const CString notice = formatMessage(kMsgNameShortened, {m_fileName, r.name, r.shortForm});
+    const CString notice = formatMessage(message, {m_fileName, r.name, r.shortForm});
     if (std::find(m_notices.begin(), m_notices.end(), notice) == m_notices.end()) m_notices.push_back(notice);
   }
-  return forms;
 }
 
 void CRebFile::startWrite() {

@@ -17,6 +17,9 @@
 
 namespace vol {
 
+// Section line identifiers take two characters in DA066 and DA068.
+constexpr int kLineIdentifierWidth = 2;
+
 enum class RebFileMode {
   Create,  // the file is created anew
   Append,  // the lines are added to what the file holds
@@ -30,7 +33,8 @@ class CRebFile {
   // Why the last write failed or was refused; empty after a success.
   const CString& lastError() const { return m_error; }
   // What the user should know of the last write: each position name that the name
-  // columns cannot hold, with the short form the files give it.
+  // columns cannot hold, and each section line identifier longer than two characters,
+  // with the short form the files give it.
   const std::vector<CString>& notices() const { return m_notices; }
 
   // True when the file was written from a working set; false without one (a Create
@@ -75,6 +79,11 @@ class CRebFile {
   bool putHead(reb::RecordLine& line, const wchar_t* type, const CString& name);
   // The forms the position names are written with; each short form is noted.
   reb::ShortNames positionForms(const tVolumeData& data);
+  // The forms the section line identifiers are written with, in DA066 and in the bounds
+  // of DA068 alike; each short form is noted.
+  reb::ShortNames lineForms(const tVolumeData& data);
+  // Notes each short form with the message (file, name, form), once per write.
+  void noteShortForms(const reb::ShortNames& forms, int message);
   // Starts a write: no error, no notices.
   void startWrite();
   // The value pairs of a section list, four to a line, after the line's head and

@@ -22,8 +22,6 @@ namespace vol {
 namespace {
 namespace da066 = reb::da066;
 
-constexpr int kIdentifierWidth = 2;
-
 void closeGroup(ValueGroup& group, tVolumeData& data) {
   tKZ* line = nullptr;
   for (auto& l : data.lines) {
@@ -72,13 +70,15 @@ int readDA066(const CString& fileName, tVolumeData& data) {
 }
 
 bool CRebFile::formatDA066(const tVolumeData& data, std::vector<CString>& lines) {
+  const reb::ShortNames forms = lineForms(data);
   for (const auto& l : data.lines) {
-    if (l->number.GetLength() > kIdentifierWidth) {
+    const CString id = forms.formOf(l->number);
+    if (id.GetLength() > kLineIdentifierWidth) {
       return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, l->number}));
     }
     for (const auto& section : l->sections) {
       const CString context = recordContext(kMsgContextLine, l->number, section->station);
-      if (!putValueLines(L"66", l->number, section->station, section->values, false, context, lines)) {
+      if (!putValueLines(L"66", id, section->station, section->values, false, context, lines)) {
         return false;
       }
     }

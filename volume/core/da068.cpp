@@ -139,6 +139,7 @@ int readDA068(const CString& fileName, tVolumeData& data) {
 bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines) {
   reb::RecordLine line;
   const reb::ShortNames forms = positionForms(data);
+  const reb::ShortNames ids = lineForms(data);
   for (const auto& p : data.positions) {
     const auto& records = p->sections;
     for (size_t start = 0; start < records.size();) {
@@ -156,12 +157,13 @@ bool CRebFile::formatDA068(const tVolumeData& data, std::vector<CString>& lines)
       }
       for (int k = 0; k < 4; ++k) {
         const tBound& bound = b.bounds[k];
-        const reb::Field ids[] = {boundLine1(k), boundLine2(k)};
+        const reb::Field fields[] = {boundLine1(k), boundLine2(k)};
         const CString texts[] = {bound.line1, bound.line2};
         for (int i = 0; i < 2; ++i) {
           CString id = texts[i];
           id.Trim();
-          if (!line.text(ids[i], id.view())) return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, id}));
+          if (!line.text(fields[i], ids.formOf(id).view()))
+            return refuse(formatMessage(kMsgIdentifierTooLong, {m_fileName, id}));
         }
         if (!line.number(boundValue(k), bound.value)) return refuseField(line, context);
       }

@@ -28,6 +28,7 @@ enum MessageNumber : int {
   kMsgContextControl = 119,    // control values
   kMsgContextStation = 120,    // %s station
   kMsgNameShortened = 122,     // %s file, %s name, %s the form written
+  kMsgIdentifierShortened = 123, // %s file, %s identifier, %s the form written
 };
 
 // Texts of the plug-in's own checks.
@@ -38,8 +39,13 @@ enum PluginMessageNumber : int {
   kMsgSampleLineUnreadable = 33, // %s sample line
   kMsgChoiceNotInList = 34,      // %s the text of a role cell
   kMsgTooManyShapes = 20,
-  kMsgStartAfterEnd = 35,
   kMsgCoordinatesOutOfRange = 36,
+  kMsgNoCorridorForShapes = 37,        // %s material
+  kMsgNoShapeSectionAtSampleLine = 38, // %s sample line
+  kMsgNoShapeSections = 39,
+  kMsgGroupUnreadable = 40,
+  kMsgAlignmentUnreadable = 41,
+  kMsgSurfacesUnreadable = 42,
 };
 
 // "Position Kies" or "Position Kies, Station 0+020.000": where a refused value stands.

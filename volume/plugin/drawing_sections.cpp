@@ -1,5 +1,6 @@
 #include "volume/plugin/drawing_sections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "com/bstr.h"
 #include "com/variant.h"
+#include "common/plugin/corridor_walk.h"
 #include "grdx/automation/surface_interfaces.h"
 #include "volume/core/volume_messages.h"
 
@@ -82,13 +84,21 @@ void setRole(tProf& record, const CString& role, const CString& number) {
 
 bool collectSections(IGrdxDocument* document, const DrawingComponents& components, int procedure,
                      tVolumeData& data, CString* failure) {
-  if (components.group == nullptr || components.alignment == nullptr) return false;
+  auto stop = [failure](const CString& line) {
+    if (failure != nullptr) *failure = line;
+    return false;
+  };
   CComPtr<IGrdxSampleLines> lines;
-  if (FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr) return false;
+  if (components.group == nullptr || FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr)
+    return stop(getMessageText(kMsgGroupUnreadable));
+  if (components.alignment == nullptr) return stop(getMessageText(kMsgAlignmentUnreadable));
+  bool anySurfaces = false;
+  for (const auto& p : data.positions) anySurfaces = anySurfaces || !p->surfaces.empty();
   CComPtr<IGrdxSurfaces> surfaces;
   LONG surfaceCount = 0;
-  if (document != nullptr && SUCCEEDED(document->get_Surfaces(&surfaces)) && surfaces != nullptr)
-    surfaces->get_Count(&surfaceCount);
+  if (anySurfaces && (document == nullptr || FAILED(document->get_Surfaces(&surfaces)) || surfaces == nullptr ||
+                      FAILED(surfaces->get_Count(&surfaceCount))))
+    return stop(getMessageText(kMsgSurfacesUnreadable));
 
   for (size_t pi = 0; pi < data.positions.size(); ++pi) {
     tPosition& p = *data.positions[pi];
@@ -98,8 +108,9 @@ bool collectSections(IGrdxDocument* document, const DrawingComponents& component
       CComPtr<IGrdxSampleLine> line = sampleLineAt(lines, m);
       auto record = std::make_unique<tProf>();
       if (line == nullptr || FAILED(line->get_Station(&record->station))) {
-        if (failure != nullptr) failure->Format(L"%d", m + 1);
-        return false;
+        CString number;
+        number.Format(L"%d", m + 1);
+        return stop(formatMessage(kMsgSampleLineUnreadable, {number}));
       }
       addStation(data, record->station);
       p.sections.push_back(std::move(record));
@@ -127,9 +138,9 @@ bool collectSections(IGrdxDocument* document, const DrawingComponents& component
           CComPtr<IGrdxSampleLine> line = sampleLineAt(lines, m);
           double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
           if (!lineEnds(line, x1, y1, x2, y2)) {
-            if (failure != nullptr) *failure = nameOf(line);
-            if (failure != nullptr && failure->IsEmpty()) failure->Format(L"%d", m + 1);
-            return false;
+            CString name = nameOf(line);
+            if (name.IsEmpty()) name.Format(L"%d", m + 1);
+            return stop(formatMessage(kMsgSampleLineUnreadable, {name}));
           }
           auto section = std::make_unique<tProfKZ>();
           section->station = record.station;
@@ -165,6 +176,11 @@ bool collectSections(IGrdxDocument* document, const DrawingComponents& component
 
 namespace {
 
+using velm::CorridorWalk;
+using velm::WalkedBaseline;
+using velm::WalkedCorridor;
+using velm::WalkedRegion;
+
 // The regions of a corridor baseline and the stations of their sections.
 struct CorridorSections {
   struct Range {
@@ -172,9 +188,13 @@ struct CorridorSections {
   };
   std::vector<Range> regions;
   std::vector<double> stations;
-  // False when the baseline's regions could not be read (the lists are then empty).
-  bool readable = false;
 
+  explicit CorridorSections(const std::vector<WalkedRegion>& walked) {
+    for (const WalkedRegion& r : walked) {
+      regions.push_back({r.start, r.end});
+      stations.insert(stations.end(), r.stations.begin(), r.stations.end());
+    }
+  }
   bool inRegion(double station) const {
     for (const Range& r : regions)
       if (r.start <= station && station <= r.end) return true;
@@ -188,55 +208,43 @@ struct CorridorSections {
   }
 };
 
-// The corridor's last baseline; null when it cannot be read.
-CComPtr<IGrdxBaseline> lastBaseline(IGrdxCorridor* corridor) {
-  CComPtr<IGrdxBaselines> baselines;
-  LONG count = 0;
-  CComPtr<IGrdxBaseline> baseline;
-  if (FAILED(corridor->get_Baselines(&baselines)) || baselines == nullptr || FAILED(baselines->get_Count(&count)) ||
-      count < 1 || FAILED(baselines->Item(CComVariant(static_cast<long>(count - 1)), &baseline)))
-    return nullptr;
-  return baseline;
-}
-
-// A region that cannot be read is left out; one whose stations cannot be read still
-// counts with its range.
-CorridorSections readCorridorSections(IGrdxBaseline* baseline) {
-  CorridorSections sections;
-  CComPtr<IGrdxBaselineRegions> rs;
-  LONG count = 0;
-  if (FAILED(baseline->get_BaselineRegions(&rs)) || rs == nullptr || FAILED(rs->get_Count(&count))) return sections;
-  sections.readable = true;
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IGrdxBaselineRegion> r;
-    if (FAILED(rs->Item(CComVariant(static_cast<long>(i)), &r)) || r == nullptr) continue;
-    CorridorSections::Range range{0, 0};
-    r->get_StartStation(&range.start);
-    r->get_EndStation(&range.end);
-    sections.regions.push_back(range);
-    CComVariant stations;
-    std::vector<double> list;
-    if (SUCCEEDED(r->GetSortedStations(&stations)) && SUCCEEDED(pwcom::readDoubleArray(stations, &list)))
-      sections.stations.insert(sections.stations.end(), list.begin(), list.end());
+// What the shape sections could not do, as lines for the command line.
+class ShapeSectionNotes {
+ public:
+  void add(const CString& line) {
+    if (std::find(m_lines.begin(), m_lines.end(), line) == m_lines.end()) m_lines.push_back(line);
   }
-  return sections;
-}
+  // A sample line whose station cannot be read gets no corridor section.
+  void sampleLine(IGrdxSampleLines* lines, int index) {
+    CString name = nameOf(sampleLineAt(lines, index));
+    if (name.IsEmpty()) name.Format(L"%d", index + 1);
+    add(formatMessage(kMsgNoShapeSectionAtSampleLine, {name}));
+  }
+  std::vector<CString>& lines() { return m_lines; }
 
-// The station of the group's sample line at the index; none when it cannot be read.
-std::optional<double> sampleLineStation(IGrdxSampleLines* lines, int index) {
+ private:
+  std::vector<CString> m_lines;
+};
+
+// The station of the group's sample line at the index; none (noted) when it cannot be
+// read.
+std::optional<double> sampleLineStation(IGrdxSampleLines* lines, int index, ShapeSectionNotes& notes) {
   CComPtr<IGrdxSampleLine> line = sampleLineAt(lines, index);
   double station = 0;
-  if (line == nullptr || FAILED(line->get_Station(&station))) return std::nullopt;
+  if (line == nullptr || FAILED(line->get_Station(&station))) {
+    notes.sampleLine(lines, index);
+    return std::nullopt;
+  }
   return station;
 }
 
 // The stations of the chosen sample lines that lie in a region of the corridor but
-// have no section there. Sample lines whose station cannot be read are passed over.
+// have no section there.
 std::vector<double> stationsWithoutSection(IGrdxSampleLines* lines, const DrawingComponents& components,
-                                           const CorridorSections& sections) {
+                                           const CorridorSections& sections, ShapeSectionNotes& notes) {
   std::vector<double> missing;
   for (int m = components.first; m <= components.last; ++m) {
-    const std::optional<double> s = sampleLineStation(lines, m);
+    const std::optional<double> s = sampleLineStation(lines, m, notes);
     if (s && sections.inRegion(*s) && !sections.sectionNear(*s)) missing.push_back(*s);
   }
   return missing;
@@ -247,15 +255,10 @@ std::vector<double> stationsWithoutSection(IGrdxSampleLines* lines, const Drawin
 class OutOfRangeWarning {
  public:
   explicit OutOfRangeWarning(const std::function<void()>& warn) : m_warn(warn) {}
-  void check(IGrdxCalculatedPoint* point) {
-    if (m_warned) return;
-    CComVariant xyz;
-    std::vector<double> w;
-    if (SUCCEEDED(point->get_XYZ(&xyz)) && SUCCEEDED(pwcom::readDoubleArray(xyz, &w)) && w.size() >= 3 &&
-        std::fabs(w[2]) > kFieldRange) {
-      m_warned = true;
-      if (m_warn) m_warn();
-    }
+  void check(const velm::SectionPoint& point) {
+    if (m_warned || !point.located || std::fabs(point.z) <= kFieldRange) return;
+    m_warned = true;
+    if (m_warn) m_warn();
   }
 
  private:
@@ -263,42 +266,20 @@ class OutOfRangeWarning {
   bool m_warned = false;
 };
 
-// The offset and elevation pairs of a link's points but its last, appended to values;
-// the first pair read goes to first. False when the link cannot be read; a point that
-// cannot be read is passed over.
-bool appendLinkPoints(IGrdxCalculatedLink* link, SectionValues& values, std::optional<std::pair<double, double>>& first,
-                      OutOfRangeWarning& warning) {
-  CComPtr<IGrdxCalculatedPoints> points;
-  LONG pointCount = 0;
-  if (FAILED(link->get_Points(&points)) || points == nullptr || FAILED(points->get_Count(&pointCount))) return false;
-  for (LONG k = 0; k + 1 < pointCount; ++k) {
-    CComPtr<IGrdxCalculatedPoint> point;
-    CComVariant soe;
-    std::vector<double> v;
-    if (FAILED(points->Item(k, &point)) || point == nullptr ||
-        FAILED(point->GetStationOffsetElevationToBaseline(&soe)) || FAILED(pwcom::readDoubleArray(soe, &v)) ||
-        v.size() < 3)
-      continue;
-    values.push_back(v[1]);
-    values.push_back(v[2]);
-    if (!first) first = std::make_pair(v[1], v[2]);
-    warning.check(point);
-  }
-  return true;
-}
-
-// The outline of one corridor shape appended to values, closed by its first pair and
-// ended by the no-value pair. False when the shape or its links cannot be read; a link
-// that cannot be read is passed over.
-bool appendShapeOutline(IGrdxCalculatedShape* shape, SectionValues& values, OutOfRangeWarning& warning) {
-  CComPtr<IGrdxCalculatedLinks> links;
-  LONG linkCount = 0;
-  if (FAILED(shape->get_Links(&links)) || links == nullptr || FAILED(links->get_Count(&linkCount))) return false;
+// The outline of one corridor shape appended to values: the offset and elevation of
+// each link's points but its last, closed by the first pair and ended by the no-value
+// pair. Points without a place are passed over.
+void appendShapeOutline(const velm::SectionShape& shape, SectionValues& values, OutOfRangeWarning& warning) {
   std::optional<std::pair<double, double>> first;
-  for (LONG li = 0; li < linkCount; ++li) {
-    CComPtr<IGrdxCalculatedLink> link;
-    if (FAILED(links->Item(li, &link)) || link == nullptr) continue;
-    appendLinkPoints(link, values, first, warning);
+  for (const velm::SectionLink& link : shape.links) {
+    for (size_t k = 0; k + 1 < link.points.size(); ++k) {
+      const velm::SectionPoint& p = link.points[k];
+      if (!p.placed) continue;
+      values.push_back(p.offset);
+      values.push_back(p.elevation);
+      if (!first) first = std::make_pair(p.offset, p.elevation);
+      warning.check(p);
+    }
   }
   if (first) {
     values.push_back(first->first);
@@ -306,85 +287,88 @@ bool appendShapeOutline(IGrdxCalculatedShape* shape, SectionValues& values, OutO
     values.push_back(kNoValue);
     values.push_back(kNoValue);
   }
-  return true;
-}
-
-// The station record of the shapes with the code in the corridor's section at the
-// station; null when the corridor has no assembly there. Shapes that cannot be read
-// are passed over; a record without any shape holds the single value 0.
-std::unique_ptr<tProf> shapeSection(IGrdxBaseline* baseline, const CComBSTR& code, double station,
-                                    OutOfRangeWarning& warning) {
-  CComPtr<IGrdxAppliedAssembly> assembly;
-  if (FAILED(baseline->AppliedAssembly(CComVariant(station), &assembly)) || assembly == nullptr) return nullptr;
-  auto record = std::make_unique<tProf>();
-  record->station = station;
-  CComPtr<IGrdxCalculatedShapes> shapes;
-  LONG shapeCount = 0;
-  if (SUCCEEDED(assembly->GetShapesByCode(code, &shapes)) && shapes != nullptr) shapes->get_Count(&shapeCount);
-  for (LONG si = 0; si < shapeCount; ++si) {
-    CComPtr<IGrdxCalculatedShape> shape;
-    if (FAILED(shapes->Item(si, &shape)) || shape == nullptr) continue;
-    appendShapeOutline(shape, record->values, warning);
-  }
-  if (record->values.empty()) record->values.assign(1, 0.0);
-  return record;
 }
 
 // Station records of one position made of corridor shapes, at the chosen sample lines
-// (moved onto a section station within the tolerance). Sample lines whose station
-// cannot be read and stations without an assembly are passed over.
-void addShapeSections(tPosition& position, IGrdxSampleLines* lines, IGrdxBaseline* baseline,
-                      const DrawingComponents& components, const CorridorSections& sections, tVolumeData& data,
-                      OutOfRangeWarning& warning) {
-  const CComBSTR code(position.corrShapes.front()->code.GetString());
+// (moved onto a section station within the tolerance), with the shapes of its first
+// code. Stations without an assembly get no record; a record without any shape holds
+// the single value 0.
+void addShapeSections(tPosition& position, IGrdxSampleLines* lines, CorridorWalk& walk, const WalkedCorridor& corridor,
+                      const WalkedBaseline& baseline, const DrawingComponents& components,
+                      const CorridorSections& sections, tVolumeData& data, OutOfRangeWarning& warning,
+                      ShapeSectionNotes& notes) {
+  const CString& code = position.corrShapes.front()->code;
   for (int m = components.first; m <= components.last; ++m) {
-    const std::optional<double> s = sampleLineStation(lines, m);
+    const std::optional<double> s = sampleLineStation(lines, m, notes);
     if (!s) continue;
     const double station = sections.sectionNear(*s).value_or(*s);
-    std::unique_ptr<tProf> record = shapeSection(baseline, code, station, warning);
-    if (record == nullptr) continue;
+    velm::CorridorSection section;
+    if (!walk.section(corridor, baseline, station, CorridorWalk::Parts::Shapes, section, code)) continue;
+    auto record = std::make_unique<tProf>();
+    record->station = station;
+    for (const velm::SectionShape& shape : section.shapes) appendShapeOutline(shape, record->values, warning);
+    if (record->values.empty()) record->values.assign(1, 0.0);
     addStation(data, station);
     position.sections.push_back(std::move(record));
   }
 }
 
-// Where building the shape sections stopped before its end.
-enum class ShapeSectionsStop { None, NothingToBuild, BaselineUnreadable, SampleLinesUnreadable };
+// The corridor's last baseline, as the shape sections use it; none when it cannot be
+// read (its failure is noted).
+const WalkedBaseline* lastBaseline(const std::vector<WalkedBaseline>& baselines, const velm::CorridorFailures& failures) {
+  if (baselines.empty()) return nullptr;
+  for (const velm::CorridorFailure& f : failures)
+    if (f.kind == velm::CorridorFailure::Kind::Baseline && f.baseline > baselines.back().number) return nullptr;
+  return &baselines.back();
+}
 
-ShapeSectionsStop buildShapeSections(const DrawingComponents& components, tVolumeData& data,
-                                     const RebuildQuestion& ask, const std::function<void()>& warnOutOfRange) {
-  bool anyShapes = false;
-  for (const auto& p : data.positions) anyShapes = anyShapes || !p->corrShapes.empty();
-  if (!anyShapes || components.corridor == nullptr || components.group == nullptr)
-    return ShapeSectionsStop::NothingToBuild;
-  CComPtr<IGrdxBaseline> baseline = lastBaseline(components.corridor);
-  if (baseline == nullptr) return ShapeSectionsStop::BaselineUnreadable;
+void buildShapeSections(const DrawingComponents& components, tVolumeData& data, const RebuildQuestion& ask,
+                        const std::function<void()>& warnOutOfRange, ShapeSectionNotes& notes,
+                        velm::CorridorFailures& failures) {
+  if (components.corridor == nullptr) {
+    // Without a corridor the shapes' materials would silently stay empty.
+    for (const auto& p : data.positions)
+      if (!p->corrShapes.empty()) notes.add(formatMessage(kMsgNoCorridorForShapes, {p->name}));
+    return;
+  }
   CComPtr<IGrdxSampleLines> lines;
-  if (FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr)
-    return ShapeSectionsStop::SampleLinesUnreadable;
+  if (components.group == nullptr || FAILED(components.group->get_SampleLines(&lines)) || lines == nullptr) {
+    notes.add(getMessageText(kMsgNoShapeSections));
+    return;
+  }
+  CorridorWalk walk(failures);
+  const WalkedCorridor corridor = walk.corridor(components.corridor);
+  const std::vector<WalkedBaseline> baselines = walk.baselines(corridor);
+  const WalkedBaseline* baseline = lastBaseline(baselines, failures);
+  if (baseline == nullptr) return;
 
-  CorridorSections sections = readCorridorSections(baseline);
-  const std::vector<double> missing = stationsWithoutSection(lines, components, sections);
+  CorridorSections sections(walk.regions(corridor, *baseline));
+  const std::vector<double> missing = stationsWithoutSection(lines, components, sections, notes);
   if (!missing.empty() && ask && ask()) {
-    for (double s : missing) baseline->AddStation(s, CComBSTR(L"REB"));
-    components.corridor->Rebuild();
-    sections = readCorridorSections(baseline);
+    for (double s : missing) walk.addStation(corridor, *baseline, nullptr, s, L"REB");
+    walk.rebuild(corridor);
+    sections = CorridorSections(walk.regions(corridor, *baseline));
   }
 
   OutOfRangeWarning warning(warnOutOfRange);
   for (const auto& p : data.positions)
-    if (!p->corrShapes.empty()) addShapeSections(*p, lines, baseline, components, sections, data, warning);
-  return ShapeSectionsStop::None;
+    if (!p->corrShapes.empty())
+      addShapeSections(*p, lines, walk, corridor, *baseline, components, sections, data, warning, notes);
 }
 
 }  // namespace
 
 bool buildSectionPoints(const DrawingComponents& components, tVolumeData& data, const RebuildQuestion& ask,
-                        const std::function<void()>& warnOutOfRange) {
-  // Every stop answers true as it always has: the command goes on with the sections
-  // collected so far and says nothing of a corridor it could not read.
-  buildShapeSections(components, data, ask, warnOutOfRange);
-  return true;
+                        const std::function<void()>& warnOutOfRange, std::vector<CString>* failures) {
+  bool anyShapes = false;
+  for (const auto& p : data.positions) anyShapes = anyShapes || !p->corrShapes.empty();
+  if (!anyShapes) return true;
+  ShapeSectionNotes notes;
+  velm::CorridorFailures walked;
+  buildShapeSections(components, data, ask, warnOutOfRange, notes, walked);
+  for (const velm::CorridorFailure& f : walked) notes.add(velm::corridorFailureText(f, getMessageText));
+  if (failures != nullptr) failures->insert(failures->end(), notes.lines().begin(), notes.lines().end());
+  return notes.lines().empty();
 }
 
 }  // namespace vol

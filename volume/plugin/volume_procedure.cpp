@@ -126,14 +126,19 @@ void runFromDrawing(int procedure, const DrawingComponents& components, const Dr
   copyControlValues(procedure, choice.values, data);
   parseMaterialDefs(choice.definitions, procedure, data);
   CString failure;
-  if (!collectSections(runDocument(), components, procedure, data, &failure) && !failure.IsEmpty()) {
-    // A sample line that cannot be read ends the run with its name, not an exception.
-    AfxMessageBox(formatMessage(kMsgSampleLineUnreadable, {failure}), MB_OK | MB_ICONERROR);
+  if (!collectSections(runDocument(), components, procedure, data, &failure)) {
+    // Without its sections the run would write lists of nothing: it ends and says why.
+    AfxMessageBox(failure, MB_OK | MB_ICONERROR);
     return;
   }
   if (procedure != kReb21033)
     for (auto& p : data.positions) buildMaterialAreas(*p, data);
-  if (procedure == kReb21003) buildSectionPoints(components, data, ask, warnOutOfRange);
+  if (procedure == kReb21003) {
+    // What the corridor could not give is said; the rest of the run goes on.
+    std::vector<CString> failures;
+    buildSectionPoints(components, data, ask, warnOutOfRange, &failures);
+    for (const CString& line : failures) pwutPrintf(L"\n%s", line.GetString());
+  }
   zarn_gwx_gethelem(choice.site.GetString(), choice.alignment.GetString(), &startStation, &elements, nullptr);
   convertAlignmentElements(axes, elements, startStation);
   compute(procedure, data, axes);

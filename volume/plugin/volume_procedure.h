@@ -41,9 +41,11 @@ struct DrawingRunChoice {
 // Reads the files, computes and writes the VOL list.
 void runFromFiles(int procedure, const FilesRunChoice& choice, tVolumeData& data, AxisList& axes);
 
-// Collects the sections of the chosen objects (an unreadable sample line ends the run
-// after an error box naming it), for 21.003 the corridor shapes too (ask before adding
-// sections to the corridor, warnOutOfRange at most once), computes along the chosen
+// Collects the sections of the chosen objects (what cannot be read of the group, its
+// sample lines, the alignment or the surfaces ends the run after an error box saying
+// so), for 21.003 the corridor shapes too (ask before adding sections to the corridor,
+// warnOutOfRange at most once; what the corridor could not give goes to the command
+// line), computes along the chosen
 // alignment and writes the VOL list, the control file and the single DA files. The
 // alignment's elements and start station are left in elements and startStation.
 void runFromDrawing(int procedure, const DrawingComponents& components, const DrawingRunChoice& choice,

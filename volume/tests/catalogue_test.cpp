@@ -14,6 +14,8 @@ TEST(VolumeCatalogue, HoldsATextForEveryMessageNumberInUse) {
       vol::kMsgFileNotWritten, vol::kMsgNameDoesNotFit, vol::kMsgValueDoesNotFit, vol::kMsgLoneValue,
       vol::kMsgIdentifierTooLong, vol::kMsgEmptyPairAtLineEnd, vol::kMsgContextPosition,
       vol::kMsgContextLine, vol::kMsgContextElement, vol::kMsgContextControl, vol::kMsgContextStation, vol::kMsgNameShortened,
+      vol::kMsgIdentifierShortened, vol::kMsgNoCorridorForShapes, vol::kMsgNoShapeSectionAtSampleLine,
+      vol::kMsgNoShapeSections, vol::kMsgGroupUnreadable, vol::kMsgAlignmentUnreadable, vol::kMsgSurfacesUnreadable,
   };
   for (int n : used) {
     SCOPED_TRACE(testing::Message() << "message " << n);

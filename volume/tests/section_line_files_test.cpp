@@ -76,16 +76,24 @@ TEST_F(SectionLineFilesTest, Da066ReadsLinesOfOtherWritersAlike) {
 }
 
 TEST_F(SectionLineFilesTest, Da066RefusesWhatItCouldNotReadBack) {
-  const struct { const wchar_t* id; SectionValues values; const wchar_t* message; } cases[] = {
-      {L"123", {0, 0}, L": Die Kennzahl \"123\" hat mehr als 2 Zeichen"},
+  const struct { const wchar_t* id; SectionValues values; const wchar_t* message; bool allCodesTaken; } cases[] = {
+      // Only when every code of two characters names a line of its own is there no
+      // short form left for a longer identifier.
+      {L"123", {0, 0}, L": Die Kennzahl \"123\" hat mehr als 2 Zeichen", true},
       {L"01", {0, 0, N, N}, L": Ein Wertepaar ohne Werte am Zeilenende (Linie 01, Station 0+020.000) ginge beim "
-                            L"Lesen verloren"},
+                            L"Lesen verloren", false},
       {L"01", {0, 0, 12000, 1}, L": Der Wert 12000.000 passt nicht in die Spalten 37-43 (Linie 01, Station "
-                                L"0+020.000)"},
+                                L"0+020.000)", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "id " << WideToUtf8(c.id));
     tVolumeData d;
+    if (c.allCodesTaken) {
+      const std::wstring digits = L"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+      for (wchar_t a : digits)
+        for (wchar_t b : digits) addSection(addLine(d, CString((std::wstring(1, a) + b).c_str()).GetString()), 20, {0, 0});
+      for (wchar_t n : std::wstring(L"123456789")) addSection(addLine(d, CString((L"~" + std::wstring(1, n)).c_str()).GetString()), 20, {0, 0});
+    }
     addSection(addLine(d, c.id), 20, c.values);
     write("x.066", "old\r\n");
     CRebFile file(path("x.066"));
@@ -93,6 +101,49 @@ TEST_F(SectionLineFilesTest, Da066RefusesWhatItCouldNotReadBack) {
     EXPECT_EQ(read("x.066"), "old\r\n");
     EXPECT_EQ(file.lastError(), path("x.066") + c.message + L"; die Datei wurde nicht geschrieben.");
   }
+}
+
+// From the eleventh position on the drawing numbers its section lines with three
+// characters: both files write them in the same short form, say so, and read back as
+// one.
+TEST_F(SectionLineFilesTest, LongLineIdentifiersGetOneShortFormInDa066AndDa068) {
+  tVolumeData d;
+  addSection(addLine(d, L"01"), 20, {-10, 5, 10, 5});
+  addSection(addLine(d, L"101"), 20, {-10, 5, 10, 5});
+  addSection(addLine(d, L"102"), 20, {-10, 0, 10, 0});
+  tPosition& p = voltest::addPosition(d, L"P10");
+  auto r = voltest::record(20);
+  r->bounds[0] = {L"101", L"", 0};
+  r->bounds[1] = {L"102", L"", 0};
+  r->bounds[2] = {L"", L"", -4};
+  r->bounds[3] = {L"", L"", 6};
+  p.sections.push_back(std::move(r));
+
+  CRebFile f66(path("x.066")), f68(path("x.068"));
+  ASSERT_TRUE(f66.writeDA066(RebFileMode::Create, &d)) << WideToUtf8(f66.lastError().str());
+  ASSERT_TRUE(f68.writeDA068(RebFileMode::Create, &d)) << WideToUtf8(f68.lastError().str());
+  EXPECT_EQ(read("x.066"),
+            "66     01    20000 1  -10000   5000   10000   5000\r\n"
+            "66     10    20000 1  -10000   5000   10000   5000\r\n"
+            "66     ~1    20000 1  -10000      0   10000      0\r\n");
+  EXPECT_EQ(read("x.068"),
+            "68    P10    20000       20000         010        ~1             -4000      6000\r\n");
+  for (const CRebFile* f : {&f66, &f68}) {
+    ASSERT_EQ(f->notices().size(), 2u);
+    EXPECT_EQ(f->notices()[0], f->fileName() + L": Die Kennzahl \"101\" hat mehr als 2 Zeichen; sie steht in der Datei als \"10\".");
+    EXPECT_EQ(f->notices()[1], f->fileName() + L": Die Kennzahl \"102\" hat mehr als 2 Zeichen; sie steht in der Datei als \"~1\".");
+  }
+
+  // Read back, the position lies between the lines it named: 10 m wide between its
+  // limits, 5 m high.
+  tVolumeData back;
+  readDA066(path("x.066"), back);
+  readDA068(path("x.068"), back);
+  ASSERT_EQ(back.positions.size(), 1u);
+  ASSERT_EQ(back.positions[0]->sections.size(), 1u);
+  double area = 0, ys = 0;
+  sectionAreaAndCentroid(back.positions[0]->sections[0]->values, area, ys);
+  EXPECT_NEAR(area, 50.0, 1e-9);  // m2
 }
 
 TEST_F(SectionLineFilesTest, Da068WritesOneLinePerRunOfEqualBounds) {

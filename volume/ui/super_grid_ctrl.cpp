@@ -1,5 +1,6 @@
 #include "volume/ui/super_grid_ctrl.h"
 
+#include "common/ui/name_selection.h"
 #include "volume/ui/grid_cell_editors.h"
 
 namespace vol {
@@ -165,7 +166,7 @@ void CSuperGridCtrl::openCellEditor(CTreeItem* item, int row, int column) {
     CRect box(cell);
     box.bottom = box.top + 120;  // room for the dropped list
     if (editor->create(this, box, WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, kChoiceEditorId))
-      editor->SetCurSel(editor->FindStringExact(-1, text));
+      velm::selectName(*editor, text);
     else
       delete editor;
   } else if (type->second == CItemInfo::CT_NUMERIC) {

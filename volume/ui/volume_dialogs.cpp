@@ -6,6 +6,8 @@
 #include "mfc/afx_message_box.h"
 #include "mfc/file_dialog.h"
 #include "common/ui/exchange_dialog_support.h"
+#include "common/plugin/corridor_walk.h"
+#include "common/ui/name_selection.h"
 #include "volume/core/material_defs.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/settings_record.h"
@@ -116,26 +118,6 @@ void takeByName(Collection* collection, const CString& name, CComPtr<Item>& out)
   collection->Item(CComVariant(name.GetString()), &out);
 }
 
-// Every baseline of the corridor that runs along the alignment, in order.
-std::vector<CComPtr<IGrdxBaseline>> baselinesAlong(IGrdxCorridor* corridor, IGrdxAlignment* alignment) {
-  std::vector<CComPtr<IGrdxBaseline>> found;
-  LONGLONG chosen = 0;
-  CComPtr<IGrdxBaselines> baselines;
-  LONG count = 0;
-  if (corridor == nullptr || alignment == nullptr || FAILED(alignment->get_ObjectId(&chosen)) ||
-      FAILED(corridor->get_Baselines(&baselines)) || baselines == nullptr || FAILED(baselines->get_Count(&count)))
-    return found;
-  for (LONG b = 0; b < count; ++b) {
-    CComPtr<IGrdxBaseline> baseline;
-    CComPtr<IGrdxAlignment> along;
-    LONGLONG id = 0;
-    if (SUCCEEDED(baselines->Item(CComVariant(static_cast<long>(b)), &baseline)) && baseline != nullptr &&
-        SUCCEEDED(baseline->get_Alignment(&along)) && along != nullptr && SUCCEEDED(along->get_ObjectId(&id)) &&
-        id == chosen)
-      found.push_back(baseline);
-  }
-  return found;
-}
 
 }  // namespace
 
@@ -259,10 +241,10 @@ BOOL VolumeDrawingPage::OnInitDialog() {
 
 void VolumeDrawingPage::selectRemembered(int listId, CString& name) {
   CComboBox* list = combo(this, listId);
-  // Only the remembered entry itself, else the first: a name that merely begins
-  // another would silently choose a different object.
-  int index = name.IsEmpty() ? -1 : list->FindStringExact(-1, name);
-  if (index < 0 && list->GetCount() > 0) index = 0;
+  // Only the remembered entry itself: a name that merely begins another, or another
+  // entry in place of a vanished one, would silently compute on a different object.
+  // Without it the list stays unselected and OK asks for a choice.
+  int index = name.IsEmpty() ? (list->GetCount() > 0 ? 0 : -1) : velm::findName(*list, name);
   list->SetCurSel(index);
   name.Empty();
   if (index >= 0) list->GetLBText(index, name);
@@ -322,8 +304,8 @@ void VolumeDrawingPage::fillStationRange() {
     end->AddString(n);
   }
   const int count = start->GetCount();
-  int s = m_startName.IsEmpty() ? -1 : start->FindStringExact(-1, m_startName);
-  int e = m_endName.IsEmpty() ? -1 : end->FindStringExact(-1, m_endName);
+  int s = velm::findName(*start, m_startName);
+  int e = velm::findName(*end, m_endName);
   if (count > 0 && s < 0) s = 0;
   if (count > 0 && e < 0) e = count - 1;
   start->SetCurSel(s);
@@ -358,16 +340,14 @@ void VolumeDrawingPage::fillCorridors() {
     corridors = roadwayCorridors();
     releaseRoadwayApplication();
   }
-  LONG count = 0;
-  if (m_components.alignment != nullptr && corridors != nullptr && SUCCEEDED(corridors->get_Count(&count))) {
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IGrdxCorridor> corridor;
-      CComBSTR name;
-      if (FAILED(corridors->Item(CComVariant(static_cast<long>(i)), &corridor)) || corridor == nullptr ||
-          FAILED(corridor->get_Name(&name)))
-        continue;
+  if (m_components.alignment != nullptr && corridors != nullptr) {
+    // The list is only filled: what cannot be read leaves it shorter, unsaid.
+    velm::CorridorFailures unsaid;
+    velm::CorridorWalk walk(unsaid);
+    for (const velm::WalkedCorridor& corridor : walk.corridors(corridors)) {
       // A corridor with two baselines along the alignment is listed twice.
-      for (size_t n = baselinesAlong(corridor, m_components.alignment).size(); n > 0; --n) list->AddString(bstrText(name));
+      const size_t along = velm::CorridorWalk::along(walk.baselines(corridor), m_components.alignment).size();
+      for (size_t n = along; n > 0; --n) list->AddString(corridor.name);
     }
   }
   selectRemembered(kCorridorList, m_corridor);
@@ -380,41 +360,31 @@ void VolumeDrawingPage::fillCorridorShapes() {
   if (list == nullptr) return;
   list->ResetContent();
   if (m_components.alignment == nullptr || m_components.corridor == nullptr) return;
-  const auto along = baselinesAlong(m_components.corridor, m_components.alignment);
-  CComPtr<IGrdxBaseline> baseline = along.empty() ? nullptr : along.front();
+  // The list is only filled: what cannot be read leaves it shorter, unsaid.
+  velm::CorridorFailures unsaid;
+  velm::CorridorWalk walk(unsaid);
+  const velm::WalkedCorridor corridor = walk.corridor(m_components.corridor);
+  const auto along = velm::CorridorWalk::along(walk.baselines(corridor), m_components.alignment);
   CComPtr<IGrdxSampleLines> lines;
   LONG lc = 0;
-  if (baseline == nullptr || m_components.group == nullptr || FAILED(m_components.group->get_SampleLines(&lines)) ||
+  if (along.empty() || m_components.group == nullptr || FAILED(m_components.group->get_SampleLines(&lines)) ||
       lines == nullptr || FAILED(lines->get_Count(&lc)))
     return;
   std::vector<CString> codes;
   for (LONG i = 0; i < lc; ++i) {
     CComPtr<IGrdxSampleLine> line;
     double s = 0;
-    CComPtr<IGrdxAppliedAssembly> assembly;
-    CComPtr<IGrdxCalculatedShapes> shapes;
-    LONG sc = 0;
+    velm::CorridorSection section;
     if (FAILED(lines->Item(CComVariant(static_cast<long>(i)), &line)) || line == nullptr ||
-        FAILED(line->get_Station(&s)) || FAILED(baseline->AppliedAssembly(CComVariant(s), &assembly)) ||
-        assembly == nullptr || FAILED(assembly->get_Shapes(&shapes)) || shapes == nullptr ||
-        FAILED(shapes->get_Count(&sc)))
+        FAILED(line->get_Station(&s)) ||
+        !walk.section(corridor, along.front(), s, velm::CorridorWalk::Parts::Shapes, section))
       continue;
-    for (LONG k = 0; k < sc; ++k) {
-      CComPtr<IGrdxCalculatedShape> shape;
-      CComPtr<IGrdxCodes> shapeCodes;
-      LONG cc = 0;
-      if (FAILED(shapes->Item(k, &shape)) || shape == nullptr || FAILED(shape->get_Codes(&shapeCodes)) ||
-          shapeCodes == nullptr || FAILED(shapeCodes->get_Count(&cc)))
-        continue;
-      for (LONG c = 0; c < cc; ++c) {
-        CComBSTR code;
-        if (FAILED(shapeCodes->Item(c, &code))) continue;
-        const CString text = bstrText(code);
+    for (const velm::SectionShape& shape : section.shapes)
+      for (const CString& text : shape.codes) {
         bool known = false;
         for (const CString& k2 : codes) known = known || k2.CompareNoCase(text) == 0;
         if (!known) codes.push_back(text);
       }
-    }
   }
   for (const CString& c : codes) list->AddString(c);
   if (list->GetCount() > 0) list->SetCurSel(0);
@@ -468,8 +438,9 @@ void VolumeDrawingPage::changeRangeEnd(bool start) {
   CComboBox* list = combo(this, start ? kStartList : kEndList);
   int& index = start ? m_components.first : m_components.last;
   const int chosen = list->GetCurSel();
-  // The start stays before the end; the end may meet the start.
-  if (start ? chosen >= m_components.last : chosen < m_components.first) {
+  // 21.003 keeps the start before the end (the end may meet the start); 21.013 and
+  // 21.033 take any pair, and a start after the end finds no sample line between.
+  if (m_procedure == kReb21003 && (start ? chosen >= m_components.last : chosen < m_components.first)) {
     list->SetCurSel(index);
     return;
   }
@@ -643,8 +614,6 @@ void VolumeTabDlg::OnOK() {
     if (listText(&d, kAlignmentList).IsEmpty()) return refuse(15);
     if (listText(&d, kGroupList).IsEmpty() || listText(&d, kStartList).IsEmpty() || listText(&d, kEndList).IsEmpty())
       return refuse(16);
-    // A start after the end would compute nothing without a word.
-    if (d.m_components.first > d.m_components.last) return refuse(kMsgStartAfterEnd);
     if (!d.confirm()) return;
   } else if (m_activeTab == 1) {
     if (listText(&files(), kVolEdit).IsEmpty()) return refuse(109);

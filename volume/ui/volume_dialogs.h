@@ -114,11 +114,12 @@ class VolumeDrawingPage : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Selects the entry with exactly the remembered name, else the first; the name then
-  // becomes the entry's text (empty when the list is empty).
+  // Selects the entry that is the remembered name (the first entry for an empty name);
+  // the name then becomes the entry's text, empty when nothing is selected.
   void selectRemembered(int listId, CString& name);
   void saveChooser(int editId, const wchar_t* extension);
-  // A new start (or end) sample line; refused when it would pass the other end.
+  // A new start (or end) sample line; for 21.003 refused when it would pass the other
+  // end.
   void changeRangeEnd(bool start);
 };
 

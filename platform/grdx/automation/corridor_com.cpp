@@ -73,6 +73,7 @@ class Region : public ComObject<IGrdxBaselineRegion> {
   }
   HRESULT GetSortedStations(VARIANT* stations) override {
     if (!stations) return E_POINTER;
+    if (refusedNow("RegionStations")) return E_FAIL;
     return with([&](const CorridorRegion& r) { return giveNumbers(r.stations, stations); });
   }
   HRESULT AddStation(double station, BSTR description) override {
@@ -164,6 +165,10 @@ class Baseline : public ComObject<IGrdxBaseline> {
     return S_OK;
   }
   HRESULT get_BaselineRegions(IGrdxBaselineRegions** regions) override {
+    if (refusedNow("BaselineRegions")) {
+      if (regions) *regions = nullptr;
+      return E_FAIL;
+    }
     return handOut<IGrdxBaselineRegions>(new Regions(m_corridor, m_index), regions);
   }
   HRESULT GetSortedStations(VARIANT* stations) override {
@@ -178,6 +183,7 @@ class Baseline : public ComObject<IGrdxBaseline> {
   HRESULT AppliedAssembly(VARIANT station, IGrdxAppliedAssembly** assembly) override {
     if (!assembly) return E_POINTER;
     *assembly = nullptr;
+    if (refusedNow("AppliedAssembly")) return E_FAIL;
     CComVariant number;
     if (FAILED(VariantChangeType(&number, &station, 0, VT_R8))) return E_INVALIDARG;
     CorridorBaseline b;
@@ -281,7 +287,7 @@ class Corridor : public ComObject<IGrdxCorridor> {
   HRESULT get_Baselines(IGrdxBaselines** baselines) override {
     if (!baselines) return E_POINTER;
     *baselines = nullptr;
-    if (!m_id.isValid() || m_id.isErased()) return E_FAIL;
+    if (!m_id.isValid() || m_id.isErased() || refusedNow("Baselines")) return E_FAIL;
     return handOut<IGrdxBaselines>(new Baselines(m_id), baselines);
   }
   HRESULT get_OutOfDate(VARIANT_BOOL* outOfDate) override {

@@ -6,7 +6,8 @@
 // "AddFloatingSpiral", "AddFreeCurve", "AddFreeSCS", "RemoveSite", "AddFeatureLine",
 // "ImportLandXML", "AddTinSurface", "AddTinVolumeSurface", "RemoveSurface",
 // "AddBreaklines", "AddBoundary", "AddPointFile", "AddPoint", "AddPointGroup",
-// "AddSampleLineGroup", "AddSampleLine".
+// "AddSampleLineGroup", "AddSampleLine", and the corridor reads "Baselines",
+// "BaselineRegions", "RegionStations", "AppliedAssembly".
 #pragma once
 
 namespace grdx {

@@ -30,6 +30,20 @@ const char kDammMaterial[] =
     "dlg select IDC_SURFACE Boden\ndlg click IDC_ADDSURFACE\n"
     "dlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
     "dlg click 4097 Schuettung 1\ndlg select focus Obere Begrenzung\n";
+// 21.033 has layers: surfaces without roles, a thickness typed with a decimal comma.
+const char kDammLayer[] =
+    "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
+    "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
+    "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4659 0,3\ndlg focus IDC_MATERIAL\n";
+
+// The station rows of a position in a VOL list (its preset row left out).
+int stationRows(const std::string& list, const std::string& position) {
+  int rows = 0;
+  std::istringstream in(list);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(position + " ", 0) == 0 && line.find("VORGABE") == std::string::npos) ++rows;
+  return rows;
+}
 
 TEST_F(VolumeDialogs, MaterialsGridRefusesWhatBreaksTheDefinitions) {
   runLines(
@@ -122,13 +136,132 @@ TEST_F(VolumeDialogs, ControlValuesTakeTheDecimalCommaAndReachTheFiles) {
     EXPECT_NE(contents("end.dxf").find(key), std::string::npos) << key;
 }
 
+// A remembered name that the drawing no longer has, or only as the beginning of another
+// name, selects nothing: OK then asks for the choice instead of computing on another
+// object.
+TEST_F(VolumeDialogs, RememberedNamesSelectOnlyThemselves) {
+  runLines(std::string("GWX_REB21013\n") + kDammMaterial + "dlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string saved = contents("end.dxf");
+  const struct {
+    const char* stored;   // the value as the first run stored it
+    const char* changed;  // what the drawing now remembers
+    const char* list;     // the list left without a selection, as the transcript shows it
+    const char* box;      // what OK says
+  } cases[] = {
+      {"*Achsen ohne Standort", "Nord", "119 drop-down list \"\" of [*Achsen ohne Standort]",
+       "Bitte w\xC3\xA4hlen Sie einen Standort."},
+      {"Achse", "Achs", "117 drop-down list \"\" of [Achse]", "Bitte w\xC3\xA4hlen Sie eine Achse."},
+      {"Achse", "achse", "117 drop-down list \"\" of [Achse]", "Bitte w\xC3\xA4hlen Sie eine Achse."},
+      {"Profile", "Profil", "118 drop-down list \"\" of [Profile]", "Bitte w\xC3\xA4hlen Sie eine Schnittliniengruppe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.changed);
+    const std::string record = std::string("AcDbXrecord\n280\n1\n  1\n") + c.stored + "\n";
+    std::string drawing = saved;
+    const auto at = drawing.find(record);
+    ASSERT_NE(at, std::string::npos) << record;
+    drawing.replace(at, record.size(), std::string("AcDbXrecord\n280\n1\n  1\n") + c.changed + "\n");
+    put("changed.dxf", drawing);
+    run("OPEN changed.dxf\nGWX_REB21013\ndlg set IDC_VOL b.vol\ndlg click IDOK\nmsg ok\ncancel\nQUIT\n");
+    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    EXPECT_TRUE(says(c.list)) << m_last.transcript;
+    EXPECT_TRUE(says(std::string("Message box (error): ") + c.box)) << m_last.transcript;
+    EXPECT_FALSE(exists("b.vol"));
+  }
+}
+
+// The remembered corridor is gone: its list stays unselected, OK goes on, and the run
+// says that the corridor-shape material gets no sections instead of leaving it out
+// without a word.
+TEST_F(VolumeDialogs, AShapeMaterialWithoutCorridorIsSaid) {
+  runLines(
+      "GWX_REB21003\ndlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SHAPE Belag\n"
+      "dlg click IDC_ADDSHAPE\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  EXPECT_NEAR(voltest::volTotal(contents("a.vol"), "Decke"), 1.5 * 100, 0.01) << contents("a.vol");
+  std::string drawing = contents("end.dxf");
+  const std::string record = "AcDbXrecord\n280\n1\n  1\nDamm\n";
+  const auto at = drawing.find(record);
+  ASSERT_NE(at, std::string::npos);
+  drawing.replace(at, record.size(), "AcDbXrecord\n280\n1\n  1\nDam\n");
+  put("changed.dxf", drawing);
+  run("OPEN changed.dxf\nGWX_REB21003\ndlg set IDC_VOL b.vol\ndlg click IDOK\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  EXPECT_TRUE(says("122 drop-down list \"\" of [Damm]")) << m_last.transcript;
+  EXPECT_TRUE(says("\nDas Material Decke besteht aus Profilk\xC3\xB6rperfl\xC3\xA4" "chen; ohne gew\xC3\xA4hlten "
+                   "Korridor erh\xC3\xA4lt es keine Querschnitte."))
+      << m_last.transcript;
+  EXPECT_EQ(stationRows(contents("b.vol"), "Decke"), 0);
+}
+
+// Eleven positions of 21.013: from the eleventh on the section lines are numbered with
+// three characters. The files give them short forms and say so, and the files tab reads
+// back what the drawing tab computed.
+TEST_F(VolumeDialogs, MoreThanNinePositionsAreWrittenWithShortLineIdentifiers) {
+  runLines(std::string("GWX_REB21013\n") + kDammMaterial + "dlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string one = "Damm *t 0 *attr =Boden *t 2 *attr 0=Schuettung *t 2 *attr 1;";
+  std::string eleven;
+  for (int p = 0; p < 11; ++p) eleven += "M" + std::to_string(p) + one.substr(4);
+  std::string drawing = contents("end.dxf");
+  const auto at = drawing.find("\n" + one + "\n");
+  ASSERT_NE(at, std::string::npos);
+  drawing.replace(at + 1, one.size(), eleven);
+  put("eleven.dxf", drawing);
+  run("OPEN eleven.dxf\nGWX_REB21013\ndlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE damm.6D\n"
+      "dlg set IDC_DABASE damm\ndlg click IDOK\n"
+      "GWX_REB21013\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE damm.6D\ndlg set IDC_VOL b.vol\ndlg click IDOK\n"
+      "QUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  for (const char* file : {"damm.6D", "damm.066", "damm.068"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(says(std::string(file) + ": Die Kennzahl \"101\" hat mehr als 2 Zeichen; sie steht in der Datei als \"10\"."))
+        << m_last.transcript;
+    EXPECT_TRUE(says(std::string(file) + ": Die Kennzahl \"102\" hat mehr als 2 Zeichen; sie steht in der Datei als \"~1\"."));
+  }
+  // Every position is the embankment: 26 m2 over 100 m.
+  for (int p = 0; p < 11; ++p) {
+    const std::string position = "M" + std::to_string(p);
+    SCOPED_TRACE(position);
+    EXPECT_NEAR(voltest::volTotal(contents("a.vol"), position), voltest::kArea * voltest::kLength, 0.01);
+    EXPECT_NEAR(voltest::volTotal(contents("b.vol"), position), voltest::kArea * voltest::kLength, 0.05);
+  }
+}
+
 TEST_F(VolumeDialogs, StationRangeKeepsTheStartBeforeTheEnd) {
-  runLines(std::string("GWX_REB21013\n") + kDammMaterial +
+  // 21.003 refuses a start at the end; the end may then be set just after the start.
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
            "dlg select IDC_START SL 11\ndlg select IDC_END SL 2\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
   const std::string t = after("dlg select IDC_END SL 2");
   EXPECT_NE(t.find("156 label \"0+010.000\""), std::string::npos) << t;
   // Two sections 10 m apart.
   EXPECT_NEAR(voltest::volTotal(contents("a.vol"), "Damm"), voltest::kArea * 10, 0.01);
+}
+
+// 21.013 and 21.033 take a start after the end; no sample line lies from the one to the
+// other, so the position gets no section and the list no station row.
+TEST_F(VolumeDialogs, ReversedStationRangeIsTakenAndFindsNoSection) {
+  const struct {
+    const char* command;
+    const char* material;
+    const char* control;
+  } cases[] = {{"GWX_REB21013", kDammMaterial, "a.6D"}, {"GWX_REB21033", kDammLayer, "a.7D"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    runLines(std::string(c.command) + "\n" + c.material + "dlg select IDC_START SL 11\ndlg select IDC_END SL 2\n" +
+             "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " + c.control + "\ndlg click IDOK\n");
+    const std::string t = after("dlg select IDC_START SL 11");
+    EXPECT_NE(t.find("123 drop-down list \"SL 11\""), std::string::npos) << t;
+    EXPECT_NE(t.find("151 label \"0+100.000\""), std::string::npos) << t;
+    EXPECT_NE(t.find("124 drop-down list \"SL 2\""), std::string::npos) << t;
+    EXPECT_NE(t.find("156 label \"0+010.000\""), std::string::npos) << t;
+    EXPECT_FALSE(says("Message box")) << m_last.transcript;
+    const std::string list = contents("a.vol");
+    EXPECT_NE(list.find("Damm"), std::string::npos) << list;
+    EXPECT_EQ(stationRows(list, "Damm"), 0) << list;
+    // The control file holds the axis and no section (DA054, DA066, DA068).
+    const std::string control = contents(c.control);
+    EXPECT_NE(control.find("\n50 "), std::string::npos) << control;
+    for (const char* type : {"\n54", "\n66", "\n68"}) EXPECT_EQ(control.find(type), std::string::npos) << control;
+  }
 }
 
 TEST_F(VolumeDialogs, MissingCorridorSectionsAreAddedAfterTheQuestion) {
@@ -160,13 +293,8 @@ class ControlFileRoundTrip : public VolumeDialogs, public ::testing::WithParamIn
 TEST_P(ControlFileRoundTrip, FilesTabReadsWhatTheDrawingTabWrote) {
   const ControlFileCase c = GetParam();
   const std::string control = std::string("damm.") + c.extension;
-  // 21.033 has layers: surfaces without roles, a thickness typed with a decimal comma.
   const bool layer = std::string(c.extension) == "7D";
-  const std::string material =
-      layer ? "dlg set IDC_MATERIAL Damm\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SURFACE Boden\n"
-              "dlg click IDC_ADDSURFACE\ndlg select IDC_SURFACE Schuettung\ndlg click IDC_ADDSURFACE\n"
-              "dlg click 4097 Damm 1\ndlg click 4097 Damm 1\ndlg set 4659 0,3\ndlg focus IDC_MATERIAL\n"
-            : kDammMaterial;
+  const std::string material = layer ? kDammLayer : kDammMaterial;
   runLines(std::string(c.command) + "\n" + material + "dlg set IDC_VOL a.vol\ndlg set IDC_CONTROLFILE " +
            control + "\ndlg set IDC_DABASE damm\ndlg click IDOK\n" + c.command +
            "\ndlg select IDC_TABS #1\ndlg set IDC_CONTROLFILE " + control +
