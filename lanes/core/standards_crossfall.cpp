@@ -85,8 +85,8 @@ CString fmt(const wchar_t* format, double v) {
 
 double requiredArcCrossFall(const ReportValues& v, double radius) {
   const double r = std::fabs(radius);
-  if (v.country == L"DEU" && v.stdVer == L"1") return germanFormula(v, r);
-  if (v.country == L"DEU" && v.stdVer == L"0") {
+  if (v.country == Country::kGermany && v.stdVer == L"1") return germanFormula(v, r);
+  if (v.country == Country::kGermany && v.stdVer == L"0") {
     if (v.roadCategory >= 0 && v.roadCategory <= 4) {
       for (const auto& [bound, table] : kGermanA)
         if (v.designSpeed < bound) return interpolated(table, r);
@@ -95,12 +95,12 @@ double requiredArcCrossFall(const ReportValues& v, double radius) {
     if (v.roadCategory >= 5 && v.roadCategory <= 8 && v.designSpeed < 45) return interpolated(kGermanB, r);
     return 0.0;
   }
-  if (v.country == L"A") {
+  if (v.country == Country::kAustria) {
     if (v.designSpeed < 95) return interpolated(kAustriaSlow, r);
     if (v.designSpeed < 135) return interpolated(kAustriaFast, r);
     return 0.0;
   }
-  if (v.country == L"CH") {
+  if (v.country == Country::kSwitzerland) {
     if (v.roadType & 2) return stepped(kSwissSeparated, r);
     if (v.roadType & 1) return stepped(kSwissUrban, r);
     return stepped(kSwissRural, r);
@@ -109,9 +109,9 @@ double requiredArcCrossFall(const ReportValues& v, double radius) {
 }
 
 double minimumStraightCrossFall(const ReportValues& v) {
-  if (v.country == L"DEU") return (v.stdVer != L"0" && v.roadCategory > 5) ? 0.0 : 2.5;
-  if (v.country == L"A") return 2.5;
-  if (v.country == L"CH") return 3.0;
+  if (v.country == Country::kGermany) return (v.stdVer != L"0" && v.roadCategory > 5) ? 0.0 : 2.5;
+  if (v.country == Country::kAustria) return 2.5;
+  if (v.country == Country::kSwitzerland) return 3.0;
   return 0.0;
 }
 

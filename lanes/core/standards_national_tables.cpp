@@ -224,16 +224,16 @@ const wchar_t* croatianSpeed(int category, int terrain) {
   return inRange(category, 6) && inRange(terrain, 4) ? kCroatianSpeeds[category][terrain] : L"";
 }
 
-void fillCroatianParameters(tdesignstd& r, const CString& country, int category, int terrain, int speedIndex) {
+void fillCroatianParameters(tdesignstd& r, Country country, int category, int terrain, int speedIndex) {
   emptyDialogFields(r);
   r[kRoadCategory] = index(category);
   r[kTerrainType] = index(terrain);
   r[kSmin] = L"1";
   // Outside these two countries the speed is the one shown in the category's list.
-  const bool tables = country == L"SCG" || country == L"HRV";
+  const bool tables = country == Country::kSerbiaMontenegro || country == Country::kCroatia;
   const CString speed = croatianSpeed(category, tables ? terrain : speedIndex);
   r[kDesignSpeed] = speed;
-  if (country == L"SCG") {
+  if (country == Country::kSerbiaMontenegro) {
     if (inRange(category, 6) && terrain >= 1 && terrain <= 3) r[kSmax].Format(L"%u", kSerbianSmax[category][terrain - 1]);
     for (const auto& row : kSerbian) {
       if (speed != row[0]) continue;
@@ -242,7 +242,7 @@ void fillCroatianParameters(tdesignstd& r, const CString& country, int category,
       r[kRminconv] = row[3];
       r[kRminconc] = row[4];
     }
-  } else if (country == L"HRV") {
+  } else if (country == Country::kCroatia) {
     for (int k = 0; k < 8 && inRange(category, 6); ++k)
       if (recordInteger(speed) == kCroatianSmaxSpeeds[k] && kCroatianSmax[category][k] > 0)
         r[kSmax].Format(L"%.1f", kCroatianSmax[category][k]);

@@ -2,8 +2,11 @@
 // widening table, the interactive build, and the silent rebuild by the reactors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "lanes/plugin/lane_hatch.h"
+#include "lanes/plugin/record_access.h"
 #include "lanes/tests/lanes_fixture.h"
 #include "pwsdk/database.h"
 
@@ -17,7 +20,7 @@ class LanesCommand : public testing::LanesDrawing {
  protected:
   void SetUp() override {
     LanesDrawing::SetUp();
-    m_road = addRoad();
+    m_road = makeRoad();
     const std::wstring file = m_scratch.path("road.dxf").wstring();
     ASSERT_EQ(m_drawing->saveAs(file.c_str()), Pwdb::eOk);
     std::filesystem::copy_file(std::string(VELM_SUPPORT) + "/GWX_VELM_Einstellungen.xml",
@@ -28,6 +31,9 @@ class LanesCommand : public testing::LanesDrawing {
                      "--search-path '" + m_scratch.path().string() + "' --search-path '" + std::string(VELM_SUPPORT) +
                          "'");
   }
+  virtual CString makeRoad() { return addRoad(); }
+  // The regional settings the host finds.
+  void settings(const std::string& text) { m_scratch.write("GWX_VELM_Einstellungen.xml", text); }
   // The first GWX_LANES steps: the site dialog's OK on the road.
   static std::string lanes() { return "GWX_LANES\ndlg select IDC_SITES Ortsumgehung\ndlg click IDOK\n"; }
   std::string handle() const { return WideToUtf8(m_road.GetString()); }
@@ -225,6 +231,112 @@ TEST_F(LanesCommand, ATypedHalfTransitionLengthIsUsedAndStored) {
   EXPECT_NE(r.transcript.find("232 edit \"12.500000\"", second), std::string::npos) << r.transcript.substr(second);
   EXPECT_NE(r.transcript.find("236 check \"Berechnen", second), std::string::npos);
   EXPECT_NE(r.transcript.find("Fahrbahnbreite)\" = 0", second), std::string::npos) << r.transcript.substr(second);
+}
+
+// "Kurve" in the site "Ortsumgehung": 100 m east from (0, 0), a left-hand arc of
+// R = 300 m through 90 degrees (471.24 m) about (100, 300), then 100 m north.
+class LanesOnACurve : public LanesCommand {
+ protected:
+  static constexpr double kRadius = 300;  // m
+
+  CString makeRoad() override {
+    IGrdxDatabase* database = nullptr;
+    EXPECT_GT(zarn_gwx_getGrdxObject(nullptr, &database), 0);
+    CComPtr<IGrdxSites> sites;
+    CComPtr<IGrdxSite> site;
+    CComPtr<IGrdxAlignments> alignments;
+    CComPtr<IGrdxAlignment> road;
+    CComPtr<IGrdxAlignmentEntities> entities;
+    CComPtr<IGrdxAlignmentEntity> east, north;
+    CString handle;
+    if (SUCCEEDED(database->get_Sites(&sites)) && SUCCEEDED(sites->Add(CComBSTR(L"Ortsumgehung"), &site)) &&
+        SUCCEEDED(site->get_Alignments(&alignments)) &&
+        SUCCEEDED(alignments->Add(CComBSTR(L"Kurve"), nullptr, nullptr, nullptr, &road)) &&
+        SUCCEEDED(road->get_Entities(&entities))) {
+      entities->AddFixedLine(testing::planPoint(0, 0), testing::planPoint(400, 0), &east);
+      entities->AddFixedLine(testing::planPoint(400, 0), testing::planPoint(400, 400), &north);
+      LONG a = 0, b = 0;
+      east->get_Id(&a);
+      north->get_Id(&b);
+      EXPECT_EQ(entities->AddFreeCurve(a, b, kGrdxCurveByRadius, kRadius, VARIANT_FALSE, kGrdxArcCircular, nullptr),
+                S_OK);
+      handle = handleText(alignmentObjectId(road));
+    }
+    zarn_gwx_releaseGrdxObject();
+    return handle;
+  }
+
+  // The widest offset of the inner (left) lane edge from the arc about the centre, in
+  // a drawing the host saved: inside the arc's full widening, lane width plus widening.
+  double innerEdgeOffset(const std::string& file, double cx, double cy) {
+    PwDbDatabase saved(false);
+    EXPECT_EQ(saved.readDxfFile(m_scratch.path(file).wstring().c_str()), Pwdb::eOk) << file;
+    PwDbDatabase* working = pwdbHostApplicationServices()->workingDatabase();
+    pwdbHostApplicationServices()->setWorkingDatabase(&saved);
+    double widest = 0;
+    for (const MarkedEntity& e : findMarkedEntities(kLaneApp, m_road)) {
+      PwDbPolyline* edge = nullptr;
+      if (e.lane != -1 || pwdbOpenObject(edge, e.id, PwDb::kForRead) != Pwdb::eOk) continue;
+      for (unsigned int i = 0; i < edge->numVerts(); ++i) {
+        PwGePoint2d p;
+        edge->getPointAt(i, p);
+        // Only vertices of the quarter the arc turns through.
+        if (p.x < cx || p.y > cy) continue;
+        widest = std::max(widest, kRadius - std::hypot(p.x - cx, p.y - cy));
+      }
+      edge->close();
+    }
+    pwdbHostApplicationServices()->setWorkingDatabase(working);
+    return widest;
+  }
+};
+
+TEST_F(LanesOnACurve, TheDialogDrawsTheWideningTheReactorsRebuildDraws) {
+  // The widening of the arc under a standard whose rule takes the road class or a
+  // table: the lane dialog's points must be the ones the silent rebuild makes again,
+  // or the inner edge jumps at the next change of the alignment.
+  struct Case {
+    const char* standard;
+    const wchar_t* roadCategory;  // stored category, the Polish road class; empty: none
+    double inner;                  // m: 3.5 m lane and the full widening
+  } cases[] = {
+      // The Russian table of support/: vehicle mask 8 reads "Medosna15-18", 0.9 m at 300.
+      {"RU", L"", 3.5 + 0.9},
+      // Poland, class 7 stored: the vehicles alone go to the rule, 40 m x 2 lanes / 300 m
+      // = 0.267 m, rounded up to 0.3 m.
+      {"POL", L"7", 3.5 + 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.standard);
+    if (*c.roadCategory) {
+      ASSERT_TRUE(writeRecordText(alignmentDictionary(m_road), L"ROAD_CATEGORY", c.roadCategory));
+      ASSERT_EQ(m_drawing->saveAs(m_scratch.path("road.dxf").wstring().c_str()), Pwdb::eOk);
+    }
+    settings("<GWX_VELM>\n  <Standard>" + std::string(c.standard) + "</Standard>\n</GWX_VELM>\n");
+    const HostRun r = run(lanes() + "dlg click IDOK\nSAVEAS built.dxf\nMOVEALIGNMENT\nKurve\n0,100\nSAVEAS moved.dxf\n");
+    ASSERT_EQ(r.status, 0) << r.transcript;
+    EXPECT_NEAR(innerEdgeOffset("built.dxf", 100, 300), c.inner, 0.001) << "drawn from the dialog's points";
+    EXPECT_NEAR(innerEdgeOffset("moved.dxf", 100, 400), c.inner, 0.001) << "drawn again by the reactor";
+  }
+}
+
+TEST_F(LanesCommand, TheHatchColourIsStoredOnlyWhenTheUserChangesIt) {
+  // A first build hatches in colour 3 and keeps 3 as the setting.
+  settings("<GWX_VELM>\n  <Standard>DEU</Standard>\n  <RoadwayColor>9</RoadwayColor>\n</GWX_VELM>\n");
+  ASSERT_EQ(run(lanes() + "dlg check IDC_HATCH 1\ndlg click IDC_SWATCH\ncolor 3\ndlg click IDOK\nSAVE\n").status, 0);
+  EXPECT_NE(m_scratch.contents("GWX_VELM_Einstellungen.xml").find("<RoadwayColor>3</RoadwayColor>"), std::string::npos);
+  // Another drawing chose 5 since; this drawing's hatch stays 3, the setting 5.
+  const std::string chosenElsewhere = "<GWX_VELM>\n  <Standard>DEU</Standard>\n  <RoadwayColor>5</RoadwayColor>\n</GWX_VELM>\n";
+  settings(chosenElsewhere);
+  const HostRun r = run(lanes() + "dlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("  xdata \"GWX_LANE_HATCH\"")) << r.transcript;
+  EXPECT_EQ(m_scratch.contents("GWX_VELM_Einstellungen.xml"), chosenElsewhere) << "not even rewritten";
+  // A file without the setting is left as it is.
+  const std::string without = "<GWX_VELM>\n  <Standard>DEU</Standard>\n</GWX_VELM>\n";
+  settings(without);
+  ASSERT_EQ(run(lanes() + "dlg click IDOK\n").status, 0);
+  EXPECT_EQ(m_scratch.contents("GWX_VELM_Einstellungen.xml"), without);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ class LanesDrawing : public reb::testing::RebCivilDrawing {
     initHAlignmentReactorClass();
     initLaneHatchReactorClass();
     lanesReactorEnabled = true;
-    currentCountry = L"DEU";
-    currentStdVer = L"0";
+    standardInForce = NationalStandard();
   }
   void TearDown() override {
     lanesReactorEnabled = false;

@@ -13,7 +13,7 @@ ReportValues valuesFor(const wchar_t* country, const wchar_t* stdVer, const wcha
                        const wchar_t* roadType = L"0") {
   return ReportValues::of(test::recordWith({{kStdVer, stdVer}, {kRoadCategory, category}, {kDesignSpeed, speed},
                                             {kRoadType, roadType}}),
-                          country, RF_CROSSFALL);
+                          countryFromCode(country), RF_CROSSFALL);
 }
 
 TEST(CrossFallRules, RequiredOnArcs) {

@@ -5,11 +5,11 @@
 #include "lanes/plugin/messages.h"
 #include "lanes/plugin/module_state.h"
 #include "lanes/plugin/standard_report.h"
+#include "lanes/ui/main_window.h"
 #include "lanes/ui/param_dlg.h"
 #include "lanes/ui/pic_dlg.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
-#include "pwsdk/ed/ed_host.h"
 
 namespace lanes {
 
@@ -213,8 +213,8 @@ class categoryHRVDlg : public reducedCategoryDlg {
   DECLARE_MESSAGE_MAP()
 
   void setTexts() override {
-    const CString& country = currentCountry;
-    setReducedTexts(country == L"HRV" ? 65002 : country == L"SCG" ? 65008 : 0);
+    const Country country = standardInForce.country;
+    setReducedTexts(country == Country::kCroatia ? 65002 : country == Country::kSerbiaMontenegro ? 65008 : 0);
     SetDlgItemText(216, getMessageText(19434));
     SetDlgItemText(218, getMessageText(19435));
     SetDlgItemText(222, getMessageText(19437));
@@ -236,7 +236,7 @@ class categoryHRVDlg : public reducedCategoryDlg {
     combo(219)->SetCurSel(terrainIndex);
   }
   void writeCountryPart(tdesignstd& r) override {
-    fillCroatianParameters(r, currentCountry, categoryIndex, terrainIndex, speedIndex);
+    fillCroatianParameters(r, standardInForce.country, categoryIndex, terrainIndex, speedIndex);
   }
 };
 
@@ -518,7 +518,7 @@ class categorySLODlg : public reducedCategoryDlg {
     if (speedAccepted()) categoryFrameDlg::OnOK();
   }
   void OnStandardPicture() {
-    picDlg dialog(1, currentCountry, L"0", CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    picDlg dialog(1, countryCode(standardInForce.country), L"0", mainWindow());
     dialog.DoModal();
   }
   DECLARE_MESSAGE_MAP()

@@ -81,6 +81,8 @@ class laneDlg : public CDialog, public ZTableOwner {
 
 // The lane dialog over the build, parented by the host's main window: IDOK or IDCANCEL.
 int runLaneDialog(LaneBuild& build);
+// The lane dialog and the message boxes of an interactive build.
+LaneBuildUi interactiveLaneBuild();
 
 // Shows the picture of the country standard.
 void showStandardPicture(CWnd* parent);
