@@ -10,7 +10,6 @@ namespace lanes {
 
 namespace {
 
-constexpr double kStationTolerance = 1e-6;   // m: one station of two regions
 constexpr double kOffsetTolerance = 1e-7;    // m: one pavement point
 constexpr double kArcCrossFallTolerance = 0.5;       // percent
 constexpr double kStraightCrossFallTolerance = 0.1;  // percent
@@ -118,8 +117,6 @@ double minimumStraightCrossFall(const ReportValues& v) {
 void insertCorridorStation(std::vector<CorridorStation>& stations, double station) {
   auto at = std::lower_bound(stations.begin(), stations.end(), station,
                              [](const CorridorStation& e, double s) { return e.station < s; });
-  if (at != stations.end() && std::fabs(at->station - station) <= kStationTolerance) return;
-  if (at != stations.begin() && std::fabs((at - 1)->station - station) <= kStationTolerance) return;
   CorridorStation entry;
   entry.station = station;
   stations.insert(at, entry);
@@ -170,7 +167,6 @@ void appendCrossFallSection(ReportText& r, const ReportValues& v, double startSt
            formatStation(baseline->stations.back().station));
     std::vector<CString> findings;
     for (const CorridorStation& entry : baseline->stations) {
-      if (!entry.measured) continue;
       const int index = elementIndexAtDistance(elements, entry.station - startStation);
       if (index < 0) continue;
       const taxel& e = elements[index];
