@@ -162,6 +162,38 @@ PwDbObjectId alignmentObjectId(IGrdxAlignment* alignment) {
   return id;
 }
 
+NamedAlignment findAlignmentByHandleOrName(const CString& text) {
+  NamedAlignment found;
+  PwDbDatabase* db = workingDrawing();
+  PwDbObjectId id;
+  PwDbObject* object = nullptr;
+  if (db && db->getPwDbObjectId(id, false, PwDbHandle(text.GetString())) == Pwdb::eOk &&
+      pwdbOpenObject(object, id, PwDb::kForRead) == Pwdb::eOk) {
+    const bool alignment = std::wstring(object->isA()->dxfName()) == L"GRDX_ALIGNMENT";
+    object->close();
+    if (alignment) {
+      found.handle = handleText(id);
+      return found;
+    }
+  }
+  if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) return found;
+  CPtrArray sites;
+  zarn_gwx_getsites(&sites);
+  CString handle;
+  for (INT_PTR s = 0; s < sites.GetSize(); ++s) {
+    const auto* site = static_cast<const tsite*>(sites[s]);
+    for (INT_PTR a = 0; a < site->alignments.GetSize(); ++a)
+      if (site->alignments[a]->name == text) {
+        ++found.sameName;
+        handle = site->alignments[a]->handle;
+      }
+  }
+  zarn_gwx_relsites(&sites);
+  zarn_gwx_releaseGrdxObject();
+  if (found.sameName == 1) found.handle = handle;
+  return found;
+}
+
 CString handleText(PwDbObjectId id) {
   PwDbObject* object = nullptr;
   if (id.isNull() || pwdbOpenObject(object, id, PwDb::kForRead, true) != Pwdb::eOk) return CString();

@@ -43,4 +43,12 @@ PwDbObjectId alignmentObjectId(IGrdxAlignment* alignment);
 // The handle text of an object id; empty when it cannot be opened.
 CString handleText(PwDbObjectId id);
 
+// The alignment a script names: by its handle (hexadecimal text) or, when the text is
+// no alignment's handle, by its name among all sites.
+struct NamedAlignment {
+  CString handle;        // empty when the text names no alignment or several
+  int sameName = 0;      // alignments of that name, when found by name
+};
+NamedAlignment findAlignmentByHandleOrName(const CString& text);
+
 }  // namespace lanes

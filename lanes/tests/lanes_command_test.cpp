@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/plugin/model_space.h"
 #include "lanes/plugin/lane_hatch.h"
 #include "lanes/plugin/record_access.h"
 #include "lanes/tests/lanes_fixture.h"
@@ -148,6 +149,53 @@ TEST_F(LanesCommand, PickingInTheDrawingPreselectsTheAlignmentAndRefusesOtherObj
   EXPECT_EQ(r.status, 0) << r.transcript;
   EXPECT_TRUE(r.says("Message box (error): Das gewählte Objekt ist keine Achse.")) << r.transcript;
   EXPECT_TRUE(r.says("Achse wählen:")) << r.transcript;
+}
+
+TEST_F(LanesCommand, ScriptsNameTheAlignmentByHandleOrNameAndAreToldWhatIsWrong) {
+  // A line beside the road, and a second alignment of the road's name in another site.
+  PwDbObjectId lineId;
+  auto line = std::make_unique<PwDbLine>(PwGePoint3d(0, -50, 0), PwGePoint3d(10, -50, 0));
+  std::unique_ptr<PwDbEntity> entity = std::move(line);
+  ASSERT_TRUE(appendToModelSpace(lineId, entity));
+  const std::string lineHandle = WideToUtf8(handleText(lineId).GetString());
+  ASSERT_EQ(m_drawing->saveAs(m_scratch.path("road.dxf").wstring().c_str()), Pwdb::eOk);
+  const HostRun r = run("(gwx_setlanes \"Achse 1\" \"-1 L1 3.25 1;1 R1 3.5 0\")\n(gwx_getlanes \"" + handle() +
+                        "\")\n(gwx_getlanes \"" + lineHandle + "\")\n(gwx_setlanes \"Nirgendwo\" \"-1 L1 3 1\")\n"
+                        "(gwx_setlanes \"Achse 1\" \"-1 L1 3.0 1;1 R1\")\n(gwx_getlanes \"Achse 1\")\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  // By name, read back by handle, and the other way round.
+  EXPECT_TRUE(r.says("\"-1 L1 3.25 1;1 R1 3.5 0\")\n2\n")) << r.transcript;
+  EXPECT_TRUE(r.says("(gwx_getlanes \"" + handle() + "\")\n-1 \"L1\" 3.25 1\n1 \"R1\" 3.5 0\n2\n")) << r.transcript;
+  EXPECT_TRUE(r.says("; error: gwx_getlanes: \"" + lineHandle + "\" is neither the handle nor the name of an alignment"))
+      << r.transcript;
+  EXPECT_TRUE(r.says("; error: gwx_setlanes: \"Nirgendwo\" is neither the handle nor the name of an alignment"))
+      << r.transcript;
+  // A malformed entry is named and nothing of the call is stored.
+  EXPECT_TRUE(r.says("; error: gwx_setlanes: lane 2 \"1 R1\" is not NUMBER LABEL WIDTH DRIVING")) << r.transcript;
+  EXPECT_TRUE(r.says("(gwx_getlanes \"Achse 1\")\n-1 \"L1\" 3.25 1\n1 \"R1\" 3.5 0\n2\n")) << r.transcript;
+}
+
+TEST_F(LanesCommand, ANameTwoAlignmentsShareIsRefused) {
+  IGrdxDatabase* database = nullptr;
+  ASSERT_GT(zarn_gwx_getGrdxObject(nullptr, &database), 0);
+  CComPtr<IGrdxSites> sites;
+  CComPtr<IGrdxSite> second;
+  ASSERT_EQ(database->get_Sites(&sites), S_OK);
+  ASSERT_EQ(sites->Add(CComBSTR(L"Zweites Gebiet"), &second), S_OK);
+  CComPtr<IGrdxAlignments> alignments;
+  CComPtr<IGrdxAlignment> namesake;
+  ASSERT_EQ(second->get_Alignments(&alignments), S_OK);
+  ASSERT_EQ(alignments->Add(CComBSTR(L"Achse 1"), nullptr, nullptr, nullptr, &namesake), S_OK);
+  namesake.Release();
+  alignments.Release();
+  second.Release();
+  sites.Release();
+  zarn_gwx_releaseGrdxObject();
+  ASSERT_EQ(m_drawing->saveAs(m_scratch.path("road.dxf").wstring().c_str()), Pwdb::eOk);
+  const HostRun r = run("(gwx_getlanes \"Achse 1\")\n(gwx_setlanes \"" + handle() + "\" \"1 R1 3.5 1\")\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  EXPECT_TRUE(r.says("; error: gwx_getlanes: 2 alignments are named \"Achse 1\"; give the handle of one")) << r.transcript;
+  EXPECT_TRUE(r.says("\"1 R1 3.5 1\")\n1\n")) << "the handle still names one";
 }
 
 TEST_F(LanesCommand, TheLanesTestCommandGivesTheAlignmentItsDesignSpeed) {
