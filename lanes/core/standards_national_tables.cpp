@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lanes/core/standards_tables.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 
@@ -190,7 +191,7 @@ void fillCzechParameters(tdesignstd& r, int category, int terrain, const CString
   r[kTerrainType] = index(terrain);
   r[kDesignSpeed] = speed;
   r[kSmin] = L"1";
-  if (inRange(category, 12) && inRange(terrain, 3)) r[kSmax] = trimmedNumber(kCzechSmax[kCzechSmaxRow[category]][terrain], 6);
+  if (inRange(category, 12) && inRange(terrain, 3)) r[kSmax] = DecimalText(kCzechSmax[kCzechSmaxRow[category]][terrain], 6).c_str();
   for (const auto& row : kCzech) {
     if (speed != row[0]) continue;
     r[kRmin] = row[1];
@@ -362,7 +363,7 @@ void fillSlovenianParameters(tdesignstd& r, int function, int category, int terr
   r[kRoadType] = index(function);
   r[kTerrainType] = index(terrain);
   const double v = std::clamp(typedSpeed, kSlovenianMinSpeed, kSlovenianMaxSpeed);
-  r[kDesignSpeed] = trimmedNumber(v);
+  r[kDesignSpeed] = DecimalText(v, 1).c_str();
   size_t lower = 0;
   if (std::fabs(v - kSlovenianMaxSpeed) <= 1e-9) lower = 9;
   else
@@ -371,7 +372,7 @@ void fillSlovenianParameters(tdesignstd& r, int function, int category, int terr
   const auto& b = kSlovenian[lower + 1];
   const double t = std::fabs(v - kSlovenianMaxSpeed) <= 1e-9 ? 1.0 : (v - a[0]) / (b[0] - a[0]);
   const int fields[4] = {kRmin, kLmin, kRminconv, kRminconc};
-  for (int k = 0; k < 4; ++k) r[fields[k]] = trimmedNumber(a[k + 1] + (b[k + 1] - a[k + 1]) * t);
+  for (int k = 0; k < 4; ++k) r[fields[k]] = DecimalText(a[k + 1] + (b[k + 1] - a[k + 1]) * t, 1).c_str();
   if (inRange(function, 4) && category >= 0 && category < slovenianCategoryCount(function) && inRange(terrain, 4)) {
     const int row = kSlovenianRows[function][category];
     if (row < 5) r[kSmax].Format(L"%d", kSlovenianSmax[row][terrain]);

@@ -1,6 +1,7 @@
 #include "lanes/core/standards_report.h"
 
 #include "lanes/core/standards_tables.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 
@@ -55,7 +56,7 @@ StandardReport composeStandardReport(const StandardReportInput& in, const Messag
   const ReportHeaderNames h = reportHeaderNames(v, messages);
   if (h.hasStandard) valueLine(17661, h.standard);
   if (h.hasCategory) valueLine(19434, h.category);
-  if (h.speedLabel) valueLine(h.speedLabel, trimmedNumber(v.designSpeed));
+  if (h.speedLabel) valueLine(h.speedLabel, CString(DecimalText(v.designSpeed, 1).c_str()));
   valueLine(17662, in.date);
   valueLine(17663, in.time);
 

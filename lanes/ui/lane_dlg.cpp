@@ -15,6 +15,7 @@
 #include "pwsdk/db/sym_util.h"
 #include "common/ui/exchange_dialog_support.h"
 #include "common/ui/ui_helpers.h"
+#include "text/decimal_text.h"
 #include "win/locale.h"
 
 namespace lanes {
@@ -63,13 +64,10 @@ Country country() { return standardInForce.country; }
 
 }  // namespace
 
-CString numberText(double value) {
-  CString text;
-  text.Format(L"%f", value);
-  text.TrimRight(L'0');
-  if (text.Right(1) == L".") text += L"0";
-  return text;
-}
+namespace {
+// A number the dialog writes into a field: six decimals at most, "3.0" for 3.
+CString numberText(double value) { return DecimalText(value, 6, WholeNumbers::kPointZero).c_str(); }
+}  // namespace
 
 BEGIN_MESSAGE_MAP(laneDlg, CDialog)
   ON_WM_CONTEXTMENU()

@@ -87,7 +87,4 @@ LaneBuildUi interactiveLaneBuild();
 // Shows the picture of the country standard.
 void showStandardPicture(CWnd* parent);
 
-// Number text of the dialog: "%f" without trailing zeros, "3.0" for 3.
-CString numberText(double value);
-
 }  // namespace lanes
