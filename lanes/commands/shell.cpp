@@ -133,6 +133,7 @@ void initialise(void* appId) {
   initHAlignmentReactorClass();
   initLaneHatchReactorClass();
   lanesReactorEnabled = true;
+  releaseRoadwayApplication();
 }
 
 void unload() {

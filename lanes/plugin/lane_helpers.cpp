@@ -8,6 +8,10 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 #include "common/plugin/drawing_helpers.h"
+#include "common/plugin/roadway_link.h"
+#include "lanes/plugin/messages.h"
+#include "mfc/afx_message_box.h"
+#include "text/encoding.h"
 
 namespace lanes {
 namespace {
@@ -16,6 +20,8 @@ constexpr double kSpeedStationTolerance = 0.001;  // m
 constexpr int kMissingLayerColor = 4;
 
 PwDbDatabase* workingDrawing() { return pwdbHostApplicationServices()->workingDatabase(); }
+
+constexpr int kMsgNoRoadway = 5001;
 
 }  // namespace
 
@@ -53,6 +59,48 @@ void setAlignmentDesignSpeed(IGrdxAlignment* alignment, double speed) {
   if (count == 1) speeds->Remove(CComVariant(0));
 }
 
+namespace {
+
+RoadwayLink& roadway() {
+  static RoadwayLink link;
+  return link;
+}
+
+// A new entity on its layer (made with colour 4 when missing) and, below 255, in its
+// colour, appended to model space.
+PwDbObjectId appendOnLayer(std::unique_ptr<PwDbEntity> entity, const wchar_t* layer, int colorIndex) {
+  if (layer && *layer) {
+    if (entity->setLayer(layer) != Pwdb::eOk) {
+      ensureLayer(layer, kMissingLayerColor);
+      entity->setLayer(layer);
+    }
+  }
+  if (colorIndex < 255) entity->setColorIndex(colorIndex);
+  PwDbObjectId id;
+  if (!appendToModelSpace(id, entity)) return {};
+  return id;
+}
+
+}  // namespace
+
+int connectRoadwayApplication() {
+  const RoadwayLink::Step step = roadway().open();
+  if (step == RoadwayLink::Step::kConnected) return 1;
+  const wchar_t* suffix = step == RoadwayLink::Step::kNoHost      ? L" (3)"
+                         : step == RoadwayLink::Step::kEmptyHost ? L" (2)"
+                                                                 : L" (1)";
+  AfxMessageBox(getMessageText(kMsgNoRoadway) + suffix, MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+int releaseRoadwayApplication() {
+  const bool held = roadway().document() != nullptr;
+  roadway().release();
+  return held ? 1 : 0;
+}
+
+IGrdxRoadwayDocument* roadwayDocument() { return roadway().document(); }
+
 PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_t* layer, int colorIndex,
                             const std::vector<double>* bulges) {
   auto polyline = std::make_unique<PwDbPolyline>(static_cast<unsigned int>(points.size()));
@@ -60,17 +108,18 @@ PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_
     const double bulge = bulges && i < bulges->size() ? (*bulges)[i] : 0.0;
     polyline->addVertexAt(static_cast<unsigned int>(i), PwGePoint2d(points[i].x, points[i].y), bulge, -1, -1);
   }
-  if (layer && *layer) {
-    if (polyline->setLayer(layer) != Pwdb::eOk) {
-      ensureLayer(layer, kMissingLayerColor);
-      polyline->setLayer(layer);
-    }
-  }
-  if (colorIndex < 255) polyline->setColorIndex(colorIndex);
-  std::unique_ptr<PwDbEntity> entity = std::move(polyline);
-  PwDbObjectId id;
-  if (!appendToModelSpace(id, entity)) return {};
-  return id;
+  return appendOnLayer(std::move(polyline), layer, colorIndex);
+}
+
+PwDbObjectId createLine(const PwGePoint3d& start, const PwGePoint3d& end, const wchar_t* layer, int colorIndex) {
+  return appendOnLayer(std::make_unique<PwDbLine>(start, end), layer, colorIndex);
+}
+
+int toWideLine(wchar_t* wide, const char* narrow) {
+  const std::wstring text = AnsiToWide(narrow ? narrow : "");
+  text.copy(wide, text.size());
+  wide[text.size()] = L'\0';
+  return int(text.size());
 }
 
 bool removeDictionaryEntry(const CString& dictionary, const wchar_t* key) {
