@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "common/plugin/ensure_layer.h"
 #include "common/plugin/model_space.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
@@ -68,16 +67,10 @@ RoadwayLink& roadway() {
 
 // A new entity on its layer (made with colour 4 when missing) and, below 255, in its
 // colour, appended to model space.
-PwDbObjectId appendOnLayer(std::unique_ptr<PwDbEntity> entity, const wchar_t* layer, int colorIndex) {
-  if (layer && *layer) {
-    if (entity->setLayer(layer) != Pwdb::eOk) {
-      ensureLayer(layer, kMissingLayerColor);
-      entity->setLayer(layer);
-    }
-  }
+PwDbObjectId appendInColour(std::unique_ptr<PwDbEntity> entity, const wchar_t* layer, int colorIndex) {
   if (colorIndex < 255) entity->setColorIndex(colorIndex);
   PwDbObjectId id;
-  if (!appendToModelSpace(id, entity)) return {};
+  if (!appendOnLayer(id, entity, layer, kMissingLayerColor)) return {};
   return id;
 }
 
@@ -108,11 +101,11 @@ PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_
     const double bulge = bulges && i < bulges->size() ? (*bulges)[i] : 0.0;
     polyline->addVertexAt(static_cast<unsigned int>(i), PwGePoint2d(points[i].x, points[i].y), bulge, -1, -1);
   }
-  return appendOnLayer(std::move(polyline), layer, colorIndex);
+  return appendInColour(std::move(polyline), layer, colorIndex);
 }
 
 PwDbObjectId createLine(const PwGePoint3d& start, const PwGePoint3d& end, const wchar_t* layer, int colorIndex) {
-  return appendOnLayer(std::make_unique<PwDbLine>(start, end), layer, colorIndex);
+  return appendInColour(std::make_unique<PwDbLine>(start, end), layer, colorIndex);
 }
 
 int toWideLine(wchar_t* wide, const char* narrow) {

@@ -11,21 +11,7 @@
 namespace lanes {
 namespace {
 
-class LaneHelpers : public testing::LanesDrawing {
- protected:
-  int layerColor(const wchar_t* name) {
-    PwDbLayerTable* table = nullptr;
-    m_drawing->getLayerTable(table, PwDb::kForRead);
-    PwDbSymbolTableRecord* record = nullptr;
-    int color = -1;
-    if (table->getAt(name, record, PwDb::kForRead) == Pwdb::eOk) {
-      color = PwDbLayerTableRecord::cast(record)->colorIndex();
-      record->close();
-    }
-    table->close();
-    return color;
-  }
-};
+using LaneHelpers = testing::LanesDrawing;
 
 TEST_F(LaneHelpers, TheRoadwayConnectionHoldsTheDocumentUntilItIsReleased) {
   ASSERT_EQ(connectRoadwayApplication(), 1);
@@ -84,8 +70,11 @@ TEST_F(LaneHelpers, LinesTakeTheirLayerMadeWhenMissingAndTheirColour) {
     EXPECT_EQ(line->colorIndex(), c.entityColour);
     EXPECT_EQ(line->startPoint(), PwGePoint3d(1, 2, 0));
     EXPECT_EQ(line->endPoint(), PwGePoint3d(4, 6, 0));
+    PwDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(pwdbOpenObject(layer, line->layerId(), PwDb::kForRead), Pwdb::eOk);
+    EXPECT_EQ(layer->colorIndex(), c.layerColour);
+    layer->close();
     line->close();
-    EXPECT_EQ(layerColor(c.layer), c.layerColour);
   }
 }
 

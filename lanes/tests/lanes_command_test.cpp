@@ -288,19 +288,8 @@ class LanesOnACurve : public LanesCommand {
   static constexpr double kRadius = 300;  // m
 
   CString makeRoad() override {
-    IGrdxDatabase* database = nullptr;
-    EXPECT_GT(zarn_gwx_getGrdxObject(nullptr, &database), 0);
-    CComPtr<IGrdxSites> sites;
-    CComPtr<IGrdxSite> site;
-    CComPtr<IGrdxAlignments> alignments;
-    CComPtr<IGrdxAlignment> road;
-    CComPtr<IGrdxAlignmentEntities> entities;
-    CComPtr<IGrdxAlignmentEntity> east, north;
-    CString handle;
-    if (SUCCEEDED(database->get_Sites(&sites)) && SUCCEEDED(sites->Add(CComBSTR(L"Ortsumgehung"), &site)) &&
-        SUCCEEDED(site->get_Alignments(&alignments)) &&
-        SUCCEEDED(alignments->Add(CComBSTR(L"Kurve"), nullptr, nullptr, nullptr, &road)) &&
-        SUCCEEDED(road->get_Entities(&entities))) {
+    return addAlignment(L"Kurve", [](IGrdxAlignmentEntities* entities) {
+      CComPtr<IGrdxAlignmentEntity> east, north;
       entities->AddFixedLine(testing::planPoint(0, 0), testing::planPoint(400, 0), &east);
       entities->AddFixedLine(testing::planPoint(400, 0), testing::planPoint(400, 400), &north);
       LONG a = 0, b = 0;
@@ -308,10 +297,7 @@ class LanesOnACurve : public LanesCommand {
       north->get_Id(&b);
       EXPECT_EQ(entities->AddFreeCurve(a, b, kGrdxCurveByRadius, kRadius, VARIANT_FALSE, kGrdxArcCircular, nullptr),
                 S_OK);
-      handle = handleText(alignmentObjectId(road));
-    }
-    zarn_gwx_releaseGrdxObject();
-    return handle;
+    });
   }
 
   // The widest offset of the inner (left) lane edge from the arc about the centre, in
