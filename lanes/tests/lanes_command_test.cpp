@@ -198,6 +198,32 @@ TEST_F(LanesCommand, ANameTwoAlignmentsShareIsRefused) {
   EXPECT_TRUE(r.says("\"1 R1 3.5 1\")\n1\n")) << "the handle still names one";
 }
 
+TEST_F(LanesCommand, TheDialogsShowTheirPicturesAndTheCountrysStandard) {
+  const HostRun r = run("GWX_LANES\ndlg select IDC_SITES Ortsumgehung\ndlg click IDOK\ndlg click 220\ndlg click IDOK\n"
+                        "dlg click IDCANCEL\nGWX_EXTENSIONVER\ndlg click IDOK\n");
+  ASSERT_EQ(r.status, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  // The site dialog: its pick button and the site and alignment labels.
+  const size_t site = t.find("Dialog 236");
+  ASSERT_NE(site, std::string::npos) << t;
+  for (const char* shown : {"224 button \"B1\" [picture 16x16]", "222 picture 16x16", "221 picture 16x16"})
+    EXPECT_NE(t.find(shown, site), std::string::npos) << shown;
+  // The lane dialog: site, alignment, the two styles and both layers.
+  const size_t lanes = t.find("Dialog 214");
+  ASSERT_NE(lanes, std::string::npos) << t;
+  for (const char* shown : {"285 picture 16x16", "286 picture 16x16", "287 picture 16x16", "288 picture 16x16",
+                            "289 picture 16x16", "292 picture 16x16"})
+    EXPECT_NE(t.find(shown, lanes), std::string::npos) << shown;
+  // "View standard": the German picture, 448 x 400.
+  const size_t standard = t.find("Dialog 230", lanes);
+  ASSERT_NE(standard, std::string::npos) << t;
+  EXPECT_NE(t.find("216 picture 448x400", standard), std::string::npos) << t.substr(standard, 400);
+  // The product box.
+  const size_t product = t.find("Dialog 260", standard);
+  ASSERT_NE(product, std::string::npos) << t;
+  EXPECT_NE(t.find("216 picture 597x390", product), std::string::npos) << t.substr(product, 400);
+}
+
 TEST_F(LanesCommand, TheLanesTestCommandGivesTheAlignmentItsDesignSpeed) {
   const HostRun r = run("GWX_LANESTEST\npick " + handle() + "\n" + lanes() + "dlg click IDCANCEL\n");
   EXPECT_EQ(r.status, 0) << r.transcript;

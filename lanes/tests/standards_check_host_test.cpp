@@ -231,8 +231,8 @@ TEST_F(CheckStandardInPwhost, SlovenianStandardButtonShowsThePictureDialog) {
   ASSERT_EQ(r.status, 0) << r.transcript;
   const size_t picture = r.transcript.find("Dialog 230");
   ASSERT_NE(picture, std::string::npos) << r.transcript;
-  // The category picture is not among the plug-in's bitmaps: the control stays empty.
-  EXPECT_NE(r.transcript.find("216 picture (empty)", picture), std::string::npos) << r.transcript.substr(picture);
+  // The category picture, 448 x 448.
+  EXPECT_NE(r.transcript.find("216 picture 448x448", picture), std::string::npos) << r.transcript.substr(picture);
   EXPECT_STREQ(lanes::pictureBitmapName(1, L"SLO"), L"IDB_ZRKGWX_CATSLO");
   EXPECT_EQ(lanes::pictureBitmapName(1, L"DEU"), nullptr);
   EXPECT_STREQ(lanes::pictureBitmapName(0, L"CH"), L"IDB_ZRKGWX_CH");

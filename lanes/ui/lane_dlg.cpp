@@ -101,6 +101,15 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kTipCombos[] = {kLaneLayer, kRightLayer, kHatchLayer, kSite, kStyle, kLabelStyle};
+// The labels' pictures, whose white becomes the button face.
+constexpr reb::DialogPicture kLabelPictures[] = {
+    {kSiteBitmap, L"IDB_ZRKGWX_SITE", false},
+    {kAlignmentBitmap, L"IDB_ZRKGWX_ALIGNMENT", false},
+    {kStyleBitmap, L"IDB_ZRKGWX_ALIGNMENTSTYLE", false},
+    {kLabelStyleBitmap, L"IDB_ZRKGWX_ALIGNMENTLABELSTYLE", false},
+    {kHatchLayerBitmap, L"IDB_ZRKGWX_LAYER", false},
+    {kLaneLayerBitmap, L"IDB_ZRKGWX_LAYER", false},
+};
 }  // namespace
 
 void laneDlg::OnComboChange(UINT id) { reb::updateTooltip(m_tips, this, int(id)); }
@@ -153,6 +162,10 @@ BOOL laneDlg::OnInitDialog() {
   caption.Format(L"%ls (%ls%ls %ls%ls)", getMessageText(10101).GetString(), getMessageText(10102).GetString(),
                  m_build.siteName.GetString(), getMessageText(10103).GetString(), m_build.alignmentName.GetString());
   SetWindowText(caption);
+  // The station pick's and the row deletion's buttons keep their pictures as drawn.
+  if (m_plus.LoadBitmap(L"IDB_ZRKGWX_PLUS")) static_cast<CButton*>(GetDlgItem(kPickStation))->SetBitmap(m_plus);
+  if (m_delete.LoadBitmap(L"IDB_ZRKGWX_DELETE")) static_cast<CButton*>(GetDlgItem(kDeleteRow))->SetBitmap(m_delete);
+  reb::setDialogPictures(this, kLabelPictures, m_labelPictures);
   const std::pair<int, int> texts[] = {
       {kParamsGroup, 10104}, {kEditorGroup, 10105}, {kTransitionGroup, 10106}, {kLanesGroup, 10107},
       {kLeftLabel, 10108}, {kRightLabel, 10109}, {kHint, 10110}, {kCompute, 10112}, {kDrawWidenings, 10113},

@@ -69,6 +69,8 @@ class laneDlg : public CDialog, public ZTableOwner {
   void copyRows();
 
   LaneBuild& m_build;
+  CBitmap m_plus, m_delete;
+  CBitmap m_labelPictures[6];  // site, alignment, styles and the two layers
   ZTable m_table;
   CMyColorStatic m_swatch;
   CToolTipCtrl m_tips;
