@@ -14,16 +14,19 @@ struct CountryRule {
   std::vector<const wchar_t*> lines;
 };
 
-// England and Slovenia share their rule.
-const std::vector<const wchar_t*> kPerLaneFactors = {
+// The rules are read while the plug-in's resources are made, as it is loaded: they are
+// made on first use, never before.
+const std::vector<CountryRule>& rules() {
+  // England and Slovenia share their rule.
+  static const std::vector<const wchar_t*> kPerLaneFactors = {
     L"Verbreiterung je Fahrstreifen w = k / 2R:",
     L"Sattelzug k = 100, Lastzug 81, Reisebus 72,25, Lkw 64, Pkw 16",
     L"zwei Fahrzeuge begegnen sich: das erste und das letzte gew\u00e4hlte"};
 
-// The rule of each country as its lane dialog applies it: the vehicles its boxes offer
-// (lengths or factors), the widening of one curve and what is left out. n is the number
-// of driving lanes, B their width, R the radius.
-const CountryRule kRules[] = {
+  // The rule of each country as its lane dialog applies it: the vehicles its boxes
+  // offer (lengths or factors), the widening of one curve and what is left out. n is
+  // the number of driving lanes, B their width, R the radius.
+  static const std::vector<CountryRule> kRules = {
     {Country::kGermany, L"Deutschland (DEU)", false,
      {L"Fahrzeugl\u00e4ngen m je Begegnungsfall (\u00e4ltere / neuere Richtlinien):",
       L"  1: 11,7 / 10,05   2: 10,0 / 9,11   3: 9,0 / 8,72",
@@ -63,10 +66,12 @@ const CountryRule kRules[] = {
       L"Radien linear, \u00fcber dem gr\u00f6\u00dften 0:",
       L"Pkw: Automobil, Reisebus: Medosna11-13, Lastzug: Medosna13-15,",
       L"Sattelzug: Medosna15-18, Stadtstra\u00dfen: City roads"}},
-};
+  };
+  return kRules;
+}
 
 const CountryRule* ruleOf(Country country) {
-  for (const CountryRule& r : kRules)
+  for (const CountryRule& r : rules())
     if (r.country == country) return &r;
   return nullptr;
 }
