@@ -122,7 +122,7 @@ CString slovenianSpeed(const NationalChoices& c) {
 
 }  // namespace
 
-const NationalDialogSpec categoryADlg = {
+const NationalDialogShape categoryADlg = {
     245,
     [] { return 65000; },
     false,
@@ -141,7 +141,7 @@ const NationalDialogSpec categoryADlg = {
     },
 };
 
-const NationalDialogSpec categoryCZDlg = {
+const NationalDialogShape categoryCZDlg = {
     258,
     [] { return 65003; },
     false,
@@ -167,7 +167,7 @@ const NationalDialogSpec categoryCZDlg = {
     },
 };
 
-const NationalDialogSpec categoryDEUDlg = {
+const NationalDialogShape categoryDEUDlg = {
     243,
     [] { return 19404; },
     false,
@@ -190,7 +190,7 @@ const NationalDialogSpec categoryDEUDlg = {
     },
 };
 
-const NationalDialogSpec categoryHRVDlg = {
+const NationalDialogShape categoryHRVDlg = {
     244,
     [] {
       if (standardInForce.is(Country::kCroatia)) return 65002;
@@ -222,7 +222,7 @@ const NationalDialogSpec categoryHRVDlg = {
     },
 };
 
-const NationalDialogSpec categoryHUNDlg = {
+const NationalDialogShape categoryHUNDlg = {
     246,
     [] { return 65011; },
     true,
@@ -245,7 +245,7 @@ const NationalDialogSpec categoryHUNDlg = {
     },
 };
 
-const NationalDialogSpec categoryPOLDlg = {
+const NationalDialogShape categoryPOLDlg = {
     247,
     [] { return 65006; },
     true,
@@ -278,7 +278,7 @@ const NationalDialogSpec categoryPOLDlg = {
     },
 };
 
-const NationalDialogSpec categoryRUDlg = {
+const NationalDialogShape categoryRUDlg = {
     248,
     [] { return 65010; },
     true,
@@ -315,7 +315,7 @@ const NationalDialogSpec categoryRUDlg = {
     },
 };
 
-const NationalDialogSpec categorySLODlg = {
+const NationalDialogShape categorySLODlg = {
     239,
     [] { return 65008; },
     false,
@@ -365,14 +365,14 @@ ON_BN_CLICKED(kParameterButton, OnParametersChecked)
 ON_BN_CLICKED(kPickButton, OnPickChecked)
 END_MESSAGE_MAP()
 
-nationalCategoryDlg::nationalCategoryDlg(const NationalDialogSpec& spec, const CString& site, const CString& alignment,
+nationalCategoryDlg::nationalCategoryDlg(const NationalDialogShape& shape, const CString& site, const CString& alignment,
                                          CPtrArray* sites, CWnd* parent)
-    : categoryFrameDlg(spec.templateId, site, alignment, L"", sites, parent), m_spec(spec) {
+    : categoryFrameDlg(shape.templateId, site, alignment, L"", sites, parent), m_shape(shape) {
   m_profileList = 0;
 }
 
 const ChoiceList* nationalCategoryDlg::listOf(Choice choice) const {
-  for (const ChoiceList& l : m_spec.lists)
+  for (const ChoiceList& l : m_shape.lists)
     if (l.choice == choice) return &l;
   return nullptr;
 }
@@ -389,49 +389,49 @@ void fillChoiceList(CComboBox* list, const Items& items, int selection) {
 }  // namespace
 
 void nationalCategoryDlg::setTexts() {
-  if (const int caption = m_spec.caption()) SetWindowText(getMessageText(caption));
+  if (const int caption = m_shape.caption()) SetWindowText(getMessageText(caption));
   for (const auto& [control, message] :
        {std::pair{228, 10008}, {264, 10002}, {265, 10003}, {230, 19449},
-        {static_cast<int>(kParameterButton), 19438}, {m_spec.helpButton, 9004}})
+        {static_cast<int>(kParameterButton), 19438}, {m_shape.helpButton, 9004}})
     SetDlgItemText(control, getMessageText(message));
-  for (const ChoiceList& l : m_spec.lists)
+  for (const ChoiceList& l : m_shape.lists)
     if (l.labelMessage) SetDlgItemText(l.label, getMessageText(l.labelMessage));
-  for (const auto& [control, message] : m_spec.labels) SetDlgItemText(control, getMessageText(message));
+  for (const auto& [control, message] : m_shape.labels) SetDlgItemText(control, getMessageText(message));
 }
 
 void nationalCategoryDlg::showStoredCategory() {
-  m_spec.stored(chosenAlignment(), m_choices);
-  for (const ChoiceList& l : m_spec.lists) fillChoiceList(combo(l.list), l.items(m_choices), m_choices[l.choice]);
-  for (const ShownText& t : m_spec.texts)
-    if (t.control != m_spec.typedSpeed) SetDlgItemText(t.control, t.text(m_choices));
-  if (m_spec.typedSpeed) SetDlgItemText(m_spec.typedSpeed, m_choices.typedSpeed);
+  m_shape.stored(chosenAlignment(), m_choices);
+  for (const ChoiceList& l : m_shape.lists) fillChoiceList(combo(l.list), l.items(m_choices), m_choices[l.choice]);
+  for (const ShownText& t : m_shape.texts)
+    if (t.control != m_shape.typedSpeed) SetDlgItemText(t.control, t.text(m_choices));
+  if (m_shape.typedSpeed) SetDlgItemText(m_shape.typedSpeed, m_choices.typedSpeed);
   showArea();
 }
 
 void nationalCategoryDlg::showArea() {
-  if (!m_spec.areaRadios) return;
+  if (!m_shape.areaRadios) return;
   const bool outside = m_choices[Choice::kArea] == 0;
   CheckDlgButton(kOutsideRadio, outside);
   CheckDlgButton(kSettlementRadio, !outside);
-  for (int id : m_spec.outsideOnly)
+  for (int id : m_shape.outsideOnly)
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(outside ? SW_SHOW : SW_HIDE);
 }
 
 void nationalCategoryDlg::passOn(unsigned userChanged) {
   unsigned changed = userChanged;
-  for (const ChoiceList& l : m_spec.lists) {
+  for (const ChoiceList& l : m_shape.lists) {
     if (!(l.dependsOn & changed)) continue;
     m_choices[l.choice] = 0;
     fillChoiceList(combo(l.list), l.items(m_choices), 0);
     changed |= choiceBit(l.choice);
   }
-  for (const ShownText& t : m_spec.texts)
+  for (const ShownText& t : m_shape.texts)
     if (t.follows & userChanged) SetDlgItemText(t.control, t.text(m_choices));
   if (userChanged & kArea) showArea();
 }
 
 void nationalCategoryDlg::OnListChange(UINT id) {
-  for (const ChoiceList& l : m_spec.lists) {
+  for (const ChoiceList& l : m_shape.lists) {
     if (l.list != static_cast<int>(id)) continue;
     m_choices[l.choice] = combo(l.list)->GetCurSel();
     passOn(choiceBit(l.choice));
@@ -440,15 +440,15 @@ void nationalCategoryDlg::OnListChange(UINT id) {
 }
 
 void nationalCategoryDlg::OnArea() {
-  if (!m_spec.areaRadios) return;
+  if (!m_shape.areaRadios) return;
   m_choices[Choice::kArea] = IsDlgButtonChecked(kOutsideRadio) ? 0 : 1;
   passOn(kArea);
 }
 
 void nationalCategoryDlg::OnSideButton() {
-  if (m_spec.helpButton == kSideButton) {
+  if (m_shape.helpButton == kSideButton) {
     OnHelpButton();
-  } else if (m_spec.typedSpeed) {
+  } else if (m_shape.typedSpeed) {
     // Slovenia: the category picture of the standard.
     picDlg dialog(1, countryCode(standardInForce.country), L"0", mainWindow());
     dialog.DoModal();
@@ -456,9 +456,9 @@ void nationalCategoryDlg::OnSideButton() {
 }
 
 bool nationalCategoryDlg::speedAccepted() {
-  if (!m_spec.typedSpeed) return true;
+  if (!m_shape.typedSpeed) return true;
   CString typed;
-  GetDlgItemText(m_spec.typedSpeed, typed);
+  GetDlgItemText(m_shape.typedSpeed, typed);
   if (slovenianSpeedAccepted(recordNumber(typed))) return true;
   AfxMessageBox(getMessageText(19474), MB_OK | MB_ICONERROR);
   return false;
@@ -466,7 +466,7 @@ bool nationalCategoryDlg::speedAccepted() {
 
 void nationalCategoryDlg::OnParametersChecked() {
   if (!speedAccepted()) return;
-  if (!m_spec.typedSpeed) {
+  if (!m_shape.typedSpeed) {
     OnParameters();
     return;
   }
@@ -487,36 +487,36 @@ void nationalCategoryDlg::OnOK() {
 }
 
 void nationalCategoryDlg::writeCountryPart(tdesignstd& record) {
-  if (m_spec.typedSpeed) GetDlgItemText(m_spec.typedSpeed, m_choices.typedSpeed);
-  m_spec.write(record, m_choices);
+  if (m_shape.typedSpeed) GetDlgItemText(m_shape.typedSpeed, m_choices.typedSpeed);
+  m_shape.write(record, m_choices);
 }
 
 void nationalCategoryDlg::openParameters(tdesignstd& record) {
-  const bool userCategory = m_spec.germanUserCategory && m_choices[Choice::kCategory] == kGermanUserCategory;
-  paramDlg dialog(&record, m_spec.germanUserCategory ? getMessageText(17713) : CString(), userCategory ? 1 : 0, this);
+  const bool userCategory = m_shape.germanUserCategory && m_choices[Choice::kCategory] == kGermanUserCategory;
+  paramDlg dialog(&record, m_shape.germanUserCategory ? getMessageText(17713) : CString(), userCategory ? 1 : 0, this);
   dialog.DoModal();
 }
 
 bool nationalCategoryDlg::alwaysModified() const {
-  return m_spec.germanUserCategory && m_choices[Choice::kCategory] == kGermanUserCategory;
+  return m_shape.germanUserCategory && m_choices[Choice::kCategory] == kGermanUserCategory;
 }
 
 std::unique_ptr<categoryFrameDlg> makeNationalCategoryDialog(const CString& country, CPtrArray* sites, CWnd* parent) {
   if (parent == nullptr) parent = mainWindow();
-  const NationalDialogSpec* spec = nullptr;
+  const NationalDialogShape* shape = nullptr;
   switch (countryFromCode(country.GetString())) {
-    case Country::kAustria: spec = &categoryADlg; break;
-    case Country::kCzechRepublic: spec = &categoryCZDlg; break;
-    case Country::kGermany: spec = &categoryDEUDlg; break;
+    case Country::kAustria: shape = &categoryADlg; break;
+    case Country::kCzechRepublic: shape = &categoryCZDlg; break;
+    case Country::kGermany: shape = &categoryDEUDlg; break;
     case Country::kCroatia:
-    case Country::kSerbiaMontenegro: spec = &categoryHRVDlg; break;
-    case Country::kHungary: spec = &categoryHUNDlg; break;
-    case Country::kPoland: spec = &categoryPOLDlg; break;
-    case Country::kRussia: spec = &categoryRUDlg; break;
-    case Country::kSlovenia: spec = &categorySLODlg; break;
+    case Country::kSerbiaMontenegro: shape = &categoryHRVDlg; break;
+    case Country::kHungary: shape = &categoryHUNDlg; break;
+    case Country::kPoland: shape = &categoryPOLDlg; break;
+    case Country::kRussia: shape = &categoryRUDlg; break;
+    case Country::kSlovenia: shape = &categorySLODlg; break;
     default: return nullptr;
   }
-  return std::make_unique<nationalCategoryDlg>(*spec, L"", L"", sites, parent);
+  return std::make_unique<nationalCategoryDlg>(*shape, L"", L"", sites, parent);
 }
 
 }  // namespace lanes

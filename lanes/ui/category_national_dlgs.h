@@ -71,7 +71,7 @@ struct ShownText {
   unsigned follows;
 };
 
-struct NationalDialogSpec {
+struct NationalDialogShape {
   UINT templateId;
   int (*caption)();  // message number of the caption; 0 keeps the template's
   bool areaRadios = false;
@@ -91,7 +91,7 @@ struct NationalDialogSpec {
 
 class nationalCategoryDlg : public categoryFrameDlg {
  public:
-  nationalCategoryDlg(const NationalDialogSpec& spec, const CString& site, const CString& alignment,
+  nationalCategoryDlg(const NationalDialogShape& shape, const CString& site, const CString& alignment,
                       CPtrArray* sites, CWnd* parent);
 
   const NationalChoices& choices() const { return m_choices; }
@@ -124,12 +124,12 @@ class nationalCategoryDlg : public categoryFrameDlg {
   // Slovenia: the typed speed must lie in the table's range; told otherwise.
   bool speedAccepted();
 
-  const NationalDialogSpec& m_spec;
+  const NationalDialogShape& m_shape;
   NationalChoices m_choices;
 };
 
 // The tables of the eight dialogs.
-extern const NationalDialogSpec categoryADlg, categoryCZDlg, categoryDEUDlg, categoryHRVDlg, categoryHUNDlg,
+extern const NationalDialogShape categoryADlg, categoryCZDlg, categoryDEUDlg, categoryHRVDlg, categoryHUNDlg,
     categoryPOLDlg, categoryRUDlg, categorySLODlg;
 
 // The dialog of a country code ("A", "CZ", "DEU", "HRV", "SCG", "HUN", "POL", "RU",
