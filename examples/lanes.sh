@@ -8,16 +8,13 @@ rm -f lanes_achse.dxf lanes_vorher.dxf lanes.dxf lanes.svg
 cp "$data"/achse.040 "$here"/../support/GWX_VELM_Einstellungen.xml .
 search=(--search-path "$out" --search-path "$here/../support" --search-path "$build/support")
 host lanes_axis.log "${search[@]}" "$here/lanes_axis.scr"
-# The handle the drawing gave the axis, as (entlast) named it.
-axis=$(awk '/^Command: \(entlast\)$/ { getline; if (sub(/^<Entity name: /, "") && sub(/>$/, "")) print }' lanes_axis.log)
-[ -n "$axis" ] || fail "the axis's handle is not in lanes_axis.log"
-sed "s/\"ACHSE\"/\"$axis\"/g" "$here/lanes.scr" > lanes_run.scr
-host lanes.log "${search[@]}" lanes_achse.dxf lanes_run.scr
+host lanes.log "${search[@]}" lanes_achse.dxf "$here/lanes.scr"
 
 block "The lanes, moved with their axis" "gwx_setlanes, GWX_LANES, MOVEALIGNMENT" \
   "The axis Achse K1 gets two lanes a side (3.5 m and 3.0 m), GWX_LANES draws their edges with the curve widenings and a hatch between the outer edges; then the axis is moved 20 m north and the lanes and the hatch follow."
 lanes=$(awk '/^Command: \(gwx_getlanes /, /^Command: DUMP/' lanes.log | grep -c '^-\?[0-9]\+ "')
 expect "lanes of the axis" "$lanes" 4
+grep -qx -- '-2 "L2" 3 1' lanes.log || fail "gwx_getlanes does not give the outer left lane of 3.0 m"
 # Where each lane edge starts (the offset at station 0), read back by an independent
 # DXF reader, before and after the move, and the hatches.
 edges() {

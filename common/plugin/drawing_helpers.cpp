@@ -53,12 +53,8 @@ PwDbObjectId addToModelSpace(const std::function<PwDbEntity*()>& make, const wch
   if (drawing() == nullptr) return id;
   std::unique_ptr<PwDbEntity> entity(make());
   if (!entity) return id;
-  if (entity->setLayer(layer) != Pwdb::eOk) {
-    ensureLayer(layer, layerColor);
-    entity->setLayer(layer);
-  }
   if (finish) finish(*entity);
-  appendToModelSpace(id, entity);
+  appendOnLayer(id, entity, layer, layerColor);
   return id;
 }
 

@@ -24,10 +24,11 @@ PickedEntity pickEntity(const CString& prompt) {
   return result;
 }
 
-CurrentDocumentLock::CurrentDocumentLock() {
+CurrentDocumentLock::CurrentDocumentLock(LockRefusal refusal) {
   PwApDocManager* manager = pwDocManagerPtr();
   PwApDocument* document = manager ? manager->curDocument() : nullptr;
-  if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true) == Pwdb::eOk)
+  const bool ask = refusal == LockRefusal::kAskUser;
+  if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, ask) == Pwdb::eOk)
     m_document = document;
 }
 

@@ -19,11 +19,15 @@ struct PickedEntity {
 // Prints a line break and asks for one entity with the prompt.
 PickedEntity pickEntity(const CString& prompt);
 
+// Whether the host may ask the user when a lock cannot be had: commands ask; work the
+// user did not start at that moment (a build under way, an export) does not.
+enum class LockRefusal { kAskUser, kQuiet };
+
 // Write lock of the host's current document for the guard's life; none when the host
-// has no document (locked() is then false).
+// has no document or refuses the lock (locked() is then false).
 class CurrentDocumentLock {
  public:
-  CurrentDocumentLock();
+  explicit CurrentDocumentLock(LockRefusal refusal = LockRefusal::kAskUser);
   ~CurrentDocumentLock();
   CurrentDocumentLock(const CurrentDocumentLock&) = delete;
   CurrentDocumentLock& operator=(const CurrentDocumentLock&) = delete;

@@ -1,5 +1,7 @@
 #include "common/plugin/model_space.h"
 
+#include "common/plugin/ensure_layer.h"
+
 bool appendToModelSpace(PwDbObjectId& id, std::unique_ptr<PwDbEntity>& entity) {
   id = PwDbObjectId();
   PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
@@ -17,4 +19,12 @@ bool appendToModelSpace(PwDbObjectId& id, std::unique_ptr<PwDbEntity>& entity) {
   }
   entity.release()->close();
   return true;
+}
+
+bool appendOnLayer(PwDbObjectId& id, std::unique_ptr<PwDbEntity>& entity, const wchar_t* layer, int layerColor) {
+  if (entity && layer && *layer && entity->setLayer(layer) != Pwdb::eOk) {
+    ensureLayer(layer, layerColor);
+    entity->setLayer(layer);
+  }
+  return appendToModelSpace(id, entity);
 }

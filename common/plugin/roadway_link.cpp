@@ -11,7 +11,10 @@ RoadwayLink::Step RoadwayLink::open() {
   if (FAILED(CLSIDFromProgID(kPlotwynProgId, &clsid)) || FAILED(GetActiveObject(clsid, nullptr, &running)) ||
       !running)
     return Step::kNoHost;
-  if (!queryInterface(running.p, m_host)) return Step::kNoHostInterface;
+  IPwApplication* raw = nullptr;
+  if (FAILED(running->QueryInterface(IPwApplication::kIid, reinterpret_cast<void**>(&raw)))) return Step::kNoHost;
+  if (raw == nullptr) return Step::kEmptyHost;
+  m_host.Attach(raw);
   m_host->put_Visible(VARIANT_TRUE);
 
   BSTR progId = SysAllocString(kGrdxRoadwayProgId);

@@ -13,8 +13,8 @@ class RoadwayLink {
   // Where taking the chain stopped.
   enum class Step {
     kConnected,
-    kNoHost,           // the host application is not running
-    kNoHostInterface,  // the running object offers no host application interface
+    kNoHost,           // no class id or running object of the host, or it refused its interface
+    kEmptyHost,        // the host's interface request succeeded but gave no interface
     kNoRoadway,        // the host gives no roadway application
     kNoDocument,       // the roadway application has no active document
   };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/plugin/entity_pick.h"
 #include "lanes/plugin/alignment_store.h"
 #include "lanes/plugin/messages.h"
 #include "lanes/plugin/module_state.h"
@@ -9,6 +10,7 @@
 #include "lanes/plugin/standard_report.h"
 #include "lanes/plugin/standards_sites.h"
 #include "lanes/ui/category_velm_dlgs.h"
+#include "lanes/ui/main_window.h"
 #include "lanes/ui/std_report_dlg.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
@@ -16,7 +18,6 @@
 #include "pwsdk/db/db_object.h"
 #include "pwsdk/db/rx_class.h"
 #include "pwsdk/ed/docman.h"
-#include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_select.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "win/module.h"
@@ -25,24 +26,7 @@ namespace lanes {
 
 namespace {
 
-// Holds the current document locked for writing while it lives.
-class DocumentLock {
- public:
-  DocumentLock() {
-    PwApDocManager* manager = pwDocManagerPtr();
-    PwApDocument* document = manager ? manager->curDocument() : nullptr;
-    if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, true) == Pwdb::eOk)
-      m_document = document;
-  }
-  ~DocumentLock() {
-    if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
-  }
-  DocumentLock(const DocumentLock&) = delete;
-  DocumentLock& operator=(const DocumentLock&) = delete;
-
- private:
-  PwApDocument* m_document = nullptr;
-};
+using reb::CurrentDocumentLock;
 
 bool hasCurrentDocument() {
   PwApDocManager* manager = pwDocManagerPtr();
@@ -51,7 +35,8 @@ bool hasCurrentDocument() {
 
 // Lets the user pick an alignment or a profile; the dialog's names follow the pick.
 void pickAlignmentOrProfile(CPtrArray& sites, categoryFrameDlg& dialog) {
-  DocumentLock lock;
+  const CurrentDocumentLock lock;
+  if (!lock.locked()) return;
   for (CString state; state != L"GRDX_ALIGNMENT";) {
     state = L"GRDX_ALIGNMENT";
     pwutPrintf(L"\n");
@@ -91,12 +76,20 @@ void pickAlignmentOrProfile(CPtrArray& sites, categoryFrameDlg& dialog) {
   }
 }
 
-std::unique_ptr<categoryFrameDlg> categoryDialogFor(const CString& country, CPtrArray& sites) {
-  CWnd* parent = CWnd::FromHandle(pwsw_pwhostMainWnd());
-  if (country == L"DEU") return std::make_unique<categoryVELMDEUDlg>(L"", L"", L"", &sites, parent);
-  if (country == L"A") return std::make_unique<categoryVELMADlg>(L"", L"", L"", &sites, parent);
-  if (country == L"CH") return std::make_unique<categoryVELMCHDlg>(L"", L"", L"", &sites, parent);
+std::unique_ptr<categoryFrameDlg> categoryDialogFor(Country country, CPtrArray& sites) {
+  CWnd* parent = mainWindow();
+  if (country == Country::kGermany) return std::make_unique<categoryVELMDEUDlg>(L"", L"", L"", &sites, parent);
+  if (country == Country::kAustria) return std::make_unique<categoryVELMADlg>(L"", L"", L"", &sites, parent);
+  if (country == Country::kSwitzerland) return std::make_unique<categoryVELMCHDlg>(L"", L"", L"", &sites, parent);
   return nullptr;
+}
+
+// The alignment at the dialog's indexes of the site tree; null when they name none.
+const talignment* chosenAlignment(const CPtrArray& sites, const categoryFrameDlg& dialog) {
+  if (dialog.siteIndex < 0 || dialog.siteIndex >= sites.GetSize()) return nullptr;
+  const tsite* site = static_cast<const tsite*>(sites[dialog.siteIndex]);
+  if (dialog.alignmentIndex < 0 || dialog.alignmentIndex >= site->alignments.GetSize()) return nullptr;
+  return site->alignments[dialog.alignmentIndex];
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ std::unique_ptr<categoryFrameDlg> categoryDialogFor(const CString& country, CPtr
 void cmdCheckStandard() { checkStandard(getCountryStandard()); }
 
 void checkStandard(const CString& countrySetting) {
-  currentCountry = countrySetting.IsEmpty() ? CString(L"DEU") : countrySetting;
+  standardInForce.country = countryOfSetting(countrySetting.GetString());
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) {
     AfxMessageBox(getMessageText(9002), MB_OK);
     return;
@@ -115,7 +108,7 @@ void checkStandard(const CString& countrySetting) {
   zarn_gwx_releaseGrdxObject();
 
   CResourceModuleScope resources(pwin::thisModule());
-  std::unique_ptr<categoryFrameDlg> dialog = categoryDialogFor(currentCountry, sites);
+  std::unique_ptr<categoryFrameDlg> dialog = categoryDialogFor(standardInForce.country, sites);
   while (dialog && dialog->DoModal() == IDOK) {
     if (dialog->checkAction == categoryFrameDlg::kActionPick) {
       if (hasCurrentDocument()) pickAlignmentOrProfile(sites, *dialog);
@@ -123,17 +116,19 @@ void checkStandard(const CString& countrySetting) {
     }
     if (dialog->checkAction != categoryFrameDlg::kActionCheck) continue;
     if (!hasCurrentDocument()) break;
-    DocumentLock lock;
+    const CurrentDocumentLock lock;
     storeChangedRecords(sites);
-    const tsite* site = static_cast<tsite*>(sites[dialog->siteIndex]);
-    const talignment* alignment = site->alignments[dialog->alignmentIndex];
+    // A dialog that ends with a check has chosen an alignment of the tree; should its
+    // indexes name none, the records are stored and nothing is reported.
+    const talignment* alignment = chosenAlignment(sites, *dialog);
+    if (!alignment) break;
     const bool withProfile = dialog->profileIndex >= 0 && dialog->profileIndex < alignment->profiles.GetSize();
     const CString profileHandle = withProfile ? alignment->profiles[dialog->profileIndex]->handle : CString();
     CString report;
     std::vector<std::uint32_t> spans;
     buildStandardReport(alignment->handle, withProfile ? &profileHandle : nullptr, designRecordOf(*alignment), report,
                         spans, dialog->reportFlags);
-    stdreportDlg shown(report, spans, CWnd::FromHandle(pwsw_pwhostMainWnd()));
+    stdreportDlg shown(report, spans, mainWindow());
     shown.DoModal();
     break;
   }

@@ -23,8 +23,7 @@
 namespace lanes {
 
 void cmdLanes() {
-  currentCountry = getCountryStandard();
-  if (currentCountry.IsEmpty()) currentCountry = L"DEU";
+  standardInForce.country = countryOfSetting(getCountryStandard().GetString());
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) {
     AfxMessageBox(getMessageText(9002), MB_OK);
     return;
@@ -46,26 +45,27 @@ void cmdLanes() {
     siteDlg dialog(siteName, alignmentName, dialogTree, mainWindow());
     if (dialog.DoModal() != IDOK) break;
     if (dialog.m_action == 1) {
-      PwApDocManager* manager = pwDocManagerPtr();
-      PwApDocument* document = manager ? manager->curDocument() : nullptr;
-      if (document == nullptr || dialog.m_siteIndex < 0 || dialog.m_siteIndex >= dialogTree.GetSize()) break;
+      if (dialog.m_siteIndex < 0 || dialog.m_siteIndex >= dialogTree.GetSize()) break;
       const auto* site = static_cast<tsite*>(dialogTree[dialog.m_siteIndex]);
       if (dialog.m_alignmentIndex < 0 || dialog.m_alignmentIndex >= site->alignments.GetSize()) break;
-      manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, false);
-      const CString handle = site->alignments[dialog.m_alignmentIndex]->handle;
-      PwDbObjectId id;
-      PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
       PwDbObjectId built;
-      if (db && db->getPwDbObjectId(id, false, PwDbHandle(handle.GetString())) == Pwdb::eOk &&
-          zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
-        CComPtr<IGrdxAlignment> alignment = alignmentFromId(id);
-        zarn_gwx_releaseGrdxObject();
-        if (alignment) {
-          buildLanes(alignment, &buildTree, kBuildInteractive, runLaneDialog);
-          built = alignmentObjectId(alignment);
+      {
+        // Without a document to lock (none, or the host refused) nothing is built.
+        const reb::CurrentDocumentLock lock(reb::LockRefusal::kQuiet);
+        if (!lock.locked()) break;
+        const CString handle = site->alignments[dialog.m_alignmentIndex]->handle;
+        PwDbObjectId id;
+        PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
+        if (db && db->getPwDbObjectId(id, false, PwDbHandle(handle.GetString())) == Pwdb::eOk &&
+            zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
+          CComPtr<IGrdxAlignment> alignment = alignmentFromId(id);
+          zarn_gwx_releaseGrdxObject();
+          if (alignment) {
+            buildLanes(alignment, &buildTree, kBuildInteractive, interactiveLaneBuild());
+            built = alignmentObjectId(alignment);
+          }
         }
       }
-      manager->unlockDocument(document);
       if (!built.isNull()) {
         ReactorPause pause;
         PwDbObject* object = nullptr;
@@ -77,10 +77,8 @@ void cmdLanes() {
       break;
     }
     // Pick the alignment in the drawing and preselect it.
-    PwApDocManager* manager = pwDocManagerPtr();
-    PwApDocument* document = manager ? manager->curDocument() : nullptr;
-    if (document == nullptr) continue;
-    manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, false);
+    const reb::CurrentDocumentLock lock(reb::LockRefusal::kQuiet);
+    if (!lock.locked()) continue;
     for (;;) {
       const reb::PickedEntity picked = reb::pickEntity(getMessageText(10039));
       if (!picked.picked) break;
@@ -101,7 +99,6 @@ void cmdLanes() {
       }
       break;
     }
-    manager->unlockDocument(document);
   }
   zarn_gwx_relsites(&dialogTree);
   zarn_gwx_relsites(&buildTree);

@@ -1,13 +1,16 @@
 #include "lanes/commands/shell.h"
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "com/safearray.h"
 #include "common/core/cxmsg.h"
 #include "common/plugin/host_catalogue.h"
 #include "common/plugin/register_command.h"
 #include "lanes/commands/check_standard.h"
+#include "lanes/core/lane_entries.h"
 #include "lanes/plugin/alignment_store.h"
+#include "lanes/plugin/lane_helpers.h"
 #include "lanes/plugin/lanes_export.h"
 #include "lanes/plugin/messages.h"
 #include "lanes/plugin/module_state.h"
@@ -19,6 +22,7 @@
 #include "pwsdk/ed/ed_lisp.h"
 #include "pwsdk/ed/rx_registry.h"
 #include "pwsdk/ed/ut_printf.h"
+#include "text/encoding.h"
 
 namespace lanes {
 namespace {
@@ -36,18 +40,33 @@ constexpr Command kCommands[] = {
     {kCheckStandardCommand, cmdCheckStandard},
 };
 
-// (gwx_getlanes "HANDLE"): the alignment's lanes as getLanes gives them, one line a
-// lane on the command line; the value is the lane count.
-int lispGetLanes() {
-  const resbuf* arg = pwedGetArgs();
+// The alignment a script function's first argument names, by its handle or its name;
+// empty once the error is told.
+CString alignmentArgument(const resbuf* arg, const wchar_t* function) {
+  CString problem;
   if (arg == nullptr || arg->restype != RTSTR || arg->resval.rstring == nullptr) {
-    pwdbFail(L"gwx_getlanes: an alignment handle is needed");
-    return RTERROR;
+    problem.Format(L"%ls: an alignment's handle or name is needed", function);
+    pwdbFail(problem);
+    return CString();
   }
-  std::string handle;
-  for (const wchar_t* c = arg->resval.rstring; *c; ++c) handle.push_back(char(*c));
+  const CString text(arg->resval.rstring);
+  const NamedAlignment found = findAlignmentByHandleOrName(text);
+  if (found.sameName > 1)
+    problem.Format(L"%ls: %d alignments are named \"%ls\"; give the handle of one", function, found.sameName,
+                   text.GetString());
+  else if (found.handle.IsEmpty())
+    problem.Format(L"%ls: \"%ls\" is neither the handle nor the name of an alignment", function, text.GetString());
+  if (!problem.IsEmpty()) pwdbFail(problem);
+  return found.handle;
+}
+
+// (gwx_getlanes "HANDLE-OR-NAME"): the alignment's lanes as getLanes gives them, one
+// line a lane on the command line; the value is the lane count.
+int lispGetLanes() {
+  const CString handle = alignmentArgument(pwedGetArgs(), L"gwx_getlanes");
+  if (handle.IsEmpty()) return RTERROR;
   SAFEARRAY* rows = nullptr;
-  const int count = getLanesArray(handle.c_str(), &rows);
+  const int count = getLanesArray(WideToAnsi(handle.GetString()).c_str(), &rows);
   LONG last = -1;
   if (rows) SafeArrayGetUBound(rows, 1, &last);
   for (LONG i = 0; i <= last; ++i) {
@@ -63,26 +82,27 @@ int lispGetLanes() {
   return pwedRetInt(count);
 }
 
-// (gwx_setlanes "HANDLE" "NUMBER LABEL WIDTH DRIVING;..."): stores the alignment's
-// lanes as the lane dialog would; the value is the number of lanes stored.
+// (gwx_setlanes "HANDLE-OR-NAME" "NUMBER LABEL WIDTH DRIVING;..."): stores the
+// alignment's lanes as the lane dialog would; the value is the number of lanes stored.
+// A malformed entry is told and nothing is stored.
 int lispSetLanes() {
   const resbuf* arg = pwedGetArgs();
   const resbuf* text = arg ? arg->rbnext : nullptr;
-  if (arg == nullptr || arg->restype != RTSTR || text == nullptr || text->restype != RTSTR) {
-    pwdbFail(L"gwx_setlanes: an alignment handle and the lanes are needed");
+  if (text == nullptr || text->restype != RTSTR || text->resval.rstring == nullptr) {
+    pwdbFail(L"gwx_setlanes: an alignment's handle or name and the lanes are needed");
+    return RTERROR;
+  }
+  const CString handle = alignmentArgument(arg, L"gwx_setlanes");
+  if (handle.IsEmpty()) return RTERROR;
+  std::vector<LaneEntry> entries;
+  std::wstring problem;
+  if (!parseLaneEntries(text->resval.rstring, entries, problem)) {
+    pwdbFail((L"gwx_setlanes: " + problem).c_str());
     return RTERROR;
   }
   LaneList lanes;
-  std::wistringstream all(text->resval.rstring);
-  std::wstring one;
-  while (std::getline(all, one, L';')) {
-    std::wistringstream fields(one);
-    std::wstring number, label, width, driving;
-    if (!(fields >> number >> label >> width >> driving)) continue;
-    lanes.append(std::to_wstring(std::wcstol(number.c_str(), nullptr, 10)), label, realText(parseDecimal(width)),
-                 std::to_wstring(std::wcstol(driving.c_str(), nullptr, 10)));
-  }
-  const CString handle(arg->resval.rstring);
+  for (const LaneEntry& e : entries)
+    lanes.append(std::to_wstring(e.number), e.label, realText(e.width), std::to_wstring(e.driving));
   const CString dict = alignmentDictionary(handle);
   if (readRecordText(dict, L"NAME").IsEmpty() && zarn_gwx_getGrdxObject(nullptr, nullptr) > 0) {
     CPtrArray sites;
@@ -113,6 +133,7 @@ void initialise(void* appId) {
   initHAlignmentReactorClass();
   initLaneHatchReactorClass();
   lanesReactorEnabled = true;
+  releaseRoadwayApplication();
 }
 
 void unload() {

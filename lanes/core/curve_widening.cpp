@@ -136,12 +136,12 @@ CurveWideningResult applyLowerLimit(CurveWideningResult r, double W, double narr
   return r;
 }
 
-double perLaneByFormula(std::wstring_view standard, int bit, double R) {
-  if (standard == L"SLO" || standard == L"ENG") {
+double perLaneByFormula(Country standard, int bit, double R) {
+  if (standard == Country::kSlovenia || standard == Country::kEngland) {
     static const double k[] = {100, 81, 72.25, 64, 16};
     return k[bit] / (2 * R);
   }
-  if (standard == L"SCG") {
+  if (standard == Country::kSerbiaMontenegro) {
     if (bit == 0) return std::sqrt(R * R + 20) + 64 / (2 * R) - R;
     return (bit == 1 ? 64.0 : 25.0) / (2 * R);
   }
@@ -305,28 +305,29 @@ RuWideningTable parseRuWideningTable(std::string_view bytes) {
 
 CurveWideningResult curveWidening(double Rs, double L, double phi, int vehicleMask, double widthLeft,
                                   double widthRight, int nLeft, int nRight, const WideningRules& rules) {
-  const std::wstring& s = rules.standard;
+  const Country s = rules.standard;
   const double R = std::fabs(Rs), W = widthLeft + widthRight;
   const int n = nLeft + nRight, mode = distributionMode(vehicleMask);
   if (R <= 0) return {};
 
-  if (s == L"SLO" || s == L"ENG" || s == L"SCG" || s == L"HRV") {
-    if (s == L"HRV" && !(R >= 45 || (R >= 20 && toDegrees(L / R) < 90))) return {};
-    int bits = s == L"SCG" || s == L"HRV" ? 3 : 5;
+  const bool serbianOrCroatian = s == Country::kSerbiaMontenegro || s == Country::kCroatia;
+  if (s == Country::kSlovenia || s == Country::kEngland || serbianOrCroatian) {
+    if (s == Country::kCroatia && !(R >= 45 || (R >= 20 && toDegrees(L / R) < 90))) return {};
+    int bits = serbianOrCroatian ? 3 : 5;
     VehiclePair pair = pickVehicles(vehicleMask, bits, SecondVehicle::LastSelected);
     if (!pair.any()) return {};
     CurveWideningResult r = combine(Rs, perLaneByFormula(s, pair.first, R), perLaneByFormula(s, pair.second, R),
                                     nLeft, nRight, mode);
-    if (s == L"SCG" || s == L"HRV") r = applyLowerLimit(r, W, 0.2, 0.3, true);
+    if (serbianOrCroatian) r = applyLowerLimit(r, W, 0.2, 0.3, true);
     return r;
   }
-  if (s == L"A") return austrian(Rs, L, vehicleMask, W, n, mode);
-  if (s == L"DEU") {
-    if (rules.guideline != L"0" && rules.guideline != L"1") return {};
-    return german(Rs, L, vehicleMask, W, nLeft, nRight, rules.guideline == L"1");
+  if (s == Country::kAustria) return austrian(Rs, L, vehicleMask, W, n, mode);
+  if (s == Country::kGermany) {
+    if (rules.guideline == GermanGuideline::kOther) return {};
+    return german(Rs, L, vehicleMask, W, nLeft, nRight, rules.guideline == GermanGuideline::kNewer);
   }
-  if (s == L"CH") return swiss(Rs, L, phi, vehicleMask, widthLeft, widthRight);
-  if (s == L"HUN") {
+  if (s == Country::kSwitzerland) return swiss(Rs, L, phi, vehicleMask, widthLeft, widthRight);
+  if (s == Country::kHungary) {
     if (R > 200) return {};
     double gamma = toDegrees(L / R), w = 0;
     if (gamma > 3 && gamma <= 30)
@@ -336,9 +337,9 @@ CurveWideningResult curveWidening(double Rs, double L, double phi, int vehicleMa
     w = std::trunc(4 * w) / 4;
     return toInnerOrHalves(Rs, w, mode);
   }
-  if (s == L"CZ") return czech(Rs, widthLeft, widthRight, nLeft, nRight, mode);
-  if (s == L"RU") return toInnerOrHalves(Rs, russianValue(rules.ruTable, vehicleMask, R), mode);
-  if (s == L"POL") {
+  if (s == Country::kCzechRepublic) return czech(Rs, widthLeft, widthRight, nLeft, nRight, mode);
+  if (s == Country::kRussia) return toInnerOrHalves(Rs, russianValue(rules.ruTable, vehicleMask, R), mode);
+  if (s == Country::kPoland) {
     int roadClass = vehicleMask & 0xFF00;
     double w = roadClass <= 0x400 ? 40.0 * n / R : roadClass <= 0x600 ? 30.0 * n / R : 0.0;
     w = std::trunc(20 * w + 0.999) / 20;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "lanes/core/country_standard.h"
+
 namespace lanes {
 
 // The widening table of the Russian standard: five sections of (radius key, widening)
@@ -22,10 +24,11 @@ struct RuWideningTable {
 // to the first section; other lines are ignored.
 RuWideningTable parseRuWideningTable(std::string_view bytes);
 
-// The standard in force and, for "DEU", the guideline version ("0" older, "1" newer).
+// The standard in force and, for Germany, the guideline set; the Russian rule reads
+// its table (none: no widening).
 struct WideningRules {
-  std::wstring standard;
-  std::wstring guideline = L"0";
+  Country standard = Country::kGermany;
+  GermanGuideline guideline = GermanGuideline::kOlder;
   const RuWideningTable* ruTable = nullptr;
 };
 

@@ -81,28 +81,40 @@ double germanShape(double x, double sm, double Wm, double sl, double Wl, double 
   return Wl + roundedRamp(std::fabs(sl - x), X, r1, r0, -D);
 }
 
-double interpolate(double x, double sm, double Wm, double sl, double Wl, const std::wstring& standard,
+double interpolate(double x, double sm, double Wm, double sl, double Wl, Country standard,
                    double startStation, double direction, const std::vector<taxel>& elements) {
   const double D = Wl - Wm;
-  if (standard == L"SLO" || standard == L"ENG" || standard == L"SCG") {
-    auto f = [](double t) { return 4 * t * t * t - 3 * t * t * t * t; };
-    if (D >= 0) return Wm + f((x - sm) / (sl - sm)) * D;
-    return Wl + f((sl - x) / (sl - sm)) * (Wm - Wl);
+  switch (standard) {
+    case Country::kSlovenia:
+    case Country::kEngland:
+    case Country::kSerbiaMontenegro: {
+      auto f = [](double t) { return 4 * t * t * t - 3 * t * t * t * t; };
+      if (D >= 0) return Wm + f((x - sm) / (sl - sm)) * D;
+      return Wl + f((sl - x) / (sl - sm)) * (Wm - Wl);
+    }
+    case Country::kCroatia:
+    case Country::kSwitzerland: {
+      if (D == 0) return Wm;
+      double U = std::fabs(sl - sm);
+      double s = D > 0 ? std::fabs(x - sm) : std::fabs(sl - x);
+      double smaller = std::min(Wm, Wl), delta = std::fabs(D);
+      if (standard == Country::kSwitzerland) return smaller + (1 - std::cos(kPi * s / U)) * delta / 2;
+      double V = U < 25 ? U / 3 : 12.5;
+      if (s < V) return smaller + delta * s * s / (2 * (U - V) * V);
+      if (s < U - V) return smaller + (s - V / 2) * delta / (U - V);
+      return smaller + delta - delta * (U - s) * (U - s) / (2 * (U - V) * V);
+    }
+    case Country::kHungary:
+    case Country::kRussia:
+    case Country::kAustria:
+    case Country::kPoland:
+    case Country::kCzechRepublic:
+      return Wm + D * (x - sm) / (sl - sm);
+    case Country::kGermany:
+      return germanShape(x, sm, Wm, sl, Wl, startStation, direction, elements);
+    case Country::kOther:
+      break;
   }
-  if (standard == L"HRV" || standard == L"CH") {
-    if (D == 0) return Wm;
-    double U = std::fabs(sl - sm);
-    double s = D > 0 ? std::fabs(x - sm) : std::fabs(sl - x);
-    double smaller = std::min(Wm, Wl), delta = std::fabs(D);
-    if (standard == L"CH") return smaller + (1 - std::cos(kPi * s / U)) * delta / 2;
-    double V = U < 25 ? U / 3 : 12.5;
-    if (s < V) return smaller + delta * s * s / (2 * (U - V) * V);
-    if (s < U - V) return smaller + (s - V / 2) * delta / (U - V);
-    return smaller + delta - delta * (U - s) * (U - s) / (2 * (U - V) * V);
-  }
-  if (standard == L"HUN" || standard == L"RU" || standard == L"A" || standard == L"POL" || standard == L"CZ")
-    return Wm + D * (x - sm) / (sl - sm);
-  if (standard == L"DEU") return germanShape(x, sm, Wm, sl, Wl, startStation, direction, elements);
   return 0.0;
 }
 
@@ -112,7 +124,7 @@ double valueOf(const twidening& p, bool leftSide, size_t lane) {
 }
 
 double wideningAt(double x, bool leftSide, size_t lane, const std::vector<twidening>& points, double startStation,
-                  double direction, const std::vector<taxel>& elements, const std::wstring& standard) {
+                  double direction, const std::vector<taxel>& elements, Country standard) {
   const size_t count = points.size();
   if (count == 0) return 0.0;
   auto isSet = [&](size_t i) { return !isUnsetWidening(valueOf(points[i], leftSide, lane)); };
@@ -170,7 +182,7 @@ bool LaneList::isDriving(size_t i) const {
 std::optional<double> laneOffsetAtStation(double x, int laneNumber, const LaneList& sideLanes,
                                           const std::vector<twidening>& points, double startStation,
                                           double direction, const std::vector<taxel>& elements,
-                                          const std::wstring& standard) {
+                                          Country standard) {
   if (laneNumber == 0) return 0.0;
   const bool leftSide = laneNumber < 0;
   const size_t n = size_t(std::abs(laneNumber));

@@ -1,26 +1,14 @@
 #include "lanes/core/settings_file.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
+
+#include "text/encoding.h"
+#include "win/file_replace.h"
 
 namespace lanes {
 namespace {
-
-std::wstring widen(const std::string& bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  for (unsigned char c : bytes) text.push_back(wchar_t(c));
-  return text;
-}
-
-std::string narrow(const std::wstring& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (wchar_t c : text) bytes.push_back(c > 255 ? '?' : char(c));
-  return bytes;
-}
 
 bool readLines(const std::string& path, std::vector<std::wstring>& lines) {
   std::ifstream in(path, std::ios::binary);
@@ -29,7 +17,7 @@ bool readLines(const std::string& path, std::vector<std::wstring>& lines) {
   while (std::getline(in, line)) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
     while (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(widen(line));
+    lines.push_back(AnsiToWide(line));
   }
   return true;
 }
@@ -97,24 +85,10 @@ int writeSettingFile(const std::string& path, const std::wstring& key, const std
     }
     lines.insert(lines.begin() + long(before), L"  " + setting);
   }
-  std::ostringstream out;
-  for (const std::wstring& line : lines) out << narrow(line) << "\r\n";
-  const std::string temporary = path + ".$$$";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return 0;
-    file << out.str();
-    file.close();
-    if (!file) {
-      std::remove(temporary.c_str());
-      return 0;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return int(lines.size());
+  std::string out;
+  for (const std::wstring& line : lines) out += WideToAnsi(line) + "\r\n";
+  std::wstring error;
+  return pwin::replaceFile(path, out, error) ? int(lines.size()) : 0;
 }
 
 }  // namespace lanes

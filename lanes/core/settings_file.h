@@ -14,10 +14,11 @@ std::wstring readSettingFile(const std::string& path, const std::wstring& key);
 // Sets the key's value: the first line that holds it with a value is rewritten (the tag
 // stays at its column, what followed the closing tag is dropped); without such a line
 // the first line with an empty value is, and without either a new line is put before
-// the enclosing element's closing tag (or at the end). The file is written to a
-// temporary file beside it and renamed over it, with CR LF line ends. Returns the number
-// of lines written; 0 when the file is missing or cannot be written, which leaves it as
-// it was.
+// the enclosing element's closing tag (or at the end). Lines end in CR LF; a character
+// beyond ISO 8859-1 is written as '?'. The file is replaced safely (a symbolic link is
+// written through, the permissions stay, a read-only file is refused). Returns the
+// number of lines written; 0 when the file is missing or cannot be written, which
+// leaves it as it was.
 int writeSettingFile(const std::string& path, const std::wstring& key, const std::wstring& value);
 
 }  // namespace lanes

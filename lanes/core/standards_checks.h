@@ -37,7 +37,8 @@ void appendVerticalSection(ReportText& report, const ReportValues& values, const
 double minimumTangentLength(const ReportValues& values);
 
 // A corridor station with the measured pavement cross falls (percent). A station whose
-// pavement gave fewer than two points is not measured and is never checked.
+// pavement gave fewer than two points is not measured: it keeps 0 on both sides and is
+// checked like any other, so it shows wherever the standard asks a cross fall.
 struct CorridorStation {
   double station = 0;
   double left = 0;
@@ -48,7 +49,7 @@ struct CorridorStation {
 struct tbaseline {
   int flag = 0;
   CString alignmentHandle;
-  std::vector<CorridorStation> stations;  // ascending; one entry per distinct station
+  std::vector<CorridorStation> stations;  // ascending; one entry per region's station
 };
 
 struct tcorridor {
@@ -59,8 +60,8 @@ struct tcorridor {
   std::vector<tbaseline> baselines;
 };
 
-// Adds a station to a baseline's list in order. A station already listed (within
-// 1e-6 m, as where two regions share a boundary) is not added a second time.
+// Adds a station to a baseline's list in order, before the first one not smaller. A
+// station two regions share is listed (and checked) once for each.
 void insertCorridorStation(std::vector<CorridorStation>& stations, double station);
 
 // One pavement point of a section: offset (negative left) and elevation.

@@ -10,7 +10,6 @@ namespace lanes {
 
 namespace {
 
-constexpr double kStationTolerance = 1e-6;   // m: one station of two regions
 constexpr double kOffsetTolerance = 1e-7;    // m: one pavement point
 constexpr double kArcCrossFallTolerance = 0.5;       // percent
 constexpr double kStraightCrossFallTolerance = 0.1;  // percent
@@ -85,8 +84,8 @@ CString fmt(const wchar_t* format, double v) {
 
 double requiredArcCrossFall(const ReportValues& v, double radius) {
   const double r = std::fabs(radius);
-  if (v.country == L"DEU" && v.stdVer == L"1") return germanFormula(v, r);
-  if (v.country == L"DEU" && v.stdVer == L"0") {
+  if (v.country == Country::kGermany && v.stdVer == L"1") return germanFormula(v, r);
+  if (v.country == Country::kGermany && v.stdVer == L"0") {
     if (v.roadCategory >= 0 && v.roadCategory <= 4) {
       for (const auto& [bound, table] : kGermanA)
         if (v.designSpeed < bound) return interpolated(table, r);
@@ -95,12 +94,12 @@ double requiredArcCrossFall(const ReportValues& v, double radius) {
     if (v.roadCategory >= 5 && v.roadCategory <= 8 && v.designSpeed < 45) return interpolated(kGermanB, r);
     return 0.0;
   }
-  if (v.country == L"A") {
+  if (v.country == Country::kAustria) {
     if (v.designSpeed < 95) return interpolated(kAustriaSlow, r);
     if (v.designSpeed < 135) return interpolated(kAustriaFast, r);
     return 0.0;
   }
-  if (v.country == L"CH") {
+  if (v.country == Country::kSwitzerland) {
     if (v.roadType & 2) return stepped(kSwissSeparated, r);
     if (v.roadType & 1) return stepped(kSwissUrban, r);
     return stepped(kSwissRural, r);
@@ -109,17 +108,15 @@ double requiredArcCrossFall(const ReportValues& v, double radius) {
 }
 
 double minimumStraightCrossFall(const ReportValues& v) {
-  if (v.country == L"DEU") return (v.stdVer != L"0" && v.roadCategory > 5) ? 0.0 : 2.5;
-  if (v.country == L"A") return 2.5;
-  if (v.country == L"CH") return 3.0;
+  if (v.country == Country::kGermany) return (v.stdVer != L"0" && v.roadCategory > 5) ? 0.0 : 2.5;
+  if (v.country == Country::kAustria) return 2.5;
+  if (v.country == Country::kSwitzerland) return 3.0;
   return 0.0;
 }
 
 void insertCorridorStation(std::vector<CorridorStation>& stations, double station) {
   auto at = std::lower_bound(stations.begin(), stations.end(), station,
                              [](const CorridorStation& e, double s) { return e.station < s; });
-  if (at != stations.end() && std::fabs(at->station - station) <= kStationTolerance) return;
-  if (at != stations.begin() && std::fabs((at - 1)->station - station) <= kStationTolerance) return;
   CorridorStation entry;
   entry.station = station;
   stations.insert(at, entry);
@@ -170,7 +167,6 @@ void appendCrossFallSection(ReportText& r, const ReportValues& v, double startSt
            formatStation(baseline->stations.back().station));
     std::vector<CString> findings;
     for (const CorridorStation& entry : baseline->stations) {
-      if (!entry.measured) continue;
       const int index = elementIndexAtDistance(elements, entry.station - startStation);
       if (index < 0) continue;
       const taxel& e = elements[index];

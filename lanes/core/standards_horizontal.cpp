@@ -73,7 +73,7 @@ class HorizontalChecks {
   }
 
   void minimumLengths() {
-    const bool ru = v.country == L"RU";
+    const bool ru = v.country == Country::kRussia;
     const double arcMin = (v.flags & RF_ARC_MIN) ? v.Lrmin : 0.0;
     const bool lmin = ReportValues::defined(v.Lmin), lrmin = ReportValues::defined(arcMin),
                llmin = ReportValues::defined(v.Llmin);
@@ -137,10 +137,10 @@ class HorizontalChecks {
     r.result(findings);
   }
 
-  bool germanMainRoad() const { return v.country == L"DEU" && v.roadCategory >= 0 && v.roadCategory <= 3; }
+  bool germanMainRoad() const { return v.country == Country::kGermany && v.roadCategory >= 0 && v.roadCategory <= 3; }
 
   void clothoidAgainstRadius() {
-    if (!(v.country == L"CH" || v.country == L"CZ" || germanMainRoad())) return;
+    if (!(v.country == Country::kSwitzerland || v.country == Country::kCzechRepublic || germanMainRoad())) return;
     r.plainHeading(r.join({17677, L" (", 17705, L")"}));
     std::vector<CString> findings;
     for (const Element& x : m_list) {
@@ -156,7 +156,7 @@ class HorizontalChecks {
   }
 
   void reverseClothoids() {
-    const bool ch = v.country == L"CH";
+    const bool ch = v.country == Country::kSwitzerland;
     if (!(v.flags & RF_REVERSE_CLOTHOID) || !(ch || germanMainRoad())) return;
     r.plainHeading(r.join({ch ? 17710 : 17711, L" (", 17712, L")"}));
     std::vector<CString> findings;
@@ -184,7 +184,7 @@ class HorizontalChecks {
   }
 
   void arcRelation() {
-    if (v.country != L"DEU") return;
+    if (v.country != Country::kGermany) return;
     r.plainHeading(r.join({17700, L" (", 17704, L"/", 17704, L")"}));
     std::vector<CString> findings;
     std::vector<const Element*> arcs;

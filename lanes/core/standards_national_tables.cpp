@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lanes/core/standards_tables.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 
@@ -190,7 +191,7 @@ void fillCzechParameters(tdesignstd& r, int category, int terrain, const CString
   r[kTerrainType] = index(terrain);
   r[kDesignSpeed] = speed;
   r[kSmin] = L"1";
-  if (inRange(category, 12) && inRange(terrain, 3)) r[kSmax] = trimmedNumber(kCzechSmax[kCzechSmaxRow[category]][terrain], 6);
+  if (inRange(category, 12) && inRange(terrain, 3)) r[kSmax] = DecimalText(kCzechSmax[kCzechSmaxRow[category]][terrain], 6).c_str();
   for (const auto& row : kCzech) {
     if (speed != row[0]) continue;
     r[kRmin] = row[1];
@@ -224,16 +225,16 @@ const wchar_t* croatianSpeed(int category, int terrain) {
   return inRange(category, 6) && inRange(terrain, 4) ? kCroatianSpeeds[category][terrain] : L"";
 }
 
-void fillCroatianParameters(tdesignstd& r, const CString& country, int category, int terrain, int speedIndex) {
+void fillCroatianParameters(tdesignstd& r, Country country, int category, int terrain, int speedIndex) {
   emptyDialogFields(r);
   r[kRoadCategory] = index(category);
   r[kTerrainType] = index(terrain);
   r[kSmin] = L"1";
   // Outside these two countries the speed is the one shown in the category's list.
-  const bool tables = country == L"SCG" || country == L"HRV";
+  const bool tables = country == Country::kSerbiaMontenegro || country == Country::kCroatia;
   const CString speed = croatianSpeed(category, tables ? terrain : speedIndex);
   r[kDesignSpeed] = speed;
-  if (country == L"SCG") {
+  if (country == Country::kSerbiaMontenegro) {
     if (inRange(category, 6) && terrain >= 1 && terrain <= 3) r[kSmax].Format(L"%u", kSerbianSmax[category][terrain - 1]);
     for (const auto& row : kSerbian) {
       if (speed != row[0]) continue;
@@ -242,7 +243,7 @@ void fillCroatianParameters(tdesignstd& r, const CString& country, int category,
       r[kRminconv] = row[3];
       r[kRminconc] = row[4];
     }
-  } else if (country == L"HRV") {
+  } else if (country == Country::kCroatia) {
     for (int k = 0; k < 8 && inRange(category, 6); ++k)
       if (recordInteger(speed) == kCroatianSmaxSpeeds[k] && kCroatianSmax[category][k] > 0)
         r[kSmax].Format(L"%.1f", kCroatianSmax[category][k]);
@@ -362,7 +363,7 @@ void fillSlovenianParameters(tdesignstd& r, int function, int category, int terr
   r[kRoadType] = index(function);
   r[kTerrainType] = index(terrain);
   const double v = std::clamp(typedSpeed, kSlovenianMinSpeed, kSlovenianMaxSpeed);
-  r[kDesignSpeed] = trimmedNumber(v);
+  r[kDesignSpeed] = DecimalText(v, 1).c_str();
   size_t lower = 0;
   if (std::fabs(v - kSlovenianMaxSpeed) <= 1e-9) lower = 9;
   else
@@ -371,7 +372,7 @@ void fillSlovenianParameters(tdesignstd& r, int function, int category, int terr
   const auto& b = kSlovenian[lower + 1];
   const double t = std::fabs(v - kSlovenianMaxSpeed) <= 1e-9 ? 1.0 : (v - a[0]) / (b[0] - a[0]);
   const int fields[4] = {kRmin, kLmin, kRminconv, kRminconc};
-  for (int k = 0; k < 4; ++k) r[fields[k]] = trimmedNumber(a[k + 1] + (b[k + 1] - a[k + 1]) * t);
+  for (int k = 0; k < 4; ++k) r[fields[k]] = DecimalText(a[k + 1] + (b[k + 1] - a[k + 1]) * t, 1).c_str();
   if (inRange(function, 4) && category >= 0 && category < slovenianCategoryCount(function) && inRange(terrain, 4)) {
     const int row = kSlovenianRows[function][category];
     if (row < 5) r[kSmax].Format(L"%d", kSlovenianSmax[row][terrain]);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "lanes/core/country_standard.h"
 #include "lanes/core/standards_record.h"
 
 namespace lanes {
@@ -33,7 +34,7 @@ void fillGermanTableParameters(tdesignstd& record, int category, const CString& 
 // follows from category and terrain. Another country writes only the speed at
 // speedIndex of the category's list.
 const wchar_t* croatianSpeed(int category, int terrain);
-void fillCroatianParameters(tdesignstd& record, const CString& country, int category, int terrain, int speedIndex);
+void fillCroatianParameters(tdesignstd& record, Country country, int category, int terrain, int speedIndex);
 
 // Hungary: area 0 outside settlements, 1 in a settlement; 6 categories each.
 const SpeedList& hungarianSpeeds(int area, int category);

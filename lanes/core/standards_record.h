@@ -77,8 +77,8 @@ constexpr int kAllReportFlags = 0x7FFFFFFF;
 double recordNumber(const CString& text);
 int recordInteger(const CString& text);
 
-// Speeds and similar values shown without trailing zeros: "%.1f" (or the precision
-// given) with trailing "0" and then a trailing "." removed (80.0 -> "80").
-CString trimmedNumber(double value, int decimals = 1);
+// Speeds and similar values are kept without trailing zeros, rounded to one decimal
+// unless a table says otherwise (80.0 -> "80", 87.5 -> "87.5"): DecimalText of
+// platform/text.
 
 }  // namespace lanes

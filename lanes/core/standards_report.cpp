@@ -1,14 +1,15 @@
 #include "lanes/core/standards_report.h"
 
 #include "lanes/core/standards_tables.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 
 ReportHeaderNames reportHeaderNames(const ReportValues& v, const MessageText& msg) {
   ReportHeaderNames h;
-  const CString& c = v.country;
+  const Country c = v.country;
   const int cat = v.roadCategory;
-  if (c == L"DEU") {
+  if (c == Country::kGermany) {
     h.hasStandard = h.hasCategory = true;
     h.speedLabel = 19437;
     const int set = v.stdVer == L"0" ? 0 : 1;
@@ -17,11 +18,11 @@ ReportHeaderNames reportHeaderNames(const ReportValues& v, const MessageText& ms
     h.standard = msg(number != 0 ? number : 19440);
     const auto& names = germanCategories(set);
     h.category = cat >= 0 && cat < static_cast<int>(names.size()) ? CString(names[cat].name) : h.standard;
-  } else if (c == L"A") {
+  } else if (c == Country::kAustria) {
     h.hasStandard = true;
     h.standard = msg(65000);
     h.speedLabel = 19437;
-  } else if (c == L"CH") {
+  } else if (c == Country::kSwitzerland) {
     h.hasStandard = h.hasCategory = true;
     h.standard = msg(65001);
     h.speedLabel = 19485;
@@ -30,12 +31,12 @@ ReportHeaderNames reportHeaderNames(const ReportValues& v, const MessageText& ms
       h.category = CString(types[cat]) + L" - " + ((v.roadType & 1) ? L"Innerorts" : L"Ausserorts");
   } else {
     h.hasStandard = true;
-    if (c == L"SLO") h.standard = msg(19472);
-    else if (c == L"HRV") h.standard = msg(65002);
-    else if (c == L"POL") h.standard = msg(65006);
-    else if (c == L"HUN") h.standard = L"H";
-    else if (c == L"RU") h.standard = L"RU";
-    else if (c == L"CZ") h.standard = msg(65003);
+    if (c == Country::kSlovenia) h.standard = msg(19472);
+    else if (c == Country::kCroatia) h.standard = msg(65002);
+    else if (c == Country::kPoland) h.standard = msg(65006);
+    else if (c == Country::kHungary) h.standard = L"H";
+    else if (c == Country::kRussia) h.standard = L"RU";
+    else if (c == Country::kCzechRepublic) h.standard = msg(65003);
     else h.hasStandard = false;
   }
   return h;
@@ -55,7 +56,7 @@ StandardReport composeStandardReport(const StandardReportInput& in, const Messag
   const ReportHeaderNames h = reportHeaderNames(v, messages);
   if (h.hasStandard) valueLine(17661, h.standard);
   if (h.hasCategory) valueLine(19434, h.category);
-  if (h.speedLabel) valueLine(h.speedLabel, trimmedNumber(v.designSpeed));
+  if (h.speedLabel) valueLine(h.speedLabel, CString(DecimalText(v.designSpeed, 1).c_str()));
   valueLine(17662, in.date);
   valueLine(17663, in.time);
 

@@ -10,7 +10,7 @@
 namespace lanes {
 
 struct StandardReportInput {
-  CString country;  // "DEU", "A", "CH", ...
+  Country country = Country::kGermany;
   tdesignstd record;
   int flags = 0;
   CString siteName;

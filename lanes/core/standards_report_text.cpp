@@ -6,7 +6,7 @@
 
 namespace lanes {
 
-ReportValues ReportValues::of(const tdesignstd& record, const CString& country, int flags) {
+ReportValues ReportValues::of(const tdesignstd& record, Country country, int flags) {
   ReportValues v;
   v.roadCategory = recordInteger(record[kRoadCategory]);
   v.roadType = recordInteger(record[kRoadType]);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "lanes/core/country_standard.h"
 #include "lanes/core/standards_record.h"
 
 namespace lanes {
@@ -29,10 +30,10 @@ struct ReportValues {
   double designSpeed = 0;
   double Rmin = 0, Amin = 0, Lmin = 0, Lrmin = 0, Llmin = 0, Llmax = 0, Smax = 0, Smin = 0, Rminconv = 0,
          Rminconc = 0;
-  CString country;
+  Country country = Country::kGermany;
   int flags = 0;
 
-  static ReportValues of(const tdesignstd& record, const CString& country, int flags);
+  static ReportValues of(const tdesignstd& record, Country country, int flags);
   static bool defined(double v) { return v > kDefinedParameter; }
 };
 

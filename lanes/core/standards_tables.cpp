@@ -5,37 +5,34 @@
 #include <cmath>
 #include <string>
 
+#include "text/trim.h"
+
 namespace lanes {
 
-double recordNumber(const CString& text) {
+namespace {
+
+// The text from its first non-blank character on, with what is not ASCII as '?' (no
+// number has such a character).
+std::string asciiFromFirstNonBlank(const CString& text) {
   std::string narrow;
-  for (wchar_t c : text.str()) narrow += (c < 128) ? static_cast<char>(c) : '?';
-  size_t b = narrow.find_first_not_of(" \t");
-  if (b == std::string::npos) return 0.0;
+  for (wchar_t c : TrimmedLeft(text.view())) narrow += (c < 128) ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
+}  // namespace
+
+double recordNumber(const CString& text) {
+  const std::string narrow = asciiFromFirstNonBlank(text);
   double v = 0.0;
-  const auto [ptr, ec] = std::from_chars(narrow.data() + b, narrow.data() + narrow.size(), v);
+  const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), v);
   return ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
 int recordInteger(const CString& text) {
-  std::string narrow;
-  for (wchar_t c : text.str()) narrow += (c < 128) ? static_cast<char>(c) : '?';
-  size_t b = narrow.find_first_not_of(" \t");
-  if (b == std::string::npos) return 0;
+  const std::string narrow = asciiFromFirstNonBlank(text);
   int v = 0;
-  const auto [ptr, ec] = std::from_chars(narrow.data() + b, narrow.data() + narrow.size(), v);
+  const auto [ptr, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), v);
   return ec == std::errc() ? v : 0;
-}
-
-CString trimmedNumber(double value, int decimals) {
-  CString s;
-  s.Format(L"%.*f", decimals, value);
-  if (s.Find(L'.') >= 0) {
-    s.TrimRight(L'0');
-    s.TrimRight(L'.');
-  }
-  if (s == L"-0") s = L"0";
-  return s;
 }
 
 namespace {

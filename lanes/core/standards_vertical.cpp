@@ -139,7 +139,7 @@ class VerticalChecks {
 }  // namespace
 
 double minimumTangentLength(const ReportValues& v) {
-  if (v.country != L"DEU") return 0.0;
+  if (v.country != Country::kGermany) return 0.0;
   const int c = v.roadCategory;
   if (v.stdVer == L"0") {
     if (c >= 0 && c <= 4) return v.designSpeed;

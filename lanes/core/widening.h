@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/core/civil_records.h"
+#include "lanes/core/country_standard.h"
 
 namespace lanes {
 
@@ -51,6 +52,6 @@ double parseDecimal(const std::wstring& text);
 std::optional<double> laneOffsetAtStation(double x, int laneNumber, const LaneList& sideLanes,
                                           const std::vector<twidening>& points, double startStation,
                                           double direction, const std::vector<taxel>& elements,
-                                          const std::wstring& standard);
+                                          Country standard);
 
 }  // namespace lanes

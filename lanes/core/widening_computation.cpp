@@ -79,7 +79,7 @@ class Computation {
     }
     return c;
   }
-  bool isStd(const wchar_t* s) const { return m_std == s; }
+  bool isStd(Country c) const { return m_std == c; }
 
   // ---- points
   double before(double c) const { return m_S - c * m_in.direction; }
@@ -154,8 +154,8 @@ class Computation {
     const taxel& p = *at(m_i - 1);
     const taxel* q = at(m_i - 2);
     const taxel* n = at(m_i + 1);
-    if (isStd(L"CH")) m_h = swissHalfTransition(p.radius);
-    double b = limited(isStd(L"CH") ? 0 : m_h, p.length / 2);
+    if (isStd(Country::kSwitzerland)) m_h = swissHalfTransition(p.radius);
+    double b = limited(isStd(Country::kSwitzerland) ? 0 : m_h, p.length / 2);
     double a = sameSense(n, p.radius) ? limited(m_h, nextLength / 2) : limited(m_h, nextLength);
     insert(full(before(b), m_i - 1, p.radius, p.length, phi(q, kElementSpiralIn)));
     append(middle(m_S, p.radius));
@@ -170,8 +170,8 @@ class Computation {
     const double R = e.radius, L = e.length;
     const double phiN = phi(n, kElementSpiralOut);
     if (p.kind == kElementLine || (p.kind == kElementSpiralOut && flatToStraight(&p))) {
-      if (isStd(L"CH")) m_h = swissHalfTransition(R);
-      double a = limited(isStd(L"CH") ? 0 : m_h, L / 2);
+      if (isStd(Country::kSwitzerland)) m_h = swissHalfTransition(R);
+      double a = limited(isStd(Country::kSwitzerland) ? 0 : m_h, L / 2);
       double b = sameSense(q, R) ? limited(m_h, p.length / 2) : limited(m_h, p.length);
       insert(runInStart(before(b), R));
       append(middle(m_S, R));
@@ -180,7 +180,7 @@ class Computation {
     }
     if (p.kind == kElementArc) {
       double a0 = m_h;
-      if (isStd(L"CH")) {
+      if (isStd(Country::kSwitzerland)) {
         m_h = swissHalfTransition(p.radius);
         a0 = swissHalfTransition(R);
       }
@@ -230,9 +230,9 @@ class Computation {
     const double R = e.radius, L = e.length;
     if (p.kind == kElementLine) {
       const double c = sameSense(q, R) ? p.length / 2 : p.length;
-      if (isStd(L"CH")) {
+      if (isStd(Country::kSwitzerland)) {
         insert(runInStart(before(std::min(c, kSwissRoundingCap)), R));
-      } else if (isStd(L"DEU")) {
+      } else if (isStd(Country::kGermany)) {
         auto [Rn, Ln] = arcOr(n, R);
         if (ratio(L, W(Rn, Ln, 0)) < kSpiralRatio)
           insert(runInStart(before(std::min(c, kGermanRoundingCap)), R));
@@ -245,10 +245,10 @@ class Computation {
     }
     if (p.kind == kElementSpiralOut && flatToStraight(&p)) {
       const bool reverse = p.radius * R < 0;
-      if (reverse && isStd(L"CH")) {
+      if (reverse && isStd(Country::kSwitzerland)) {
         insert(runInStart(before(std::min(p.length, kSwissRoundingCap)), R));
         insert(runInStart(after(std::min(L, kSwissRoundingCap)), p.radius));
-      } else if (reverse && isStd(L"DEU")) {
+      } else if (reverse && isStd(Country::kGermany)) {
         auto [Rn, Ln] = arcOr(n, R);
         bool madeA = false, madeB = false;
         if (ratio(L, W(Rn, Ln, 0)) < kSpiralRatio) {
@@ -286,11 +286,11 @@ class Computation {
   void spiralWideningOntoArc(double swissPhi, double change, double room) {
     const taxel& e = m_in.elements[m_i];
     const taxel& p = *at(m_i - 1);
-    if (isStd(L"CH")) {
+    if (isStd(Country::kSwitzerland)) {
       insert(full(m_S, m_i, e.radius, e.length, swissPhi));
       return;
     }
-    if (isStd(L"DEU") && ratio(p.length, change) < kSpiralRatio) {
+    if (isStd(Country::kGermany) && ratio(p.length, change) < kSpiralRatio) {
       twidening pt = runInStart(after(std::min(room, kGermanRoundingCap)), e.radius, W(e.radius, e.length, 0));
       pt.kind = m_i;
       insert(pt);
@@ -306,11 +306,11 @@ class Computation {
     const taxel& e = m_in.elements[m_i];
     const taxel& p = *at(m_i - 1);
     const taxel* q = at(m_i - 2);
-    if (isStd(L"CH")) {
+    if (isStd(Country::kSwitzerland)) {
       insert(full(m_S, m_i - 1, p.radius, p.length, swissPhi));
       return;
     }
-    if (isStd(L"DEU") && ratio(e.length, change) < kSpiralRatio) {
+    if (isStd(Country::kGermany) && ratio(e.length, change) < kSpiralRatio) {
       double c = sameSense(q, p.radius) ? p.length / 2 : p.length;
       twidening pt = runInStart(before(std::min(c, kGermanRoundingCap)), e.radius, W(p.radius, p.length, 0));
       pt.kind = m_i - 1;
@@ -368,9 +368,9 @@ class Computation {
     }
     if (p.kind == kElementSpiralOut && flatToStraight(&p)) {
       const double c = sameSense(n, p.radius) ? L / 2 : L;
-      if (isStd(L"CH")) {
+      if (isStd(Country::kSwitzerland)) {
         insert(runInStart(after(std::min(c, kSwissRoundingCap)), p.radius));
-      } else if (isStd(L"DEU")) {
+      } else if (isStd(Country::kGermany)) {
         auto [Rq, Lq] = arcOr(q, p.radius);
         if (ratio(p.length, W(Rq, Lq, 0)) < kSpiralRatio)
           insert(runInStart(after(std::min(c, kGermanRoundingCap)), p.radius));
@@ -473,7 +473,7 @@ class Computation {
   const WideningRules& m_rules;
   std::vector<twidening>& m_points;
   const LengthLimitSink& m_onLimit;
-  const std::wstring& m_std;
+  const Country m_std;
   double m_sumLeft = 0, m_sumRight = 0;
   int m_nLeft = 0, m_nRight = 0;
   double m_h = 0;

@@ -9,6 +9,7 @@
 #include "lanes/plugin/messages.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 namespace {
@@ -104,11 +105,7 @@ void readAlignmentStandard(const CString& handle, CString (&record)[kStandardVal
   if (zarn_gwx_grdxObject(nullptr, nullptr)) {
     if (CComPtr<IGrdxAlignment> alignment = alignmentFromHandle(handle)) speed = getDesignSpeed(alignment);
   }
-  CString text;
-  text.Format(L"%.3f", speed);
-  text.TrimRight(L'0');
-  text.TrimRight(L'.');
-  record[kDesignSpeedField] = text;
+  record[kDesignSpeedField] = DecimalText(speed, 3).c_str();
   const CString dict = alignmentDictionary(handle);
   for (const StandardKey& k : kStandardKeys) {
     CString value = readRecordText(dict, k.key);

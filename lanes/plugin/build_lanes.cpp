@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/core/cxmsg.h"
+#include "common/plugin/entity_pick.h"
 #include "lanes/core/element_positions.h"
 #include "lanes/core/widening_computation.h"
 #include "lanes/plugin/alignment_store.h"
@@ -20,7 +21,7 @@
 #include "grdx/automation/style_interfaces.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xdata.h"
-#include "mfc/afx_message_box.h"
+#include "win/window_defs.h"
 #include "pwsdk/database.h"
 #include "pwsdk/ed/docman.h"
 #include "pwsdk/ed/ut_printf.h"
@@ -31,42 +32,27 @@ namespace {
 constexpr double kDefaultDesignSpeed = 130;  // km/h, for an alignment without one
 constexpr double kDefaultLaneWidth = 3.5;    // m
 constexpr double kReanchorStep = 0.001;      // m
+constexpr int kDefaultHatchColour = 9;
 constexpr wchar_t kRuTableName[] = L"aro_razsru.dat";
 
 int toInt(const CString& text) { return int(std::wcstol(text.GetString(), nullptr, 10)); }
 
-// The Russian widening table; a file that cannot be read gives an empty table, told in
-// an error box only when the user is there to see it.
-RuWideningTable loadRuTable(bool quiet) {
+// The build's own work takes the document's lock without asking the user.
+using BuildLock = reb::CurrentDocumentLock;
+constexpr reb::LockRefusal kBuildLockRefusal = reb::LockRefusal::kQuiet;
+
+// The Russian widening table; a file that cannot be read gives an empty table, told
+// (when the user is there to see it) in the box the standard's rule words itself.
+std::shared_ptr<const RuWideningTable> loadRuTable(const LaneBuildUi* ui) {
   const CString path = findSupportFile(kRuTableName);
   std::ifstream in(WideToUtf8(path.GetString()), std::ios::binary);
   if (!in) {
-    if (!quiet) AfxMessageBox(CString(L"Error opening file ") + kRuTableName, MB_OK | MB_ICONERROR);
-    return {};
+    if (ui && ui->message) ui->message(CString(L"Error opening file ") + kRuTableName, MB_ICONERROR);
+    return std::make_shared<const RuWideningTable>();
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseRuWideningTable(bytes);
+  return std::make_shared<const RuWideningTable>(parseRuWideningTable(bytes));
 }
-
-// The write lock of the current document for the guard's life.
-class DocumentLock {
- public:
-  DocumentLock() {
-    PwApDocManager* manager = pwDocManagerPtr();
-    PwApDocument* document = manager ? manager->curDocument() : nullptr;
-    if (document && manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, false) == Pwdb::eOk)
-      m_document = document;
-  }
-  ~DocumentLock() {
-    if (m_document) pwDocManagerPtr()->unlockDocument(m_document);
-  }
-  DocumentLock(const DocumentLock&) = delete;
-  DocumentLock& operator=(const DocumentLock&) = delete;
-  bool locked() const { return m_document != nullptr; }
-
- private:
-  PwApDocument* m_document = nullptr;
-};
 
 CString siteOf(const CString& handle) {
   CPtrArray sites;
@@ -106,20 +92,13 @@ void splitLanes(const LaneList& combined, LaneList& left, LaneList& right) {
   }
 }
 
-WideningRules rulesFor(const RuWideningTable* table) {
-  WideningRules rules;
-  rules.standard = currentCountry.GetString();
-  rules.guideline = currentStdVer.GetString();
-  rules.ruTable = table;
-  return rules;
-}
-
 // What one build carries from stage to stage beside the dialog's fields.
 struct BuildRun {
   IGrdxAlignment* alignment = nullptr;
   bool quiet = false;
+  const LaneBuildUi* ui = nullptr;  // null in the reactor's build
   CString handle, dict;
-  CString storedColour;  // the setting as read, to store only a change
+  int startColour = 0;  // the hatch colour the dialog starts with, to store only a change
   int roadClass = 0;
   int vehicleBits = 0;
   bool defaultsMade = false;
@@ -167,9 +146,9 @@ void readStyleDefaults(LaneBuild& b) {
 void readAlignmentFacts(BuildRun& run, LaneBuild& b) {
   b.designSpeed = getDesignSpeed(run.alignment);
   if (b.designSpeed < 0) b.designSpeed = kDefaultDesignSpeed;
-  currentStdVer = L"0";
-  run.storedColour = readSetting(L"RoadwayColor");
-  b.hatchColour = run.storedColour.IsEmpty() ? 9 : toInt(run.storedColour);
+  standardInForce.guideline = GermanGuideline::kOlder;
+  const CString colour = readSetting(L"RoadwayColor");
+  b.hatchColour = colour.IsEmpty() ? kDefaultHatchColour : toInt(colour);
   CComBSTR name;
   run.alignment->get_Name(&name);
   b.alignmentName = CString(name);
@@ -181,12 +160,12 @@ void readAlignmentFacts(BuildRun& run, LaneBuild& b) {
     if (connected) zarn_gwx_releaseGrdxObject();
   }
   if (b.siteName.IsEmpty()) b.siteName = getMessageText(9003);
-  if (currentCountry == L"DEU") {
-    currentStdVer = readRecordText(run.dict, L"STD_VER");
-    if (currentStdVer.IsEmpty()) currentStdVer = L"0";
-  } else if (currentCountry == L"RU") {
+  if (standardInForce.is(Country::kGermany)) {
+    const CString stored = readRecordText(run.dict, L"STD_VER");
+    standardInForce.guideline = stored.IsEmpty() ? GermanGuideline::kOlder : guidelineFromText(stored.GetString());
+  } else if (standardInForce.is(Country::kRussia)) {
     run.roadClass = toInt(readRecordText(run.dict, L"ROAD_TYPE"));
-  } else if (currentCountry == L"POL") {
+  } else if (standardInForce.is(Country::kPoland)) {
     run.roadClass = toInt(readRecordText(run.dict, L"ROAD_CATEGORY"));
   }
 }
@@ -253,7 +232,7 @@ bool readElements(BuildRun& run, LaneBuild& b) {
   if (zarn_gwx_gethelemp(run.alignment, &b.startStation, &elementRecords, nullptr) <= 0 ||
       elementRecords.IsEmpty()) {
     deleteRecords<taxel>(elementRecords);
-    if (!run.quiet) AfxMessageBox(getMessageText(10122), MB_OK);
+    if (run.ui && run.ui->message) run.ui->message(getMessageText(10122), 0);
     return false;
   }
   for (INT_PTR i = 0; i < elementRecords.GetSize(); ++i) b.elements.push_back(*static_cast<taxel*>(elementRecords[i]));
@@ -269,13 +248,14 @@ void readTransitionAndVehicles(BuildRun& run, LaneBuild& b) {
   const CString transition = readRecordText(run.dict, L"LANES_TRANSITION_LENGTH").IsEmpty()
                                  ? readRecordText(run.dict, L"LANES_TRANSITION")
                                  : readRecordText(run.dict, L"LANES_TRANSITION_LENGTH");
-  b.halfTransition = transition.IsEmpty() || currentCountry == L"CH" ? -1 : parseDecimal(transition.GetString());
+  b.halfTransition =
+      transition.IsEmpty() || standardInForce.is(Country::kSwitzerland) ? -1 : parseDecimal(transition.GetString());
   const CString vehicles = readRecordText(run.dict, L"LANES_VEHTYP");
   if (!vehicles.IsEmpty()) {
     run.vehicleBits = toInt(vehicles);
-  } else if (currentCountry == L"RU") {
+  } else if (standardInForce.is(Country::kRussia)) {
     run.vehicleBits = 8;
-  } else if (currentCountry != L"DEU" || currentStdVer != L"0") {
+  } else if (!standardInForce.is(Country::kGermany) || standardInForce.guideline != GermanGuideline::kOlder) {
     run.vehicleBits = 1;
   } else {
     const int c = toInt(readRecordText(run.dict, L"ROAD_CATEGORY"));
@@ -314,9 +294,14 @@ void reanchorWidenings(const LaneBuild& b, std::vector<twidening>& stored) {
 // The widening points: the stored ones where they still fit the alignment and its
 // lanes, else computed afresh.
 void placeWidenings(const BuildRun& run, LaneBuild& b) {
-  std::unique_ptr<RuWideningTable> ruTable;
-  if (currentCountry == L"RU") ruTable = std::make_unique<RuWideningTable>(loadRuTable(run.quiet));
-  const WideningRules rules = rulesFor(ruTable.get());
+  if (standardInForce.is(Country::kRussia)) b.ruTable = loadRuTable(run.ui);
+  if (!run.quiet)
+    b.onLengthLimit = [](double requested, double limit) {
+      CString a, l;
+      a.Format(L"%.3f", requested);
+      l.Format(L"%.3f", limit);
+      pwutPrintf(L"%ls\n", fillMessage(getMessageText(10124), {a, l}).GetString());
+    };
   int storedCount = -1;
   std::vector<twidening> stored;
   const int read = readWidenings(run.handle, &storedCount, stored);
@@ -326,17 +311,7 @@ void placeWidenings(const BuildRun& run, LaneBuild& b) {
     b.widenings = std::move(stored);
     b.widenedComputed = false;
   } else {
-    WideningInput in{b.elements,    run.vehicleBits, -1, b.leftLanes, b.rightLanes, b.startStation, b.direction,
-                     b.designSpeed};
-    LengthLimitSink sink;
-    if (!run.quiet)
-      sink = [](double requested, double limit) {
-        CString a, l;
-        a.Format(L"%.3f", requested);
-        l.Format(L"%.3f", limit);
-        pwutPrintf(L"%ls\n", fillMessage(getMessageText(10124), {a, l}).GetString());
-      };
-    computeWidenings(in, rules, b.widenings, sink);
+    computeBuildWidenings(b, run.vehicleBits, -1);
     b.widenedComputed = true;
   }
   b.widenedEdited = false;
@@ -363,12 +338,12 @@ void addPickedWidening(LaneBuild& b, double s) {
 }
 
 // The dialog, again after every station pick; false when cancelled.
-bool runDialog(const BuildRun& run, LaneBuild& b, const LaneDialog& dialog) {
+bool runDialog(const BuildRun& run, LaneBuild& b) {
   for (;;) {
     b.action = 0;
-    if (!dialog || dialog(b) != IDOK) return false;
+    if (!run.ui || !run.ui->dialog || run.ui->dialog(b) != IDOK) return false;
     if (b.action != 2) return true;
-    DocumentLock lock;
+    BuildLock lock(kBuildLockRefusal);
     if (!lock.locked()) continue;
     double s;
     if (!pickStation(run.alignment, b, s)) continue;
@@ -379,14 +354,14 @@ bool runDialog(const BuildRun& run, LaneBuild& b, const LaneDialog& dialog) {
 // What the dialog settled, stored with the alignment; false without a document to
 // store it in safely.
 bool storeDialogResult(BuildRun& run, LaneBuild& b) {
-  if (run.storedColour.IsEmpty() || toInt(run.storedColour) != b.hatchColour) {
+  if (b.hatchColour != run.startColour) {
     CString text;
     text.Format(L"%d", b.hatchColour);
     writeSetting(L"RoadwayColor", text);
   }
   if (!b.drawAsAlignments) b.siteName = b.baseName = b.alignmentStyle = b.labelStyleSet = CString();
   if (run.defaultsMade) b.lanesChanged = true;
-  DocumentLock lock;
+  BuildLock lock(kBuildLockRefusal);
   if (!lock.locked()) return false;
   if (b.lanesChanged) {
     LaneList left, right;
@@ -409,7 +384,7 @@ bool storeDialogResult(BuildRun& run, LaneBuild& b) {
   CString text;
   text.Format(L"%d", b.vehicleMask & 0xFF);
   writeRecordText(run.dict, L"LANES_VEHTYP", text);
-  if (currentCountry != L"CH") {
+  if (!standardInForce.is(Country::kSwitzerland)) {
     text.Format(L"%f", b.halfTransition);
     writeRecordText(run.dict, L"LANES_TRANSITION_LENGTH", text);
   }
@@ -449,7 +424,7 @@ int drawBuild(const BuildRun& run, const LaneBuild& b) {
   d.drawHatches = b.hatch;
   d.hatchColour = b.hatchColour;
   d.hatchLayer = b.hatchLayer;
-  d.standard = currentCountry;
+  d.standard = standardInForce.country;
   return drawLanes(d);
 }
 
@@ -471,11 +446,19 @@ void storeWidenings(const BuildRun& run, const LaneBuild& b) {
 
 }  // namespace
 
-int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneDialog& dialog) {
+void computeBuildWidenings(LaneBuild& b, int vehicleBits, double halfTransition) {
+  const WideningInput in{b.elements,     vehicleBits & 0xFF, halfTransition, b.leftLanes, b.rightLanes,
+                         b.startStation, b.direction,        b.designSpeed};
+  const WideningRules rules{standardInForce.country, standardInForce.guideline, b.ruTable.get()};
+  computeWidenings(in, rules, b.widenings, b.onLengthLimit);
+}
+
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneBuildUi& ui) {
   if (alignment == nullptr) return 0;
   BuildRun run;
   run.alignment = alignment;
   run.quiet = (mode & kBuildReactor) != 0;
+  if (!run.quiet) run.ui = &ui;
   LaneBuild b;
   b.sites = sites;
   if (!run.quiet) readStyleDefaults(b);
@@ -483,7 +466,7 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, cons
   readLanes(run, b);
   readEarlierBuild(run, b);
   if (b.leftLanes.count() + b.rightLanes.count() == 0) {
-    if (!run.quiet) AfxMessageBox(getMessageText(10123), MB_OK);
+    if (run.ui && run.ui->message) run.ui->message(getMessageText(10123), 0);
     return 0;
   }
   if (!readElements(run, b)) return 0;
@@ -497,10 +480,11 @@ int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, cons
   b.hatch = run.hatchExists;
   if (b.hatchLayer.IsEmpty()) b.hatchLayer = b.leftLayer;
   run.baseNameEmptyBefore = b.baseName.IsEmpty();
+  run.startColour = b.hatchColour;
 
-  if (!run.quiet && (!runDialog(run, b, dialog) || !storeDialogResult(run, b))) return 0;
+  if (!run.quiet && (!runDialog(run, b) || !storeDialogResult(run, b))) return 0;
 
-  DocumentLock lock;
+  BuildLock lock(kBuildLockRefusal);
   if (!run.quiet && !lock.locked()) return 0;
   eraseEarlierBuild(run, b);
   const int result = drawBuild(run, b);

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "grdx/automation/alignment_interfaces.h"
 #include "lanes/core/widening.h"
+#include "lanes/core/widening_computation.h"
 #include "mfc/coll.h"
 #include "mfc/cstring.h"
 #include "pwsdk/db/db_id.h"
@@ -45,17 +47,31 @@ struct LaneBuild {
   bool widenedEdited = false;
   bool lanesChanged = false;
   bool lanesPresent = true;
+  // The Russian widening table, read once a build (null under the other standards).
+  std::shared_ptr<const RuWideningTable> ruTable;
+  // Told when a run-in or run-out is cut to the room there is; silent in the reactor's build.
+  LengthLimitSink onLengthLimit;
 };
 
-// The lane dialog of an interactive build, run modally on the build: IDOK or IDCANCEL.
-using LaneDialog = std::function<int(LaneBuild&)>;
+// The widening points computed afresh from the build's elements, lanes, stations and
+// design speed, with the vehicles (bits 0-7; a road class above them is not passed on)
+// and the half transition length given, under the standard in force.
+void computeBuildWidenings(LaneBuild& build, int vehicleBits, double halfTransition);
+
+// What an interactive build shows the user. The reactor's build shows nothing.
+struct LaneBuildUi {
+  // The lane dialog, run modally on the build: IDOK or IDCANCEL.
+  std::function<int(LaneBuild&)> dialog;
+  // A message box with an OK button; `type` adds its icon (MB_ICONERROR, or 0).
+  std::function<void(const CString& text, unsigned int type)> message;
+};
 // Lets the user pick a station along the alignment; false when cancelled.
 bool pickStation(IGrdxAlignment* alignment, const LaneBuild& build, double& station);
 
 // The result of drawLanes when lanes were drawn, else the number of default lanes made.
 // An interactive build opens the dialog given (again after each station pick); without
 // one it ends as when the dialog is cancelled. The reactor's build opens none.
-int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneDialog& dialog = {});
+int buildLanes(IGrdxAlignment* alignment, const CPtrArray* sites, int mode, const LaneBuildUi& ui = {});
 
 // Writes the widening points (stations as offsets from their element's start) under
 // WIDENINGS. The number written; 0 without the alignment's dictionary or points; -1

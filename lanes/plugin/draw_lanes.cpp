@@ -87,7 +87,7 @@ class EdgeTracer {
   bool offset(double s, double& w) const {
     const auto side = m_left ? m_d.leftLanes : m_d.rightLanes;
     const auto v = laneOffsetAtStation(s, m_lane, side, m_d.widenings, m_d.startStation, m_d.direction,
-                                       m_d.elements, m_d.standard.GetString());
+                                       m_d.elements, m_d.standard);
     if (!v) return false;
     w = *v;
     return true;

@@ -27,7 +27,7 @@ struct LaneDrawing {
   bool drawHatches = false;
   int hatchColour = 9;
   CString hatchLayer;
-  CString standard = L"DEU";
+  Country standard = Country::kGermany;
 };
 
 // One traced edge: vertices with the bulge and signed radius of the segment that

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "common/plugin/ensure_layer.h"
 #include "common/plugin/model_space.h"
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 #include "common/plugin/drawing_helpers.h"
+#include "common/plugin/roadway_link.h"
+#include "lanes/plugin/messages.h"
+#include "mfc/afx_message_box.h"
+#include "text/encoding.h"
 
 namespace lanes {
 namespace {
@@ -16,6 +19,8 @@ constexpr double kSpeedStationTolerance = 0.001;  // m
 constexpr int kMissingLayerColor = 4;
 
 PwDbDatabase* workingDrawing() { return pwdbHostApplicationServices()->workingDatabase(); }
+
+constexpr int kMsgNoRoadway = 5001;
 
 }  // namespace
 
@@ -53,6 +58,42 @@ void setAlignmentDesignSpeed(IGrdxAlignment* alignment, double speed) {
   if (count == 1) speeds->Remove(CComVariant(0));
 }
 
+namespace {
+
+RoadwayLink& roadway() {
+  static RoadwayLink link;
+  return link;
+}
+
+// A new entity on its layer (made with colour 4 when missing) and, below 255, in its
+// colour, appended to model space.
+PwDbObjectId appendInColour(std::unique_ptr<PwDbEntity> entity, const wchar_t* layer, int colorIndex) {
+  if (colorIndex < 255) entity->setColorIndex(colorIndex);
+  PwDbObjectId id;
+  if (!appendOnLayer(id, entity, layer, kMissingLayerColor)) return {};
+  return id;
+}
+
+}  // namespace
+
+int connectRoadwayApplication() {
+  const RoadwayLink::Step step = roadway().open();
+  if (step == RoadwayLink::Step::kConnected) return 1;
+  const wchar_t* suffix = step == RoadwayLink::Step::kNoHost      ? L" (3)"
+                         : step == RoadwayLink::Step::kEmptyHost ? L" (2)"
+                                                                 : L" (1)";
+  AfxMessageBox(getMessageText(kMsgNoRoadway) + suffix, MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+int releaseRoadwayApplication() {
+  const bool held = roadway().document() != nullptr;
+  roadway().release();
+  return held ? 1 : 0;
+}
+
+IGrdxRoadwayDocument* roadwayDocument() { return roadway().document(); }
+
 PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_t* layer, int colorIndex,
                             const std::vector<double>* bulges) {
   auto polyline = std::make_unique<PwDbPolyline>(static_cast<unsigned int>(points.size()));
@@ -60,17 +101,18 @@ PwDbObjectId createPolyline(const std::vector<PwGePoint3d>& points, const wchar_
     const double bulge = bulges && i < bulges->size() ? (*bulges)[i] : 0.0;
     polyline->addVertexAt(static_cast<unsigned int>(i), PwGePoint2d(points[i].x, points[i].y), bulge, -1, -1);
   }
-  if (layer && *layer) {
-    if (polyline->setLayer(layer) != Pwdb::eOk) {
-      ensureLayer(layer, kMissingLayerColor);
-      polyline->setLayer(layer);
-    }
-  }
-  if (colorIndex < 255) polyline->setColorIndex(colorIndex);
-  std::unique_ptr<PwDbEntity> entity = std::move(polyline);
-  PwDbObjectId id;
-  if (!appendToModelSpace(id, entity)) return {};
-  return id;
+  return appendInColour(std::move(polyline), layer, colorIndex);
+}
+
+PwDbObjectId createLine(const PwGePoint3d& start, const PwGePoint3d& end, const wchar_t* layer, int colorIndex) {
+  return appendInColour(std::make_unique<PwDbLine>(start, end), layer, colorIndex);
+}
+
+int toWideLine(wchar_t* wide, const char* narrow) {
+  const std::wstring text = AnsiToWide(narrow ? narrow : "");
+  text.copy(wide, text.size());
+  wide[text.size()] = L'\0';
+  return int(text.size());
 }
 
 bool removeDictionaryEntry(const CString& dictionary, const wchar_t* key) {
@@ -160,6 +202,38 @@ PwDbObjectId alignmentObjectId(IGrdxAlignment* alignment) {
   PwDbObjectId id;
   id.setFromOldId(raw);
   return id;
+}
+
+NamedAlignment findAlignmentByHandleOrName(const CString& text) {
+  NamedAlignment found;
+  PwDbDatabase* db = workingDrawing();
+  PwDbObjectId id;
+  PwDbObject* object = nullptr;
+  if (db && db->getPwDbObjectId(id, false, PwDbHandle(text.GetString())) == Pwdb::eOk &&
+      pwdbOpenObject(object, id, PwDb::kForRead) == Pwdb::eOk) {
+    const bool alignment = std::wstring(object->isA()->dxfName()) == L"GRDX_ALIGNMENT";
+    object->close();
+    if (alignment) {
+      found.handle = handleText(id);
+      return found;
+    }
+  }
+  if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) return found;
+  CPtrArray sites;
+  zarn_gwx_getsites(&sites);
+  CString handle;
+  for (INT_PTR s = 0; s < sites.GetSize(); ++s) {
+    const auto* site = static_cast<const tsite*>(sites[s]);
+    for (INT_PTR a = 0; a < site->alignments.GetSize(); ++a)
+      if (site->alignments[a]->name == text) {
+        ++found.sameName;
+        handle = site->alignments[a]->handle;
+      }
+  }
+  zarn_gwx_relsites(&sites);
+  zarn_gwx_releaseGrdxObject();
+  if (found.sameName == 1) found.handle = handle;
+  return found;
 }
 
 CString handleText(PwDbObjectId id) {

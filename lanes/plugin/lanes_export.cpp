@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "common/plugin/entity_pick.h"
 #include "lanes/plugin/alignment_store.h"
-#include "pwsdk/ed/docman.h"
+#include "text/encoding.h"
 
 namespace lanes {
 
 int getLanesArray(const char* alignmentHandle, SAFEARRAY** lanes) {
-  PwApDocManager* manager = pwDocManagerPtr();
-  PwApDocument* document = manager ? manager->curDocument() : nullptr;
-  if (document == nullptr || lanes == nullptr) return 0;
-  manager->lockDocument(document, PwAp::kWrite, nullptr, nullptr, false);
-  CString handle;
-  for (const char* c = alignmentHandle; c && *c; ++c) handle += wchar_t(static_cast<unsigned char>(*c));
+  if (lanes == nullptr) return 0;
+  const reb::CurrentDocumentLock lock(reb::LockRefusal::kQuiet);
+  if (!lock.locked()) return 0;
+  const CString handle(AnsiToWide(alignmentHandle ? alignmentHandle : "").c_str());
   LaneList list;
   const int read = readAlignmentLanes(handle, list);
   const SAFEARRAYBOUND bounds[2] = {{ULONG(list.count()), 0}, {4, 0}};
@@ -31,7 +30,6 @@ int getLanesArray(const char* alignmentHandle, SAFEARRAY** lanes) {
     SafeArrayCopy(array, lanes);
     SafeArrayDestroy(array);
   }
-  manager->unlockDocument(document);
   return read == kLanesMalformed ? int(list.count()) : std::max(read, 0);
 }
 

@@ -2,8 +2,7 @@
 
 namespace lanes {
 
-CString currentCountry = L"DEU";
-CString currentStdVer = L"0";
+NationalStandard standardInForce;
 bool lanesReactorEnabled = false;
 
 }  // namespace lanes

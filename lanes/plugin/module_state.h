@@ -2,14 +2,14 @@
 // dialogs share.
 #pragma once
 
-#include "mfc/cstring.h"
+#include "lanes/core/country_standard.h"
 
 namespace lanes {
 
-// The country standard of the regional settings ("DEU", "A", "CH", "RU", ...).
-extern CString currentCountry;
-// The German guideline set of the alignment being built ("0" older, "1" newer).
-extern CString currentStdVer;
+// The country standard of the regional settings, set by GWX_LANES and GWX_CHECKSTANDARD
+// before they run, and the German guideline set of the alignment being built (the lane
+// build sets it, the lane dialog's guideline choice changes it).
+extern NationalStandard standardInForce;
 // The switch of the persistent lane reactors: a notification does nothing while it is
 // off. The reactors clear it around their own work so that it starts no more.
 extern bool lanesReactorEnabled;

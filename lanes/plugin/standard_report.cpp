@@ -77,7 +77,7 @@ int buildStandardReport(const CString& alignmentHandle, const CString* profileHa
     return 0;
   }
   StandardReportInput in;
-  in.country = currentCountry;
+  in.country = standardInForce.country;
   in.record = record;
   in.flags = reportFlags;
   in.alignmentHandle = alignmentHandle;

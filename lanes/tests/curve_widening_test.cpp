@@ -40,7 +40,7 @@ TEST(CurveWidening, WorkedValuesPerStandard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WideningRules rules{c.standard, c.guideline, nullptr};
+    WideningRules rules{countryFromCode(c.standard), guidelineFromText(c.guideline), nullptr};
     CurveWideningResult r =
         curveWidening(c.R, c.L, 0, c.mask, c.widthLeft, c.widthRight, c.nLeft, c.nRight, rules);
     EXPECT_NEAR(r.left, c.left, kTol);
@@ -49,7 +49,7 @@ TEST(CurveWidening, WorkedValuesPerStandard) {
 }
 
 TEST(CurveWidening, DistributionModesSplitTheTotal) {
-  WideningRules rules{L"ENG", L"", nullptr};
+  WideningRules rules{Country::kEngland, GermanGuideline::kOlder, nullptr};
   CurveWideningResult halves = curveWidening(100, 0, 0, 0x1 | (1 << 16), 3.5, 3.5, 1, 1, rules);
   EXPECT_NEAR(halves.left, 0.5, kTol);
   EXPECT_NEAR(halves.right, 0.5, kTol);
@@ -59,7 +59,7 @@ TEST(CurveWidening, DistributionModesSplitTheTotal) {
 }
 
 TEST(CurveWidening, AustrianAndSwissRulesGrowAsRadiiShrink) {
-  WideningRules austria{L"A", L"", nullptr}, swiss{L"CH", L"", nullptr};
+  WideningRules austria{Country::kAustria, GermanGuideline::kOlder, nullptr}, swiss{Country::kSwitzerland, GermanGuideline::kOlder, nullptr};
   double previous = 1e9;
   for (double R : {12.0, 15.0, 20.0, 30.0}) {
     SCOPED_TRACE(R);
@@ -92,7 +92,7 @@ TEST(CurveWidening, RussianTableInterpolatesBetweenDescendingKeys) {
   EXPECT_EQ(table.sections[0][0].first, 300);
   EXPECT_EQ(table.sections[0][2].first, 100);
   ASSERT_EQ(table.sections[1].size(), 2u) << "an unknown header keeps the current section";
-  WideningRules rules{L"RU", L"", &table};
+  WideningRules rules{Country::kRussia, GermanGuideline::kOlder, &table};
   struct {
     double R, expected;
   } cases[] = {{400, 0}, {300, 0.1}, {150, 0.3}, {100, 0.4}, {50, 0.4}};

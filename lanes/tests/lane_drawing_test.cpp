@@ -260,7 +260,7 @@ TEST_F(LaneDrawingTest, TheReactorsRebuildShowsNoMessageEvenWithoutTheRussianTab
   lanes.append(L"-1", L"L1", L"3.5", L"1");
   lanes.append(L"1", L"R1", L"3.5", L"1");
   ASSERT_EQ(writeAlignmentLanes(m_handle, lanes), 2);
-  currentCountry = L"RU";
+  standardInForce.country = Country::kRussia;
   EXPECT_EQ(buildLanes(m_road, nullptr, kBuildReactor), 2);
   EXPECT_EQ(transcript().find(L"Message box"), std::wstring::npos) << transcript();
   EXPECT_EQ(edges().size(), 2u);

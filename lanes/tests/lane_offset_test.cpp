@@ -24,14 +24,14 @@ twidening point(double station, std::vector<double> left, std::vector<double> ri
 
 double offset(double x, const std::vector<twidening>& pts, const wchar_t* standard, int lane = 1,
               const LaneList& lanes = lanesOf({L"0"})) {
-  return *laneOffsetAtStation(x, lane, lanes, pts, 0, 1, {}, standard);
+  return *laneOffsetAtStation(x, lane, lanes, pts, 0, 1, {}, countryFromCode(standard));
 }
 
 TEST(LaneOffset, LaneWidthsAddUpAndBeyondTheCountIsRefused) {
   LaneList left = lanesOf({L"3.5", L"3,25"});
-  EXPECT_EQ(*laneOffsetAtStation(50, 0, left, {}, 0, 1, {}, L"A"), 0.0);
-  EXPECT_NEAR(*laneOffsetAtStation(50, -2, left, {}, 0, 1, {}, L"A"), 6.75, kTol);
-  EXPECT_FALSE(laneOffsetAtStation(50, -3, left, {}, 0, 1, {}, L"A").has_value());
+  EXPECT_EQ(*laneOffsetAtStation(50, 0, left, {}, 0, 1, {}, Country::kAustria), 0.0);
+  EXPECT_NEAR(*laneOffsetAtStation(50, -2, left, {}, 0, 1, {}, Country::kAustria), 6.75, kTol);
+  EXPECT_FALSE(laneOffsetAtStation(50, -3, left, {}, 0, 1, {}, Country::kAustria).has_value());
 }
 
 TEST(LaneOffset, TransitionShapesBetweenTwoPoints) {
@@ -70,7 +70,7 @@ TEST(LaneOffset, GermanShapeRoundsTheRampOnLines) {
   taxel line;
   line.length = 200;
   const std::vector<twidening> pts = {point(50, {}, {0}), point(110, {}, {1})};
-  auto at = [&](double x) { return *laneOffsetAtStation(x, 1, lanesOf({L"0"}), pts, 0, 1, {line}, L"DEU"); };
+  auto at = [&](double x) { return *laneOffsetAtStation(x, 1, lanesOf({L"0"}), pts, 0, 1, {line}, Country::kGermany); };
   EXPECT_NEAR(at(50), 0, kTol);
   EXPECT_NEAR(at(80), 0.5, 0.001) << "symmetric ramp passes half way at the middle";
   EXPECT_NEAR(at(110), 1, kTol);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 
 #include "common/core/cxmsg.h"
 #include "grdx/automation/alignment_interfaces.h"
@@ -36,8 +37,7 @@ class LanesDrawing : public reb::testing::RebCivilDrawing {
     initHAlignmentReactorClass();
     initLaneHatchReactorClass();
     lanesReactorEnabled = true;
-    currentCountry = L"DEU";
-    currentStdVer = L"0";
+    standardInForce = NationalStandard();
   }
   void TearDown() override {
     lanesReactorEnabled = false;
@@ -46,8 +46,9 @@ class LanesDrawing : public reb::testing::RebCivilDrawing {
     RebCivilDrawing::TearDown();
   }
 
-  // The road; its handle text.
-  CString addRoad() {
+  // An alignment in the site "Ortsumgehung" (made when missing) with the entities
+  // `shape` adds; its handle text.
+  CString addAlignment(const wchar_t* name, const std::function<void(IGrdxAlignmentEntities*)>& shape) {
     IGrdxDatabase* database = nullptr;
     EXPECT_GT(zarn_gwx_getGrdxObject(nullptr, &database), 0);
     CComPtr<IGrdxSites> sites;
@@ -55,22 +56,29 @@ class LanesDrawing : public reb::testing::RebCivilDrawing {
     CComPtr<IGrdxAlignments> alignments;
     CComPtr<IGrdxAlignment> road;
     CComPtr<IGrdxAlignmentEntities> entities;
-    CComPtr<IGrdxAlignmentEntity> first, second, curve;
     CString handle;
     if (SUCCEEDED(database->get_Sites(&sites)) && SUCCEEDED(sites->Add(CComBSTR(L"Ortsumgehung"), &site)) &&
         SUCCEEDED(site->get_Alignments(&alignments)) &&
-        SUCCEEDED(alignments->Add(CComBSTR(L"Achse 1"), nullptr, nullptr, nullptr, &road)) &&
+        SUCCEEDED(alignments->Add(CComBSTR(name), nullptr, nullptr, nullptr, &road)) &&
         SUCCEEDED(road->get_Entities(&entities))) {
+      shape(entities);
+      handle = handleText(alignmentObjectId(road));
+    }
+    zarn_gwx_releaseGrdxObject();
+    return handle;
+  }
+
+  // The road; its handle text.
+  CString addRoad() {
+    return addAlignment(L"Achse 1", [](IGrdxAlignmentEntities* entities) {
+      CComPtr<IGrdxAlignmentEntity> first, second, curve;
       entities->AddFixedLine(planPoint(0, 0), planPoint(200, 0), &first);
       entities->AddFixedLine(planPoint(200, 0), planPoint(400, 160), &second);
       LONG a = 0, b = 0;
       first->get_Id(&a);
       second->get_Id(&b);
       EXPECT_EQ(entities->AddFreeSCS(a, b, 40, 150, 40, VARIANT_FALSE, kGrdxSpiralClothoid, &curve), S_OK);
-      handle = handleText(alignmentObjectId(road));
-    }
-    zarn_gwx_releaseGrdxObject();
-    return handle;
+    });
   }
 
   // The road's automation object through a use of the connection the caller releases.

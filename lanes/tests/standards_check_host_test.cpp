@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "grdx/tests/civil_fixture.h"
+#include "lanes/core/settings_file.h"
 #include "lanes/ui/pic_dlg.h"
 #include "lanes/ui/std_report_dlg.h"
 #include "testing/scratch_folder.h"
@@ -229,8 +231,8 @@ TEST_F(CheckStandardInPwhost, SlovenianStandardButtonShowsThePictureDialog) {
   ASSERT_EQ(r.status, 0) << r.transcript;
   const size_t picture = r.transcript.find("Dialog 230");
   ASSERT_NE(picture, std::string::npos) << r.transcript;
-  // The category picture is not among the plug-in's bitmaps: the control stays empty.
-  EXPECT_NE(r.transcript.find("216 picture (empty)", picture), std::string::npos) << r.transcript.substr(picture);
+  // The category picture, 448 x 448.
+  EXPECT_NE(r.transcript.find("216 picture 448x448", picture), std::string::npos) << r.transcript.substr(picture);
   EXPECT_STREQ(lanes::pictureBitmapName(1, L"SLO"), L"IDB_ZRKGWX_CATSLO");
   EXPECT_EQ(lanes::pictureBitmapName(1, L"DEU"), nullptr);
   EXPECT_STREQ(lanes::pictureBitmapName(0, L"CH"), L"IDB_ZRKGWX_CH");
@@ -258,6 +260,39 @@ TEST(StandardReportDialog, ProposedNameColoursAndFile) {
   ASSERT_TRUE(lanes::writeReportFile(CString(path.c_str()), L"Kr\u00fcmmung\nzwei\n"));
   EXPECT_EQ(scratch.contents("Mixed Case.txt"), "Kr\xFC" "mmung\r\nzwei\r\n");
   EXPECT_FALSE(lanes::writeReportFile(CString((folder / "missing" / "r.txt").string().c_str()), L"x"));
+}
+
+TEST(LanesFileWriters, ALinkIsWrittenThroughThePermissionsStayAndAReadOnlyFileIsRefused) {
+  namespace fs = std::filesystem;
+  struct Writer {
+    const char* what;
+    std::string before;  // the file's bytes
+    std::function<bool(const std::string& path)> write;
+    std::string after;
+  } writers[] = {
+      {"regional settings", "<VELM>\n  <Standard>DEU</Standard>\n</VELM>\n",
+       [](const std::string& path) { return lanes::writeSettingFile(path, L"Standard", L"A") > 0; },
+       "<VELM>\r\n  <Standard>A</Standard>\r\n</VELM>\r\n"},
+      {"standards report", "old report\r\n",
+       [](const std::string& path) { return lanes::writeReportFile(CString(path.c_str()), L"Bericht\nzwei\n"); },
+       "Bericht\r\nzwei\r\n"},
+  };
+  const fs::perms ownerAndGroup = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    const velm::testing::ScratchFolder scratch;
+    scratch.write("real.txt", w.before);
+    const fs::path real = scratch.path("real.txt"), link = scratch.path("link.txt");
+    fs::create_symlink("real.txt", link);
+    fs::permissions(real, ownerAndGroup);
+    ASSERT_TRUE(w.write(link.string()));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+    EXPECT_EQ(scratch.contents("real.txt"), w.after);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, ownerAndGroup);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(w.write(real.string())) << "a read-only file is refused";
+    EXPECT_EQ(scratch.contents("real.txt"), w.after);
+  }
 }
 
 TEST_F(CheckStandardInPwhost, FurtherNationalDialogsFillTheirRecords) {

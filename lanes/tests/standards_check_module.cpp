@@ -33,7 +33,7 @@ void cmdCountry() {
 void cmdCategory() {
   wchar_t text[64] = {};
   if (pwedGetString(0, L"Category dialog of: ", text) != RTNORM) return;
-  lanes::currentCountry = text;
+  lanes::standardInForce.country = lanes::countryFromCode(text);
   if (zarn_gwx_getGrdxObject(nullptr, nullptr) < 1) return;
   CPtrArray sites;
   lanes::collectSitesAndAlignments(sites);

@@ -13,7 +13,7 @@ ReportValues valuesFor(const wchar_t* country, const wchar_t* stdVer, const wcha
                        const wchar_t* roadType = L"0") {
   return ReportValues::of(test::recordWith({{kStdVer, stdVer}, {kRoadCategory, category}, {kDesignSpeed, speed},
                                             {kRoadType, roadType}}),
-                          country, RF_CROSSFALL);
+                          countryFromCode(country), RF_CROSSFALL);
 }
 
 TEST(CrossFallRules, RequiredOnArcs) {
@@ -70,13 +70,12 @@ TEST(CorridorSections, PavementPointsGiveBothCrossFalls) {
   EXPECT_NEAR(right.right, -2.0, 1e-9);
 }
 
-TEST(CorridorSections, SharedRegionBoundaryIsOneStation) {
+TEST(CorridorSections, ASharedRegionBoundaryIsAnEntryOfEachRegion) {
   std::vector<CorridorStation> stations;
   for (double s : {20.0, 0.0, 10.0, 20.0, 20.0000001, 30.0}) insertCorridorStation(stations, s);
-  ASSERT_EQ(stations.size(), 4u);
-  EXPECT_EQ(stations[0].station, 0.0);
-  EXPECT_EQ(stations[2].station, 20.0);
-  EXPECT_EQ(stations[3].station, 30.0);
+  std::vector<double> order;
+  for (const CorridorStation& e : stations) order.push_back(e.station);
+  EXPECT_EQ(order, (std::vector<double>{0.0, 10.0, 20.0, 20.0, 20.0000001, 30.0}));
 }
 
 CString crossFall(const ReportValues& v, const std::vector<taxel>& elements, const std::vector<tcorridor>& corridors) {
@@ -102,12 +101,17 @@ TEST(CrossFallSection, ArcsAndStraightsAgainstTheStandard) {
   const tcorridor c = corridorWith(L"4A", {{50, -2.5, 2.5, true},      // straight before the right-hand arc
                                            {150, -5.6, 6.0, true},     // arc: expected -6 / +6
                                            {160, -5.4, 6.0, true},     // left side 0.6 off
-                                           {250, 2.5, -2.5, false},    // unmeasured: never checked
-                                           {260, 2.5, -2.5, true}});   // straight: sign of the arc before
+                                           {250, 0, 0, false},         // no pavement: 0 on both sides
+                                           {260, 2.5, -2.5, true},     // straight: sign of the arc before
+                                           {260, 2.5, -2.5, true}});   // the same station of a second region
   const CString text = crossFall(v, road, {c});
   EXPECT_EQ(text, CString(L"\n*17684*:\n\n*17664* *17691*=*17692*:\n\n"
                           L"*17695*: Ortsstraße, *17696*: 0+050.000 - 0+260.000\n*17681*\n"
                           L"0+160.000 *17670*=900.0 *17693* : *17691*=-5.400%, (*17692*=-6.000%)\n"
+                          L"0+250.000 *17670*=INF *17693* : *17691*=0.000%, (*17692*=-2.500%)\n"
+                          L"0+250.000 *17670*=INF *17694* : *17691*=0.000%, (*17692*=2.500%)\n"
+                          L"0+260.000 *17670*=INF *17693* : *17691*=2.500%, (*17692*=-2.500%)\n"
+                          L"0+260.000 *17670*=INF *17694* : *17691*=-2.500%, (*17692*=2.500%)\n"
                           L"0+260.000 *17670*=INF *17693* : *17691*=2.500%, (*17692*=-2.500%)\n"
                           L"0+260.000 *17670*=INF *17694* : *17691*=-2.500%, (*17692*=2.500%)\n\n"));
 }

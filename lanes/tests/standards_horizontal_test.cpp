@@ -14,7 +14,7 @@ using test::spiral;
 CString horizontal(const tdesignstd& record, const wchar_t* country, int flags, const std::vector<taxel>& elements,
                    double startStation = 0) {
   ReportText r(test::numberedMessage);
-  appendHorizontalSection(r, ReportValues::of(record, country, flags), startStation, elements);
+  appendHorizontalSection(r, ReportValues::of(record, countryFromCode(country), flags), startStation, elements);
   return r.text();
 }
 
@@ -142,13 +142,13 @@ TEST(HorizontalChecks, ArcRelationLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << CStringA(c.stdVer).GetString() << " " << c.r1);
     const ReportValues v = ReportValues::of(test::recordWith({{kStdVer, c.stdVer}, {kRoadCategory, c.category}}),
-                                            L"DEU", RF_HORIZONTAL);
+                                            Country::kGermany, RF_HORIZONTAL);
     double lower = -1, upper = -1;
     ASSERT_TRUE(arcRelationLimits(v, c.r1, lower, upper));
     EXPECT_NEAR(lower, c.lower, 0.001);
     EXPECT_NEAR(upper, c.upper, 0.001);
   }
-  const ReportValues other = ReportValues::of(test::recordWith({{kRoadCategory, L"4"}}), L"DEU", RF_HORIZONTAL);
+  const ReportValues other = ReportValues::of(test::recordWith({{kRoadCategory, L"4"}}), Country::kGermany, RF_HORIZONTAL);
   double lower = 0, upper = 0;
   EXPECT_FALSE(arcRelationLimits(other, 200, lower, upper));
 }

@@ -71,15 +71,15 @@ TEST(FurtherCategoryTables, GermanUserCategoryKeepsTypedParameters) {
 
 TEST(FurtherCategoryTables, CroatiaAndSerbiaMontenegro) {
   tdesignstd r;
-  fillCroatianParameters(r, L"SCG", 2, 0, 0);
+  fillCroatianParameters(r, Country::kSerbiaMontenegro, 2, 0, 0);
   expectFields(r, {{kDesignSpeed, L"100"}, {kSmax, L""}, {kRmin, L"450"}, {kRminconc, L"5104"}, {kSmin, L"1"}});
-  fillCroatianParameters(r, L"SCG", 5, 3, 0);
+  fillCroatianParameters(r, Country::kSerbiaMontenegro, 5, 3, 0);
   expectFields(r, {{kDesignSpeed, L"30"}, {kSmax, L"12"}, {kLmin, L"25"}, {kLrmin, L""}});
-  fillCroatianParameters(r, L"HRV", 0, 0, 0);
+  fillCroatianParameters(r, Country::kCroatia, 0, 0, 0);
   expectFields(r, {{kDesignSpeed, L"120"}, {kSmax, L"4.0"}, {kLrmin, L"33"}, {kRminconv, L"19000"}});
-  fillCroatianParameters(r, L"HRV", 5, 3, 0);
+  fillCroatianParameters(r, Country::kCroatia, 5, 3, 0);
   expectFields(r, {{kDesignSpeed, L"30"}, {kSmax, L""}, {kLrmin, L"8"}});
-  fillCroatianParameters(r, L"DEU", 1, 0, 2);
+  fillCroatianParameters(r, Country::kGermany, 1, 0, 2);
   expectFields(r, {{kRoadCategory, L"1"}, {kTerrainType, L"0"}, {kDesignSpeed, L"80"}, {kSmin, L"1"}, {kRmin, L""},
                    {kSmax, L""}});
 }

@@ -9,7 +9,7 @@ namespace {
 
 StandardReportInput headerOnly(const wchar_t* country, tdesignstd record) {
   StandardReportInput in;
-  in.country = country;
+  in.country = countryFromCode(country);
   in.record = std::move(record);
   in.flags = 0;
   in.siteName = L"Baustelle";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lanes/tests/standards_test_support.h"
+#include "text/decimal_text.h"
 
 namespace lanes {
 namespace {
@@ -116,13 +117,14 @@ TEST(SwissCategoryTable, SpeedListsByTypeAndLocation) {
 
 TEST(DesignRecordText, NumbersAndTrimmedSpeeds) {
   EXPECT_EQ(recordNumber(L"4.5"), 4.5);
+  EXPECT_EQ(recordNumber(L" \t4.5 km/h"), 4.5);
   EXPECT_EQ(recordNumber(L""), 0.0);
   EXPECT_EQ(recordNumber(L"abc"), 0.0);
   EXPECT_EQ(recordInteger(L"17"), 17);
   EXPECT_EQ(recordInteger(L"-3"), -3);
-  EXPECT_EQ(trimmedNumber(100.0), CString(L"100"));
-  EXPECT_EQ(trimmedNumber(82.5), CString(L"82.5"));
-  EXPECT_EQ(trimmedNumber(0.0), CString(L"0"));
+  EXPECT_EQ(DecimalText(100.0, 1), L"100");
+  EXPECT_EQ(DecimalText(82.5, 1), L"82.5");
+  EXPECT_EQ(DecimalText(0.0, 1), L"0");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using test::vertex;
 CString vertical(const tdesignstd& record, const std::vector<tvert>& vertices,
                  const std::vector<SuperElevationEntry>& superelevation = {}, const wchar_t* country = L"DEU") {
   ReportText r(test::numberedMessage);
-  appendVerticalSection(r, ReportValues::of(record, country, RF_VERTICAL), vertices, superelevation);
+  appendVerticalSection(r, ReportValues::of(record, countryFromCode(country), RF_VERTICAL), vertices, superelevation);
   return r.text();
 }
 
@@ -68,7 +68,7 @@ TEST(VerticalChecks, MinimumTangentLengthByCategory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << CStringA(c.stdVer).GetString() << "/" << CStringA(c.category).GetString());
     const ReportValues v = ReportValues::of(
-        test::recordWith({{kStdVer, c.stdVer}, {kRoadCategory, c.category}, {kDesignSpeed, c.speed}}), c.country,
+        test::recordWith({{kStdVer, c.stdVer}, {kRoadCategory, c.category}, {kDesignSpeed, c.speed}}), countryFromCode(c.country),
         RF_VERTICAL);
     EXPECT_EQ(minimumTangentLength(v), c.tmin);
   }

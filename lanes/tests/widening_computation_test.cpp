@@ -34,7 +34,7 @@ WideningInput lineArcLine(double halfTransition) {
 }
 
 TEST(WideningComputation, LineArcLineGivesRunInMiddleAndFullPoints) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   std::vector<twidening> pts;
   EXPECT_EQ(computeWidenings(lineArcLine(10), rules, pts), 3);
   const double W = curveWidening(60, 50, 0, 0x1, 3.5, 3.5, 1, 1, rules).total();
@@ -64,13 +64,13 @@ TEST(WideningComputation, LineArcLineGivesRunInMiddleAndFullPoints) {
   }
   // The lane edge follows: full widening inside the arc, nothing on the straights.
   LaneList left = oneLane();
-  EXPECT_NEAR(*laneOffsetAtStation(125, -1, left, pts, 0, 1, {}, L"A"), std::trunc((3.5 + W + 0.0005) * 1000) / 1000,
+  EXPECT_NEAR(*laneOffsetAtStation(125, -1, left, pts, 0, 1, {}, Country::kAustria), std::trunc((3.5 + W + 0.0005) * 1000) / 1000,
               kTol);
-  EXPECT_NEAR(*laneOffsetAtStation(50, -1, left, pts, 0, 1, {}, L"A"), 3.5, kTol);
+  EXPECT_NEAR(*laneOffsetAtStation(50, -1, left, pts, 0, 1, {}, Country::kAustria), 3.5, kTol);
 }
 
 TEST(WideningComputation, ComputedHalfTransitionIsCutToTheRoom) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   std::vector<std::pair<double, double>> cuts;
   std::vector<twidening> pts;
   computeWidenings(lineArcLine(-1), rules, pts, [&](double c, double m) { cuts.emplace_back(c, m); });
@@ -89,7 +89,7 @@ TEST(WideningComputation, SwissHalfTransitionsComeFromTheRadiusTable) {
 }
 
 TEST(WideningComputation, ASideWithoutLanesPassesItsWidening) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   WideningInput in = lineArcLine(10);
   in.leftLanes = LaneList{};
   std::vector<twidening> pts;
@@ -108,7 +108,7 @@ TEST(WideningComputation, ASideWithoutLanesPassesItsWidening) {
 }
 
 TEST(WideningComputation, LanesBesideTheDrivingLaneGetZeroAtTheEndsAndStayOpen) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   WideningInput in = lineArcLine(10);
   in.leftLanes = LaneList{};
   in.leftLanes.append(L"1", L"shoulder", L"1.5", L"0");
@@ -128,7 +128,7 @@ TEST(WideningComputation, LanesBesideTheDrivingLaneGetZeroAtTheEndsAndStayOpen) 
 }
 
 TEST(WideningComputation, EqualPointsCollapseAndEmptyAlignmentsGiveNothing) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   WideningInput in = lineArcLine(10);
   in.elements = {element(kElementLine, 100), element(kElementLine, 50)};
   std::vector<twidening> pts;
@@ -141,7 +141,7 @@ TEST(WideningComputation, EqualPointsCollapseAndEmptyAlignmentsGiveNothing) {
 }
 
 TEST(WideningComputation, GermanShortSpiralsMoveTheTransitionsIntoTheNeighbours) {
-  WideningRules rules{L"DEU", L"0", nullptr};
+  WideningRules rules{Country::kGermany, GermanGuideline::kOlder, nullptr};
   WideningInput in = lineArcLine(10);
   in.vehicleMask = 0x2;  // 10 m: 2.0 m on a radius of 50 m
   in.elements = {element(kElementLine, 100), element(kElementSpiralIn, 20, 50), element(kElementArc, 100, 50),
@@ -160,12 +160,12 @@ TEST(WideningComputation, GermanShortSpiralsMoveTheTransitionsIntoTheNeighbours)
     EXPECT_NEAR(pts[i].right[0], expected[i].right, 1e-9);
   }
   LaneList lane = oneLane();
-  EXPECT_NEAR(*laneOffsetAtStation(170, -1, lane, pts, 0, 1, in.elements, L"DEU"), 5.5, kTol);
-  EXPECT_NEAR(*laneOffsetAtStation(170, 1, lane, pts, 0, 1, in.elements, L"DEU"), 3.5, kTol);
+  EXPECT_NEAR(*laneOffsetAtStation(170, -1, lane, pts, 0, 1, in.elements, Country::kGermany), 5.5, kTol);
+  EXPECT_NEAR(*laneOffsetAtStation(170, 1, lane, pts, 0, 1, in.elements, Country::kGermany), 3.5, kTol);
 }
 
 TEST(WideningComputation, ReverseStationingOrdersPointsDescending) {
-  WideningRules rules{L"A", L"", nullptr};
+  WideningRules rules{Country::kAustria, GermanGuideline::kOlder, nullptr};
   WideningInput in = lineArcLine(10);
   in.startStation = 1000;
   in.direction = -1;

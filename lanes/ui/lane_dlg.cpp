@@ -16,6 +16,7 @@
 #include "common/ui/exchange_dialog_support.h"
 #include "common/ui/name_selection.h"
 #include "common/ui/ui_helpers.h"
+#include "text/decimal_text.h"
 #include "win/locale.h"
 
 namespace lanes {
@@ -36,29 +37,38 @@ struct VehicleBox {
 };
 
 // The vehicle boxes of a standard; none shown means mask 0.
-std::vector<VehicleBox> vehicleBoxes(const CString& country, int roadClass) {
-  if (country == L"DEU")
-    return {{239, 1, 10160}, {240, 2, 10161}, {241, 4, 10162}, {243, 8, 10163}, {244, 16, 10164}, {245, 32, 10165}};
-  if (country == L"SLO" || country == L"ENG")
-    return {{239, 1, 10150}, {240, 2, 10151}, {241, 4, 10152}, {243, 8, 10153}, {244, 16, 10154}};
-  if (country == L"SCG" || country == L"HRV") return {{239, 1, 10150}, {240, 2, 10152}, {241, 4, 10154}};
-  if (country == L"A") return {{239, 1, 10166}, {240, 2, 10167}, {241, 4, 10168}};
-  if (country == L"CH") return {{239, 1, 10169}, {240, 2, 10170}, {243, 4, 10171}, {244, 8, 10172}};
-  if (country == L"RU" && roadClass == 0) return {{239, 1, 10154}, {240, 2, 10152}, {241, 4, 10151}, {242, 8, 10150}};
-  return {};
+std::vector<VehicleBox> vehicleBoxes(Country country, int roadClass) {
+  switch (country) {
+    case Country::kGermany:
+      return {{239, 1, 10160}, {240, 2, 10161}, {241, 4, 10162}, {243, 8, 10163}, {244, 16, 10164}, {245, 32, 10165}};
+    case Country::kSlovenia:
+    case Country::kEngland:
+      return {{239, 1, 10150}, {240, 2, 10151}, {241, 4, 10152}, {243, 8, 10153}, {244, 16, 10154}};
+    case Country::kSerbiaMontenegro:
+    case Country::kCroatia:
+      return {{239, 1, 10150}, {240, 2, 10152}, {241, 4, 10154}};
+    case Country::kAustria:
+      return {{239, 1, 10166}, {240, 2, 10167}, {241, 4, 10168}};
+    case Country::kSwitzerland:
+      return {{239, 1, 10169}, {240, 2, 10170}, {243, 4, 10171}, {244, 8, 10172}};
+    case Country::kRussia:
+      if (roadClass == 0) return {{239, 1, 10154}, {240, 2, 10152}, {241, 4, 10151}, {242, 8, 10150}};
+      return {};
+    default:
+      return {};
+  }
 }
 
-bool oneBoxOnly(const CString& country) { return country == L"A" || country == L"RU"; }
+bool oneBoxOnly(Country country) { return country == Country::kAustria || country == Country::kRussia; }
+
+Country country() { return standardInForce.country; }
 
 }  // namespace
 
-CString numberText(double value) {
-  CString text;
-  text.Format(L"%f", value);
-  text.TrimRight(L'0');
-  if (text.Right(1) == L".") text += L"0";
-  return text;
-}
+namespace {
+// A number the dialog writes into a field: six decimals at most, "3.0" for 3.
+CString numberText(double value) { return DecimalText(value, 6, WholeNumbers::kPointZero).c_str(); }
+}  // namespace
 
 BEGIN_MESSAGE_MAP(laneDlg, CDialog)
   ON_WM_CONTEXTMENU()
@@ -92,6 +102,15 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kTipCombos[] = {kLaneLayer, kRightLayer, kHatchLayer, kSite, kStyle, kLabelStyle};
+// The labels' pictures, whose white becomes the button face.
+constexpr reb::DialogPicture kLabelPictures[] = {
+    {kSiteBitmap, L"IDB_ZRKGWX_SITE", false},
+    {kAlignmentBitmap, L"IDB_ZRKGWX_ALIGNMENT", false},
+    {kStyleBitmap, L"IDB_ZRKGWX_ALIGNMENTSTYLE", false},
+    {kLabelStyleBitmap, L"IDB_ZRKGWX_ALIGNMENTLABELSTYLE", false},
+    {kHatchLayerBitmap, L"IDB_ZRKGWX_LAYER", false},
+    {kLaneLayerBitmap, L"IDB_ZRKGWX_LAYER", false},
+};
 }  // namespace
 
 void laneDlg::OnComboChange(UINT id) { reb::updateTooltip(m_tips, this, int(id)); }
@@ -144,6 +163,10 @@ BOOL laneDlg::OnInitDialog() {
   caption.Format(L"%ls (%ls%ls %ls%ls)", getMessageText(10101).GetString(), getMessageText(10102).GetString(),
                  m_build.siteName.GetString(), getMessageText(10103).GetString(), m_build.alignmentName.GetString());
   SetWindowText(caption);
+  // The station pick's and the row deletion's buttons keep their pictures as drawn.
+  if (m_plus.LoadBitmap(L"IDB_ZRKGWX_PLUS")) static_cast<CButton*>(GetDlgItem(kPickStation))->SetBitmap(m_plus);
+  if (m_delete.LoadBitmap(L"IDB_ZRKGWX_DELETE")) static_cast<CButton*>(GetDlgItem(kDeleteRow))->SetBitmap(m_delete);
+  reb::setDialogPictures(this, kLabelPictures, m_labelPictures);
   const std::pair<int, int> texts[] = {
       {kParamsGroup, 10104}, {kEditorGroup, 10105}, {kTransitionGroup, 10106}, {kLanesGroup, 10107},
       {kLeftLabel, 10108}, {kRightLabel, 10109}, {kHint, 10110}, {kCompute, 10112}, {kDrawWidenings, 10113},
@@ -154,7 +177,7 @@ BOOL laneDlg::OnInitDialog() {
       {kDisableLanes, 10131}};
   for (const auto& [id, number] : texts) SetDlgItemText(id, getMessageText(number));
   setVehicleCaptions();
-  if (currentCountry == L"CH") show({kTransitionGroup, kCompute, kTransition, kSpeedLabel, kSpeed}, false);
+  if (country() == Country::kSwitzerland) show({kTransitionGroup, kCompute, kTransition, kSpeedLabel, kSpeed}, false);
   m_table.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   show({kLeftWidthLabel, kRightWidthLabel, kLayerLabel, kLeftWidth, kRightWidth, kLaneLayer, kLaneLayerBitmap,
         kDisableLanes, kHatch, kHatchLayer, kHatchLayerLabel, kHatchLayerBitmap, kSwatch},
@@ -200,22 +223,22 @@ BOOL laneDlg::OnInitDialog() {
   static_cast<CButton*>(GetDlgItem(kAsAlignments))->SetCheck(m_build.drawAsAlignments ? BST_CHECKED : BST_UNCHECKED);
   applyAlignmentRule();
   // Vehicle boxes by standard.
-  const auto boxes = vehicleBoxes(currentCountry, m_roadClass);
-  const bool hideAll = boxes.empty() && (currentCountry == L"RU" || currentCountry == L"POL" ||
-                                         currentCountry == L"HUN" || currentCountry == L"CZ");
+  const auto boxes = vehicleBoxes(country(), m_roadClass);
+  const bool hideAll = boxes.empty() && (country() == Country::kRussia || country() == Country::kPoland ||
+                                         country() == Country::kHungary || country() == Country::kCzechRepublic);
   for (int id = kVehicleFirst; id <= kVehicleLast; ++id) {
     const bool listed = std::any_of(boxes.begin(), boxes.end(), [&](const VehicleBox& b) { return b.id == id; });
     show({id}, listed || (!hideAll && boxes.empty()));
   }
-  if (hideAll) show(currentCountry == L"RU" ? std::initializer_list<int>{kLanesGroup}
+  if (hideAll) show(country() == Country::kRussia ? std::initializer_list<int>{kLanesGroup}
                                              : std::initializer_list<int>{kLanesGroup, kVehicleGroup},
                     false);
-  show({kHint}, currentCountry != L"A" && currentCountry != L"RU" && !hideAll);
+  show({kHint}, !oneBoxOnly(country()) && !hideAll);
   const int mask = m_build.vehicleMask & 0xFF;
-  if (currentCountry == L"RU") {
+  if (country() == Country::kRussia) {
     for (const VehicleBox& b : boxes)
       if (b.bit == mask) static_cast<CButton*>(GetDlgItem(b.id))->SetCheck(BST_CHECKED);
-  } else if (currentCountry == L"A") {
+  } else if (country() == Country::kAustria) {
     for (const VehicleBox& b : boxes)
       if (mask & b.bit) {
         static_cast<CButton*>(GetDlgItem(b.id))->SetCheck(BST_CHECKED);
@@ -225,13 +248,13 @@ BOOL laneDlg::OnInitDialog() {
     for (const VehicleBox& b : boxes)
       if (mask & b.bit) static_cast<CButton*>(GetDlgItem(b.id))->SetCheck(BST_CHECKED);
   }
-  if (currentCountry == L"DEU") {
+  if (country() == Country::kGermany) {
     show({kGuidelineLabel, kGuideline}, true);
     enable({kGuidelineLabel, kGuideline}, true);
     auto* guideline = static_cast<CComboBox*>(GetDlgItem(kGuideline));
     guideline->AddString(getMessageText(10143));
     guideline->AddString(getMessageText(10144));
-    guideline->SetCurSel(currentStdVer == L"0" ? 0 : 1);
+    guideline->SetCurSel(standardInForce.guideline == GermanGuideline::kOlder ? 0 : 1);
   }
   SetDlgItemText(kTransition, m_build.halfTransition >= 0 ? [&] {
     CString t;
@@ -251,11 +274,12 @@ BOOL laneDlg::OnInitDialog() {
 }
 
 void laneDlg::setVehicleCaptions() {
-  const auto boxes = vehicleBoxes(currentCountry, m_roadClass);
-  const bool newer = currentCountry == L"DEU" && currentStdVer != L"0";
+  const auto boxes = vehicleBoxes(country(), m_roadClass);
+  const bool newer = standardInForce.germanNewerOrOther();
   for (const VehicleBox& b : boxes) SetDlgItemText(b.id, getMessageText(b.caption + (newer ? 13 : 0)));
-  if (!boxes.empty() || currentCountry == L"RU" || currentCountry == L"POL")
-    SetDlgItemText(kVehicleGroup, getMessageText(oneBoxOnly(currentCountry) || currentCountry == L"POL" ? 10139 : 10111));
+  const bool poland = country() == Country::kPoland;
+  if (!boxes.empty() || country() == Country::kRussia || poland)
+    SetDlgItemText(kVehicleGroup, getMessageText(oneBoxOnly(country()) || poland ? 10139 : 10111));
 }
 
 void laneDlg::enableTransitionInput(bool on) {
@@ -385,14 +409,14 @@ void laneDlg::readWideningTable() {
 
 void laneDlg::readParameters() {
   int mask = 0;
-  const auto boxes = vehicleBoxes(currentCountry, m_roadClass);
-  if (currentCountry == L"A") {
+  const auto boxes = vehicleBoxes(country(), m_roadClass);
+  if (country() == Country::kAustria) {
     for (const VehicleBox& b : boxes)
       if (checked(b.id)) {
         mask = b.bit;
         break;
       }
-  } else if (currentCountry == L"RU") {
+  } else if (country() == Country::kRussia) {
     for (const VehicleBox& b : boxes)
       if (checked(b.id)) mask = b.bit;
   } else {
@@ -415,10 +439,9 @@ void laneDlg::recomputeWidenings() {
     return;
   m_recomputing = true;
   readParameters();
-  WideningInput in{m_build.elements, m_build.vehicleMask, m_build.halfTransition, m_build.leftLanes,
-                   m_build.rightLanes, m_build.startStation, m_build.direction, m_build.designSpeed};
-  WideningRules rules{currentCountry.GetString(), currentStdVer.GetString(), nullptr};
-  computeWidenings(in, rules, m_build.widenings);
+  // The road class rides above the vehicles in the mask; the computation takes the
+  // vehicles alone, as the build and the reactor's rebuild do.
+  computeBuildWidenings(m_build, m_build.vehicleMask & 0xFF, m_build.halfTransition);
   m_selectedStation = m_build.startStation;
   fillWideningTable();
   m_build.widenedEdited = false;
@@ -484,7 +507,7 @@ void laneDlg::OnVehicle(UINT id) {
   int count = 0;
   for (int b = kVehicleFirst; b <= kVehicleLast; ++b) count += checked(b) ? 1 : 0;
   if (id != kVehicleLast) {
-    const bool single = (oneBoxOnly(currentCountry) && id <= 241) || (currentCountry == L"RU" && id == 242);
+    const bool single = (oneBoxOnly(country()) && id <= 241) || (country() == Country::kRussia && id == 242);
     if (single) {
       if (nowChecked) {
         for (int b = 239; b <= 242; ++b)
@@ -502,8 +525,10 @@ void laneDlg::OnVehicle(UINT id) {
 }
 
 void laneDlg::OnGuideline() {
-  if (currentCountry != L"DEU") return;
-  currentStdVer = static_cast<CComboBox*>(GetDlgItem(kGuideline))->GetCurSel() == 0 ? L"0" : L"1";
+  if (country() != Country::kGermany) return;
+  standardInForce.guideline = static_cast<CComboBox*>(GetDlgItem(kGuideline))->GetCurSel() == 0
+                                  ? GermanGuideline::kOlder
+                                  : GermanGuideline::kNewer;
   setVehicleCaptions();
   recomputeWidenings();
 }
@@ -686,6 +711,13 @@ void laneDlg::copyRows() {
 int runLaneDialog(LaneBuild& build) {
   laneDlg dialog(build, mainWindow());
   return int(dialog.DoModal());
+}
+
+LaneBuildUi interactiveLaneBuild() {
+  LaneBuildUi ui;
+  ui.dialog = runLaneDialog;
+  ui.message = [](const CString& text, unsigned int type) { AfxMessageBox(text, MB_OK | type); };
+  return ui;
 }
 
 }  // namespace lanes

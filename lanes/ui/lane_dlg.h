@@ -69,6 +69,8 @@ class laneDlg : public CDialog, public ZTableOwner {
   void copyRows();
 
   LaneBuild& m_build;
+  CBitmap m_plus, m_delete;
+  CBitmap m_labelPictures[6];  // site, alignment, styles and the two layers
   ZTable m_table;
   CMyColorStatic m_swatch;
   CToolTipCtrl m_tips;
@@ -81,11 +83,10 @@ class laneDlg : public CDialog, public ZTableOwner {
 
 // The lane dialog over the build, parented by the host's main window: IDOK or IDCANCEL.
 int runLaneDialog(LaneBuild& build);
+// The lane dialog and the message boxes of an interactive build.
+LaneBuildUi interactiveLaneBuild();
 
 // Shows the picture of the country standard.
 void showStandardPicture(CWnd* parent);
-
-// Number text of the dialog: "%f" without trailing zeros, "3.0" for 3.
-CString numberText(double value);
 
 }  // namespace lanes

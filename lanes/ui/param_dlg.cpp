@@ -31,7 +31,7 @@ BOOL paramDlg::OnInitDialog() {
   SetWindowText(getMessageText(19438));
   SetDlgItemText(IDCANCEL, getMessageText(9005));
   const CString length = getMessageText(19441);
-  const CString grade = currentCountry == L"RU" ? L" [\u2030]" : L" [%]";
+  const CString grade = standardInForce.is(lanes::Country::kRussia) ? L" [\u2030]" : L" [%]";
   for (const Row& row : kRows) {
     CString label = getMessageText(row.message);
     label += row.grade ? grade : L" [" + length + (row.squared ? L"2]" : L"]");

@@ -20,6 +20,11 @@ constexpr wchar_t kLanesTopic[] = L"::/project-resources/GWX_011_003.html";
 constexpr wchar_t kCountryTopic[] = L"::/project-resources/GWX_011_001.html";
 // Holding these three letters together shows the credits.
 constexpr UINT kChord[3] = {0x22 /* G */, 0x13 /* R */, 0x11 /* W */};
+constexpr reb::DialogPicture kSitePictures[] = {
+    {224, L"IDB_ZRKGWX_PICK", true},
+    {222, L"IDB_ZRKGWX_SITE", false},
+    {221, L"IDB_ZRKGWX_ALIGNMENT", false},
+};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(countryDlg, CDialog)
@@ -74,6 +79,7 @@ BOOL siteDlg::OnInitDialog() {
   SetDlgItemText(IDCANCEL, getMessageText(9005));
   SetDlgItemText(225, getMessageText(9004));
   GetDlgItem(225)->ShowWindow(SW_SHOW);
+  reb::setDialogPictures(this, kSitePictures, m_pictures);
   reb::createListTooltips(m_tips, this, {217, 219});
   m_tips.AddTool(GetDlgItem(224), getMessageText(10012));
   auto* sites = static_cast<CComboBox*>(GetDlgItem(217));
@@ -154,6 +160,8 @@ BOOL pverDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (int i = 0; i < 3; ++i)
     SetDlgItemText(i == 0 ? 221 : i == 1 ? 232 : 233, i < m_texts.GetSize() ? m_texts[i] : CString());
+  if (m_picture.LoadBitmap(L"IDB_GWX-SPLASH-2014"))
+    static_cast<CStatic*>(GetDlgItem(216))->SetBitmap(m_picture);
   GetDlgItem(216)->ShowWindow(SW_SHOW);
   GetDlgItem(221)->ShowWindow(SW_HIDE);
   return TRUE;

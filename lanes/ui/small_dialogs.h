@@ -46,6 +46,7 @@ class siteDlg : public CDialog {
   void fillAlignments();
   const CPtrArray& m_sites;
   CToolTipCtrl m_tips;
+  CBitmap m_pictures[3];  // pick, site, alignment
 };
 
 class pverDlg : public CDialog {
@@ -59,6 +60,7 @@ class pverDlg : public CDialog {
  private:
   CStringArray m_texts;
   bool m_down[256] = {};
+  CBitmap m_picture;
 };
 
 using velm::CMyColorStatic;

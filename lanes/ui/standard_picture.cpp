@@ -6,7 +6,7 @@ namespace lanes {
 
 // The lane dialog shows the cross-section picture of the country's guideline.
 void showStandardPicture(CWnd* parent) {
-  picDlg dialog(0, currentCountry, L"0", parent);
+  picDlg dialog(0, countryCode(standardInForce.country), L"0", parent);
   dialog.DoModal();
 }
 

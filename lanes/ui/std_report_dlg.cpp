@@ -1,15 +1,15 @@
 #include "lanes/ui/std_report_dlg.h"
 
-#include <cstdio>
 #include <cwchar>
-#include <filesystem>
+#include <string>
 
-#include "common/core/reb_fields.h"
 #include "common/core/reb_file.h"
 #include "lanes/plugin/messages.h"
 #include "mfc/afx_message_box.h"
 #include "mfc/rich_edit_ctrl.h"
 #include "mfc/file_dialog.h"
+#include "text/encoding.h"
+#include "win/file_replace.h"
 
 namespace lanes {
 
@@ -38,24 +38,13 @@ CString proposedReportFileName(const CString& report, const std::vector<std::uin
   return (report.Mid(from, to - from) + L".TXT").Left(kMaxFileNameChars);
 }
 
-bool writeReportFile(const CString& path, const CString& report) {
-  // Written beside the target and renamed, so a failure leaves the old file whole.
-  const std::string target = reb::pathToNative(path);
-  const std::string scratch = target + ".part";
-  std::FILE* file = std::fopen(scratch.c_str(), "wb");
-  if (!file) return false;
+bool writeReportFile(const CString& path, const CString& report, std::wstring* reason) {
   CString text = report;
   text.Replace(L"\n", L"\r\n");
-  writeTextLine(file, text);
-  const bool written = std::ferror(file) == 0;
-  if (std::fclose(file) != 0 || !written) {
-    std::remove(scratch.c_str());
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(scratch, target, error);
-  if (error) std::remove(scratch.c_str());
-  return !error;
+  pwin::FileReplacement file(reb::pathToNative(path));
+  if (file.isOpen() && file.write(WideToAnsi(text.view())) && file.commit()) return true;
+  if (reason) *reason = file.reason();
+  return false;
 }
 
 }  // namespace lanes
@@ -116,6 +105,7 @@ void stdreportDlg::OnExport() {
                     filter, this);
   if (files.DoModal() != IDOK) return;
   const CString path = files.GetPathName();
-  if (!lanes::writeReportFile(path, report))
-    AfxMessageBox(getMessageText(17715) + L" " + path, MB_OK | MB_ICONERROR);
+  std::wstring reason;
+  if (!lanes::writeReportFile(path, report, &reason))
+    AfxMessageBox(getMessageText(17715) + L" " + path + L" (" + reason.c_str() + L")", MB_OK | MB_ICONERROR);
 }

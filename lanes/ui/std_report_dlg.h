@@ -18,9 +18,11 @@ unsigned long reportColour(std::uint32_t code);
 CString proposedReportFileName(const CString& report, const std::vector<std::uint32_t>& colourSpans);
 
 // Writes the report as a text file, each line break as CR LF, in the default code
-// page; the path is used as given. False (and the old file untouched) when the file
-// cannot be written.
-bool writeReportFile(const CString& path, const CString& report);
+// page; the path is used as given. The file is replaced safely: a symbolic link is
+// written through, a replaced file keeps its permissions, a read-only one is refused.
+// False (the old file untouched, the operating system's reason in `reason` when
+// given) when the file cannot be written.
+bool writeReportFile(const CString& path, const CString& report, std::wstring* reason = nullptr);
 }  // namespace lanes
 
 class stdreportDlg : public CDialog {

@@ -19,7 +19,7 @@ RoadwayLink& connection() {
 int connectRoadwayApplication() {
   const RoadwayLink::Step step = connection().open();
   if (step == RoadwayLink::Step::kConnected) return 1;
-  const bool noHost = step == RoadwayLink::Step::kNoHost || step == RoadwayLink::Step::kNoHostInterface;
+  const bool noHost = step == RoadwayLink::Step::kNoHost || step == RoadwayLink::Step::kEmptyHost;
   AfxMessageBox(msg(noHost ? kMsgNoHost : kMsgNoCivilHost), MB_OK | MB_ICONERROR);
   return 0;
 }

@@ -119,7 +119,7 @@ bool connectRoadwayApplication() {
   // Where the chain stopped: 3 the host is not running, 2 it answers no automation, 1
   // no roadway application or document.
   const wchar_t* suffix = step == RoadwayLink::Step::kNoHost            ? L" (3)"
-                          : step == RoadwayLink::Step::kNoHostInterface ? L" (2)"
+                          : step == RoadwayLink::Step::kEmptyHost ? L" (2)"
                                                                        : L" (1)";
   AfxMessageBox(getMessageText(3) + suffix, MB_OK | MB_ICONERROR);
   return false;

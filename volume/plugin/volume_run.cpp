@@ -32,7 +32,7 @@ void setRunObjects(IGrdxDocument* document, IGrdxDatabase* database) {
 int connectRoadwayApplication() {
   const RoadwayLink::Step step = roadway().open();
   if (step == RoadwayLink::Step::kConnected) return 1;
-  const bool noHost = step == RoadwayLink::Step::kNoHost || step == RoadwayLink::Step::kNoHostInterface;
+  const bool noHost = step == RoadwayLink::Step::kNoHost || step == RoadwayLink::Step::kEmptyHost;
   AfxMessageBox(getMessageText(noHost ? 1 : 2), MB_OK | MB_ICONERROR);
   return 0;
 }
