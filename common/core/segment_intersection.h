@@ -17,8 +17,10 @@ struct PlanePoint {
 // strictly inside both segments' u and v ranges widened by it, so that segments sharing
 // an end point meet there. Lines are taken in slope-intercept form; where a slope is
 // below tol the level segment's own v is taken. Collinear overlapping segments meet in
-// one point, b's first end when it lies on a, else a's (each segment ordered by u, or by
-// v when both are vertical; touching ends count).
+// one point, b's first end when it lies on a, else a's (each segment ordered by u;
+// touching ends count). Two vertical segments on one line meet at b's lower end when it
+// lies strictly between a's ends, else at a's lower end when it lies strictly between
+// b's; vertical segments that only touch, or coincide, do not meet.
 int intersectSegments(PlanePoint a1, PlanePoint a2, PlanePoint b1, PlanePoint b2, PlanePoint& out, double tol);
 
 }  // namespace velm

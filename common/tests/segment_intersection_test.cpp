@@ -30,13 +30,13 @@ TEST(SegmentIntersection, CasesOfSlopeVerticalOverlapAndTouch) {
       {"collinear overlap meets at a's start", {2, 0}, {6, 0}, {0, 0}, {4, 0}, true, {2, 0}},
       {"collinear, inner segment", {0, 0}, {4, 0}, {1, 0}, {2, 0}, true, {1, 0}},
       {"collinear sloped, touching ends", {0, 0}, {2, 2}, {2, 2}, {4, 4}, true, {2, 2}},
-      // Vertical ones the same way, along v.
+      // Vertical ones along v, where a start must lie strictly inside the other.
       {"two verticals overlapping", {1, 0}, {1, 4}, {1, 2}, {1, 6}, true, {1, 2}},
       {"two verticals given downwards", {1, 4}, {1, 0}, {1, 6}, {1, 2}, true, {1, 2}},
       {"two verticals, inner segment", {1, 1}, {1, 2}, {1, 0}, {1, 4}, true, {1, 1}},
-      {"two identical verticals", {1, 0}, {1, 4}, {1, 0}, {1, 4}, true, {1, 0}},
-      {"two verticals touching, a below", {1, 0}, {1, 2}, {1, 2}, {1, 4}, true, {1, 2}},
-      {"two verticals touching, a above", {1, 2}, {1, 4}, {1, 0}, {1, 2}, true, {1, 2}},
+      {"two identical verticals", {1, 0}, {1, 4}, {1, 0}, {1, 4}, false, {}},
+      {"two verticals touching, a below", {1, 0}, {1, 2}, {1, 2}, {1, 4}, false, {}},
+      {"two verticals touching, a above", {1, 2}, {1, 4}, {1, 0}, {1, 2}, false, {}},
       {"two verticals on one line, apart", {1, 0}, {1, 1}, {1, 2}, {1, 3}, false, {}},
       {"two verticals apart", {1, 0}, {1, 4}, {2, 2}, {2, 6}, false, {}},
   };
