@@ -106,18 +106,32 @@ int CSuperGridCtrl::expandItem(CTreeItem* item) {
   return row;
 }
 
+int CSuperGridCtrl::shownDescendants(const CTreeItem* item) {
+  if (item->collapsed) return 0;
+  int count = 0;
+  for (const auto& c : item->children) count += 1 + shownDescendants(c.get());
+  return count;
+}
+
 void CSuperGridCtrl::hideDescendants(CTreeItem* item) {
-  for (const auto& c : item->children) {
-    hideDescendants(c.get());
-    const int row = rowOfItem(c.get());
-    if (row >= 0) DeleteItem(row);
-    c->rowIndex = -1;
-  }
+  // The descendants' rows follow the item's row without a gap, so they all go from
+  // the one place after it.
+  const int row = rowOfItem(item);
+  if (row >= 0)
+    for (int n = shownDescendants(item); n > 0; --n) DeleteItem(row + 1);
+  std::function<void(CTreeItem*)> hide = [&](CTreeItem* at) {
+    for (const auto& c : at->children) {
+      c->rowIndex = -1;
+      if (!c->children.empty()) c->collapsed = 1;
+      hide(c.get());
+    }
+  };
+  hide(item);
 }
 
 void CSuperGridCtrl::collapseItem(CTreeItem* item) {
   if (item->children.empty()) return;
-  if (!item->collapsed) hideDescendants(item);
+  hideDescendants(item);
   item->collapsed = 1;
   renumberRows();
 }

@@ -65,7 +65,10 @@ class CSuperGridCtrl : public CListCtrl {
 
  private:
   void showRow(CTreeItem* item, int row);
+  // Removes the rows of every shown descendant; each descendant with children is
+  // marked collapsed.
   void hideDescendants(CTreeItem* item);
+  static int shownDescendants(const CTreeItem* item);
   void renumberRows();
   int rowImage(const CTreeItem* item) const;
   void openCellEditor(CTreeItem* item, int row, int column);

@@ -233,6 +233,24 @@ TEST_F(VolumeDialogs, WithoutTheCivilHostTheCommandEndsSilently) {
   EXPECT_FALSE(says("Dialog")) << m_last.transcript;
 }
 
+// A material of two surfaces removed, the next material clicked and folded by double
+// clicks: the rows stay those of the tree and the host lives on.
+TEST_F(VolumeDialogs, RemovingAMaterialOfTwoSurfacesLeavesTheNextOneWhole) {
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
+           "dlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\n"
+           "dlg select IDC_SHAPE Belag\ndlg click IDC_ADDSHAPE\n"
+           "dlg click 4097 Damm\ndlg click IDC_REMOVE\n"
+           "dlg click 4097 Decke\ndlg dblclick 4097 Decke\ndlg dblclick 4097 Decke\n"
+           "dlg click 4097 Belag\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string removed = after("dlg click IDC_REMOVE");
+  EXPECT_EQ(removed.find("Schuettung |"), std::string::npos) << removed;
+  const std::string folded = after("dlg dblclick 4097 Decke\n");
+  EXPECT_NE(folded.find("#1 Decke | \n"), std::string::npos) << folded;
+  EXPECT_EQ(folded.find("#3 "), std::string::npos) << folded;
+  EXPECT_NE(contents("a.vol").find("Decke"), std::string::npos) << m_last.transcript;
+  EXPECT_EQ(contents("a.vol").find("Damm"), std::string::npos);
+}
+
 TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
   runLines(std::string("GWX_REB21003\n") + kDammMaterial +
            // Delete on the root does nothing; on a surface it removes the row.
