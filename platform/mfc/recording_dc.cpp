@@ -96,8 +96,10 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
   const int height = ::DrawText(m_hDC, text.GetString(), text.GetLength(), rect, format);
-  if (rect && !(format & DT_CALCRECT))
-    record(m_hDC, L"text " + rectText(*rect) + L" \"" + text.str() + L"\" " + colourText(::GetTextColor(m_hDC)));
+  if (rect && !(format & DT_CALCRECT)) {
+    const std::wstring align = (format & DT_RIGHT) ? L" right" : (format & DT_CENTER) ? L" centre" : L"";
+    record(m_hDC, L"text " + rectText(*rect) + L" \"" + text.str() + L"\" " + colourText(::GetTextColor(m_hDC)) + align);
+  }
   return height;
 }
 
@@ -130,7 +132,11 @@ BOOL CDC::LineTo(int x, int y) {
 }
 
 BOOL CDC::Rectangle(LPCRECT r) {
-  record(m_hDC, L"rect " + rectText(*r));
+  LOGBRUSH lb;
+  HGDIOBJ brush = ::GetCurrentObject(m_hDC, 2);
+  const bool filled = brush && ::GetObject(brush, sizeof lb, &lb) && lb.lbStyle == BS_SOLID;
+  record(m_hDC, L"rect " + rectText(*r) + L" " + colourText(pwui::penColour(m_hDC)) + L" " +
+                    (filled ? colourText(lb.lbColor) : std::wstring(L"hollow")));
   return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom);
 }
 

@@ -3,9 +3,11 @@
 // Rectangle, DrawFocusRect, BitBlt, StretchBlt) and image-list drawing add one line
 // each, so that owner-drawn controls can be tested by what they drew.
 //
-// Lines: "fill 0,0-100,17 #FF0000", "text 4,0-96,17 \"Kies\" #000000", "line 10,2-10,17
-// #C0C0C0", "rect 2,2-11,11", "focus 0,0-100,17", "image 2 at 20,0", "blit 0,0 16x16",
-// "stretch 0,0 212x137".
+// Lines: "fill 0,0-100,17 #FF0000", "text 4,0-96,17 \"Kies\" #000000" (with " right" or
+// " centre" after a text so aligned), "line 10,2-10,17 #C0C0C0" (the pen's colour),
+// "rect 2,2-11,11 #C6C6C6 #FFFFFF" (pen, then brush or "hollow" without a solid brush),
+// "focus 0,0-100,17", "image 2 at 20,0" (" 9x16" after it when only that part is drawn),
+// "blit 0,0 16x16", "stretch 0,0 212x137".
 // Colours are #RRGGBB.
 #pragma once
 
