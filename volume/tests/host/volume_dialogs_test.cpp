@@ -256,8 +256,8 @@ TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
            // Delete on the root does nothing; on a surface it removes the row.
            "dlg click 4097 #0\ndlg key 4097 Delete\n"
            "dlg click 4097 Boden\ndlg key 4097 Delete\n"
-           // Return edits the material's name as text.
-           "dlg click 4097 Damm\ndlg key 4097 Return\ndlg set 4660 Schuettkoerper\ndlg focus IDC_MATERIAL\n"
+           // Return edits the material's name as text, in the tree column's editor.
+           "dlg click 4097 Damm\ndlg key 4097 Return\ndlg set 4659 Schuettkoerper\ndlg focus IDC_MATERIAL\n"
            "cancel\n");
   const std::string t = after("dlg key 4097 Delete");
   EXPECT_NE(t.find("#0 Materialien"), std::string::npos);

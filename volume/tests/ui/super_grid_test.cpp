@@ -13,6 +13,10 @@
 #include "volume/core/volume_messages.h"
 #include "volume/core/volume_records.h"
 #include "volume/ui/material_tree.h"
+#include "win/resources.h"
+
+// The dialogs' templates and pictures are the test program's own resources.
+PWIN_RESOURCE_MODULE()
 
 using namespace vol;
 using gridtest::GridDialog;
@@ -149,6 +153,13 @@ TEST_F(SuperGrid, CollapsingExpandingAndRemovingKeepRowsAndItemsTogether) {
          g.deleteRow(t.b);
        },
        {L"Materialien", L"A", L"a1", L"x1", L"x2", L"a2", L"C"}},
+      {"reveal a node below two collapsed ones",
+       [](CSuperGridCtrl& g, const Tree& t) {
+         g.collapseItem(t.a);
+         g.revealItem(t.root, t.a1->children.back().get());
+       },
+       {L"Materialien", L"A", L"a1", L"x1", L"x2", L"a2", L"B", L"b1", L"b2", L"b3", L"C"}},
+      {"remove the top item", [](CSuperGridCtrl& g, const Tree& t) { g.deleteRow(t.root); }, {}},
       {"remove two nodes one after the other", [](CSuperGridCtrl& g, const Tree& t) {
          g.deleteRow(t.a);
          g.deleteRow(t.b);
