@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "common/ui/image_button.h"
 #include "mfc/button.h"
 #include "mfc/combo_box.h"
 #include "mfc/dialog.h"
 #include "mfc/tab_ctrl.h"
 #include "volume/plugin/drawing_components.h"
 #include "volume/plugin/volume_procedure.h"
-#include "volume/ui/image_button.h"
 #include "volume/ui/super_grid_ctrl.h"
 
 namespace vol {
@@ -77,7 +77,7 @@ class VolumeDrawingPage : public CDialog {
   CString m_definitions;
   CString m_volFile, m_controlFile, m_daBase;  // confirmed output names
   CSuperGridCtrl m_grid;
-  CImageButtonWithStyle m_buttons[4];  // add material, add shape, remove, add surface
+  velm::CImageButtonWithStyle m_buttons[4];  // add material, add shape, remove, add surface
   // Records of the stored definitions that could not be read; written back unchanged.
   CString m_unreadable;
 
