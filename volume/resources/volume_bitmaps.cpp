@@ -1,7 +1,8 @@
 // The pictures of the volume dialogs: the buttons, the components beside their lists
-// and the materials grid's row images. White is the background of the button and
-// component pictures (the dialogs turn it into the button face; the corridor's, shown
-// as it is, has the face already); cyan that of the row images.
+// and the materials grid's row images. The buttons' and the corridor's pictures stand
+// on the button face, which they are shown on as they are; the other components' on
+// white, which the dialogs turn into the face; the row images on cyan, which the grid
+// leaves out.
 #include "volume/ui/super_grid_ctrl.h"
 #include "volume/ui/volume_pictures.h"
 #include "win/resources.h"
@@ -12,34 +13,37 @@ using namespace vol;
 
 constexpr char kPalette[] =
     ". FFFFFF # 202020 y E0B020 b 2060C0 g 30A040 r C03020 o 808080 f F0F0F0 n A06030 c 00FFFF";
+// The same colours, with the background in the button face.
+constexpr char kButtonPalette[] =
+    ". F0F0F0 # 202020 y E0B020 b 2060C0 g 30A040 r C03020 o 808080 f F0F0F0 n A06030 c 00FFFF";
 
 void addBitmaps(pwin::ResourceDirectory& d) {
   // Choose a file to read.
-  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapOpen, kPalette,
+  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapOpen, kButtonPalette,
                                           {"..............", "..............", ".####.........", "#yyyy#........",
                                            "#yyyyy#######.", "#yyyyyyyyyyy#.", "#yy##########.", "#yy#yyyyyyyyy#",
                                            "#y#yyyyyyyyy#.", "#y#yyyyyyyyy#.", "##yyyyyyyyy#..", "############..",
                                            "..............", ".............."}));
   // Show the file.
-  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapView, kPalette,
+  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapView, kButtonPalette,
                                           {"..............", ".#######......", ".#.....##.....", ".#.###..#.....",
                                            ".#......#.....", ".#.####.#.....", ".#.....###....", ".#.###.#..#...",
                                            ".#....#....#..", ".#....#....#..", ".#.....#..##..", ".#######.####.",
                                            "...........###", "............##"}));
   // Choose a file to write.
-  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapSave, kPalette,
+  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapSave, kButtonPalette,
                                           {"..............", ".############.", ".#b#......#b#.", ".#b#......#b#.",
                                            ".#b#......#b#.", ".#bb######bb#.", ".#bbbbbbbbbb#.", ".#bb######bb#.",
                                            ".#bb#..##.#b#.", ".#bb#..##.#b#.", ".#bb#..##.#b#.", ".############.",
                                            "..............", ".............."}));
   // Add to the grid.
-  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapAdd, kPalette,
+  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapAdd, kButtonPalette,
                                           {"................", "................", "......gggg......", "......gggg......",
                                            "......gggg......", "......gggg......", "..gggggggggggg..", "..gggggggggggg..",
                                            "..gggggggggggg..", "..gggggggggggg..", "......gggg......", "......gggg......",
                                            "......gggg......", "......gggg......", "................", "................"}));
   // Remove the grid row.
-  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapRemove, kPalette,
+  d.bitmaps.push_back(pwin::bitmapFromArt({}, kBitmapRemove, kButtonPalette,
                                           {"................", "................", "..rr........rr..", "..rrr......rrr..",
                                            "...rrr....rrr...", "....rrr..rrr....", ".....rrrrrr.....", "......rrrr......",
                                            "......rrrr......", ".....rrrrrr.....", "....rrr..rrr....", "...rrr....rrr...",
