@@ -1,14 +1,16 @@
 // CReportDialog: what the three report dialogs share: the output choice (base path in
 // edit 100 with its tooltip, browse button 233, the three form boxes 274 to 276), the
-// captions read from the catalogue, the bitmaps, and the site list of the civil
-// connection. A dialog ends with the id of a pick button so that the command can pick
-// in the drawing and show it again; every showing rebuilds the window from the state.
+// captions read from the catalogue, the bitmaps with the themed picture buttons, and
+// the site list of the civil connection. A dialog ends with the id of a pick button so
+// that the command can pick in the drawing and show it again; every showing rebuilds
+// the window from the state.
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "common/core/civil_records.h"
+#include "common/ui/image_button.h"
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/tooltip_ctrl.h"
@@ -77,6 +79,7 @@ class CReportDialog : public CDialog {
 
   CToolTipCtrl m_tooltip;
   CBitmap m_bitmaps[8];
+  velm::CImageButtonWithStyle m_buttons[3];  // the two pick buttons and browse
 };
 
 // The site records without an alignment are deleted and taken out of the tree.
