@@ -1,6 +1,6 @@
 // Dialogs of the test process with a tree grid over most of it, as the drawing tabs
 // place theirs: a modeless one for tests through the grid's operations and a modal one
-// that a script drives with clicks and keys.
+// that a script (the platform's DlgSession) drives with clicks and keys.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include "../test_support.h"
 #include "mfc/dialog.h"
 #include "volume/ui/super_grid_ctrl.h"
-#include "win/console.h"
 #include "win/dialog_template.h"
 
 namespace gridtest {
@@ -86,27 +85,6 @@ class ScriptedGridDialog : public CDialog {
   void OnCheck();
   void OnEndEdit(NMHDR* header, LRESULT* result);
   DECLARE_MESSAGE_MAP()
-};
-
-// A script's lines as the input stream and the transcript captured, for one test.
-class Session {
- public:
-  explicit Session(std::wstring script) {
-    pwin::Console::instance().setSource(pwin::textSource(std::move(script), L"t.scr"));
-  }
-  ~Session() { pwin::Console::instance().setSource(nullptr); }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  const std::wstring& transcript() const { return m_capture.text(); }
-  // The transcript from the first line holding the text on.
-  std::wstring after(const std::wstring& text) const {
-    const auto at = transcript().find(text);
-    return at == std::wstring::npos ? std::wstring() : transcript().substr(at);
-  }
-  std::wstring error() const { return pwin::Console::instance().error(); }
-
- private:
-  pwin::TranscriptCapture m_capture;
 };
 
 }  // namespace gridtest

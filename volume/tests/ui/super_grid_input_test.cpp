@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "mfc/tests/dlg_session.h"
 
 using namespace vol;
 using gridtest::ScriptedGridDialog;
-using gridtest::Session;
+using Session = DlgSession;
 
 namespace {
 
