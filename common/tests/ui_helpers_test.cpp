@@ -1,4 +1,4 @@
-// Combo drop-down width and the help file.
+// Combo drop-down width, the help file and the dialogs' pictures.
 #include "common/ui/ui_helpers.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,19 @@
 #include "pwsdk/ed/ed_host.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
+#include "win/resources.h"
 
 namespace fs = std::filesystem;
+
+// The test program's own resources: a picture with a white corner.
+PWIN_RESOURCE_MODULE()
+
+namespace {
+void addPictures(pwin::ResourceDirectory& d) {
+  d.bitmaps.push_back(pwin::bitmapFromArt(L"IDB_TEST_PICTURE", 0, ". FFFFFF # 202020", {".#", "##"}));
+}
+}  // namespace
+PWIN_RESOURCES(addPictures)
 
 namespace {
 
@@ -84,4 +95,59 @@ TEST(FindHelpFile, GivesTheFoundPathOrTheBareName) {
   pwhost::setSearchPath({deep.wstring()});
   EXPECT_EQ(reb::findHelpFile(), L"Plotwyn Gradewell Extension.chm");
   pwhost::setSearchPath({});
+}
+
+namespace {
+
+// A dialog with a picture button and a picture, both given the test picture (and one
+// picture that is not there) at every showing.
+class PictureDialog : public CDialog {
+ public:
+  PictureDialog() {
+    pwin::DialogTemplate t;
+    t.caption = L"Bilder";
+    t.cx = 120;
+    t.cy = 40;
+    t.controls = {pwin::ctl::bitmapButton(201, 4, 4, 16, 16, L"B"), pwin::ctl::picture(202, L"", 30, 4, 12, 12),
+                  pwin::ctl::picture(203, L"", 50, 4, 12, 12), pwin::ctl::defPushButton(IDOK, L"OK", 70, 20, 40, 12)};
+    InitModalIndirect(t);
+  }
+  // Per showing: the corner pixel of the button's and the picture's bitmap, and
+  // whether the missing one stayed empty.
+  std::vector<COLORREF> corners;
+  std::vector<bool> emptyMissing;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    const reb::DialogPicture pictures[] = {
+        {201, L"IDB_TEST_PICTURE", true}, {202, L"IDB_TEST_PICTURE", false}, {203, L"IDB_NO_SUCH_PICTURE", false}};
+    reb::setDialogPictures(this, pictures, m_bitmaps);
+    for (HBITMAP shown : {static_cast<CButton*>(GetDlgItem(201))->GetBitmap(),
+                          static_cast<CStatic*>(GetDlgItem(202))->GetBitmap()}) {
+      BYTE pixel[4] = {};
+      corners.push_back(shown != nullptr && ::GetBitmapBits(shown, 4, pixel) == 4 ? RGB(pixel[2], pixel[1], pixel[0])
+                                                                                  : CLR_INVALID);
+    }
+    emptyMissing.push_back(static_cast<CStatic*>(GetDlgItem(203))->GetBitmap() == nullptr);
+    return TRUE;
+  }
+
+ private:
+  CBitmap m_bitmaps[3];
+};
+
+}  // namespace
+
+TEST(DialogPictures, EveryShowingPutsThePicturesWithTheirWhiteInTheFaceColour) {
+  pwin::Console::instance().setSource(pwin::textSource(L"dlg click 1\ndlg click 1\n", L"t.scr"));
+  pwin::TranscriptCapture quiet;
+  PictureDialog dialog;
+  // The same object shown twice, as a dialog that comes back after a pick.
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  pwin::Console::instance().setSource(nullptr);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(dialog.corners, (std::vector<COLORREF>{face, face, face, face}));
+  EXPECT_EQ(dialog.emptyMissing, (std::vector<bool>{true, true}));
 }

@@ -47,6 +47,9 @@ CString findHelpFile() {
 }
 
 bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name) {
+  // A dialog shown again loads its pictures anew: its old windows, which showed the
+  // bitmap held, are gone.
+  bitmap.DeleteObject();
   if (!bitmap.LoadBitmap(name)) return false;
   std::vector<unsigned char> bytes(kRecolouredBytes);
   const DWORD got = bitmap.GetBitmapBits(kRecolouredBytes, bytes.data());

@@ -37,8 +37,9 @@ struct DialogPicture {
 // its control; pictures whose bitmap or control is missing stay empty.
 void setDialogPictures(CDialog* dialog, std::span<const DialogPicture> pictures, CBitmap* bitmaps);
 
-// Loads a bitmap of the resource modules; its pure white pixels among the first 2048
-// bytes (512 pixels) take the button-face colour. False when it is not found.
+// Loads a bitmap of the resource modules in place of the one held; its pure white
+// pixels among the first 2048 bytes (512 pixels) take the button-face colour. False
+// when it is not found.
 bool loadButtonBitmap(CBitmap& bitmap, const wchar_t* name);
 
 // Shows "::/project-resources/GWX_<topic>.html" of the kit's help file.

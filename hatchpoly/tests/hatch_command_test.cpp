@@ -9,6 +9,7 @@
 
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "hatchpoly/plugin/record_lookup.h"
+#include "hatchpoly/ui/hatch_poly_dlg.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/site_interfaces.h"
@@ -16,6 +17,7 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "libs/xlib/zarn_xrecord.h"
 #include "mfc/cstring.h"
+#include "mfc/recording_dc.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 #include "testing/scratch_folder.h"
@@ -515,3 +517,67 @@ TEST_F(HatchCommand, EveryInfoButtonShowsItsPicturesAndReturns) {
   EXPECT_EQ(pictures, 3u * 1 + 3u * 2);
   EXPECT_TRUE(transcriptHas(L"Dialog 204 \"Variable Schraffurdichte\""));
 }
+
+namespace {
+
+TEST_F(HatchCommand, TheLayerListShowsItsLayerInATooltipWhenTheMouseIsOverIt) {
+  start();
+  ASSERT_EQ(run(L"GWX_HATCHPOLY\ndlg hover IDC_LAYER\ndlg hover IDC_UPPER\ndlg select IDC_LAYER 0\n"
+                L"dlg hover IDC_LAYER\ncancel\n"),
+            pwhost::kExitOk);
+  const std::wstring& t = capture.text();
+  // The fill slope's layer at first; off the list the tip goes; then the layer chosen.
+  const size_t first = t.find(L"Tooltip: \"B\u00f6schung_Auftrag\"");
+  const size_t chosen = t.find(L"dlg select IDC_LAYER 0");
+  ASSERT_NE(first, std::wstring::npos) << WideToUtf8(t);
+  ASSERT_NE(chosen, std::wstring::npos);
+  EXPECT_LT(first, chosen);
+  EXPECT_NE(t.find(L"Tooltip: \"0\"", chosen), std::wstring::npos) << WideToUtf8(t);
+  EXPECT_EQ(t.find(L"Tooltip:", first + 1), t.find(L"Tooltip: \"0\"", chosen)) << "nothing over the pick button";
+}
+
+using velm::CImageButtonWithStyle;
+
+// The dialog of the command, asked at its opening what it made of its controls.
+class ProbedDialog : public CMyDialog1 {
+ public:
+  using CMyDialog1::CMyDialog1;
+  int dropped = -1;
+  int themed = 0;  // pick buttons drawn by the themed button class
+
+ protected:
+  BOOL OnInitDialog() override {
+    CMyDialog1::OnInitDialog();
+    dropped = static_cast<CComboBox*>(GetDlgItem(kIdLayerList))->GetDroppedWidth();
+    for (int id : {kIdUpperPick, kIdLowerPick, kIdPointsPick})
+      if (GetDlgItem(id)->IsKindOf(RUNTIME_CLASS(CImageButtonWithStyle))) ++themed;
+    return TRUE;
+  }
+};
+
+TEST_F(HatchCommand, ThePickButtonsDrawThemedAndTheLayerListFitsItsLongestName) {
+  start();
+  ASSERT_EQ(run(L"LAYER\nBoeschungsschraffur_Nord_Ost\n\n"), pwhost::kExitOk);
+  ASSERT_TRUE(velm::themeApi().bind(Utf8ToWide(VELM_STANDIN_THEME).c_str()));
+  Console::instance().setSource(pwin::textSource(L"cancel\n", L"t.scr"));
+  pwui::DrawingLog log;
+  {
+    ProbedDialog dialog(nullptr, 0);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // The longest layer name, 28 characters of 6 pixels, one more, edges and scroll bar.
+    EXPECT_EQ(dialog.dropped, 28 * 6 + 6 + 2 * 2 + 17);
+    EXPECT_EQ(dialog.themed, 3);
+  }
+  velm::themeApi().bind(L"UxTheme.dll");
+  // The edge buttons are enabled, the points button not: its picture greyed.
+  const auto upper = log.lastPaint(kIdUpperPick);
+  const auto points = log.lastPaint(kIdPointsPick);
+  ASSERT_GE(upper.size(), 3u);
+  ASSERT_GE(points.size(), 3u);
+  EXPECT_EQ(upper[1].substr(0, 27), L"theme BUTTON part 1 state 1");
+  EXPECT_EQ(upper[2].substr(0, 19), L"state bitmap 16x16 ");
+  EXPECT_EQ(points[1].substr(0, 27), L"theme BUTTON part 1 state 4");
+  EXPECT_EQ(points[2].substr(points[2].size() - 9), L" disabled");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 #include "common/plugin/drawing_helpers.h"
+#include "common/ui/ui_helpers.h"
 #include "win/shell.h"
 
 namespace hatchpoly {
@@ -112,6 +113,8 @@ BEGIN_MESSAGE_MAP(CMyDialog1, CDialog)
   ON_BN_CLICKED(217, OnInfoBisectors)
   ON_BN_CLICKED(236, OnInfoPerpendicular)
   ON_BN_CLICKED(237, OnInfoVariable)
+  ON_CBN_SELCHANGE(kIdLayerList, OnLayerChange)
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMyDialog1::CMyDialog1(CWnd* parent, int mode) : m_mode(mode) { InitModalIndirect(mainTemplate(), parent); }
@@ -130,6 +133,10 @@ void CMyDialog1::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, 225, m_lowerCount);
   DDX_Text(dx, 226, m_pointsCount);
   DDX_Control(dx, 213, m_swatch);
+  DDX_Control(dx, kIdUpperPick, m_pickButtons[0]);
+  DDX_Control(dx, kIdLowerPick, m_pickButtons[1]);
+  DDX_Control(dx, kIdPointsPick, m_pickButtons[2]);
+  DDX_Control(dx, kIdLayerList, m_layers);
 }
 
 void CMyDialog1::updateColorSwatch() { m_swatch.SetColor(PwCmEntityColor::lookUpRGB(m_colorIndex)); }
@@ -143,11 +150,24 @@ void CMyDialog1::show(int id, bool on) {
 
 BOOL CMyDialog1::OnInitDialog() {
   CDialog::OnInitDialog();
+  reb::createListTooltips(m_tooltip, this, {kIdLayerList});
   initDialogControls();
   setPickButtonImages();
   updateColorSwatch();
   return TRUE;
 }
+
+BOOL CMyDialog1::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_MOUSEMOVE && m_tooltip.GetSafeHwnd() != nullptr) m_tooltip.RelayEvent(message);
+  return CDialog::PreTranslateMessage(message);
+}
+
+void CMyDialog1::OnDestroy() {
+  m_tooltip.DestroyWindow();
+  CDialog::OnDestroy();
+}
+
+void CMyDialog1::OnLayerChange() { reb::updateTooltip(m_tooltip, this, kIdLayerList); }
 
 void CMyDialog1::setPickButtonImages() {
   // A missing picture leaves its button without one.
@@ -204,13 +224,15 @@ void CMyDialog1::initDialogControls() {
 }
 
 void CMyDialog1::fillLayerCombo() {
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(210));
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(kIdLayerList));
   if (combo == nullptr) return;
   combo->ResetContent();
   CStringArray names;
   reb::listLayerNames(&names);
   for (int i = 0; i < names.GetSize(); ++i) combo->AddString(names[i]);
   selectLayer(m_layer.IsEmpty() ? getMessageText(m_cut ? 10026 : 10027) : m_layer);
+  reb::updateTooltip(m_tooltip, this, kIdLayerList);
+  reb::fitComboDroppedWidth(combo);
 }
 
 void CMyDialog1::selectLayer(const CString& name) {

@@ -5,6 +5,7 @@
 
 #include "hatchpoly/plugin/hatch_poly.h"
 #include "common/ui/color_static.h"
+#include "common/ui/image_button.h"
 #include "mfc/ui.h"
 
 namespace hatchpoly {
@@ -13,6 +14,7 @@ enum : int {
   kIdUpperPick = 241,
   kIdLowerPick = 242,
   kIdPointsPick = 243,
+  kIdLayerList = 210,
 };
 
 class CMyDialog1 : public CDialog {
@@ -47,6 +49,10 @@ class CMyDialog1 : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void DoDataExchange(CDataExchange* dx) override;
+  // Mouse moves over the dialog's windows reach the tooltip first.
+  BOOL PreTranslateMessage(MSG* message) override;
+  void OnDestroy();
+  void OnLayerChange();
 
   void OnEdges();
   void OnFourPoints();
@@ -87,6 +93,9 @@ class CMyDialog1 : public CDialog {
   CBitmap m_select;
   CBitmap m_pick;
   velm::CMyColorStatic m_swatch;
+  velm::CImageButtonWithStyle m_pickButtons[3];  // upper edges, lower edges, points
+  CComboBox m_layers;
+  CToolTipCtrl m_tooltip;  // the chosen layer over the layer list
 };
 
 void fillDialogFromHatchPoly(CMyDialog1& dlg, CHatchPoly& rec);

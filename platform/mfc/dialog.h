@@ -21,6 +21,9 @@
 //   dlg key ID KEYS        presses keys and chords ("Return", "Ctrl+C", "Down Down")
 //   dlg keydown|keyup ID K holds a key down or lets it go
 //   dlg focus ID           moves the focus to the control
+//   dlg hover ID [@x,y]    moves the mouse onto the control (its middle, or that point
+//                          in its client pixels): a button under it is drawn hot, and
+//                          the move passes PreTranslateMessage up to the dialog
 //   dlg VERB ID ...        other verbs go to the control itself (list_ctrl.h,
 //                          rich_edit_ctrl.h add theirs)
 //   clipboard              writes the clipboard's text to the transcript

@@ -293,6 +293,26 @@ void typeLine(WindowState* dialog, WindowState* control, const std::wstring& arg
   }
 }
 
+// dlg hover: the mouse moves onto the control, to its middle or to "@x,y".
+bool hoverLine(WindowState* control, const std::wstring& argument, std::wstring& refusal) {
+  const RECT client = clientRect(control);
+  POINT at{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  const std::wstring point(Trimmed(argument));
+  if (!point.empty()) {
+    const size_t comma = point.find(L',');
+    int x = 0;
+    int y = 0;
+    if (point[0] != L'@' || comma == std::wstring::npos || !parseNumber(point.substr(1, comma - 1), x) ||
+        !parseNumber(point.substr(comma + 1), y)) {
+      refusal = L"dlg hover takes a point as @x,y in pixels of the control, not: " + point;
+      return false;
+    }
+    at = POINT{x, y};
+  }
+  moveMouse(control, at);
+  return true;
+}
+
 }  // namespace
 
 bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstring& refusal) {
@@ -329,6 +349,7 @@ bool runDialogLine(WindowState* dialog, const std::wstring& rawLine, std::wstrin
     setFocus(control);
     return true;
   }
+  if (lowerVerb == L"hover") return hoverLine(control, argument, refusal);
   if (!control->wnd) attachDefaultWrapper(control);
   return control->wnd->ScriptAction(lowerVerb, argument, refusal);
 }

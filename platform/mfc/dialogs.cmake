@@ -53,3 +53,14 @@ add_library(mfc_table_module MODULE
 set_target_properties(mfc_table_module PROPERTIES PREFIX "" SUFFIX ".pwx")
 target_link_libraries(mfc_table_module PRIVATE pwmfcui pwsdk)
 add_dependencies(pwmfcui_tests pwhost mfc_table_module)
+
+# A stand-in for the system's visual-styles library, which this platform lacks, for the
+# tests of what draws with it. In a folder of its own, so that no program finds it by
+# itself.
+add_library(visual_styles_standin MODULE ${CMAKE_CURRENT_SOURCE_DIR}/visual_styles_standin.cpp)
+set_target_properties(visual_styles_standin PROPERTIES
+  OUTPUT_NAME UxTheme PREFIX "" SUFFIX ".so"
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/standin-theme
+  CXX_VISIBILITY_PRESET hidden)
+target_link_libraries(visual_styles_standin PRIVATE pwmfcui)
+set(VELM_STANDIN_THEME "${CMAKE_BINARY_DIR}/standin-theme/UxTheme.so" CACHE INTERNAL "The stand-in visual-styles library")

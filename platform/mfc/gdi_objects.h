@@ -133,6 +133,11 @@ class CDC : public CObject {
   COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
   COLORREF SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
   void DrawFocusRect(LPCRECT rect);
+  // A bitmap or an icon at its own size (size 0, 0) or cut to the size; DSS_DISABLED
+  // greys it (win/gdi.h says how). Recorded as "state bitmap 14x14 at 5,6", with
+  // " disabled" after it when greyed.
+  BOOL DrawState(CPoint at, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = nullptr);
+  BOOL DrawState(CPoint at, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr);
   int ExcludeClipRect(LPCRECT r) { return ::ExcludeClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int IntersectClipRect(LPCRECT r) { return ::IntersectClipRect(m_hDC, r->left, r->top, r->right, r->bottom); }
   int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

@@ -191,6 +191,15 @@ BOOL CImageList::Draw(CDC* dc, int image, POINT at, UINT) {
   return TRUE;
 }
 
+BOOL CImageList::DrawEx(CDC* dc, int image, POINT at, SIZE size, COLORREF, COLORREF, UINT) {
+  const IMAGELIST_* list = listOf(m_hImageList);
+  if (!list || !dc || image < 0 || image >= static_cast<int>(list->pixels.size()) || size.cx <= 0 || size.cy <= 0)
+    return FALSE;
+  pwui::record(dc->m_hDC, L"image " + std::to_wstring(image) + L" at " + std::to_wstring(at.x) + L"," +
+                              std::to_wstring(at.y) + L" " + std::to_wstring(size.cx) + L"x" + std::to_wstring(size.cy));
+  return TRUE;
+}
+
 BOOL ImageList_GetIconSize(HIMAGELIST h, int* cx, int* cy) {
   const IMAGELIST_* list = listOf(h);
   if (!list) return FALSE;

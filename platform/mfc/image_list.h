@@ -49,6 +49,9 @@ class CImageList : public CObject {
   COLORREF GetBkColor() const;
   COLORREF SetBkColor(COLORREF colour);
   BOOL Draw(CDC* dc, int image, POINT at, UINT style);
+  // As Draw, the part of the image of this size from its top left; recorded with the
+  // size ("image 2 at 20,0 9x16"). The colours are not looked at.
+  BOOL DrawEx(CDC* dc, int image, POINT at, SIZE size, COLORREF background, COLORREF foreground, UINT style);
 };
 
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;

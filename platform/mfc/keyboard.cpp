@@ -59,7 +59,8 @@ WindowState* dialogOf(WindowState* w) {
   return top;
 }
 
-// The path of a message: PreTranslateMessage from the window up to its dialog.
+}  // namespace
+
 bool preTranslate(WindowState* w, MSG& msg) {
   std::vector<HWND> chain;
   for (WindowState* c = w; c; c = c->parent) {
@@ -72,6 +73,20 @@ bool preTranslate(WindowState* w, MSG& msg) {
   }
   return false;
 }
+
+void moveMouse(WindowState* w, POINT at) {
+  if (!stateOf(w)) return;
+  setHovered(w);
+  MSG msg;
+  msg.hwnd = handleOf(w);
+  msg.message = WM_MOUSEMOVE;
+  msg.wParam = 0;
+  msg.lParam = MAKELPARAM(at.x, at.y);
+  if (preTranslate(w, msg) || !stateOf(msg.hwnd)) return;
+  ::DispatchMessage(&msg);
+}
+
+namespace {
 
 // What the dialog does with a key its control did not ask for; true when it acted.
 bool dialogKey(WindowState* w, UINT vk) {

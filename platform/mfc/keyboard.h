@@ -68,4 +68,11 @@ void typeCharacter(WindowState* window, wchar_t ch);
 // Releases every key held down (a dialog that opens starts with none held).
 void releaseAllKeys();
 
+// The path of a message: PreTranslateMessage from the window up to its dialog; true
+// when one of them took it.
+bool preTranslate(WindowState* window, MSG& message);
+// The mouse moved to a point of the window (client pixels): it becomes the hovered
+// window (window_state.h) and WM_MOUSEMOVE travels as a key stroke does.
+void moveMouse(WindowState* window, POINT at);
+
 }  // namespace pwui

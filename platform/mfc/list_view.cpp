@@ -349,7 +349,8 @@ CEdit* beginLabelEdit(WindowState* s, ListData* d, int row) {
 
 void paintRows(WindowState* s, ListData* d, HDC dc) {
   if (!(s->style & LVS_OWNERDRAWFIXED) || !d->redraw || !s->parent) return;
-  pwui::beginRecording(dc);
+  // The rows' part of the paint's record.
+  const size_t before = pwui::recordedLines(dc).size();
   const int last = std::min(static_cast<int>(d->rows.size()), d->top + perPage(s, d) + 1);
   for (int row = d->top; row < last; ++row) {
     DRAWITEMSTRUCT dis;
@@ -367,7 +368,8 @@ void paintRows(WindowState* s, ListData* d, HDC dc) {
     pwui::send(s->parent, WM_DRAWITEM, static_cast<WPARAM>(s->id), reinterpret_cast<LPARAM>(&dis));
     if (!stateOf(pwui::handleOf(s))) return;
   }
-  d->drawn = pwui::endRecording(dc);
+  const std::vector<std::wstring>& lines = pwui::recordedLines(dc);
+  d->drawn.assign(lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())), lines.end());
 }
 
 void keyDown(WindowState* s, ListData* d, UINT key) {

@@ -1,6 +1,7 @@
 // Drawing records of device contexts, and the CDC drawing calls that feed them.
 #include "mfc/recording_dc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -44,6 +45,33 @@ std::vector<std::wstring> endRecording(HDC dc) {
 }
 
 bool recording(HDC dc) { return records().count(dc) != 0; }
+
+const std::vector<std::wstring>& recordedLines(HDC dc) {
+  static const std::vector<std::wstring> none;
+  auto it = records().find(dc);
+  return it == records().end() ? none : it->second;
+}
+
+namespace {
+std::vector<DrawingLog*>& logs() {
+  static std::vector<DrawingLog*> open;
+  return open;
+}
+}  // namespace
+
+DrawingLog::DrawingLog() { logs().push_back(this); }
+
+DrawingLog::~DrawingLog() { logs().erase(std::find(logs().begin(), logs().end(), this)); }
+
+std::vector<std::wstring> DrawingLog::lastPaint(int id) const {
+  for (auto it = m_paints.rbegin(); it != m_paints.rend(); ++it)
+    if (it->id == id) return it->lines;
+  return {};
+}
+
+void logPaint(int id, const std::vector<std::wstring>& lines) {
+  for (DrawingLog* log : logs()) log->m_paints.push_back(DrawingLog::Paint{id, lines});
+}
 
 void record(HDC dc, const std::wstring& line) {
   auto it = records().find(dc);
@@ -96,8 +124,10 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush) {
 
 int CDC::DrawText(const CString& text, LPRECT rect, UINT format) {
   const int height = ::DrawText(m_hDC, text.GetString(), text.GetLength(), rect, format);
-  if (rect && !(format & DT_CALCRECT))
-    record(m_hDC, L"text " + rectText(*rect) + L" \"" + text.str() + L"\" " + colourText(::GetTextColor(m_hDC)));
+  if (rect && !(format & DT_CALCRECT)) {
+    const std::wstring align = (format & DT_RIGHT) ? L" right" : (format & DT_CENTER) ? L" centre" : L"";
+    record(m_hDC, L"text " + rectText(*rect) + L" \"" + text.str() + L"\" " + colourText(::GetTextColor(m_hDC)) + align);
+  }
   return height;
 }
 
@@ -130,7 +160,11 @@ BOOL CDC::LineTo(int x, int y) {
 }
 
 BOOL CDC::Rectangle(LPCRECT r) {
-  record(m_hDC, L"rect " + rectText(*r));
+  LOGBRUSH lb;
+  HGDIOBJ brush = ::GetCurrentObject(m_hDC, 2);
+  const bool filled = brush && ::GetObject(brush, sizeof lb, &lb) && lb.lbStyle == BS_SOLID;
+  record(m_hDC, L"rect " + rectText(*r) + L" " + colourText(pwui::penColour(m_hDC)) + L" " +
+                    (filled ? colourText(lb.lbColor) : std::wstring(L"hollow")));
   return ::Rectangle(m_hDC, r->left, r->top, r->right, r->bottom);
 }
 
@@ -149,4 +183,37 @@ BOOL CDC::StretchBlt(int x, int y, int cx, int cy, CDC* src, int x1, int y1, int
 void CDC::DrawFocusRect(LPCRECT rect) {
   if (rect) record(m_hDC, L"focus " + rectText(*rect));
   ::DrawFocusRect(m_hDC, rect);
+}
+
+namespace {
+
+// The size a DrawState draws: the one asked for, or the picture's own.
+std::wstring stateLine(const wchar_t* kind, CPoint at, CSize size, CSize own, UINT flags) {
+  const LONG cx = size.cx > 0 ? std::min(size.cx, own.cx) : own.cx;
+  const LONG cy = size.cy > 0 ? std::min(size.cy, own.cy) : own.cy;
+  return std::wstring(L"state ") + kind + L" " + std::to_wstring(cx) + L"x" + std::to_wstring(cy) + L" at " +
+         std::to_wstring(at.x) + L"," + std::to_wstring(at.y) + ((flags & DSS_DISABLED) ? L" disabled" : L"");
+}
+
+}  // namespace
+
+BOOL CDC::DrawState(CPoint at, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush) {
+  BITMAP bm;
+  if (!bitmap || !::GetObject(bitmap, sizeof bm, &bm)) return FALSE;
+  record(m_hDC, stateLine(L"bitmap", at, size, CSize(bm.bmWidth, bm.bmHeight), flags));
+  return ::DrawState(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, at.x, at.y, size.cx, size.cy,
+                     flags | DST_BITMAP);
+}
+
+BOOL CDC::DrawState(CPoint at, CSize size, HICON icon, UINT flags, HBRUSH brush) {
+  ICONINFO info;
+  if (!::GetIconInfo(icon, &info)) return FALSE;
+  BITMAP bm;
+  CSize own;
+  if (::GetObject(info.hbmMask, sizeof bm, &bm)) own = CSize(bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
+  ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  record(m_hDC, stateLine(L"icon", at, size, own, flags));
+  return ::DrawState(m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(icon), 0, at.x, at.y, size.cx, size.cy,
+                     flags | DST_ICON);
 }

@@ -1,6 +1,10 @@
 // CToolTipCtrl: the texts a dialog shows over its controls. The layer keeps the texts
-// (GetText reads them back); nothing pops up, so mouse moves relayed to it change
-// nothing. The tooltip window belongs to its owner and is destroyed with it.
+// (GetText reads them back). A mouse move relayed to it (RelayEvent) over a tool pops
+// the tool's text up at once: the tooltip window shows, holds that text and writes
+// 'Tooltip: "text"' to the transcript; a move off every tool, a button pressed or
+// Pop hides it again. An inactive tooltip or an empty text shows nothing. Changing the
+// text of the tool shown shows the new one. The tooltip window belongs to its owner
+// and is destroyed with it.
 #pragma once
 
 #include "mfc/wnd.h"
@@ -21,9 +25,9 @@ class CToolTipCtrl : public CWnd {
   void UpdateTipText(UINT textId, CWnd* window, UINT_PTR id = 0);
   void GetText(CString& text, CWnd* window, UINT_PTR id = 0) const;
   int GetToolCount() const;
-  void RelayEvent(LPMSG message) { (void)message; }
+  void RelayEvent(LPMSG message);
   int SetMaxTipWidth(int width);
   int GetMaxTipWidth() const;
   void SetDelayTime(UINT delay) { (void)delay; }
-  void Pop() {}
+  void Pop();
 };

@@ -265,6 +265,11 @@ COLORREF clientPixel(const CWnd* window, int x, int y) {
   return colour;
 }
 
+std::vector<std::wstring> recordedDrawing(const CWnd* window) {
+  const WindowState* s = window ? stateOf(window->m_hWnd) : nullptr;
+  return s ? s->drawn : std::vector<std::wstring>{};
+}
+
 bool paintedBackground(const CWnd* window, COLORREF& colour) {
   const WindowState* s = window ? stateOf(window->m_hWnd) : nullptr;
   if (!s || !s->hasBackground) return false;

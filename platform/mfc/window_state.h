@@ -101,6 +101,7 @@ struct WindowState {
   COLORREF background = 0;
   HBITMAP surface = nullptr;
   HDC paintDc = nullptr;  // while the window is being painted
+  std::vector<std::wstring> drawn;  // what the last paint drew (recording_dc.h)
   LONG_PTR userData = 0;
   // Registered kinds (control_kind.h): the kind and its state.
   const ControlKind* control = nullptr;
@@ -151,6 +152,10 @@ void placeWindow(WindowState* s, const RECT& rect, bool repaint);
 // Focus: one window of the process has it.
 WindowState* focus();
 void setFocus(WindowState* s);
+// The window the mouse is over (its last move), or null; a button under the mouse is
+// drawn hot. Setting it repaints the button it leaves and the one it enters.
+WindowState* hovered();
+void setHovered(WindowState* s);
 // Forgets the focus without telling anyone (a modal window opens or closes).
 void restoreFocusQuietly(WindowState* s);
 

@@ -3,6 +3,7 @@
 
 #include "mfc/list_ctrl_defs.h"
 #include "mfc/menu.h"
+#include "mfc/recording_dc.h"
 #include "mfc/window_state.h"
 #include "mfc/wnd.h"
 #include "win/console.h"
@@ -29,6 +30,7 @@ std::set<const WindowState*>& live() { return windows().live; }
 std::vector<std::unique_ptr<WindowState>>& topLevel() { return windows().topLevel; }
 
 WindowState* g_focus = nullptr;
+WindowState* g_hovered = nullptr;
 
 struct Current {
   HWND window;
@@ -126,7 +128,7 @@ bool customDraw(WindowState* s, HDC dc) {
   nm.rc = clientRect(s);
   const int type = static_cast<int>(s->style & BS_TYPEMASK);
   nm.uItemState = ((s->style & WS_DISABLED) ? CDIS_DISABLED : 0) | (focus() == s ? CDIS_FOCUS : 0) |
-                  ((s->buttonState & BST_PUSHED) ? CDIS_SELECTED : 0) |
+                  ((s->buttonState & BST_PUSHED) ? CDIS_SELECTED : 0) | (hovered() == s ? CDIS_HOT : 0) |
                   (type == static_cast<int>(BS_DEFPUSHBUTTON) ? CDIS_DEFAULT : 0);
   WindowState* parent = s->parent;
   for (const DWORD stage : {CDDS_PREERASE, CDDS_PREPAINT}) {
@@ -223,6 +225,7 @@ void destroyWindow(WindowState* s) {
       g_focus = nullptr;
       break;
     }
+  if (g_hovered == s) g_hovered = nullptr;
   send(s, WM_DESTROY);
   // Windows it owns (tooltips, modeless popups) go with it.
   std::vector<WindowState*> owned;
@@ -432,6 +435,16 @@ void setFocus(WindowState* s) {
 
 void restoreFocusQuietly(WindowState* s) { g_focus = stateOf(s); }
 
+WindowState* hovered() { return stateOf(g_hovered); }
+
+void setHovered(WindowState* s) {
+  WindowState* old = hovered();
+  g_hovered = stateOf(s);
+  if (old == g_hovered) return;
+  for (WindowState* w : {old, g_hovered})
+    if (w && w->kind == Kind::Button) invalidate(w, true);
+}
+
 void invalidate(WindowState* s, bool erase) {
   if (!stateOf(s)) return;
   s->invalid = true;
@@ -494,6 +507,7 @@ void paintNow(WindowState* s) {
   // BeginPaint in the handlers below gives this context.
   HDC outer = s->paintDc;
   s->paintDc = dc;
+  beginRecording(dc);
   if (s->eraseWanted) {
     s->eraseWanted = false;
     send(s, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
@@ -510,7 +524,12 @@ void paintNow(WindowState* s) {
   bool drawn = false;
   if (stateOf(s) && s->kind == Kind::Button && s->parent) drawn = customDraw(s, dc);
   if (stateOf(s) && !drawn) send(s, WM_PAINT, reinterpret_cast<WPARAM>(dc));
-  if (stateOf(s)) s->paintDc = outer;
+  std::vector<std::wstring> lines = endRecording(dc);
+  if (stateOf(s)) {
+    s->paintDc = outer;
+    logPaint(s->id, lines);
+    s->drawn = std::move(lines);
+  }
   DeleteDC(dc);
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "mfc/cmd_target.h"
 #include "mfc/cstring.h"
@@ -278,4 +279,6 @@ bool paintedBackground(const CWnd* window, COLORREF& colour);
 // A pixel of the window's surface (window_state.h), in client coordinates;
 // CLR_INVALID outside it or before the window was given a context.
 COLORREF clientPixel(const CWnd* window, int x, int y);
+// What the window's last paint drew (recording_dc.h): its custom or owner drawing.
+std::vector<std::wstring> recordedDrawing(const CWnd* window);
 }  // namespace pwui

@@ -47,6 +47,11 @@ struct HPEN__ : GdiObject {
   HPEN__() : GdiObject(Kind::Pen) {}
   LOGPEN pen;
 };
+struct HICON__ {
+  HBITMAP colour = nullptr;
+  HBITMAP mask = nullptr;
+  ICONINFO info;
+};
 struct HDC__ {
   HFONT font = nullptr;
   HBITMAP bitmap = nullptr;
@@ -733,5 +738,122 @@ BOOL RestoreDC(HDC dc, int saved) {
   HDC__ state = d->saved[index];
   *d = state;
   d->saved = std::move(rest);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------- icons and DrawState
+
+namespace {
+
+std::set<const HICON__*>& liveIcons() {
+  static auto* icons = new std::set<const HICON__*>;
+  return *icons;
+}
+
+HICON__* iconOf(HICON h) { return h && liveIcons().count(h) ? h : nullptr; }
+
+HBITMAP copyOf(HBITMAP from) {
+  const HBITMAP__* b = bitmapOf(from);
+  if (!b) return nullptr;
+  HBITMAP copy = CreateBitmap(b->width, b->height, 1, static_cast<UINT>(b->bitsPerPixel), nullptr);
+  if (copy) copy->bits = b->bits;
+  return copy;
+}
+
+// The colour of a 32-bit bitmap's pixel; white outside or for other depths.
+COLORREF pixelColour(const HBITMAP__* b, int x, int y) {
+  if (!b || b->bitsPerPixel != 32 || x < 0 || y < 0 || x >= b->width || y >= b->height) return RGB(255, 255, 255);
+  const BYTE* p = b->bits.data() + (static_cast<size_t>(y) * static_cast<size_t>(b->width) + static_cast<size_t>(x)) * 4;
+  return RGB(p[2], p[1], p[0]);
+}
+
+int luminance(COLORREF c) { return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000; }
+
+}  // namespace
+
+HICON CreateIconIndirect(const ICONINFO* info) {
+  if (!info || !bitmapOf(info->hbmMask)) return nullptr;
+  auto* icon = new HICON__;
+  icon->mask = copyOf(info->hbmMask);
+  icon->colour = copyOf(info->hbmColor);
+  icon->info = *info;
+  liveIcons().insert(icon);
+  return icon;
+}
+
+BOOL GetIconInfo(HICON h, ICONINFO* info) {
+  const HICON__* icon = iconOf(h);
+  if (!icon || !info) return FALSE;
+  *info = icon->info;
+  info->hbmMask = copyOf(icon->mask);
+  info->hbmColor = copyOf(icon->colour);
+  return TRUE;
+}
+
+BOOL DestroyIcon(HICON h) {
+  HICON__* icon = iconOf(h);
+  if (!icon) return FALSE;
+  DeleteObject(icon->mask);
+  DeleteObject(icon->colour);
+  liveIcons().erase(icon);
+  delete icon;
+  return TRUE;
+}
+
+BOOL DrawState(HDC dc, HBRUSH, DRAWSTATEPROC, LPARAM data, WPARAM, int x, int y, int cx, int cy, UINT flags) {
+  if (!dcOf(dc)) return FALSE;
+  const UINT kind = flags & 0x000F;
+  const HBITMAP__* picture = nullptr;
+  const HBITMAP__* mask = nullptr;
+  int width = 0;
+  int height = 0;
+  if (kind == DST_BITMAP) {
+    picture = bitmapOf(reinterpret_cast<HGDIOBJ>(data));
+    if (!picture) return FALSE;
+    width = picture->width;
+    height = picture->height;
+  } else if (kind == DST_ICON) {
+    const HICON__* icon = iconOf(reinterpret_cast<HICON>(data));
+    if (!icon) return FALSE;
+    picture = bitmapOf(icon->colour);
+    mask = bitmapOf(icon->mask);
+    width = mask->width;
+    height = picture ? mask->height : mask->height / 2;
+  } else {
+    return TRUE;
+  }
+  if (cx > 0) width = std::min(width, cx);
+  if (cy > 0) height = std::min(height, cy);
+  HBITMAP__* to = pixelsOf(dc);
+  if (!to) return TRUE;
+  // What a pixel of the picture shows, and whether it is there at all.
+  auto shown = [&](int i, int j, COLORREF& colour) {
+    if (mask) {
+      if (pixelColour(mask, i, j) != RGB(0, 0, 0)) return false;
+      colour = picture ? pixelColour(picture, i, j) : pixelColour(mask, i, j + height);
+      return true;
+    }
+    colour = pixelColour(picture, i, j);
+    return true;
+  };
+  const bool disabled = (flags & DSS_DISABLED) != 0;
+  const int lightest = luminance(GetSysColor(COLOR_3DLIGHT));
+  if (disabled) {
+    const COLORREF light = GetSysColor(COLOR_3DHILIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_3DSHADOW);
+    for (const auto& [offset, colour] : {std::pair{1, light}, std::pair{0, shadow}})
+      for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+          COLORREF c = 0;
+          if (shown(i, j, c) && (mask || luminance(c) < lightest))
+            fillPixels(to, RECT{x + i + offset, y + j + offset, x + i + offset + 1, y + j + offset + 1}, colour);
+        }
+    return TRUE;
+  }
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) {
+      COLORREF c = 0;
+      if (shown(i, j, c)) fillPixels(to, RECT{x + i, y + j, x + i + 1, y + j + 1}, c);
+    }
   return TRUE;
 }

@@ -211,6 +211,40 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int GetClipBox(HDC dc, LPRECT rect);
 int SaveDC(HDC dc);
 BOOL RestoreDC(HDC dc, int saved);
+
+// Icons: a mask bitmap and, for a colour icon, a colour bitmap of the same size. A
+// pixel shows where the mask is black; an icon without a colour bitmap has a mask twice
+// as high, its lower half giving black or white where the upper half is black.
+struct ICONINFO {
+  BOOL fIcon = TRUE;
+  DWORD xHotspot = 0;
+  DWORD yHotspot = 0;
+  HBITMAP hbmMask = nullptr;
+  HBITMAP hbmColor = nullptr;
+};
+using PICONINFO = ICONINFO*;
+// Copies the bitmaps; null without a mask.
+HICON CreateIconIndirect(const ICONINFO* info);
+// Copies of the icon's bitmaps, which the caller deletes.
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+BOOL DestroyIcon(HICON icon);
+
+// DrawState of a bitmap (DST_BITMAP, data the HBITMAP) or an icon (DST_ICON, data the
+// HICON) at x, y; cx and cy 0 take the picture's size. DSS_NORMAL copies the picture
+// (an icon where its mask shows it); DSS_DISABLED greys it: its ink (the pixels darker
+// than COLOR_3DLIGHT, of an icon those its mask shows) is painted in COLOR_3DHILIGHT one
+// pixel down and right, then in COLOR_3DSHADOW in place. Text and callback kinds, and
+// the brush, are not looked at; FALSE for a picture that is not there.
+using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
+constexpr UINT DST_COMPLEX = 0x0000;
+constexpr UINT DST_TEXT = 0x0001;
+constexpr UINT DST_ICON = 0x0003;
+constexpr UINT DST_BITMAP = 0x0004;
+constexpr UINT DSS_NORMAL = 0x0000;
+constexpr UINT DSS_DISABLED = 0x0020;
+BOOL DrawState(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, int x, int y, int cx, int cy,
+               UINT flags);
+
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr int BLACKONWHITE = 1;

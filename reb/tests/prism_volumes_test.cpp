@@ -200,6 +200,21 @@ TEST_F(PrismVolumes, APickedSurfaceIsSelectedByItsWholeName) {
   EXPECT_EQ(baseUpper + " " + baseLower + " " + mass, "400.000 400.000 400.000");
 }
 
+TEST_F(PrismVolumes, TheDialogShownAgainAfterAPickKeepsItsPictures) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  const HostRun r = run("GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n"
+                        "LINE\n-50,-50\n-40,-40\n\nGWX_VOLUMES1\ndlg click IDC_UPPER_PICK\npick -45,-45\n"
+                        "msg ok\n\ncancel\n");
+  EXPECT_EQ(r.status, 0) << r.errors << r.transcript;
+  const auto again = r.transcript.rfind("Dialog 214");
+  ASSERT_NE(again, r.transcript.find("Dialog 214")) << r.transcript;
+  const std::string shown = r.transcript.substr(again);
+  for (const char* line : {"200 button \"...\" [picture 12x12]", "202 button \"<\" [picture 12x12]",
+                           "203 button \"<\" [picture 12x12]", "239 picture 12x12", "240 picture 12x12",
+                           "244 picture 12x12"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+}
+
 }  // namespace
 
 namespace {

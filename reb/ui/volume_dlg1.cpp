@@ -62,6 +62,9 @@ constexpr reb::DialogPicture kVolumeDlg1Pictures[] = {
     {kBrowse, L"IDB_ZRKGWX_SAVE", true},
     {kUpperPick, L"IDB_ZRKGWX_PICK", true},
     {kLowerPick, L"IDB_ZRKGWX_PICK", true},
+    {kUpperPicture, L"IDB_ZRKGWX_SURFACE", false},
+    {kLowerPicture, L"IDB_ZRKGWX_SURFACE", false},
+    {kLayerPicture, L"IDB_ZRKGWX_LAYER", false},
 };
 
 }  // namespace

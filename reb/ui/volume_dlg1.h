@@ -61,7 +61,7 @@ class VolumeDlg1 : public CResizeDlg {
   TsurfaceArray* m_surfaces;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;
-  CBitmap m_bitmaps[3];
+  CBitmap m_bitmaps[6];
 };
 
 namespace reb {

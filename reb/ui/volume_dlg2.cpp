@@ -63,6 +63,7 @@ constexpr reb::DialogPicture kVolumeDlg2Pictures[] = {
     {kView057, L"IDB_ZRKGWX_PREVIEW", true},
     {kBrowse059, L"IDB_ZRKGWX_OPEN", true},
     {kView059, L"IDB_ZRKGWX_PREVIEW", true},
+    {kLayerPicture, L"IDB_ZRKGWX_LAYER", false},
 };
 
 }  // namespace

@@ -60,5 +60,5 @@ class VolumeDlg2 : public CDialog {
   bool m_reactToEdits = true;
   CStringArray m_layerNames;
   CToolTipCtrl m_tips;
-  CBitmap m_bitmaps[11];
+  CBitmap m_bitmaps[12];
 };

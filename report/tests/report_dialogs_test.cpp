@@ -7,6 +7,7 @@
 #include "report/plugin/report_output.h"
 #include "report/plugin/report_services.h"
 #include "report/ui/gls_dialog.h"
+#include "mfc/recording_dc.h"
 #include "testing/scratch_folder.h"
 #include "win/console.h"
 #include "win/resources.h"
@@ -107,6 +108,31 @@ TEST_F(ReportDialogs, TheCrossSectionXmlGivesPlainMetresAndTakesTheAxisPairs) {
   EXPECT_FALSE(report::writeSectionsXml(CString(Utf8ToWide((scratch.path() / "missing" / "qp.xml").string())),
                                         L"Achse", lines, pairs));
   EXPECT_TRUE(pairs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportDialogs, ThePickAndBrowseButtonsDrawWithTheVisualStyles) {
+  alignmentIn(L"", L"Achse");
+  ASSERT_TRUE(velm::themeApi().bind(Utf8ToWide(VELM_STANDIN_THEME).c_str()));
+  answers(L"cancel\n");
+  pwui::DrawingLog log;
+  {
+    report::CMyDialog3 dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  velm::themeApi().bind(L"UxTheme.dll");
+  // Pick the alignment, pick the profile, browse: each a themed push button with its picture.
+  const int buttons[] = {report::kPickAlignment, report::CMyDialog3::kPickProfile, report::kBrowse};
+  for (const int id : buttons) {
+    SCOPED_TRACE(id);
+    const std::vector<std::wstring> drawn = log.lastPaint(id);
+    ASSERT_GE(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].substr(0, 26), L"theme BUTTON part 1 state ");
+    EXPECT_EQ(drawn[2].substr(0, 13), L"state bitmap ");
+  }
 }
 
 }  // namespace

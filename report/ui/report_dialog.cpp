@@ -42,6 +42,11 @@ void CReportDialog::initOutput(std::initializer_list<std::pair<int, int>> captio
 }
 
 void CReportDialog::setPictures(std::span<const reb::DialogPicture> pictures) {
+  // The picture buttons draw themselves with the visual styles where there are any.
+  size_t next = 0;
+  for (const reb::DialogPicture& p : pictures)
+    if (p.button && next < std::size(m_buttons) && GetDlgItem(p.control) != nullptr)
+      m_buttons[next++].SubclassDlgItem(static_cast<UINT>(p.control), this);
   reb::setDialogPictures(this, pictures, m_bitmaps);
 }
 

@@ -1,15 +1,16 @@
 // CReportDialog: what the three report dialogs share: the output choice (base path in
 // edit 100 with its tooltip, browse button 233, the three form boxes 274 to 276), the
-// captions read from the catalogue, the bitmaps, the civil connection with its site
-// list, the alignment pick and the Help button. A dialog ends with the id of a pick
-// button so that the command can pick in the drawing and show it again; every showing
-// rebuilds the window from the state.
+// captions read from the catalogue, the bitmaps with the themed picture buttons, the civil
+// connection with its site list, the alignment pick and the Help button. A dialog ends
+// with the id of a pick button so that the command can pick in the drawing and show it
+// again; every showing rebuilds the window from the state.
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "common/core/civil_records.h"
+#include "common/ui/image_button.h"
 #include "grdx/automation/land_interfaces.h"
 #include "mfc/dialog.h"
 #include "mfc/gdi_objects.h"
@@ -101,6 +102,7 @@ class CReportDialog : public CDialog {
 
   CToolTipCtrl m_tooltip;
   CBitmap m_bitmaps[8];
+  velm::CImageButtonWithStyle m_buttons[3];  // the two pick buttons and browse
 
  private:
   const wchar_t* m_helpTopic;

@@ -70,6 +70,9 @@ pwin::DialogTemplate drawingPage(UINT id, bool corridor, const wchar_t* controlL
   t.controls = {
       groupBox(140, L"Components", 7, 6, 372, 78 + d),
       label(137, L"Site:", 17, 22, 40, 8),
+      picture(152, L"", 112, 22, 11, 10),
+      picture(153, L"", 112, 44, 11, 10),
+      picture(154, L"", 112, 66 + d, 11, 10),
       dropDownList(119, 126, 20, 240, 80).withStyle(CBS_SORT).named(L"IDC_SITE"),
       label(138, L"Alignment:", 17, 44, 40, 8),
       dropDownList(117, 126, 42, 240, 80).withStyle(CBS_SORT).named(L"IDC_ALIGNMENT"),
@@ -105,6 +108,7 @@ pwin::DialogTemplate drawingPage(UINT id, bool corridor, const wchar_t* controlL
   };
   if (corridor) {
     t.controls.push_back(label(148, L"Corridor:", 17, 67, 79, 8));
+    t.controls.push_back(picture(155, L"", 112, 67, 11, 10));
     t.controls.push_back(dropDownList(122, 126, 65, 240, 80).withStyle(CBS_SORT).named(L"IDC_CORRIDOR"));
     t.controls.push_back(label(143, L"Corridor shape:", 200, 171, 82, 8));
     t.controls.push_back(dropDownList(120, 199, 181, 109, 80).withStyle(CBS_SORT).named(L"IDC_SHAPE"));

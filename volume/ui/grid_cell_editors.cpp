@@ -17,8 +17,8 @@ BOOL CListEditCtrl::PreTranslateMessage(MSG* message) {
   return CEdit::PreTranslateMessage(message);
 }
 
-bool CListEditCtrl::open(CWnd* list, const CRect& cell, UINT id) {
-  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, list, id)) return false;
+bool CListEditCtrl::open(CWnd* list, const CRect& cell, UINT id, DWORD align) {
+  if (!Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | align, cell, list, id)) return false;
   SetFont(list->GetFont());
   SetWindowText(m_initial);
   SetFocus();

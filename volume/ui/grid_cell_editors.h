@@ -20,8 +20,9 @@ class CListEditCtrl : public CEdit {
  public:
   CListEditCtrl(int row, int column, const CString& text) : m_row(row), m_column(column), m_initial(text) {}
   BOOL PreTranslateMessage(MSG* message) override;
-  // Creates the window over the cell and takes the focus.
-  bool open(CWnd* list, const CRect& cell, UINT id = kCellEditorId);
+  // Creates the window over the cell (its text aligned by ES_LEFT, ES_CENTER or
+  // ES_RIGHT) and takes the focus.
+  bool open(CWnd* list, const CRect& cell, UINT id = kCellEditorId, DWORD align = ES_LEFT);
 
  protected:
   void OnChar(UINT ch, UINT repeat, UINT flags);

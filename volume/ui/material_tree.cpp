@@ -249,12 +249,10 @@ bool storeMaterialEdit(CSuperGridCtrl& grid, int row, int column, const CString*
       AfxMessageBox(formatMessage(kMsgChoiceNotInList, {*text}), MB_OK | MB_ICONERROR);
       return false;
     }
-    int same = 0;
-    for (const auto& s : item->parent->children) {
-      if (s.get() == item || s->data->choiceLists.count(column - 1) == 0) continue;
-      const auto& sub = s->data->subItems;
-      if (static_cast<size_t>(column - 1) < sub.size() && sub[static_cast<size_t>(column - 1)] == *text) ++same;
-    }
+    // The row itself counts with its new text, not with the one it shows now.
+    const auto& own = info.subItems;
+    const bool showsIt = static_cast<size_t>(column - 1) < own.size() && own[static_cast<size_t>(column - 1)] == *text;
+    const int same = grid.countSameChoice(item, column, *text) - (showsIt ? 1 : 0);
     if (same + 1 > kRoleLimit[index]) {
       box(22 + index, MB_ICONERROR);
       return false;
@@ -268,13 +266,7 @@ bool storeMaterialEdit(CSuperGridCtrl& grid, int row, int column, const CString*
     if (!isUserNumber(stored, &value)) return false;
     stored.Format(L"%.3f", value);
   }
-  if (column == 0) {
-    info.itemText = stored;
-  } else {
-    if (info.subItems.size() < static_cast<size_t>(column)) info.subItems.resize(static_cast<size_t>(column));
-    info.subItems[static_cast<size_t>(column - 1)] = stored;
-  }
-  grid.refreshRow(item);
+  grid.storeEditedText(item, column, stored);
   return true;
 }
 

@@ -8,11 +8,14 @@
 #include "common/ui/exchange_dialog_support.h"
 #include "common/plugin/corridor_walk.h"
 #include "common/ui/name_selection.h"
+#include "common/ui/ui_helpers.h"
 #include "volume/core/material_defs.h"
 #include "volume/core/volume_messages.h"
 #include "volume/plugin/settings_record.h"
 #include "volume/plugin/volume_run.h"
 #include "volume/ui/material_tree.h"
+#include "volume/ui/volume_pictures.h"
+#include "win/resources.h"
 
 namespace vol {
 
@@ -43,6 +46,10 @@ enum : int {
   kVolChooser = 112,
   kControlChooser = 115,
   kBaseChooser = 176,
+  kSitePicture = 152,
+  kAlignmentPicture = 153,
+  kGroupPicture = 154,
+  kCorridorPicture = 155,
   // Files tab.
   kFilesControlEdit = 117,
   kFilesControlChooser = 114,
@@ -147,6 +154,16 @@ BOOL VolumeFilesPage::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(149, getMessageText(101));
   SetDlgItemText(150, getMessageText(121));
+  const reb::DialogPicture pictures[] = {
+      {100, MAKEINTRESOURCE(kBitmapOpen), true}, {103, MAKEINTRESOURCE(kBitmapOpen), true},
+      {106, MAKEINTRESOURCE(kBitmapOpen), true}, {108, MAKEINTRESOURCE(kBitmapOpen), true},
+      {kFilesControlChooser, MAKEINTRESOURCE(kBitmapOpen), true}, {102, MAKEINTRESOURCE(kBitmapView), true},
+      {104, MAKEINTRESOURCE(kBitmapView), true}, {107, MAKEINTRESOURCE(kBitmapView), true},
+      {109, MAKEINTRESOURCE(kBitmapView), true}, {kFilesControlView, MAKEINTRESOURCE(kBitmapView), true},
+      {kVolChooser, MAKEINTRESOURCE(kBitmapSave), true},
+  };
+  static_assert(std::size(pictures) == sizeof m_pictures / sizeof m_pictures[0]);
+  reb::setDialogPictures(this, pictures, m_pictures);
   return TRUE;
 }
 
@@ -215,6 +232,19 @@ BOOL VolumeDrawingPage::OnInitDialog() {
   const int buttons[4] = {kAddMaterial, kAddShape, kRemove, kAddSurface};
   for (int i = 0; i < 4; ++i)
     if (GetDlgItem(buttons[i]) != nullptr) m_buttons[i].SubclassDlgItem(static_cast<UINT>(buttons[i]), this);
+  // The white of the component pictures turns into the button face; the others stand
+  // on it already. A control the procedure's tab lacks stays without one.
+  const reb::DialogPicture pictures[] = {
+      {kAddMaterial, MAKEINTRESOURCE(kBitmapAdd), true},      {kAddShape, MAKEINTRESOURCE(kBitmapAdd), true},
+      {kAddSurface, MAKEINTRESOURCE(kBitmapAdd), true},       {kRemove, MAKEINTRESOURCE(kBitmapRemove), true},
+      {kVolChooser, MAKEINTRESOURCE(kBitmapSave), true},      {kControlChooser, MAKEINTRESOURCE(kBitmapSave), true},
+      {kBaseChooser, MAKEINTRESOURCE(kBitmapSave), true},     {kSitePicture, MAKEINTRESOURCE(kBitmapSite), false},
+      {kAlignmentPicture, MAKEINTRESOURCE(kBitmapAlignment), false},
+      {kGroupPicture, MAKEINTRESOURCE(kBitmapSampleLineGroup), false},
+      {kCorridorPicture, MAKEINTRESOURCE(kBitmapCorridor), false},
+  };
+  static_assert(std::size(pictures) == sizeof m_pictures / sizeof m_pictures[0]);
+  reb::setDialogPictures(this, pictures, m_pictures);
 
   CRect frame;
   GetDlgItem(kGridFrame)->GetWindowRect(&frame);
@@ -683,7 +713,13 @@ void Settings::OnOK() {
 
 IMPLEMENT_DYNAMIC(RebuildDlg, CDialog)
 
+BEGIN_MESSAGE_MAP(RebuildDlg, CDialog)
+  ON_BN_CLICKED(kHelp, OnHelp)
+END_MESSAGE_MAP()
+
 RebuildDlg::RebuildDlg(CWnd* parent) : CDialog(kTemplateRebuild, parent) {}
+
+void RebuildDlg::OnHelp() { reb::showHelpTopic(helpTopic(kReb21003)); }
 
 BOOL RebuildDlg::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -5,13 +5,14 @@
 
 #include <memory>
 
+#include "common/ui/image_button.h"
 #include "mfc/button.h"
 #include "mfc/combo_box.h"
 #include "mfc/dialog.h"
+#include "mfc/gdi_objects.h"
 #include "mfc/tab_ctrl.h"
 #include "volume/plugin/drawing_components.h"
 #include "volume/plugin/volume_procedure.h"
-#include "volume/ui/image_button.h"
 #include "volume/ui/super_grid_ctrl.h"
 
 namespace vol {
@@ -62,6 +63,9 @@ class VolumeFilesPage : public CDialog {
   void OnView3() { view(111); }
   void OnViewControl() { view(117); }
   DECLARE_MESSAGE_MAP()
+
+ private:
+  CBitmap m_pictures[11];  // of the choose and view buttons
 };
 
 // The drawing tab: components, station range, materials, control values, outputs.
@@ -77,7 +81,8 @@ class VolumeDrawingPage : public CDialog {
   CString m_definitions;
   CString m_volFile, m_controlFile, m_daBase;  // confirmed output names
   CSuperGridCtrl m_grid;
-  CImageButtonWithStyle m_buttons[4];  // add material, add shape, remove, add surface
+  velm::CImageButtonWithStyle m_buttons[4];  // add material, add shape, remove, add surface
+  CBitmap m_pictures[11];                      // of the buttons and the components
   // Records of the stored definitions that could not be read; written back unchanged.
   CString m_unreadable;
 
@@ -197,6 +202,8 @@ class RebuildDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  void OnHelp();
+  DECLARE_MESSAGE_MAP()
 };
 
 }  // namespace vol

@@ -290,3 +290,77 @@ TEST(DlgControls, TypedTextKeepsToTheLimitAndClearsAComboSelection) {
   EXPECT_EQ(dlg.typed, L"a new");
   EXPECT_EQ(dlg.selection, CB_ERR);
 }
+
+namespace {
+
+// A dialog that relays the mouse moves over its controls to its tooltip.
+class TipDialog : public CDialog {
+ public:
+  TipDialog() : CDialog(kListDialog) {}
+  CToolTipCtrl tips;
+  std::vector<std::wstring> shown;  // the tip's text after each move, "-" when hidden
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    tips.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
+    tips.Activate(TRUE);
+    tips.AddTool(GetDlgItem(601), L"");
+    tips.AddTool(GetDlgItem(602), L"");
+    tips.UpdateTipText(L"Site A", GetDlgItem(601));
+    return TRUE;
+  }
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message == WM_MOUSEMOVE) {
+      tips.RelayEvent(message);
+      CString text;
+      tips.GetWindowText(text);
+      shown.push_back(tips.IsWindowVisible() ? text.str() : L"-");
+    }
+    return CDialog::PreTranslateMessage(message);
+  }
+};
+
+}  // namespace
+
+TEST(DlgTooltips, ARelayedMoveOverAToolPopsItsTextUp) {
+  // Over the list with a text; over the combo box with none; over a control that is no
+  // tool; back over the list.
+  DlgSession session(L"dlg hover 601\ndlg hover 602\ndlg hover 601\ndlg hover 604\ndlg hover 601\ncancel\n");
+  TipDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << WideToAnsi(session.error());
+  EXPECT_EQ(dialog.shown, (std::vector<std::wstring>{L"Site A", L"-", L"Site A", L"-", L"Site A"}));
+  // Each time it pops up, once.
+  const std::wstring& t = session.transcript();
+  size_t count = 0;
+  for (size_t at = t.find(L"Tooltip: \"Site A\""); at != std::wstring::npos; at = t.find(L"Tooltip: \"Site A\"", at + 1))
+    ++count;
+  EXPECT_EQ(count, 3u) << WideToAnsi(t);
+}
+
+TEST_F(DlgLists, ATooltipShowsTheNewTextOfItsShownToolAndNothingWhenInactive) {
+  CToolTipCtrl tips;
+  ASSERT_TRUE(tips.Create(&m_dialog, TTS_ALWAYSTIP | TTS_NOPREFIX));
+  tips.AddTool(&sortedList(), L"Site A");
+  MSG move{};
+  move.hwnd = sortedList().m_hWnd;
+  move.message = WM_MOUSEMOVE;
+  tips.RelayEvent(&move);
+  EXPECT_TRUE(tips.IsWindowVisible());
+  tips.UpdateTipText(L"Site B", &sortedList());
+  CString text;
+  tips.GetWindowText(text);
+  EXPECT_EQ(text, L"Site B");
+  MSG press = move;
+  press.message = WM_LBUTTONDOWN;
+  tips.RelayEvent(&press);
+  EXPECT_FALSE(tips.IsWindowVisible());
+  tips.Activate(FALSE);
+  tips.RelayEvent(&move);
+  EXPECT_FALSE(tips.IsWindowVisible());
+  tips.Activate(TRUE);
+  tips.RelayEvent(&move);
+  EXPECT_TRUE(tips.IsWindowVisible());
+  tips.Pop();
+  EXPECT_FALSE(tips.IsWindowVisible());
+}

@@ -123,6 +123,8 @@ class ThemedButton : public CButton {
     const auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(header);
     stages.push_back(nm->dwDrawStage);
     itemState = nm->uItemState;
+    if (nm->dwDrawStage == CDDS_PREPAINT && answer == CDRF_SKIPDEFAULT)
+      CDC::FromHandle(nm->hdc)->FillSolidRect(&nm->rc, (nm->uItemState & CDIS_HOT) ? RGB(0, 0, 255) : RGB(0, 0, 128));
     *result = nm->dwDrawStage == CDDS_PREPAINT ? answer : CDRF_DODEFAULT;
   }
   void OnPaint() {
@@ -157,4 +159,47 @@ TEST(DlgCustomDraw, AButtonIsOfferedItsDrawingBeforeEraseAndPaint) {
     EXPECT_EQ(button.paints, answer == CDRF_SKIPDEFAULT ? 0 : 1);
     button.UnsubclassWindow();
   }
+}
+
+namespace {
+
+// The table dialog with its OK button drawn by the test.
+class HoverDialog : public CDialog {
+ public:
+  HoverDialog() { InitModalIndirect(tabletest::tableTemplate()); }
+  ThemedButton ok;
+  std::vector<UINT> hot;  // CDIS_HOT of each time the button was drawn
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    ok.answer = CDRF_SKIPDEFAULT;
+    ok.SubclassDlgItem(IDOK, this);
+    return TRUE;
+  }
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message == WM_MOUSEMOVE && message->hwnd == ok.m_hWnd) moves.push_back(message->lParam);
+    return CDialog::PreTranslateMessage(message);
+  }
+
+ public:
+  std::vector<LPARAM> moves;
+};
+
+}  // namespace
+
+TEST(DlgCustomDraw, AButtonUnderTheMouseIsDrawnHotAndWhatItDrawsIsRecorded) {
+  DlgSession session(L"dlg hover IDOK\ndlg hover IDOK @3,4\ndlg hover IDCANCEL\ncancel\n");
+  HoverDialog dialog;
+  pwui::DrawingLog log;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL) << WideToAnsi(session.error());
+  // The move reaches the dialog's PreTranslateMessage with its point in the button.
+  ASSERT_EQ(dialog.moves.size(), 2u);
+  EXPECT_EQ(dialog.moves[1], MAKELPARAM(3, 4));
+  // Drawn when shown, hot when the mouse came, plain again when it left.
+  std::vector<std::wstring> fills;
+  for (const auto& paint : log.paints())
+    if (paint.id == IDOK && !paint.lines.empty()) fills.push_back(paint.lines.back().substr(paint.lines.back().rfind(L' ')));
+  EXPECT_EQ(fills, (std::vector<std::wstring>{L" #000080", L" #0000FF", L" #000080"}));
+  EXPECT_EQ(log.lastPaint(IDOK), (std::vector<std::wstring>{L"fill 0,0-75,23 #000080"}));
 }

@@ -4,6 +4,7 @@
 
 #include "dlg_session.h"
 #include "dlg_templates.h"
+#include "mfc/recording_dc.h"
 #include "mfc/ui.h"
 #include "table_dialog.h"
 #include "win/registry.h"
@@ -566,4 +567,30 @@ TEST(ListCreation, AClassAddsItsStylesBeforeCreationAndHearsOfSubclassing) {
   ASSERT_TRUE(bound.SubclassDlgItem(tabletest::kTableId, &dialog));
   EXPECT_EQ(bound.subclassed, 1);
   bound.UnsubclassWindow();
+}
+
+TEST(ListDrawing, RecordedCallsNameTheirColoursAlignmentAndPart) {
+  CImageList images;
+  ASSERT_TRUE(images.Create(kRowImages, 4, 1, RGB(0, 255, 255)));
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  pwui::beginRecording(dc);
+  CPen pen(PS_SOLID, 1, RGB(198, 198, 198));
+  CBrush brush(RGB(255, 255, 255));
+  CPen* oldPen = dc.SelectObject(&pen);
+  CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+  dc.Rectangle(3, 24, 14, 35);
+  dc.SelectObject(&brush);
+  dc.Rectangle(3, 24, 14, 35);
+  CRect cell(156, 21, 244, 38);
+  dc.DrawText(CString(L"0.000"), &cell, DT_SINGLELINE | DT_RIGHT);
+  dc.DrawText(CString(L"Kies"), &cell, DT_SINGLELINE | DT_CENTER);
+  EXPECT_TRUE(images.DrawEx(&dc, 2, CPoint(48, 55), CSize(3, 2), CLR_DEFAULT, CLR_DEFAULT, ILD_TRANSPARENT));
+  EXPECT_FALSE(images.DrawEx(&dc, 2, CPoint(48, 55), CSize(0, 2), CLR_DEFAULT, CLR_DEFAULT, ILD_TRANSPARENT));
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+  EXPECT_EQ(pwui::endRecording(dc), (std::vector<std::wstring>{
+                                        L"rect 3,24-14,35 #C6C6C6 hollow", L"rect 3,24-14,35 #C6C6C6 #FFFFFF",
+                                        L"text 156,21-244,38 \"0.000\" #000000 right",
+                                        L"text 156,21-244,38 \"Kies\" #000000 centre", L"image 2 at 48,55 3x2"}));
 }

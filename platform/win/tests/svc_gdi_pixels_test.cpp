@@ -230,3 +230,74 @@ TEST(SvcGdiPixels, BadOrTruncatedBmpFilesLoadNothing) {
   const std::wstring path = folder.path("empty.bmp").wstring();
   EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
 }
+
+TEST(SvcGdiPixels, DrawStateCopiesOrGreysABitmapAndAnIconThroughItsMask) {
+  // The picture, 3 x 2:  D W D     D dark blue, W white (lighter than the 3D light
+  //                      W D F     colour, so no ink), F the button face
+  Canvas picture(3, 2);
+  const COLORREF dark = RGB(0, 0, 128);
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF cells[2][3] = {{dark, white, dark}, {white, dark, face}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) SetPixel(picture.dc(), x, y, cells[y][x]);
+
+  const COLORREF ground = kRed;
+  Canvas plain(6, 4);
+  plain.fill(RECT{0, 0, 6, 4}, ground);
+  EXPECT_TRUE(DrawState(plain.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(picture.bitmap()), 0, 1, 1, 0, 0,
+                        DST_BITMAP | DSS_NORMAL));
+  EXPECT_EQ(plain.at(1, 1), dark);
+  EXPECT_EQ(plain.at(2, 1), white);
+  EXPECT_EQ(plain.at(3, 2), face);
+  EXPECT_EQ(plain.at(4, 1), ground);
+
+  // Greyed: the dark pixels in the highlight one down and right, then in the shadow.
+  Canvas grey(6, 4);
+  grey.fill(RECT{0, 0, 6, 4}, ground);
+  EXPECT_TRUE(DrawState(grey.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(picture.bitmap()), 0, 1, 1, 0, 0,
+                        DST_BITMAP | DSS_DISABLED));
+  const COLORREF light = GetSysColor(COLOR_3DHILIGHT);
+  const COLORREF shadow = GetSysColor(COLOR_3DSHADOW);
+  struct Expected {
+    int x, y;
+    COLORREF colour;
+  };
+  // Ink at (0,0), (2,0) and (1,1) of the picture: shadow at (1,1), (3,1), (2,2); light at
+  // (2,2) (under the shadow), (4,2) and (3,3).
+  for (const Expected& e : {Expected{1, 1, shadow}, Expected{3, 1, shadow}, Expected{2, 2, shadow},
+                            Expected{4, 2, light}, Expected{3, 3, light}, Expected{2, 1, ground},
+                            Expected{1, 2, ground}, Expected{3, 2, ground}}) {
+    SCOPED_TRACE(testing::Message() << e.x << "," << e.y);
+    EXPECT_EQ(grey.at(e.x, e.y), e.colour);
+  }
+
+  // An icon shows its colour where its mask is black: here the top row.
+  Canvas mask(3, 2);
+  mask.fill(RECT{0, 0, 3, 2}, white);
+  mask.fill(RECT{0, 0, 3, 1}, RGB(0, 0, 0));
+  ICONINFO made;
+  made.hbmMask = mask.bitmap();
+  made.hbmColor = picture.bitmap();
+  HICON icon = CreateIconIndirect(&made);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP bm;
+  ASSERT_TRUE(GetObject(info.hbmColor, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_NE(info.hbmMask, mask.bitmap());  // copies, which the caller deletes
+  EXPECT_TRUE(DeleteObject(info.hbmMask));
+  EXPECT_TRUE(DeleteObject(info.hbmColor));
+  Canvas shown(6, 4);
+  shown.fill(RECT{0, 0, 6, 4}, ground);
+  EXPECT_TRUE(DrawState(shown.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON));
+  EXPECT_EQ(shown.at(1, 0), white);
+  EXPECT_EQ(shown.at(1, 1), ground);  // masked out
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_FALSE(DestroyIcon(icon));
+  EXPECT_FALSE(DrawState(shown.dc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON));
+  // Without a mask there is no icon.
+  made.hbmMask = nullptr;
+  EXPECT_EQ(CreateIconIndirect(&made), nullptr);
+}

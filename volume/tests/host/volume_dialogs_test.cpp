@@ -270,8 +270,10 @@ TEST_F(VolumeDialogs, MissingCorridorSectionsAreAddedAfterTheQuestion) {
       "SAMPLELINES\nAchse\nDichter\n5\n95\n15\n20\n20\n"
       "GWX_REB21003\ndlg select IDC_SLGROUP Dichter\n"
       "dlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\ndlg select IDC_SHAPE Belag\ndlg click IDC_ADDSHAPE\n"
-      "dlg set IDC_VOL a.vol\ndlg click IDOK\ndlg click IDOK\n");
+      "dlg set IDC_VOL a.vol\ndlg click IDOK\ndlg click 9\ndlg click IDOK\n");
   EXPECT_TRUE(says("Dialog 122")) << m_last.transcript;
+  // The question's Help shows the procedure's topic and leaves the question open.
+  EXPECT_TRUE(says("Help: Plotwyn Gradewell Extension.chm::/project-resources/GWX_005.html")) << m_last.transcript;
   // With the sections added every sample line has its pavement of 3 m x 0.5 m.
   EXPECT_NEAR(voltest::volTotal(contents("a.vol"), "Decke"), 1.5 * 90, 0.01) << contents("a.vol");
 }
@@ -361,13 +363,55 @@ TEST_F(VolumeDialogs, WithoutTheCivilHostTheCommandEndsSilently) {
   EXPECT_FALSE(says("Dialog")) << m_last.transcript;
 }
 
+// A material of two surfaces removed, the next material clicked and folded by double
+// clicks: the rows stay those of the tree and the host lives on.
+TEST_F(VolumeDialogs, RemovingAMaterialOfTwoSurfacesLeavesTheNextOneWhole) {
+  runLines(std::string("GWX_REB21003\n") + kDammMaterial +
+           "dlg set IDC_MATERIAL Decke\ndlg click IDC_ADDMATERIAL\n"
+           "dlg select IDC_SHAPE Belag\ndlg click IDC_ADDSHAPE\n"
+           "dlg click 4097 Damm\ndlg click IDC_REMOVE\n"
+           "dlg click 4097 Decke\ndlg dblclick 4097 Decke\ndlg dblclick 4097 Decke\n"
+           "dlg click 4097 Belag\ndlg set IDC_VOL a.vol\ndlg click IDOK\n");
+  const std::string removed = after("dlg click IDC_REMOVE");
+  EXPECT_EQ(removed.find("Schuettung |"), std::string::npos) << removed;
+  const std::string folded = after("dlg dblclick 4097 Decke\n");
+  EXPECT_NE(folded.find("#1 Decke | \n"), std::string::npos) << folded;
+  EXPECT_EQ(folded.find("#3 "), std::string::npos) << folded;
+  EXPECT_NE(contents("a.vol").find("Decke"), std::string::npos) << m_last.transcript;
+  EXPECT_EQ(contents("a.vol").find("Damm"), std::string::npos);
+}
+
+TEST_F(VolumeDialogs, ButtonsAndComponentsCarryTheirPictures) {
+  struct Case {
+    const char* command;
+    bool corridor;
+  };
+  for (const Case& c : {Case{"GWX_REB21003", true}, Case{"GWX_REB21013", false}, Case{"GWX_REB21033", false}}) {
+    SCOPED_TRACE(c.command);
+    run(std::string(c.command) + "\ndlg select IDC_TABS #1\ncancel\nQUIT\n");
+    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    // The drawing tab: components, add and remove, the output choosers; then the files
+    // tab's choosers and viewers.
+    for (const char* line : {"152 picture 14x14", "153 picture 14x14", "154 picture 14x14",
+                             "100 button \"Add\" [picture 16x16]", "103 button \"Add\" [picture 16x16]",
+                             "102 button \"R\" [picture 16x16]", "112 button \"B9\" [picture 14x14]",
+                             "115 button \"B10\" [picture 14x14]", "176 button \"B11\" [picture 14x14]",
+                             "100 button \"B1\" [picture 14x14]", "108 button \"B7\" [picture 14x14]",
+                             "114 button \"B14\" [picture 14x14]", "102 button \"B2\" [picture 14x14]",
+                             "116 button \"B15\" [picture 14x14]"})
+      EXPECT_TRUE(says(line)) << line << "\n" << m_last.transcript;
+    EXPECT_EQ(says("155 picture 14x14"), c.corridor);
+    EXPECT_EQ(says("101 button \"Add\" [picture 16x16]"), c.corridor);
+  }
+}
+
 TEST_F(VolumeDialogs, GridKeysRemoveRowsAndEditTheCurrentCell) {
   runLines(std::string("GWX_REB21003\n") + kDammMaterial +
            // Delete on the root does nothing; on a surface it removes the row.
            "dlg click 4097 #0\ndlg key 4097 Delete\n"
            "dlg click 4097 Boden\ndlg key 4097 Delete\n"
-           // Return edits the material's name as text.
-           "dlg click 4097 Damm\ndlg key 4097 Return\ndlg set 4660 Schuettkoerper\ndlg focus IDC_MATERIAL\n"
+           // Return edits the material's name as text, in the tree column's editor.
+           "dlg click 4097 Damm\ndlg key 4097 Return\ndlg set 4659 Schuettkoerper\ndlg focus IDC_MATERIAL\n"
            "cancel\n");
   const std::string t = after("dlg key 4097 Delete");
   EXPECT_NE(t.find("#0 Materialien"), std::string::npos);
