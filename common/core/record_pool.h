@@ -18,7 +18,7 @@ namespace pool_detail {
 // The first block is small, so that a pool of a few records costs little; the others
 // are large, so that millions of records take few allocations.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
-// Large blocks come from the platform, as huge pages where it has them.
+// Large blocks come from the platform with their pages mapped at once.
 constexpr std::size_t kLargeBlockBytes = pwin::kLargeBlockBytes;
 
 template <typename T>

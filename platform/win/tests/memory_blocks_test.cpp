@@ -2,22 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
 
-TEST(MemoryBlocks, BlocksAreAlignedToTheirSizeWhollyUsableAndApart) {
-  void* a = pwin::allocateLargeBlock();
-  void* b = pwin::allocateLargeBlock();
-  for (void* block : {a, b}) {
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % pwin::kLargeBlockBytes, 0u);
-  }
+TEST(MemoryBlocks, BlocksAreZeroWhollyUsableAndApart) {
+  auto* a = static_cast<unsigned char*>(pwin::allocateLargeBlock());
+  auto* b = static_cast<unsigned char*>(pwin::allocateLargeBlock());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a[0], 0);
+  EXPECT_EQ(a[pwin::kLargeBlockBytes - 1], 0);
   std::memset(a, 0x5A, pwin::kLargeBlockBytes);
   std::memset(b, 0xA5, pwin::kLargeBlockBytes);
-  const auto* bytes = static_cast<const unsigned char*>(a);
-  EXPECT_EQ(bytes[0], 0x5A);
-  EXPECT_EQ(bytes[pwin::kLargeBlockBytes - 1], 0x5A);
-  EXPECT_EQ(static_cast<const unsigned char*>(b)[0], 0xA5);
+  EXPECT_EQ(a[0], 0x5A);
+  EXPECT_EQ(a[pwin::kLargeBlockBytes - 1], 0x5A);
+  EXPECT_EQ(b[0], 0xA5);
+  EXPECT_EQ(b[pwin::kLargeBlockBytes - 1], 0xA5);
   pwin::releaseLargeBlock(a);
   pwin::releaseLargeBlock(b);
   pwin::releaseLargeBlock(nullptr);
