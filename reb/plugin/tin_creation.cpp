@@ -1,6 +1,7 @@
 #include "reb/plugin/tin_creation.h"
 
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "com/com.h"
@@ -147,7 +148,8 @@ class ProgressMeter {
 
 int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
-                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer) {
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
+                     const std::function<void()>& written) {
   if (data.points.GetSize() == 0) return 0;
   ensureLayer(surfaceLayer, kDefaultLayerColor);
   CComPtr<IGrdxSurfaces> surfaces;
@@ -169,22 +171,30 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   {
     ProgressMeter progress;
     const std::tm when = localNow();
-    const InterchangeMesh mesh = gatherInterchangeMesh(data, code);
+    InterchangeMesh mesh = gatherInterchangeMesh(data, code);
     progress.at(1);
     const auto step = [&progress](int position) { progress.at(position); };
+    // Once the file is written the mesh, and what the caller lets go, make room for the
+    // host's import.
+    const auto release = [&mesh, &written] {
+      mesh = InterchangeMesh();
+      if (written) written();
+    };
     CComPtr<IGrdxTinSurface> surface;
     if (!mesh.faces.empty()) {
       if (!writeLandXmlSurface(file, surfaceName, data, mesh, when, step)) {
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
-      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
       facesWritten = static_cast<int>(mesh.faces.size());
+      release();
+      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
     } else {
       if (!writeInterchangePoints(file, data, mesh, step)) {
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
+      release();
       surface = surfaceFromPointFile(surfaces, file, surfaceName, styleName, surfaceLayer);
     }
     progress.at(kProgressSteps);
