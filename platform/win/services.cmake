@@ -8,6 +8,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/bmp_file.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/system_metrics.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/message_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/command_failure.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_read.cpp

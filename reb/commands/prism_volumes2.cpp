@@ -7,6 +7,7 @@
 #include "mfc/wnd.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/core/da045.h"
@@ -124,7 +125,16 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   tsurfacedata input;
   TcalcorderArray positions;
   RebPrismControl control;
-  if (!readInput(dialog, input, positions, control) || horizonCodes(positions).empty()) {
+  if (!readInput(dialog, input, positions, control)) {
+    clearPositions(positions);
+    return;
+  }
+  if (horizonCodes(positions).empty()) {
+    // No report would be written; a batch run must not take that for a result.
+    const CString triangles = dialog.rebFile.IsEmpty() ? dialog.da58File : dialog.rebFile;
+    pwedCommandFailed((L"No horizon to compute: the positions name no horizon code of the triangles in " +
+                       CString(triangles) + L"; no report was written.")
+                          .GetString());
     clearPositions(positions);
     return;
   }
