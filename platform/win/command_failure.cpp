@@ -1,32 +1,37 @@
 #include "win/command_failure.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pwin {
 namespace {
 
 struct State {
   bool running = false;
-  std::optional<CommandFailure> failure;
+  std::vector<CommandFailure> marks;
 };
-
-// An explicit report counts over a reason shown, which counts over a failed write.
-int rank(FailureSource source) {
-  switch (source) {
-    case FailureSource::kExplicit: return 2;
-    case FailureSource::kShown: return 1;
-    default: return 0;
-  }
-}
 
 State& state() {
   static State s;
   return s;
 }
 
+// The command's own words say more than what it showed, which says more than what a
+// layer below it noticed.
+int rank(FailureSource source) {
+  switch (source) {
+    case FailureSource::kExplicit: return 3;
+    case FailureSource::kShown: return 2;
+    case FailureSource::kRefusal: return 1;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void setCommandRunning(bool running) {
   state().running = running;
-  if (running) state().failure.reset();
+  if (running) state().marks.clear();
 }
 
 bool commandRunning() { return state().running; }
@@ -34,16 +39,23 @@ bool commandRunning() { return state().running; }
 bool markCommandFailed(std::wstring_view reason, FailureSource source) {
   State& s = state();
   if (!s.running) return false;
-  // The command's own words say more than what a layer below it noticed.
-  const bool replace = !s.failure || rank(source) > rank(s.failure->source);
-  if (replace) s.failure = CommandFailure{std::wstring(reason.empty() ? L"the command failed." : reason), source};
+  s.marks.push_back(CommandFailure{std::wstring(reason.empty() ? L"the command failed." : reason), source});
   return true;
 }
 
+void confirmCorrections() {
+  std::erase_if(state().marks, [](const CommandFailure& m) { return m.source == FailureSource::kRefusal; });
+}
+
 std::optional<CommandFailure> takeCommandFailure() {
-  auto failure = std::move(state().failure);
-  state().failure.reset();
-  return failure;
+  std::vector<CommandFailure> marks = std::move(state().marks);
+  state().marks.clear();
+  if (marks.empty()) return std::nullopt;
+  // The first of the highest rank.
+  const auto best = std::max_element(marks.begin(), marks.end(), [](const CommandFailure& a, const CommandFailure& b) {
+    return rank(a.source) < rank(b.source);
+  });
+  return *best;
 }
 
 }  // namespace pwin

@@ -7,10 +7,14 @@
 // does a cancel. The host sets the running command before it calls the handler and
 // takes the outcome afterwards; outside a command nothing is marked.
 //
+// An error box refuses what the user entered; when the user then confirms a dialog with
+// OK (the entry corrected in the dialog that stays open, or a pick made again), the
+// command goes on with good input, and the refusals before that confirmation no longer
+// count. Error boxes after the last confirmation, and every other mark, do.
+//
 // The reason kept: the first explicit report, otherwise the first reason shown,
-// otherwise the first failed write. A reason the
-// user has already seen (the text of an error box or of an error line) says so, so
-// that the host need not show it twice.
+// otherwise the first failed write. A reason the user has already seen (the text of an
+// error box or of an error line) says so, so that the host need not show it twice.
 #pragma once
 
 #include <optional>
@@ -19,13 +23,13 @@
 
 namespace pwin {
 
-// kShown: the user has read the reason already (an error box, an error line).
-enum class FailureSource { kExplicit, kShown, kFileWrite };
+// kShown: the user has read the reason already (an error line); kRefusal: an error box.
+enum class FailureSource { kExplicit, kShown, kRefusal, kFileWrite };
 
 struct CommandFailure {
   std::wstring reason;
   FailureSource source = FailureSource::kExplicit;
-  bool shown() const { return source == FailureSource::kShown; }
+  bool shown() const { return source == FailureSource::kShown || source == FailureSource::kRefusal; }
 };
 
 // Set by the host around each command it runs; starting clears an earlier outcome.
@@ -33,6 +37,8 @@ void setCommandRunning(bool running);
 bool commandRunning();
 // Marks the running command failed; false (and nothing marked) outside a command.
 bool markCommandFailed(std::wstring_view reason, FailureSource source);
+// A dialog was confirmed with OK: the error boxes shown so far no longer count.
+void confirmCorrections();
 // The outcome of the command that ran, taken once.
 std::optional<CommandFailure> takeCommandFailure();
 

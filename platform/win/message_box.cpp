@@ -73,7 +73,7 @@ int MessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   }
   console.writeLine(shown);
   // An error box tells the user the command did not do its job: the command has failed.
-  if ((type & MB_ICONMASK) == MB_ICONHAND) pwin::markCommandFailed(body, pwin::FailureSource::kShown);
+  if ((type & MB_ICONMASK) == MB_ICONHAND) pwin::markCommandFailed(body, pwin::FailureSource::kRefusal);
 
   std::wstring choices;
   for (const Button& b : buttons) choices += (choices.empty() ? L"" : L"/") + std::wstring(b.word);

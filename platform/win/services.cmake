@@ -32,6 +32,7 @@ velm_add_test(pwwin_services_tests
   tests/svc_services_test.cpp
   tests/file_read_test.cpp
   tests/file_replace_test.cpp
+  tests/command_failure_test.cpp
   tests/svc_clipboard_test.cpp
   tests/svc_gdi_pixels_test.cpp
   LIBS pwwin)

@@ -47,12 +47,17 @@ bool sheetFileFree(const CString& fileName) {
 
 PathCheck checkOutputPath(const CString& basePath) {
   CString folder;
+  // Nothing is written without a folder: the command has failed (a batch run stops).
   if (!folderOfBasePath(basePath, folder)) {
     AfxMessageBox(getMessageText(229), MB_OK | MB_ICONEXCLAMATION);
+    pwedCommandFailedAsShown(getMessageText(229).GetString());
     return PathCheck::kNoSeparator;
   }
   std::error_code error;
-  return fs::exists(nativeFile(folder), error) ? PathCheck::kOk : PathCheck::kNoFolder;
+  if (fs::exists(nativeFile(folder), error)) return PathCheck::kOk;
+  pwedCommandFailed((L"The folder " + folder + L" does not exist; no report was written to " + basePath + L".")
+                        .GetString());
+  return PathCheck::kNoFolder;
 }
 
 void writeReportForms(const OutputChoice& choice, const ReportForms& forms) {
