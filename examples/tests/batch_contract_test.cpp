@@ -50,6 +50,8 @@ struct Case {
 // Inputs the failing cases give: garbage where a file is read, a path under a folder
 // that does not exist where one is written.
 const char kGarbage[] = "this is no REB file\n";
+// What a script that leaves a refused entry as it is stops with.
+const char kDialogStaysOpen[] = "is open and takes dlg lines or cancel";
 
 const Case kCases[] = {
     // The host's own commands.
@@ -84,10 +86,12 @@ const Case kCases[] = {
     {"CORRIDOR", "CORRIDOR\nnowhere.txt\n", Outcome::kFails},
     {"SUPERELEVATION", "SUPERELEVATION\nAchse K1\nnowhere.txt\n", Outcome::kFails},
     // GWX_REB.
+    // A file that gives no axis is refused in the dialog, which stays open for a better
+    // one: a script that goes on with another command stops there.
     {"GWX_REB040IMPORT",
      "GWX_REB040IMPORT\ndlg set IDC_FILE garbage.040\ndlg set IDC_ALIGNMENT Neu\ndlg set IDC_LAYER C-Achse\n"
-     "dlg click IDOK\nmsg ok\ndlg click IDCANCEL\n",
-     Outcome::kFails},
+     "dlg click IDOK\nmsg ok\n",
+     Outcome::kFails, "", "", kDialogStaysOpen},
     // An entry refused and put right in the dialog is no failure.
     {"GWX_REB040IMPORT",
      "GWX_REB040IMPORT\ndlg set IDC_FILE nowhere.040\ndlg click IDOK\nmsg ok\ndlg set IDC_FILE achse.040\n"
@@ -95,8 +99,8 @@ const Case kCases[] = {
      Outcome::kGoesOn, "(the same command: a refusal put right)"},
     {"GWX_REB050IMPORT",
      "GWX_REB050IMPORT\ndlg set IDC_FILE garbage.050\ndlg set IDC_ALIGNMENT Neu\ndlg set IDC_LAYER C-Achse\n"
-     "dlg click IDOK\nmsg ok\ndlg click IDCANCEL\n",
-     Outcome::kFails},
+     "dlg click IDOK\nmsg ok\n",
+     Outcome::kFails, "", "", kDialogStaysOpen},
     {"GWX_REB021IMPORT",
      "GWX_REB021IMPORT\ndlg set IDC_FILE garbage.021\ndlg set IDC_PROFILEVIEW Neu\ndlg set IDC_PROFILE Neu\n"
      "dlg set IDC_LAYER C-Gradiente\ndlg click IDOK\nmsg ok\n",
@@ -110,7 +114,8 @@ const Case kCases[] = {
      "dlg click IDOK\nmsg ok\n",
      Outcome::kFails},
     {"GWX_REB021EXPORT", "GWX_REB021EXPORT\ndlg set IDC_FILE nowhere/a.021\ndlg click IDOK\nmsg ok\n", Outcome::kFails},
-    {"GWX_REB045IMPORT", "GWX_REB045IMPORT\ndlg set IDC_REB garbage.reb\ndlg click IDOK\nmsg ok\ndlg click IDCANCEL\n", Outcome::kFails},
+    {"GWX_REB045IMPORT", "GWX_REB045IMPORT\ndlg set IDC_REB garbage.reb\ndlg click IDOK\nmsg ok\n", Outcome::kFails, "",
+     "", kDialogStaysOpen},
     {"GWX_REB045EXPORT",
      "GWX_REB045EXPORT\ndlg set IDC_FILE nowhere/a.d45\ndlg select IDC_POINTGROUP Gelaende\ndlg click IDOK\nmsg ok\n",
      Outcome::kFails},

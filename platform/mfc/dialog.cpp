@@ -180,8 +180,8 @@ INT_PTR CDialog::DoModal() {
   const int result = s ? s->result : IDCANCEL;
   const std::wstring caption = s ? s->text : std::wstring();
   console.writeLine(L"Dialog \"" + caption + L"\" closed: " + resultName(result));
-  // Confirmed: what an error box refused before has been put right.
-  if (result == IDOK) pwin::confirmCorrections();
+  // What an error box refused before has been put right or given up with the dialog.
+  pwin::settleRefusals();
   DestroyWindow();
   m_hWnd = nullptr;
   pwui::restoreFocusQuietly(previousFocus);

@@ -43,7 +43,7 @@ bool markCommandFailed(std::wstring_view reason, FailureSource source) {
   return true;
 }
 
-void confirmCorrections() {
+void settleRefusals() {
   std::erase_if(state().marks, [](const CommandFailure& m) { return m.source == FailureSource::kRefusal; });
 }
 

@@ -7,10 +7,11 @@
 // does a cancel. The host sets the running command before it calls the handler and
 // takes the outcome afterwards; outside a command nothing is marked.
 //
-// An error box refuses what the user entered; when the user then confirms a dialog with
-// OK (the entry corrected in the dialog that stays open, or a pick made again), the
-// command goes on with good input, and the refusals before that confirmation no longer
-// count. Error boxes after the last confirmation, and every other mark, do.
+// An error box refuses what the user entered. While a dialog asks, the user puts the
+// entry right (the dialog stays open, a pick is made again) or gives up with Cancel:
+// either way the refusals before the end of a modal dialog no longer count. Error boxes
+// after the last dialog, and every other mark, do. In a script a refused entry that is
+// left as it is stops the run anyway: the next line is not for the open dialog.
 //
 // The reason kept: the first explicit report, otherwise the first reason shown,
 // otherwise the first failed write. A reason the user has already seen (the text of an
@@ -37,8 +38,8 @@ void setCommandRunning(bool running);
 bool commandRunning();
 // Marks the running command failed; false (and nothing marked) outside a command.
 bool markCommandFailed(std::wstring_view reason, FailureSource source);
-// A dialog was confirmed with OK: the error boxes shown so far no longer count.
-void confirmCorrections();
+// A modal dialog ended: the error boxes shown so far no longer count.
+void settleRefusals();
 // The outcome of the command that ran, taken once.
 std::optional<CommandFailure> takeCommandFailure();
 

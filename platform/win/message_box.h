@@ -13,8 +13,8 @@
 // Cancel where the box has it, otherwise OK, No or Abort.
 //
 // A box with the error icon (MB_ICONHAND, MB_ICONERROR, MB_ICONSTOP) marks the running
-// command failed with its text (win/command_failure.h), whatever the answer, unless the
-// user then confirms a dialog with OK (the refused entry put right); warnings,
+// command failed with its text (win/command_failure.h), whatever the answer, unless a
+// modal dialog ends after it (the refused entry put right or given up); warnings,
 // information and questions do not.
 #pragma once
 

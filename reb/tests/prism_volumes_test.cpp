@@ -301,7 +301,8 @@ TEST_F(PrismVolumes, TriangleTableOfTheRealFileSumsItsAreas) {
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE plan.txt\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE sloped.txt\ndlg select IDC_RESULT 3D Ergebnis\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE missing/t.txt\ndlg click IDOK\nmsg ok\n");
-  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  // The last export failed: the script ends with it, non-zero.
+  ASSERT_EQ(r.status, 1) << r.errors << r.transcript;
   EXPECT_TRUE(contents("plan.txt").ends_with("Summe : 1401.501")) << contents("plan.txt").substr(0, 300);
   EXPECT_TRUE(contents("sloped.txt").ends_with("Summe : 1533.658"));
   EXPECT_NE(contents("plan.txt").find("     317 \r\n"), std::string::npos);

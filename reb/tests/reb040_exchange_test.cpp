@@ -210,10 +210,12 @@ TEST_F(Reb040Exchange, WriteDialogRefusesAnEmptyChoice) {
 TEST_F(Reb040Exchange, AlignmentsWithoutEntitiesAreLeftOutAndNamed) {
   addLine(siteless(), L"Achse", 0, 0);
   addAlignment(siteless(), L"Leer");
-  // The empty alignment is named, then there is nothing left to write.
-  run(exportScript("GWX_REB040EXPORT", "out.040", "Leer", "L") + "msg ok\nmsg ok\n" +
-      "GWX_REB050EXPORT\ndlg set IDC_FILE out.050\ndlg select IDC_LEFT Leer\ndlg click IDOK\nmsg ok\nmsg ok\nQUIT\n");
-  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  // The empty alignment is named, then there is nothing left to write: the export failed.
+  run(exportScript("GWX_REB040EXPORT", "out.040", "Leer", "L") + "msg ok\nmsg ok\nQUIT\n");
+  ASSERT_EQ(m_last.status, 1) << m_last.transcript;
+  EXPECT_TRUE(says("Leer: Keine Objekte gefunden!")) << m_last.transcript;
+  run("GWX_REB050EXPORT\ndlg set IDC_FILE out.050\ndlg select IDC_LEFT Leer\ndlg click IDOK\nmsg ok\nmsg ok\nQUIT\n");
+  ASSERT_EQ(m_last.status, 1) << m_last.transcript;
   EXPECT_TRUE(says("Leer: Keine Objekte gefunden!")) << m_last.transcript;
   // Nothing but the empty alignment was chosen: no file.
   EXPECT_FALSE(std::filesystem::exists(m_folder / "out.040"));

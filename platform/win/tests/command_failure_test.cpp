@@ -10,7 +10,7 @@ using pwin::FailureSource;
 namespace {
 
 struct Mark {
-  const wchar_t* reason;  // nullptr: a dialog confirmed with OK
+  const wchar_t* reason;  // nullptr: a modal dialog ended
   FailureSource source = FailureSource::kExplicit;
 };
 
@@ -31,9 +31,9 @@ TEST(CommandFailure, TheReasonKeptFollowsWhoSaidItAndWhatTheUserPutRight) {
       {"the command's own report over all",
        {{L"line", FailureSource::kShown}, {L"own", FailureSource::kExplicit}, {L"later", FailureSource::kExplicit}},
        L"own"},
-      {"a refusal put right in a dialog", {{L"box", FailureSource::kRefusal}, {nullptr}}, nullptr},
-      {"a refusal after the confirmation", {{nullptr}, {L"box", FailureSource::kRefusal}}, L"box"},
-      {"a confirmation keeps a failed write", {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}, {nullptr}},
+      {"a refusal put right or given up in a dialog", {{L"box", FailureSource::kRefusal}, {nullptr}}, nullptr},
+      {"a refusal after the dialog", {{nullptr}, {L"box", FailureSource::kRefusal}}, L"box"},
+      {"the end of a dialog keeps a failed write", {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}, {nullptr}},
        L"write"},
   };
   for (const Case& c : cases) {
@@ -43,7 +43,7 @@ TEST(CommandFailure, TheReasonKeptFollowsWhoSaidItAndWhatTheUserPutRight) {
       if (m.reason) {
         EXPECT_TRUE(pwin::markCommandFailed(m.reason, m.source));
       } else {
-        pwin::confirmCorrections();
+        pwin::settleRefusals();
       }
     }
     pwin::setCommandRunning(false);
