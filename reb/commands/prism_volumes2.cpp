@@ -131,10 +131,12 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   }
   if (horizonCodes(positions).empty()) {
     // No report would be written; a batch run must not take that for a result.
-    const CString triangles = dialog.rebFile.IsEmpty() ? dialog.da58File : dialog.rebFile;
-    pwedCommandFailed((L"No horizon to compute: the positions name no horizon code of the triangles in " +
-                       CString(triangles) + L"; no report was written.")
-                          .GetString());
+    // The positions come from their file, or by default from the triangles' codes.
+    const bool oneFile = !dialog.rebFile.IsEmpty();
+    const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
+    const CString source = !positionFile.IsEmpty() ? positionFile : dialog.da58File;
+    pwedCommandFailed(
+        (L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.").GetString());
     clearPositions(positions);
     return;
   }

@@ -363,3 +363,20 @@ TEST_F(PrismVolumes, AVolumeSurfaceIsExportedWithItsPointsAndTriangles) {
 }
 
 }  // namespace
+
+// Positions whose limits are both planes name no horizon: nothing is computed and no
+// report is written, so the command has failed and a script stops there.
+TEST_F(PrismVolumes, PositionsBetweenTwoPlanesWriteNoReportAndFailTheCommand) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  // Position 1A from the plane at 130.000 m down to the plane at 120.000 m.
+  std::ofstream(folder / "pos.d59", std::ios::binary)
+      << "59     1A" << std::string(31, ' ') << "    130000    120000\r\n";
+  const HostRun r = run(
+      "GWX_VOLUMES2\ndlg set IDC_REPORT v.txt\ndlg set IDC_DA045 planes.reb\ndlg set IDC_DA058 planes.reb\n"
+      "dlg set IDC_DA059 pos.d59\ndlg click IDOK\nLAYER\nAfter\n\n");
+  EXPECT_EQ(r.status, 1) << r.errors << r.transcript;
+  EXPECT_NE(r.errors.find("the command GWX_VOLUMES2 failed: No horizon to compute"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("pos.d59"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(folder / "v.txt"));
+  EXPECT_FALSE(r.says("Current layer: After"));
+}
