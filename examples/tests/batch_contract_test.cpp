@@ -4,8 +4,8 @@
 // the drawing every case opens; its run is the succeeding case of each kind of command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,18 +20,18 @@ const std::string kSource = VELM_SOURCE_ROOT;
 const std::string kBin = VELM_BIN_DIR;
 
 // Every module of the kit and the host's civil modules.
-constexpr const char* kModules[] = {"grdxuiland", "netwrapper",     "GWX_REB",    "GWX_VOLUME",   "GWX_REB66",
-                                    "GWX_Lanes",  "GWX_HatchPoly",  "GWX_VelmReport", "gwx_legend", "TinEditTools",
-                                    "GWX_Loader"};
+constexpr const char* kModules[] = {"grdxuiland", "netwrapper",   "GWX_REB",       "GWX_VOLUME",
+                                    "GWX_REB66",  "GWX_Lanes",    "GWX_HatchPoly", "GWX_VelmReport",
+                                    "gwx_legend", "TinEditTools", "GWX_Loader"};
 
 // A line after the command under test: it runs only when the script went on.
 constexpr char kAfter[] = "LAYER\nAfterTheCommand\n\n";
 constexpr char kWentOn[] = "Current layer: AfterTheCommand";
 
 enum class Outcome {
-  kFails,     // exit status 1, the script stops at the command
-  kGoesOn,    // succeeds, is cancelled or only informs: exit status 0, the script goes on
-  kEndsRun,   // QUIT: exit status 0, nothing after it runs
+  kFails,    // exit status 1, the script stops at the command
+  kGoesOn,   // succeeds, is cancelled or only informs: exit status 0, the script goes on
+  kEndsRun,  // QUIT: exit status 0, nothing after it runs
 };
 
 struct Case {
@@ -41,7 +41,8 @@ struct Case {
   // Why a command has no failing case (it only informs, or its only input is a
   // choice that cannot be wrong); empty for the failing cases.
   const char* exempt = "";
-  // A shell command run in the folder before pwhost (a read-only file).
+  // A shell command run in the folder before pwhost (a read-only file; the drawing is
+  // case.dxf).
   std::string before = "";
   // What standard error says beside the script line; default: the command failed.
   std::string says = "";
@@ -56,7 +57,7 @@ const char kDialogStaysOpen[] = "is open and takes dlg lines or cancel";
 const Case kCases[] = {
     // The host's own commands.
     {"OPEN", "OPEN nowhere/a.dxf\n", Outcome::kFails},
-    {"SAVE", "SAVE\n", Outcome::kFails, "", "chmod a-w demo.dxf"},
+    {"SAVE", "SAVE\n", Outcome::kFails, "", "chmod a-w case.dxf"},
     {"SAVEAS", "SAVEAS nowhere/a.dxf\n", Outcome::kFails},
     {"PLOT", "PLOT nowhere/a.svg\n", Outcome::kFails},
     {"APPLOAD", "APPLOAD no_such_module\n", Outcome::kFails},
@@ -70,8 +71,9 @@ const Case kCases[] = {
     {"UNDO", "UNDO\nUNDO\nUNDO\nUNDO\nUNDO\nUNDO\nUNDO\nUNDO\nUNDO\nUNDO\n", Outcome::kGoesOn,
      "nothing left to undo is information"},
     {"SETVAR", "SETVAR NO_SUCH_VARIABLE\n", Outcome::kFails},
-    // Drawing commands take points and texts: an answer that does not fit stops the run.
-    {"LAYER", "LAYER\ncancel\n", Outcome::kGoesOn, "any name is a layer; a cancel makes none"},
+    // Drawing commands take names, points and texts: an answer that does not fit stops
+    // the run.
+    {"LAYER", "LAYER\na*b\n", Outcome::kFails, "", "", "is not a valid layer name"},
     {"LINE", "LINE\nnot a point\n", Outcome::kFails, "", "", "not a point"},
     {"PLINE", "PLINE\nnot a point\n", Outcome::kFails, "", "", "not a point"},
     {"3DPOLY", "3DPOLY\nnot a point\n", Outcome::kFails, "", "", "not a point"},
@@ -129,7 +131,8 @@ const Case kCases[] = {
      "GWX_VOLUMES1\ndlg set IDC_REPORT nowhere/a.txt\ndlg select IDC_UPPER_SURFACE GE\n"
      "dlg check IDC_LOWER_IS_SURFACE 1\ndlg select IDC_LOWER_SURFACE Planum\ndlg click IDOK\nmsg ok\n",
      Outcome::kFails},
-    {"GWX_VOLUMES2", "GWX_VOLUMES2\ndlg set IDC_REPORT nowhere/a.txt\ndlg set IDC_REB gelaende.reb\ndlg click IDOK\nmsg ok\n",
+    {"GWX_VOLUMES2",
+     "GWX_VOLUMES2\ndlg set IDC_REPORT nowhere/a.txt\ndlg set IDC_REB gelaende.reb\ndlg click IDOK\nmsg ok\n",
      Outcome::kFails},
     // GWX_VOLUME: the files tab.
     {"GWX_REB21003",
@@ -151,7 +154,8 @@ const Case kCases[] = {
      Outcome::kFails},
     {"GWX_REB066IMPORT", "GWX_REB066IMPORT\ndlg set 101 garbage.066\ndlg click IDOK\nmsg ok\n", Outcome::kFails},
     // GWX_Lanes.
-    {"GWX_LANES", "GWX_LANES\ndlg click IDCANCEL\n", Outcome::kGoesOn, "its input is chosen from lists"},
+    {"GWX_LANES", "GWX_LANES\ndlg click IDOK\ndlg set IDC_LANE_LAYER a*b\ndlg click IDOK\nmsg ok\n", Outcome::kFails,
+     "", "", kDialogStaysOpen},
     {"GWX_COUNTRY", "GWX_COUNTRY\ndlg select IDC_COUNTRY Schweiz\ndlg click IDOK\n", Outcome::kFails, "",
      "chmod a-w GWX_VELM_Einstellungen.xml"},
     {"GWX_EXTENSIONVER", "GWX_EXTENSIONVER\ndlg click IDOK\n", Outcome::kGoesOn, "only informs"},
@@ -171,17 +175,17 @@ const Case kCases[] = {
      "Report_Points\ndlg select IDC_POINT_GROUP Gelaende\ndlg set IDC_OUTPUT nowhere/p\ndlg click IDOK\n"
      "dlg click IDCANCEL\n",
      Outcome::kFails},
-    {"Report_GLS", "Report_GLS\ndlg set IDC_OUTPUT nowhere/l\ndlg click IDOK\n",
-     Outcome::kFails},
+    {"Report_GLS", "Report_GLS\ndlg set IDC_OUTPUT nowhere/l\ndlg click IDOK\n", Outcome::kFails},
     // gwx_legend.
     {"_wq_legendmanager", "wq_legendmanager\ndlg click IDCANCEL\n", Outcome::kGoesOn, "its input is chosen"},
     {"_gwx_legendmanager", "gwx_legendmanager\ndlg click IDCANCEL\n", Outcome::kGoesOn, "its input is chosen"},
     {"_gwx_legendread", "gwx_legendread\ncancel\n", Outcome::kGoesOn, "its input is picked"},
     // GWX_Loader.
-    {"BrennicRibbon", "BrennicRibbon\n", Outcome::kGoesOn, "takes no input"},
+    {"BrennicRibbon", "BrennicRibbon\n", Outcome::kGoesOn, "takes no input from the script"},
     // TinEditTools.
     {"DTMTRIANGLEANNOTATION", "DTMTRIANGLEANNOTATION\ncancel\n", Outcome::kGoesOn, "its input is picked"},
-    {"DTMDEPTH", "DTMDEPTH\ncancel\n", Outcome::kGoesOn, "its input is picked"},
+    {"DTMDEPTH", "SETVAR\nGRIDUNIT\n0,0\nDTMDEPTH\n\ndlg select 110 Planum\ndlg click 1\nTiefenzahlen\n",
+     Outcome::kFails},
 };
 
 std::string searchPaths(const fs::path& folder) {
@@ -201,7 +205,8 @@ class BatchContract : public testing::Test {
   static void SetUpTestSuite() {
     s_folder = new velm::testing::ScratchFolder;
     const fs::path& f = s_folder->path();
-    for (const auto& entry : fs::directory_iterator(kSource + "/examples/data")) fs::copy(entry.path(), f / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(kSource + "/examples/data"))
+      fs::copy(entry.path(), f / entry.path().filename());
     fs::copy(kSource + "/support/GWX_VELM_Einstellungen.xml", f / "GWX_VELM_Einstellungen.xml");
     fs::copy(kSource + "/support/gwx_velm_legendenmanager.xml", f / "gwx_velm_legendenmanager.xml");
     fs::create_directories(f / "tmp");
@@ -209,8 +214,8 @@ class BatchContract : public testing::Test {
     how.before = "export TMPDIR='" + (f / "tmp").string() + "'";
     s_demo = new velm::testing::HostRun(
         velm::testing::runPwhostIn(f, searchPaths(f) + " '" + kSource + "/examples/demo.scr'", how));
-    for (const char* name : {"garbage.040", "garbage.050", "garbage.021", "garbage.reb", "garbage.6D", "garbage.7D",
-                             "garbage.066"})
+    for (const char* name :
+         {"garbage.040", "garbage.050", "garbage.021", "garbage.reb", "garbage.6D", "garbage.7D", "garbage.066"})
       s_folder->write(name, kGarbage);
   }
   static void TearDownTestSuite() {
@@ -221,17 +226,16 @@ class BatchContract : public testing::Test {
   // The case's lines after the modules are loaded, on a copy of the example drawing.
   velm::testing::HostRun run(const Case& c) const {
     const fs::path& f = s_folder->path();
-    fs::copy(f / "demo.dxf", f / "case.dxf", fs::copy_options::overwrite_existing);
-    fs::permissions(f / "case.dxf", fs::perms::owner_write, fs::perm_options::add);
+    // What an earlier case made read-only is writable again.
+    std::error_code ignored;
+    fs::permissions(f / "case.dxf", fs::perms::owner_write, fs::perm_options::add, ignored);
     fs::permissions(f / "GWX_VELM_Einstellungen.xml", fs::perms::owner_write, fs::perm_options::add);
+    fs::copy(f / "demo.dxf", f / "case.dxf", fs::copy_options::overwrite_existing);
     s_folder->write("case.scr", c.lines + kAfter);
     velm::testing::HostRunOptions how;
     how.separateErrors = true;
     how.before = "export TMPDIR='" + (f / "tmp").string() + "'";
-    std::string before = c.before;
-    // The case's drawing is the copy.
-    if (const size_t at = before.find("demo.dxf"); at != std::string::npos) before.replace(at, 8, "case.dxf");
-    if (!before.empty()) how.before += " && " + before;
+    if (!c.before.empty()) how.before += " && " + c.before;
     return velm::testing::runPwhostIn(f, searchPaths(f) + loads() + " case.dxf case.scr", how);
   }
 
@@ -245,7 +249,8 @@ velm::testing::HostRun* BatchContract::s_demo = nullptr;
 }  // namespace
 
 TEST_F(BatchContract, TheExampleRoadRunsEveryKindOfCommandToTheEnd) {
-  ASSERT_EQ(s_demo->status, 0) << s_demo->transcript.substr(s_demo->transcript.size() > 3000 ? s_demo->transcript.size() - 3000 : 0);
+  ASSERT_EQ(s_demo->status, 0) << s_demo->transcript.substr(
+      s_demo->transcript.size() > 3000 ? s_demo->transcript.size() - 3000 : 0);
   EXPECT_TRUE(fs::exists(s_folder->path() / "demo.dxf"));
 }
 
@@ -283,7 +288,9 @@ TEST_F(BatchContract, AFailedCommandStopsTheScriptWithANonZeroExit) {
         EXPECT_EQ(r.status, 1) << r.transcript;
         EXPECT_FALSE(r.says(kWentOn)) << "the script went on after the failed command";
         const std::string said = c.says.empty() ? "the command " + std::string(c.command) + " failed" : c.says;
-        EXPECT_NE(r.errors.find("case.scr:"), std::string::npos) << r.errors;
+        // The line named is the command's last; a dialog left open refuses the line after it.
+        const auto lines = std::count(c.lines.begin(), c.lines.end(), '\n') + (c.says == kDialogStaysOpen ? 1 : 0);
+        EXPECT_NE(r.errors.find("pwhost: case.scr:" + std::to_string(lines) + ": "), std::string::npos) << r.errors;
         EXPECT_NE(r.errors.find(said), std::string::npos) << r.errors;
         break;
       }

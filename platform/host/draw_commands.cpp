@@ -198,7 +198,8 @@ void cmdMove() {
       }
     } else {
       // Each is told; the first is the command's failure.
-      const std::wstring unmoved = std::wstring(entity->isA()->dxfName()) + L" " + entity->handle().text() + L" cannot be moved.";
+      const std::wstring unmoved =
+          std::wstring(entity->isA()->dxfName()) + L" " + entity->handle().text() + L" cannot be moved.";
       say(L"*** " + unmoved);
       pwedCommandFailedAsShown(unmoved.c_str());
     }

@@ -20,10 +20,14 @@ State& state() {
 // layer below it noticed.
 int rank(FailureSource source) {
   switch (source) {
-    case FailureSource::kExplicit: return 3;
-    case FailureSource::kShown: return 2;
-    case FailureSource::kRefusal: return 1;
-    default: return 0;
+    case FailureSource::kExplicit:
+      return 3;
+    case FailureSource::kShown:
+      return 2;
+    case FailureSource::kRefusal:
+      return 1;
+    default:
+      return 0;
   }
 }
 

@@ -135,8 +135,9 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
     const bool oneFile = !dialog.rebFile.IsEmpty();
     const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
     const CString source = !positionFile.IsEmpty() ? positionFile : dialog.da58File;
-    pwedCommandFailed(
-        (L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.").GetString());
+    const CString reason =
+        L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.";
+    pwedCommandFailed(reason.GetString());
     clearPositions(positions);
     return;
   }

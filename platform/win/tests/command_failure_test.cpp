@@ -1,9 +1,9 @@
 // What counts as the running command's failure, and which reason is kept.
+#include "win/command_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "win/command_failure.h"
 
 using pwin::FailureSource;
 
@@ -26,14 +26,17 @@ TEST(CommandFailure, TheReasonKeptFollowsWhoSaidItAndWhatTheUserPutRight) {
   const Case cases[] = {
       {"nothing marked", {}, nullptr},
       {"a failed write", {{L"write", FailureSource::kFileWrite}}, L"write"},
-      {"an error box after the write names it", {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}}, L"box"},
+      {"an error box after the write names it",
+       {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}},
+       L"box"},
       {"an error line over a box", {{L"box", FailureSource::kRefusal}, {L"line", FailureSource::kShown}}, L"line"},
       {"the command's own report over all",
        {{L"line", FailureSource::kShown}, {L"own", FailureSource::kExplicit}, {L"later", FailureSource::kExplicit}},
        L"own"},
       {"a refusal put right or given up in a dialog", {{L"box", FailureSource::kRefusal}, {nullptr}}, nullptr},
       {"a refusal after the dialog", {{nullptr}, {L"box", FailureSource::kRefusal}}, L"box"},
-      {"the end of a dialog keeps a failed write", {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}, {nullptr}},
+      {"the end of a dialog keeps a failed write",
+       {{L"write", FailureSource::kFileWrite}, {L"box", FailureSource::kRefusal}, {nullptr}},
        L"write"},
   };
   for (const Case& c : cases) {
