@@ -43,12 +43,12 @@ struct Settings {
 void runImport(const Settings& s, const TsurfaceArray& surfaces) {
   const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
   tsurfacedata data;
-  const int points = readReb045(s.da045, data);
+  const LineNumber points = readReb045(s.da045, data);
   if (reportReadFailure(points, s.da045)) return;
   if (s.result & kImportPoints)
     createPointGroup(s.groupName, s.labelStyle, s.pointStyle, data.points, layerArgument(s.pointLayer));
   if (!s.da049.IsEmpty()) {
-    const int lines = readReb049(s.da049, data, 0, commandLineReaderSink());
+    const LineNumber lines = readReb049(s.da049, data, 0, commandLineReaderSink());
     if (lines < 0 || !oneFile) reportReadFailure(lines, s.da049);
     if (lines < 0) return;
   }

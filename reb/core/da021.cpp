@@ -62,17 +62,17 @@ void finishList(TvertRebArray& records) {
 
 }  // namespace
 
-int readReb021(reb::RebLineReader& in, TvertRebArray& records) {
+reb::LineNumber readReb021(reb::RebLineReader& in, TvertRebArray& records) {
   deleteRecords<tvertREB>(records);
   if (!in.isOpen()) return 0;
-  const int result = reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
-    return readLine(type, line, records);
-  });
+  const reb::LineNumber result =
+      reb::scanRecords(in, kTypeWidth, kBlankWidth,
+                       [&](int type, std::wstring_view line, reb::LineNumber) { return readLine(type, line, records); });
   finishList(records);
   return result;
 }
 
-int readReb021(const CString& file, TvertRebArray& records) {
+reb::LineNumber readReb021(const CString& file, TvertRebArray& records) {
   reb::RebLineReader in(file);
   return readReb021(in, records);
 }

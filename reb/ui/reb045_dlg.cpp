@@ -243,7 +243,7 @@ void reb045Dlg::OnFilesChanged() {
       }
     }
   } else {
-    const int pointLines = readReb045(m_rebPath, data);
+    const reb::LineNumber pointLines = readReb045(m_rebPath, data);
     readReb058(m_rebPath, data, 1);
     readReb049(m_rebPath, data, 1);
     if (data.triangles.GetSize() > 0 || data.breaklines.GetSize() > 0) {
