@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
 #include "mfc/list_box.h"
 #include "pwsdk/db/sym_util.h"
@@ -388,6 +389,17 @@ void reb045Dlg::OnOK() {
     }
     if (m_codes.GetSize() == 0) {
       m_result = 0;
+      // Files that gave no horizon are told by what is wrong with them (a folder, no
+      // byte, a NUL byte), not as a surface not chosen.
+      if (codeList->GetCount() == 0) {
+        for (const CString* file : {&m_da045Path, &m_da058Path, &m_da049Path}) {
+          const CString problem = file->IsEmpty() ? CString() : reb::rebFileProblem(*file);
+          if (!problem.IsEmpty()) {
+            AfxMessageBox(problem, MB_OK | MB_ICONERROR);
+            return;
+          }
+        }
+      }
       return reb::refuseEntry(150);
     }
     if ((drawPoints && !checkPointGroup()) || !checkLayers()) {
