@@ -139,9 +139,12 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
     callbacks.horizonReady = [&](RebPrismHorizon& h) {
       const CString name = unclashedSurfaceName(h.code, surfaces);
       eraseSurfaceLabels({name});
-      const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name);
-      createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr, settings.surfaceLayer.GetString(),
-                       nullptr, nullptr);
+      bool inTempFolder = false;
+      const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name, &inTempFolder);
+      CString file;
+      const int triangles = createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr,
+                                             settings.surfaceLayer.GetString(), nullptr, nullptr, &file);
+      removeImportedInterchangeFile(file, triangles, inTempFolder);
       placeHorizonLabels(labels, input, h, name);
     };
     callbacks.cutAndFillFigures = [&dialog](const PositionLimits& limits) {
