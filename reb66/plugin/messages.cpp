@@ -57,9 +57,9 @@ CString msgf(int number, std::initializer_list<CString> args) { return fillMessa
 
 void printLine(const CString& text) { pwutPrintf(L"%s\n", text.GetString()); }
 
-CString numberText(int value) {
+CString numberText(std::int64_t value) {
   CString text;
-  text.Format(L"%d", value);
+  text.Format(L"%lld", static_cast<long long>(value));
   return text;
 }
 

@@ -6,6 +6,7 @@
 // empty.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "mfc/cstring.h"
@@ -82,7 +83,7 @@ CString msgf(int number, std::initializer_list<CString> args);
 // The text on a line of its own on the host's command line.
 void printLine(const CString& text);
 // Decimal texts for the places of a message.
-CString numberText(int value);
+CString numberText(std::int64_t value);  // line numbers run past 2^31
 CString valueText(double value);
 
 }  // namespace reb66
