@@ -55,13 +55,15 @@ bool chosen(const CStringArray& names, const CString& axis) {
 
 // An axis that came out of the file without an element: a single 040 line only starts
 // one (a file whose lines ran together reads as one line), and elements of no length
-// are dropped. An alignment made from it would be empty.
-CString noElementText(const CString& file, LineNumber line, const CString& axis, int format) {
+// are dropped. Drawn from floating entities it still becomes an alignment, an empty one;
+// by its tangent polygon it becomes none. Either way the user is told where it came from.
+CString noElementText(const CString& file, LineNumber line, const CString& axis, int format, bool floating) {
   CString text;
-  text.Format(L"%ls, line %lld: the axis \"%ls\" holds no element (%ls); no alignment is made for it.",
+  text.Format(L"%ls, line %lld: the axis \"%ls\" holds no element (%ls); %ls",
               file.GetString(), static_cast<long long>(line), axis.GetString(),
               format == 0 ? L"a 040 line alone only starts an element, the next line of the axis ends it"
-                          : L"an element of no length, and a spiral that ends the axis, are left out");
+                          : L"an element of no length, and a spiral that ends the axis, are left out",
+              floating ? L"its alignment is made without elements." : L"no alignment is made for it.");
   return text;
 }
 
@@ -95,6 +97,7 @@ void runReb040Import(int format) {
       const LineNumber read = format == 0 ? readReb040(dialog.m_file, axes, &firstLines)
                                           : readReb050(dialog.m_file, axes, &firstLines);
       const bool single = axes.GetSize() == 1;
+      const bool floating = dialog.m_drawMode != reb040Dlg::kByPi;
       std::vector<CString> empty;
       bool anyElement = false;
       for (INT_PTR i = 0; read > 0 && i < axes.GetSize(); ++i) {
@@ -102,9 +105,10 @@ void runReb040Import(int format) {
         if (axes[i]->elements.GetSize() > 0)
           anyElement = true;
         else
-          empty.push_back(noElementText(dialog.m_file, firstLines[static_cast<size_t>(i)], axes[i]->name, format));
+          empty.push_back(
+              noElementText(dialog.m_file, firstLines[static_cast<size_t>(i)], axes[i]->name, format, floating));
       }
-      if (read > 0 && !anyElement && !empty.empty()) {
+      if (read > 0 && !floating && !anyElement && !empty.empty()) {
         // Nothing to draw at all: the command fails with the first reason.
         AfxMessageBox(empty.front(), MB_OK | MB_ICONERROR);
       } else if (!reportReadFailure(read, dialog.m_file)) {
@@ -114,7 +118,7 @@ void runReb040Import(int format) {
         for (INT_PTR i = 0; i < axes.GetSize(); ++i) {
           const thalign& axis = *axes[i];
           if (!single && !chosen(dialog.m_chosenAxes, axis.name)) continue;
-          if (axis.elements.GetSize() == 0) continue;
+          if (!floating && axis.elements.GetSize() == 0) continue;
           CString name = single ? dialog.m_alignment : axis.name;
           while (nameTaken(sites, name)) name += kTakenSuffix;
           auto* record = new trebalignment;

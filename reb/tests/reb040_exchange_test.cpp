@@ -450,23 +450,33 @@ TEST_F(Reb040Exchange, ALoneSpiralWhoseTangentsDoNotMeetHasNoPi) {
 
 }  // namespace
 
-TEST_F(Reb040Exchange, AnAxisWithoutAnElementIsNamedWithItsLineAndMakesNoAlignment) {
+TEST_F(Reb040Exchange, AnAxisWithoutAnElementIsNamedWithItsLine) {
   // A single 040 line only starts an element; a file whose records run together without
-  // line ends reads as one over-long line, of which only the first record counts.
+  // line ends reads as one over-long line, of which only the first record counts. Drawn
+  // from floating entities such an axis is an empty alignment; by its tangent polygon none,
+  // and with nothing else to draw the import fails in an error box.
   const struct {
     const char* fixture;
-    const char* mode;
-  } cases[] = {{"single_line.reb", "#1"}, {"single_line.reb", "#0"}, {"lines_without_ends.reb", "#1"}};
+    bool floating;
+  } cases[] = {{"single_line.reb", true}, {"single_line.reb", false}, {"lines_without_ends.reb", true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.fixture) + " " + c.mode);
+    SCOPED_TRACE(std::string(c.fixture) + (c.floating ? " floating" : " by PI"));
     put("in.040", velm::testing::fileContents(std::filesystem::path(VELM_SOURCE_ROOT) / "fuzz/corpus/fuzz_reb040" /
                                               c.fixture));
-    run("GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_SITE Nord\ndlg set IDC_ALIGNMENT Leer\n"
-        "dlg select IDC_DRAWMODE " + std::string(c.mode) + "\ndlg click IDOK\nmsg ok\nSAVEAS end.dxf\nQUIT\n");
+    run(std::string("GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_SITE Nord\ndlg set IDC_ALIGNMENT Leer\n"
+                    "dlg select IDC_DRAWMODE ") +
+        (c.floating ? "#1\ndlg click IDOK\n" : "#0\ndlg click IDOK\nmsg ok\n") + "SAVEAS end.dxf\nQUIT\n");
     ASSERT_EQ(m_last.status, 0) << m_last.transcript;
     EXPECT_TRUE(says("in.040, line 1: the axis \"1\" holds no element")) << m_last.transcript;
+    EXPECT_TRUE(says(c.floating ? "its alignment is made without elements." : "no alignment is made for it."))
+        << m_last.transcript;
     reopenEnd();
-    EXPECT_FALSE(alignmentIn(site(L"Nord"), L"Leer"));
+    if (c.floating) {
+      ASSERT_TRUE(alignmentIn(site(L"Nord"), L"Leer"));
+      EXPECT_TRUE(elementsOf(alignmentIn(site(L"Nord"), L"Leer")).empty());
+    } else {
+      EXPECT_FALSE(alignmentIn(site(L"Nord"), L"Leer"));
+    }
     reopen(m_folder / "start.dxf");
   }
 }
