@@ -380,9 +380,14 @@ TEST_F(Reb021Exchange, CancelledOriginPickOrDialogChangesNothing) {
 TEST_F(Reb021Exchange, BadFilesAreReportedAndNothingIsMade) {
   struct Case {
     const char* name;
-    const char* content;
+    std::string content;
     const char* message;
   } const cases[] = {
+      // The last record broke off inside its elevation: its line is named.
+      {"a record cut in a field",
+       velm::testing::fileContents(std::filesystem::path(VELM_SOURCE_ROOT) /
+                                   "fuzz/corpus/fuzz_reb021/cut_in_a_field.reb"),
+       "Syntaxfehler in Zeile 3 (Datei in.021)."},
       {"letters in a number",
        "021 1   1000000  100000           0\r\n021 1   1200000  1O8000   200000000\r\n"
        "021 1   1420000  101400           0\r\n",

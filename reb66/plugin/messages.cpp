@@ -63,9 +63,9 @@ void printError(const CString& text) {
   pwedCommandFailedAsShown(text.GetString());
 }
 
-CString numberText(int value) {
+CString numberText(std::int64_t value) {
   CString text;
-  text.Format(L"%d", value);
+  text.Format(L"%lld", static_cast<long long>(value));
   return text;
 }
 

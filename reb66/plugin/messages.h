@@ -6,6 +6,7 @@
 // empty.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "mfc/cstring.h"
@@ -85,7 +86,7 @@ void printLine(const CString& text);
 // running command has failed (a batch run stops at it).
 void printError(const CString& text);
 // Decimal texts for the places of a message.
-CString numberText(int value);
+CString numberText(std::int64_t value);  // line numbers run past 2^31
 CString valueText(double value);
 
 }  // namespace reb66
