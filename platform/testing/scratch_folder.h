@@ -92,8 +92,9 @@ inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::strin
     mode.c_lflag &= ~tcflag_t(ECHO);
     tcsetattr(slave, TCSANOW, &mode);
     command += " < '" + slaveName + "'";
-    // The terminal's line discipline holds the lines until they are read; ^D ends the input.
-    const std::string typed = how.input + "\x04";
+    // The terminal's line discipline holds the lines until they are read; ^D ends the
+    // input (a second one in case the last line has no line end).
+    const std::string typed = how.input + "\x04\x04";
     if (write(master, typed.data(), typed.size()) != ssize_t(typed.size())) return {};
   } else if (!how.input.empty()) {
     std::ofstream(folder / "stdin.txt", std::ios::binary) << how.input;
