@@ -7,6 +7,7 @@
 #include "mfc/wnd.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/core/da045.h"
@@ -124,7 +125,19 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   tsurfacedata input;
   TcalcorderArray positions;
   RebPrismControl control;
-  if (!readInput(dialog, input, positions, control) || horizonCodes(positions).empty()) {
+  if (!readInput(dialog, input, positions, control)) {
+    clearPositions(positions);
+    return;
+  }
+  if (horizonCodes(positions).empty()) {
+    // No report would be written; a batch run must not take that for a result.
+    // The positions come from their file, or by default from the triangles' codes.
+    const bool oneFile = !dialog.rebFile.IsEmpty();
+    const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
+    const CString source = !positionFile.IsEmpty() ? positionFile : dialog.da58File;
+    const CString reason =
+        L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.";
+    pwedCommandFailed(reason.GetString());
     clearPositions(positions);
     return;
   }

@@ -339,7 +339,8 @@ TEST_F(PrismVolumes, TriangleTableOfTheRealFileSumsItsAreas) {
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE plan.txt\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE sloped.txt\ndlg select IDC_RESULT 3D Ergebnis\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE missing/t.txt\ndlg click IDOK\nmsg ok\n");
-  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  // The last export failed: the script ends with it, non-zero.
+  ASSERT_EQ(r.status, 1) << r.errors << r.transcript;
   EXPECT_TRUE(contents("plan.txt").ends_with("Summe : 1401.501")) << contents("plan.txt").substr(0, 300);
   EXPECT_TRUE(contents("sloped.txt").ends_with("Summe : 1533.658"));
   EXPECT_NE(contents("plan.txt").find("     317 \r\n"), std::string::npos);
@@ -400,3 +401,20 @@ TEST_F(PrismVolumes, AVolumeSurfaceIsExportedWithItsPointsAndTriangles) {
 }
 
 }  // namespace
+
+// Positions whose limits are both planes name no horizon: nothing is computed and no
+// report is written, so the command has failed and a script stops there.
+TEST_F(PrismVolumes, PositionsBetweenTwoPlanesWriteNoReportAndFailTheCommand) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  // Position 1A from the plane at 130.000 m down to the plane at 120.000 m.
+  std::ofstream(folder / "pos.d59", std::ios::binary)
+      << "59     1A" << std::string(31, ' ') << "    130000    120000\r\n";
+  const HostRun r = run(
+      "GWX_VOLUMES2\ndlg set IDC_REPORT v.txt\ndlg set IDC_DA045 planes.reb\ndlg set IDC_DA058 planes.reb\n"
+      "dlg set IDC_DA059 pos.d59\ndlg click IDOK\nLAYER\nAfter\n\n");
+  EXPECT_EQ(r.status, 1) << r.errors << r.transcript;
+  EXPECT_NE(r.errors.find("the command GWX_VOLUMES2 failed: No horizon to compute"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("pos.d59"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(folder / "v.txt"));
+  EXPECT_FALSE(r.says("Current layer: After"));
+}

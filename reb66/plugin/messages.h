@@ -82,6 +82,9 @@ CString msg(int number);
 CString msgf(int number, std::initializer_list<CString> args);
 // The text on a line of its own on the host's command line.
 void printLine(const CString& text);
+// An error that goes to the command line only: printed as printLine does, and the
+// running command has failed (a batch run stops at it).
+void printError(const CString& text);
 // Decimal texts for the places of a message.
 CString numberText(std::int64_t value);  // line numbers run past 2^31
 CString valueText(double value);
