@@ -149,7 +149,8 @@ class ProgressMeter {
 int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
                      const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
-                     const std::function<void()>& written) {
+                     CString* interchangeFile, const std::function<void()>& written) {
+  if (interchangeFile) interchangeFile->Empty();
   if (data.points.GetSize() == 0) return 0;
   ensureLayer(surfaceLayer, kDefaultLayerColor);
   CComPtr<IGrdxSurfaces> surfaces;
@@ -181,6 +182,7 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
       if (written) written();
     };
     CComPtr<IGrdxTinSurface> surface;
+    if (interchangeFile) *interchangeFile = file;
     if (!mesh.faces.empty()) {
       if (!writeLandXmlSurface(file, surfaceName, data, mesh, when, step)) {
         tell(kMsgInterchangeNotWritten, file);
@@ -230,10 +232,15 @@ CString unclashedSurfaceName(const CString& code, const TsurfaceArray& surfaces)
   return name;
 }
 
-CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName) {
+CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName,
+                               bool* inTempFolder) {
   wchar_t buffer[1024] = {};
   CString temp = GetTempPath(1024, buffer) > 0 && GetTempPath(1024, buffer) < 1024 ? CString(buffer) : CString(L"c:\\");
-  return interchangeBasePath(referenceFile, prefix, surfaceName, temp);
+  return interchangeBasePath(referenceFile, prefix, surfaceName, temp, inTempFolder);
+}
+
+void removeImportedInterchangeFile(const CString& file, int trianglesWritten, bool inTempFolder) {
+  if (trianglesWritten > 0 && inTempFolder) removeInterchangeFile(file);
 }
 
 }  // namespace reb

@@ -125,7 +125,16 @@ TEST_F(SurfaceExchange, ImportDialogRefusesWhatItCannotImport) {
       {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA049 none.d49\n", "Error opening file: none.d49"},
       // A REB file of points alone offers no code; the same file as the DA045 file is fine.
       {"dlg set IDC_REB points.reb\n", "Surface was not specified!"},
+      // Files that give no code at all say what is wrong with them.
+      {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 folder.d58\n",
+       "The file folder.d58 cannot be read: it is a folder."},
+      {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 empty.d58\n", "The file empty.d58 is empty."},
+      {"dlg set IDC_REB nul.reb\n", "NUL byte in line 2 of nul.reb"},
   };
+  fs::create_directory(folder / "folder.d58");
+  std::ofstream(folder / "empty.d58");
+  std::ofstream(folder / "nul.reb", std::ios::binary)
+      << std::string("45      1    1000000   2000000    300000\r\n58\0\r\n", 47);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     const HostRun r = run(std::string("GWX_REB045IMPORT\n") + c.lines + "dlg click IDOK\nmsg ok\ncancel\n");
