@@ -1,4 +1,6 @@
 // GWX_REB045IMPORT.
+#include <functional>
+
 #include "com/com.h"
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/style_interfaces.h"
@@ -40,6 +42,17 @@ struct Settings {
   CStringArray codes;
 };
 
+// The records a surface of the code no longer needs once its interchange file is
+// written: the triangles, and the points when no breakline of the code is drawn.
+void releaseWrittenRecords(tsurfacedata& data, const CString& code) {
+  data.clearTriangles();
+  data.triangles.FreeExtra();
+  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i)
+    if (data.breaklines[i]->code == code) return;
+  data.clearPoints();
+  data.points.FreeExtra();
+}
+
 void runImport(const Settings& s, const TsurfaceArray& surfaces) {
   const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
   tsurfacedata data;
@@ -65,9 +78,14 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
     bool inTempFolder = false;
     const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name, &inTempFolder);
     CString file;
+    // The last surface's file written, the records it needs no more go before the host
+    // reads the file.
+    const bool last = i + 1 == s.codes.GetSize();
+    const auto release = [&data, &code = s.codes[i]] { releaseWrittenRecords(data, code); };
     const int triangles = createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr,
                                            layerArgument(s.surfaceLayer), layerArgument(s.breaklineLayer),
-                                           layerArgument(s.surfaceLayer), &file);
+                                           layerArgument(s.surfaceLayer), &file,
+                                           last ? std::function<void()>(release) : std::function<void()>());
     removeImportedInterchangeFile(file, triangles, inTempFolder);
   }
 }

@@ -1,6 +1,7 @@
 #include "reb/plugin/tin_creation.h"
 
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "com/com.h"
@@ -148,7 +149,7 @@ class ProgressMeter {
 int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
                      const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
-                     CString* interchangeFile) {
+                     CString* interchangeFile, const std::function<void()>& written) {
   if (interchangeFile) interchangeFile->Empty();
   if (data.points.GetSize() == 0) return 0;
   ensureLayer(surfaceLayer, kDefaultLayerColor);
@@ -171,9 +172,15 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   {
     ProgressMeter progress;
     const std::tm when = localNow();
-    const InterchangeMesh mesh = gatherInterchangeMesh(data, code);
+    InterchangeMesh mesh = gatherInterchangeMesh(data, code);
     progress.at(1);
     const auto step = [&progress](int position) { progress.at(position); };
+    // Once the file is written the mesh, and what the caller lets go, make room for the
+    // host's import.
+    const auto release = [&mesh, &written] {
+      mesh = InterchangeMesh();
+      if (written) written();
+    };
     CComPtr<IGrdxTinSurface> surface;
     if (interchangeFile) *interchangeFile = file;
     if (!mesh.faces.empty()) {
@@ -181,13 +188,15 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
-      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
       facesWritten = static_cast<int>(mesh.faces.size());
+      release();
+      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
     } else {
       if (!writeInterchangePoints(file, data, mesh, step)) {
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
+      release();
       surface = surfaceFromPointFile(surfaces, file, surfaceName, styleName, surfaceLayer);
     }
     progress.at(kProgressSteps);

@@ -3,6 +3,8 @@
 // triangles, else it triangulates a point file. Needs an open land connection.
 #pragma once
 
+#include <functional>
+
 #include "mfc/cstring.h"
 #include "pwsdk/db/ge_array.h"
 #include "common/core/surface_data.h"
@@ -27,11 +29,13 @@ inline constexpr int kMsgInterchangeNotWritten = 282;
 // file; 0 when the point file was used or nothing was made. Without points, or when a
 // surface of that name exists, nothing is made. A name that another kind of surface
 // holds, a file that cannot be written and a name for which every numbered file exists
-// are told on the command line.
+// are told on the command line. written, when given, runs once the interchange file is
+// written and before the host reads it: the caller may then let go of the data's
+// triangles, and of its points when no breakline of the code is in the data.
 int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
                      const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
-                     CString* interchangeFile = nullptr);
+                     CString* interchangeFile = nullptr, const std::function<void()>& written = {});
 
 // The drawing coordinates of a breakline's points, in vertex order.
 PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data);

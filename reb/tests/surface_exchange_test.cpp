@@ -218,6 +218,29 @@ TEST_F(SurfaceExchange, AnExportedSurfaceComesBackUnderItsNameWhereTheCodeHoldsI
   }
 }
 
+TEST_F(SurfaceExchange, TheLastSurfacesBreaklineKeepsItsPointsToTheEnd) {
+  // Code A alone: its surface is the last, and its breakline is drawn after its file.
+  tsurfacedata data;
+  squareData(data);
+  delete data.triangles[2];
+  data.triangles.RemoveAt(2);
+  ASSERT_GT(writeReb045(CString(at("a.d45").c_str()), data, 0), 0);
+  ASSERT_GT(writeReb058(CString(at("a.d58").c_str()), data, 0), 0);
+  ASSERT_GT(writeReb049(CString(at("a.d49").c_str()), data, 0), 0);
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_DA045 a.d45\ndlg set IDC_DA058 a.d58\ndlg set IDC_DA049 a.d49\n"
+      "dlg set IDC_BREAKLINELAYER Kanten\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_NE(surfaceFigures(r.transcript, "A").find("points 4\n  triangles 2\n"), std::string::npos) << r.transcript;
+  // The breakline over points 1, 5 and 3, at their places (easting, northing, height).
+  size_t at = r.transcript.find("POLYLINE owner");
+  for (const char* vertex : {"VERTEX owner", "(10 0 0 10)", "VERTEX owner", "(10 5 5 14)", "VERTEX owner",
+                             "(10 10 10 12)"}) {
+    at = at == std::string::npos ? at : r.transcript.find(vertex, at);
+    EXPECT_NE(at, std::string::npos) << vertex << '\n' << r.transcript;
+  }
+}
+
 TEST_F(SurfaceExchange, BreaklinesAloneBecomePolylinesOnTheirLayer) {
   writeSquare(false);
   const HostRun r = run(

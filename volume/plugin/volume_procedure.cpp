@@ -148,8 +148,10 @@ void runFromDrawing(int procedure, const DrawingComponents& components, const Dr
     AfxMessageBox(failure, MB_OK | MB_ICONERROR);
     return;
   }
-  if (procedure != kReb21033)
-    for (auto& p : data.positions) buildMaterialAreas(*p, data);
+  if (procedure != kReb21033) {
+    const SectionIndex sections(data);
+    for (auto& p : data.positions) buildMaterialAreas(*p, data, sections);
+  }
   if (procedure == kReb21003) {
     // What the corridor could not give is said; the rest of the run goes on.
     std::vector<CString> failures;
