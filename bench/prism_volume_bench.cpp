@@ -7,7 +7,9 @@
 // runs take turns, five times, and each counts with the least of its times: on a busy machine that
 // is the run's own.
 //
-//   prism_volume_bench [triangles per surface] [folder]
+//   prism_volume_bench [--bin DIR] [triangles per surface] [folder]
+//
+// --bin runs the pwhost and plug-ins of another build (its bin folder), to compare builds.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRuns = 5;
+
+// The build whose pwhost and plug-ins run.
+std::string binDir = VELM_BIN_DIR;
 
 // A grid of n points a side over the square of side 2 (m - 1) m for the first grid's m,
 // two triangles a cell, cut along one diagonal or, flipped, the other.
@@ -56,7 +61,7 @@ bench::ProcessRun run(const fs::path& folder, const std::string& name, const std
                                              "IMPORTLANDXML\nlower.xml\n"
                                           << commands << "QUIT\n";
   const bench::ProcessRun r = bench::runProcess(
-      {std::string(VELM_BIN_DIR) + "/pwhost", "--search-path", "english", name + ".scr"}, folder.string(), name + ".log",
+      {binDir + "/pwhost", "--search-path", "english", name + ".scr"}, folder.string(), name + ".log",
       3600.0);
   if (!r.ok) std::fprintf(stderr, "pwhost failed, see %s.log\n", name.c_str());
   return r;
@@ -71,6 +76,11 @@ void keepLeast(bench::ProcessRun& least, const bench::ProcessRun& r, bool first)
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--bin") {
+    binDir = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   const long long triangles = argc > 1 ? std::atoll(argv[1]) : 500000;
   const fs::path folder =
       argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("velm_prism_bench_" + std::to_string(::getpid()));
@@ -82,7 +92,7 @@ int main(int argc, char** argv) {
     }
   } cleanup{argc > 2 ? fs::path() : folder};
   fs::remove(folder / "english" / "GWX_REBRes.so");  // a folder given again
-  fs::create_symlink(fs::path(VELM_BIN_DIR) / ".." / "support" / "GWX_REBRes.so", folder / "english" / "GWX_REBRes.so");
+  fs::create_symlink(fs::path(binDir) / ".." / "support" / "GWX_REBRes.so", folder / "english" / "GWX_REBRes.so");
   const long long n = static_cast<long long>(std::ceil(std::sqrt(triangles / 2.0))) + 1;
   writeSurface(folder / "upper.xml", "Gelaende", n, 2.0, false,
                [](double x, double y) { return 100 + 3 * std::sin(x / 40) + y / 200; });

@@ -6,7 +6,7 @@
 // Every step runs in a fresh child process of a parent that never made a record, so no
 // step finds a heap or record pool warmed by another; each counts with the least time
 // of three runs. Prints points and triangles per second, the ratios and each step's
-// added peak memory (VmHWM).
+// added peak memory (VmHWM), and that of reading over the size of the files read.
 //
 //   reb_bench [points] [triangles] [folder]
 #include <unistd.h>
@@ -228,5 +228,13 @@ int main(int argc, char** argv) {
   std::printf("time of reading / time of making the records alone:\n");
   std::printf("  45: %.1f, 58: %.1f\n", readPoints.seconds / pointRecords.seconds,
               readTriangles.seconds / triangleRecords.seconds);
+  // The records read against the files they came from; the triangles' step holds the
+  // points too.
+  const double bytes045 = static_cast<double>(std::filesystem::file_size(points045));
+  const double bytes058 = static_cast<double>(std::filesystem::file_size(triangles058));
+  std::printf("added peak memory of reading / size of the files read (goal 2):\n");
+  std::printf("  45: %.2f (%.0f bytes a point), 45 and 58: %.2f (%.0f bytes a triangle)\n",
+              readPoints.addedKb * 1024.0 / bytes045, readPoints.addedKb * 1024.0 / pointCount,
+              readTriangles.addedKb * 1024.0 / (bytes045 + bytes058), readTriangles.addedKb * 1024.0 / triangleCount);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "inputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -44,7 +45,8 @@ double writeCorridor(const std::filesystem::path& file, double length, bool curv
       total += 250;
     }
   } else {
-    out << "line " << length << '\n';
+    // One straight in pieces: a corridor file refuses a single element longer than a road has.
+    for (double left = length; left > 0; left -= 10000.0) out << "line " << std::min(left, 10000.0) << '\n';
     total = length;
   }
   out << "profile Gradiente\npvi 0 102\npvi " << total << " 102\n"

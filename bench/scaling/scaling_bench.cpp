@@ -4,7 +4,9 @@
 // grows with the square quadruples). A path's time is the least of several runs of the
 // whole script less the least of several runs of the script's setup alone (loading the
 // plug-ins, making the drawing the command works on); its memory is the run's peak
-// resident memory, and what it adds to the setup's peak.
+// resident memory, and what it adds to the setup's peak. A path with a memory baseline
+// also prints the ratio of what it adds to that baseline: the size of its input files,
+// or what another path adds at the same size (that path is run too).
 //
 //   scaling_bench [--runs N] [--scale F] [--timeout S] [--keep FOLDER] [--bin DIR] [PATH...]
 //
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,10 @@ struct Path {
   // How many times the command's lines run the command, for one that takes little beside
   // its setup; the time printed is one run's.
   int runsInCommand = 1;
+  // The memory baseline: the files the command reads (their size), or the path whose
+  // added memory at the same size the command's is set against; none when both empty.
+  std::vector<std::string> inputs = {};
+  std::string memoryBaseline = {};
 };
 
 // Runs a script once, untimed, for what it leaves in the folder.
@@ -163,6 +170,8 @@ bool prepareRebSurface(const fs::path& folder, long triangles) {
   scaling::writeGridSurface(folder / "grid.xml", "Gelaende", g,
                             [](double x, double y) { return 100 + 3 * std::sin(x / 40) + y / 200; });
   scaling::writePosition(folder / "position.d59", "0", 101.0);
+  // A kept folder holds the file of an earlier run: the export would ask about it.
+  fs::remove(folder / "surface.reb");
   return once(folder, "make_reb",
               std::string(kCivil) +
                   "APPLOAD GWX_REB\nIMPORTLANDXML\ngrid.xml\nGWX_REB058EXPORT\ndlg set IDC_REB surface.reb\n"
@@ -211,6 +220,10 @@ std::vector<Path> paths() {
                  [](long) { return std::string(kCivil) + "OPEN axis.dxf\nAPPLOAD GWX_REB66\n"; },
                  [](long) { return std::string("GWX_REB066IMPORT\ndlg set 101 querprofile.066\ndlg click IDOK\n"); },
                  {}});
+  all.push_back({"TINVOLUME", 62500, "triangles a surface", prepareCrossing,
+                 [](long) { return std::string(kCivil) + "IMPORTLANDXML\nupper.xml\nIMPORTLANDXML\nlower.xml\n"; },
+                 [](long) { return std::string("TINVOLUME\nErdbau\nGelaende\nPlanum\n"); },
+                 {}});
   all.push_back({"GWX_VOLUMES1", 62500, "triangles a surface", prepareCrossing,
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\nIMPORTLANDXML\nupper.xml\nIMPORTLANDXML\nlower.xml\n"; },
                  [](long) {
@@ -218,11 +231,7 @@ std::vector<Path> paths() {
                        "GWX_VOLUMES1\ndlg set IDC_REPORT r.txt\ndlg check IDC_LOWER_IS_SURFACE 1\n"
                        "dlg select IDC_UPPER_SURFACE Gelaende\ndlg select IDC_LOWER_SURFACE Planum\ndlg click IDOK\n");
                  },
-                 {"r.txt"}});
-  all.push_back({"TINVOLUME", 62500, "triangles a surface", prepareCrossing,
-                 [](long) { return std::string(kCivil) + "IMPORTLANDXML\nupper.xml\nIMPORTLANDXML\nlower.xml\n"; },
-                 [](long) { return std::string("TINVOLUME\nErdbau\nGelaende\nPlanum\n"); },
-                 {}});
+                 {"r.txt"}, 1, {}, "TINVOLUME"});
   all.push_back({"GWX_VOLUMES2", 62500, "triangles", prepareRebSurface,
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) {
@@ -234,7 +243,7 @@ std::vector<Path> paths() {
   all.push_back({"GWX_REB045IMPORT", 62500, "triangles", prepareRebSurface,
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) { return std::string("GWX_REB045IMPORT\ndlg set IDC_REB surface.reb\ndlg click IDOK\n"); },
-                 {}});
+                 {}, 1, {"surface.reb"}});
   all.push_back({"GWX_LANES", 16000, "m of alignment",
                  [](const fs::path& folder, long n) {
                    scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 1000.0);
@@ -281,9 +290,16 @@ bool wanted(const Options& o, const std::string& name) {
   return false;
 }
 
+// What each path measured added to its setup's peak, by size, in kB.
+std::map<std::string, std::map<long, long>> addedKb;
+
 void measure(const Options& o, const Path& path) {
   std::printf("%s (n = %ld %s)\n", path.name.c_str(), static_cast<long>(path.n * o.scale), path.unit);
-  std::printf("  %10s %10s %8s %12s %12s\n", "size", "seconds", "ratio", "peak MB", "added MB");
+  std::printf("  %10s %10s %8s %12s %12s", "size", "seconds", "ratio", "peak MB", "added MB");
+  if (!path.inputs.empty()) std::printf(" %12s %14s", "input MB", "added / input");
+  if (!path.memoryBaseline.empty())
+    std::printf(" %12s %14s", (path.memoryBaseline + " MB").c_str(), ("added / " + path.memoryBaseline).c_str());
+  std::printf("\n");
   double before = 0;
   for (int k = 0; k < 4; ++k) {
     const long size = static_cast<long>(path.n * o.scale) << k;
@@ -306,8 +322,21 @@ void measure(const Options& o, const Path& path) {
     const double seconds = std::max(0.0, full.seconds - alone.seconds) / path.runsInCommand;
     char ratio[32] = "";
     if (k > 0 && before > 0) std::snprintf(ratio, sizeof ratio, "%.2f", seconds / before);
-    std::printf("  %10ld %10.3f %8s %12.1f %12.1f\n", size, seconds, ratio, full.peakKb / 1024.0,
-                (full.peakKb - alone.peakKb) / 1024.0);
+    const long added = full.peakKb - alone.peakKb;
+    addedKb[path.name][size] = added;
+    std::printf("  %10ld %10.3f %8s %12.1f %12.1f", size, seconds, ratio, full.peakKb / 1024.0, added / 1024.0);
+    if (!path.inputs.empty()) {
+      double bytes = 0;
+      for (const std::string& f : path.inputs) bytes += static_cast<double>(fs::file_size(folder / f));
+      std::printf(" %12.1f %14.2f", bytes / (1024.0 * 1024.0), bytes > 0 ? added * 1024.0 / bytes : 0.0);
+    }
+    if (!path.memoryBaseline.empty()) {
+      const auto& base = addedKb[path.memoryBaseline];
+      const auto at = base.find(size);
+      if (at != base.end() && at->second > 0)
+        std::printf(" %12.1f %14.2f", at->second / 1024.0, static_cast<double>(added) / static_cast<double>(at->second));
+    }
+    std::printf("\n");
     std::fflush(stdout);
     before = seconds;
   }
@@ -338,8 +367,13 @@ int main(int argc, char** argv) {
   std::printf("Command paths at n, 2n, 4n and 8n in pwhost (least of %d runs, less the setup alone); "
               "ratio: time over the time at half the size\n",
               o.runs);
-  for (const Path& p : paths())
-    if (wanted(o, p.name)) measure(o, p);
+  // A path whose memory is set against another's runs that one first.
+  const std::vector<Path> all = paths();
+  std::vector<std::string> needed;
+  for (const Path& p : all)
+    if (wanted(o, p.name) && !p.memoryBaseline.empty()) needed.push_back(p.memoryBaseline);
+  for (const Path& p : all)
+    if (wanted(o, p.name) || std::find(needed.begin(), needed.end(), p.name) != needed.end()) measure(o, p);
   if (!keep) fs::remove_all(o.folder);
   return 0;
 }

@@ -76,15 +76,15 @@ CString reb::pointIdentifier045(const tpoint& p, INT_PTR position) {
   return id;
 }
 
-int readReb045(reb::RebLineReader& in, TpointArray& points) {
+reb::LineNumber readReb045(reb::RebLineReader& in, TpointArray& points) {
   deleteRecords<tpoint>(points);
   if (!in.isOpen()) return 0;
-  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
     return readLine(type, line, points);
   });
 }
 
-int readReb045(const CString& file, TpointArray& points) {
+reb::LineNumber readReb045(const CString& file, TpointArray& points) {
   reb::RebLineReader in(file);
   return readReb045(in, points);
 }

@@ -12,9 +12,9 @@
 // order; each point's name and description are its identifier. Returns the number of
 // lines read (not of points); 0 when the file cannot be opened or holds none; minus
 // the line number of the first bad line (the points read so far stay).
-int readReb045(const CString& file, TpointArray& points);
-int readReb045(reb::RebLineReader& in, TpointArray& points);
-inline int readReb045(const CString& file, tsurfacedata& data) { return readReb045(file, data.points); }
+reb::LineNumber readReb045(const CString& file, TpointArray& points);
+reb::LineNumber readReb045(reb::RebLineReader& in, TpointArray& points);
+inline reb::LineNumber readReb045(const CString& file, tsurfacedata& data) { return readReb045(file, data.points); }
 
 // Writes the points, two a line. A point's identifier is its name, else its
 // description, else its number when that is 0 or more, else its position from 1; one

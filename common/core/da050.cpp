@@ -2,12 +2,14 @@
 
 #include "common/core/reb_axis.h"
 
-int readReb050(reb::RebLineReader& in, ThalignArray& axes) {
+reb::LineNumber readReb050(reb::RebLineReader& in, ThalignArray& axes, std::vector<reb::LineNumber>* firstLines) {
   deleteAxes(axes);
+  if (firstLines) firstLines->clear();
   if (!in.isOpen()) return 0;
   std::vector<reb::Da050Axis> read;
-  const int result = reb::readDa050(in, read, reb::kDa050Exchange);
+  const reb::LineNumber result = reb::readDa050(in, read, reb::kDa050Exchange);
   for (reb::Da050Axis& a : read) {
+    if (firstLines) firstLines->push_back(a.firstLine);
     thalign& axis = reb::axisNamed(axes, a.name);
     axis.station = a.startStation;
     for (const reb::Da050Element& d : a.elements) axis.elements.Add(new taxel(d.element));
@@ -15,9 +17,9 @@ int readReb050(reb::RebLineReader& in, ThalignArray& axes) {
   return result;
 }
 
-int readReb050(const CString& file, ThalignArray& axes) {
+reb::LineNumber readReb050(const CString& file, ThalignArray& axes, std::vector<reb::LineNumber>* firstLines) {
   reb::RebLineReader in(file);
-  return readReb050(in, axes);
+  return readReb050(in, axes, firstLines);
 }
 
 int writeReb050(const CString& file, const ThalignArray& axes, int append, CString* error) {

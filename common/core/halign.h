@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "common/core/civil_records.h"
 #include "mfc/coll.h"
@@ -63,15 +64,22 @@ void endAtNextElement(TaxelArray& elements);
 void dropShortLastElement(TaxelArray& elements);
 
 // Reading a whole axis file: every line of data type `type` by readLine(line, axes),
-// then each axis settled by settle(axis). Returns what scanRecords returns.
+// then each axis settled by settle(axis). Returns what scanRecords returns. firstLines
+// (may be null) gets the number of each axis's first line, in the order of axes.
 template <typename ReadLine, typename Settle>
-int readAxisFile(RebLineReader& in, int type, int typeWidth, int blankWidth, ThalignArray& axes, ReadLine&& readLine,
-                 Settle&& settle) {
+LineNumber readAxisFile(RebLineReader& in, int type, int typeWidth, int blankWidth, ThalignArray& axes,
+                        ReadLine&& readLine, Settle&& settle, std::vector<LineNumber>* firstLines = nullptr) {
   deleteAxes(axes);
+  if (firstLines) firstLines->clear();
   if (!in.isOpen()) return 0;
-  const int result = scanRecords(in, typeWidth, blankWidth, [&](int lineType, std::wstring_view line, int) {
-    return lineType == type ? readLine(line, axes) : RecordResult::kSkipped;
-  });
+  const LineNumber result =
+      scanRecords(in, typeWidth, blankWidth, [&](int lineType, std::wstring_view line, LineNumber number) {
+        if (lineType != type) return RecordResult::kSkipped;
+        const INT_PTR before = axes.GetSize();
+        const RecordResult read = readLine(line, axes);
+        if (firstLines && axes.GetSize() > before) firstLines->push_back(number);
+        return read;
+      });
   for (INT_PTR i = 0; i < axes.GetSize(); ++i) settle(*axes[i]);
   return result;
 }

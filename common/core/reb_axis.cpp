@@ -180,11 +180,11 @@ CString noClothoid(const taxel& e) {
   return detail;
 }
 
-int readDa050(LineSource& in, std::vector<Da050Axis>& axes, const Da050Options& options) {
+LineNumber readDa050(LineSource& in, std::vector<Da050Axis>& axes, const Da050Options& options) {
   axes.clear();
-  int records = 0;
-  int linesRead = 0;
-  int bad = 0;
+  LineNumber records = 0;
+  LineNumber linesRead = 0;
+  LineNumber bad = 0;
   bool failed = false;
   CString line;
   while (in.next(line)) {
@@ -196,6 +196,7 @@ int readDa050(LineSource& in, std::vector<Da050Axis>& axes, const Da050Options& 
     if (type != kType) continue;
     ++records;
     Da050Axis& axis = axisNamed(axes, kennzahlOf(columns(v, kKennzahlRead)));
+    if (axis.elements.empty()) axis.firstLine = in.lineNumber();
     axis.elements.emplace_back();
     Da050Element& d = axis.elements.back();
     d.element.kind = kElementDiscarded;

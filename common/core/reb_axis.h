@@ -80,6 +80,7 @@ struct Da050Element {
 
 struct Da050Axis {
   CString name;
+  LineNumber firstLine = 0;  // the number of its first line in the file
   double startStation = 0;
   std::vector<Da050Element> elements;
 };
@@ -88,7 +89,7 @@ struct Da050Axis {
 // appearance, then settles each axis. Returns the number of 50 lines read; 0 when the
 // source holds none; for a bad line minus its number (exchange), or minus the number of
 // lines read (volume); minus the number of a line the source refused.
-int readDa050(LineSource& in, std::vector<Da050Axis>& axes, const Da050Options& options);
+LineNumber readDa050(LineSource& in, std::vector<Da050Axis>& axes, const Da050Options& options);
 
 // Why a DA050 write was refused.
 struct Da050Refusal {

@@ -302,9 +302,9 @@ enum class RecordResult { kSkipped, kRead, kBad };
 // number of the first bad record (or of a line the source refused), after which no
 // line is read.
 template <typename OnRecord>
-int scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
+LineNumber scanRecords(LineSource& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
   CString line;
-  int count = 0;
+  LineNumber count = 0;
   while (in.next(line)) {
     const std::wstring_view v = line.view();
     if (v.empty() || isBlankStart(v, blankWidth)) continue;
@@ -327,10 +327,10 @@ inline CString textOf(std::string_view ascii) { return CString(ascii.data(), sta
 // its bytes (std::string_view), where it lies in the reader's buffer; any other line as
 // wide text. onRecord takes either.
 template <typename OnRecord>
-int scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
+LineNumber scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnRecord&& onRecord) {
   std::string_view bytes;
   CString wide;
-  int count = 0;
+  LineNumber count = 0;
   const auto walk = [&](auto line) -> int {
     if (line.empty() || isBlankStart(line, blankWidth)) return 0;
     const int type = recordTypeOf(line, typeWidth);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cwchar>
 
 #include "common/core/reb_fields.h"
 #include "text/encoding.h"
+#include "win/file_read.h"
 #include "win/file_replace.h"
 
 namespace reb {
@@ -33,6 +35,28 @@ bool BlockLineSource::next(CString& line) {
   return true;
 }
 
+CString lineNumberFormat(const wchar_t* format) {
+  std::wstring widened;
+  for (const wchar_t* p = format; *p; ++p) {
+    widened += *p;
+    if (*p != L'%') continue;
+    if (p[1] == L'%') {
+      widened += *++p;
+      continue;
+    }
+    // Flags, width and precision stay; the length goes in front of a "d".
+    const wchar_t* q = p + 1;
+    while (*q && std::wcschr(L"-+ #0123456789.", *q)) ++q;
+    if (*q == L'd' || *q == L'i') {
+      widened.append(p + 1, q);
+      widened += L"ll";
+      widened += *q;
+      p = q;
+    }
+  }
+  return CString(widened.c_str());
+}
+
 void decodeLine(std::string_view bytes, CString& line) {
   // Byte for byte first (ISO 8859-1, and ASCII alike); a line with bytes beyond ASCII
   // that are UTF-8 is decoded again.
@@ -52,12 +76,28 @@ void decodeLine(std::string_view bytes, CString& line) {
 }
 
 RebLineReader::RebLineReader(const CString& path) : m_name(path) {
-  m_file = std::fopen(pathToNative(path).c_str(), "rb");
-  if (m_file) m_content.resize(kReadBlock + kMaxLineBytes + 1);
+  // A folder opens as a file that holds nothing: it is told apart first.
+  const std::string native = pathToNative(path);
+  std::wstring reason = pwin::unreadableFileReason(native);
+  if (reason.empty()) m_file = std::fopen(native.c_str(), "rb");
+  if (m_file) {
+    m_content.resize(kReadBlock + kMaxLineBytes + 1);
+    return;
+  }
+  if (reason.empty()) reason = L"it cannot be opened";
+  m_error.Format(L"The file %ls cannot be read: %ls.", path.GetString(), reason.c_str());
 }
 
-RebLineReader::RebLineReader(std::string content, const CString& name)
-    : m_memory(true), m_content(std::move(content)), m_end(m_content.size()), m_name(name) {}
+CString rebFileProblem(const CString& path) {
+  RebLineReader in(path);
+  for (std::string_view bytes; in.nextBytes(bytes);) {
+  }
+  return in.error();
+}
+
+RebLineReader::RebLineReader(std::string content, const CString& name, LineNumber linesBefore)
+    : m_memory(true), m_content(std::move(content)), m_end(m_content.size()), m_line(linesBefore),
+      m_anyByte(!m_content.empty() || linesBefore > 0), m_name(name) {}
 
 RebLineReader::~RebLineReader() {
   if (m_file) std::fclose(m_file);
@@ -73,6 +113,7 @@ void RebLineReader::refill() {
     if (n == 0) m_eof = true;
     m_end += n;
   }
+  m_anyByte = m_anyByte || m_end > 0;
 }
 
 void RebLineReader::skipByteOrderMark() {
@@ -120,7 +161,11 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
     if (m_end - m_pos <= static_cast<size_t>(kMaxLineBytes) && !m_eof) refill();
   }
   if (!m_started) skipByteOrderMark();
-  if (m_pos >= m_end) return false;
+  if (m_pos >= m_end) {
+    if (!m_anyByte && m_line == 0 && m_error.IsEmpty())
+      m_error.Format(L"The file %ls is empty.", m_name.GetString());
+    return false;
+  }
   const char* start = m_content.data() + m_pos;
   const size_t limit = std::min(m_end - m_pos, static_cast<size_t>(kMaxLineBytes));
   bool ascii = true;
@@ -129,7 +174,7 @@ bool RebLineReader::nextPiece(const char*& data, size_t& size) {
   ++m_line;
   if (n < limit && *stop == '\0') {
     m_failedLine = m_line;
-    m_error.Format(L"NUL byte in line %d of %ls", m_line, m_name.GetString());
+    m_error.Format(L"NUL byte in line %lld of %ls", static_cast<long long>(m_line), m_name.GetString());
     return false;
   }
   size_t consumed = n;

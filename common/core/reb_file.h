@@ -8,11 +8,15 @@
 // characters); every other line is ISO 8859-1. A NUL byte stops the reading at its
 // line: failedLine() gives that line and error() says why.
 //
+// Line numbers are 64-bit (LineNumber): a file of more than 2^31 lines is counted on,
+// and the readers' "minus the line number" results stay negative.
+//
 // RebFileWriter replaces the target on commit() through pwin::FileReplacement, so a
 // failed or refused write never leaves half a file where a good one was. In append
 // mode the existing content is copied first. Lines end in CR LF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,6 +31,14 @@ namespace reb {
 
 constexpr int kMaxLineBytes = 16382;
 
+// The number of a line of a file, counted from 1; also the type of the readers' results
+// (a count of records, or minus a line number).
+using LineNumber = std::int64_t;
+
+// A message table's format text with its "%d" placeholders taking a LineNumber (and
+// every other integer then passed as LineNumber too); the text shown stays the same.
+CString lineNumberFormat(const wchar_t* format);
+
 // The lines a REB reader walks: a file, or a block of a combined file held in memory.
 class LineSource {
  public:
@@ -34,33 +46,35 @@ class LineSource {
   // The next line without its line end; false at the end (or at a refused line).
   virtual bool next(CString& line) = 0;
   // Number of the line last given, counted in its file from 1.
-  virtual int lineNumber() const = 0;
+  virtual LineNumber lineNumber() const = 0;
   virtual const CString& name() const = 0;
   // The number of a line that could not be read (a NUL byte in it), 0 when none.
-  virtual int failedLine() const { return 0; }
+  virtual LineNumber failedLine() const { return 0; }
 };
 
 // Lines held in memory, each with its number in the file it came from.
 class BlockLineSource : public LineSource {
  public:
-  BlockLineSource(const CString& name, std::vector<std::pair<CString, int>> lines)
+  BlockLineSource(const CString& name, std::vector<std::pair<CString, LineNumber>> lines)
       : m_name(name), m_lines(std::move(lines)) {}
   bool next(CString& line) override;
-  int lineNumber() const override { return m_current; }
+  LineNumber lineNumber() const override { return m_current; }
   const CString& name() const override { return m_name; }
 
  private:
   CString m_name;
-  std::vector<std::pair<CString, int>> m_lines;
+  std::vector<std::pair<CString, LineNumber>> m_lines;
   size_t m_pos = 0;
-  int m_current = 0;
+  LineNumber m_current = 0;
 };
 
 class RebLineReader : public LineSource {
  public:
   explicit RebLineReader(const CString& path);
-  // Reads a whole file held in memory instead (name is used in messages).
-  RebLineReader(std::string content, const CString& name);
+  // Reads a whole file held in memory instead (name is used in messages); its first line
+  // is numbered linesBefore + 1 when it is the rest of a file whose first lines were
+  // taken already.
+  RebLineReader(std::string content, const CString& name, LineNumber linesBefore = 0);
   ~RebLineReader();
   RebLineReader(const RebLineReader&) = delete;
   RebLineReader& operator=(const RebLineReader&) = delete;
@@ -72,10 +86,13 @@ class RebLineReader : public LineSource {
   bool nextBytes(std::string_view& bytes);
   // True when the line last given is plain ASCII (found while it was split off).
   bool lastLineIsAscii() const { return m_ascii; }
-  int lineNumber() const override { return m_line; }
+  LineNumber lineNumber() const override { return m_line; }
   const CString& name() const override { return m_name; }
-  int failedLine() const override { return m_failedLine; }
-  // Why the reading stopped early ("NUL byte in line 3 of x.reb"); empty otherwise.
+  LineNumber failedLine() const override { return m_failedLine; }
+  // What is wrong with the file, in words that name it: it cannot be opened ("The file
+  // x.reb cannot be read: it is a folder."), it holds no byte, once the reading came to
+  // its end ("The file x.reb is empty."), or a line holds a NUL byte ("NUL byte in line
+  // 3 of x.reb"); empty otherwise.
   const CString& error() const { return m_error; }
   // True once the file showed the UTF-8 byte-order mark.
   bool isUtf8() const { return m_utf8; }
@@ -91,14 +108,20 @@ class RebLineReader : public LineSource {
   std::string m_content;  // the whole text, or the read-ahead block of a file
   size_t m_pos = 0;
   size_t m_end = 0;
-  int m_line = 0;
-  int m_failedLine = 0;
+  LineNumber m_line = 0;
+  LineNumber m_failedLine = 0;
   bool m_ascii = true;
   bool m_utf8 = false;
   bool m_started = false;
+  bool m_anyByte = false;
   CString m_name;
   CString m_error;
 };
+
+// What RebLineReader::error() says about a file read to its end (a folder, a missing
+// file, an empty file, a NUL byte); empty when nothing is wrong. For the messages of
+// readers that found no records.
+CString rebFileProblem(const CString& path);
 
 // A line's bytes as text: UTF-8 when they are valid UTF-8 beyond ASCII, else ISO 8859-1.
 void decodeLine(std::string_view bytes, CString& line);

@@ -1,5 +1,7 @@
 #include "common/core/reb_file.h"
 #include "common/core/reb_fields.h"
+#include "common/core/civil_records.h"
+#include "common/core/da045.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,79 @@ TEST(RebLineDecoding, ALineIsUtf8OnlyWhenAllOfItIsWellFormed) {
     reb::decodeLine(c.bytes, line);
     EXPECT_EQ(line, CString(c.text));
   }
+}
+
+// Files past 2^31 lines: the number of a line goes on counting and a bad line's result
+// stays negative. The readers start from a number near the limit instead of reading
+// 2^31 lines.
+TEST(RebLineNumbers, CountOnPastTwoToThe31) {
+  constexpr reb::LineNumber kBefore = (reb::LineNumber{1} << 31) - 2;  // 2147483646
+  reb::RebLineReader r(std::string("a\nb\nc\nd\0e\n", 11), L"big.reb", kBefore);
+  CString line;
+  for (reb::LineNumber want : {2147483647LL, 2147483648LL, 2147483649LL}) {
+    ASSERT_TRUE(r.next(line));
+    EXPECT_EQ(r.lineNumber(), want);
+  }
+  EXPECT_FALSE(r.next(line));
+  EXPECT_EQ(r.failedLine(), 2147483650LL);
+  EXPECT_EQ(r.error(), L"NUL byte in line 2147483650 of big.reb");
+}
+
+TEST(RebLineNumbers, ReadersGiveMinusABadLinePastTwoToThe31) {
+  constexpr reb::LineNumber kBefore = reb::LineNumber{3} << 30;  // 3221225472
+  const std::string good = "45      1    1000000   2000000    300000\n";
+  {
+    reb::RebLineReader in(good + good + "45      2    1000000   2000000\n", L"big.reb", kBefore);
+    TpointArray points;
+    EXPECT_EQ(readReb045(in, points), -3221225475LL);
+    deleteRecords<tpoint>(points);
+  }
+  // A block of a combined file keeps the numbers its lines had there.
+  reb::BlockLineSource block(L"big.reb", {{L"45 a", kBefore + 7}, {L"45 b", kBefore + 9}});
+  EXPECT_EQ(reb::scanRecords(block, 2, 2,
+                             [](int, std::wstring_view line, reb::LineNumber) {
+                               return line == L"45 b" ? reb::RecordResult::kBad : reb::RecordResult::kRead;
+                             }),
+            -3221225481LL);
+}
+
+TEST(RebLineNumbers, MessageFormatsTakeALineNumberAndShowTheSameText) {
+  const struct {
+    const wchar_t* format;
+    const wchar_t* want;
+  } cases[] = {
+      {L"Syntax error in line %d (file %s).", L"Syntax error in line 4294967301 (file x.reb)."},
+      {L"Bruchkante (Zeile %d) hat eine unbekannte Punktreferenz %s",
+       L"Bruchkante (Zeile 4294967301) hat eine unbekannte Punktreferenz x.reb"},
+      {L"100%% in line %12d: %s", L"100% in line   4294967301: x.reb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.format));
+    CString text;
+    text.Format(reb::lineNumberFormat(c.format).GetString(), 4294967301LL, L"x.reb");
+    EXPECT_EQ(text, c.want);
+  }
+}
+
+TEST_F(RebFileTest, AFileThatGivesNoLinesSaysWhy) {
+  std::filesystem::create_directory(m_dir / "folder.reb");
+  put("empty.reb", "");
+  put("nul.reb", std::string("45 a\r\n45 \0b\r\n", 13));
+  put("blank.reb", "\r\n");
+  const struct {
+    const char* name;
+    std::wstring want;
+  } cases[] = {
+      {"folder.reb", L"The file " + std::wstring(path("folder.reb").GetString()) + L" cannot be read: it is a folder."},
+      {"missing.reb",
+       L"The file " + std::wstring(path("missing.reb").GetString()) + L" cannot be read: it does not exist."},
+      {"empty.reb", L"The file " + std::wstring(path("empty.reb").GetString()) + L" is empty."},
+      {"nul.reb", L"NUL byte in line 2 of " + std::wstring(path("nul.reb").GetString())},
+      {"blank.reb", L""},  // one empty line is a line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reb::rebFileProblem(path(c.name)), CString(c.want.c_str()));
+  }
+  EXPECT_FALSE(reb::RebLineReader(path("folder.reb")).isOpen());
 }

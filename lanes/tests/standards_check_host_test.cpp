@@ -132,7 +132,8 @@ TEST_F(CheckStandardInPwhost, ReportIsCopiedWholeAndAFailedExportSaysSo) {
                      "GWX_CHECKSTANDARD\ndlg check IDC_HORIZONTAL 0\ndlg check IDC_VERTICAL 0\n"
                      "dlg check IDC_CROSSFALL 0\ndlg click IDOK\ndlg click IDC_COPY\n"
                      "dlg click IDC_EXPORT\nno-such-folder/Report.txt\nmsg ok\ndlg click IDOK\n");
-  ASSERT_EQ(r.status, 0) << r.transcript;
+  // The export failed: the command has failed.
+  ASSERT_EQ(r.status, 1) << r.transcript;
   const std::string& t = r.transcript;
   // Without sections the report is the header alone; the alignment name is proposed.
   EXPECT_NE(t.find("Achse: Achse K1\\nRichtlinie: RAS-L-1995\\nKategorie: A I\\n"), std::string::npos) << t;

@@ -89,6 +89,7 @@ void LoadMenuGroup(const std::wstring& fileName, bool addToMenuBar) {
   const std::wstring loadingText = L"\nLoading... " + fileName;
   if (!groups || path.empty()) {
     pwutPrintf(L"\nError... %ls missing.\n", fileName.c_str());
+    pwedCommandFailedAsShown((L"Error... " + fileName + L" missing.").c_str());
     return;
   }
   const std::wstring base = withoutExtension(fileName);
@@ -106,6 +107,7 @@ void FixZarnMenuAndRibbon() {
   CComPtr<IPwMenuGroups> groups = hostMenuGroups();
   if (!groups || menuPath.empty() || ribbonPath.empty()) {
     pwutPrintf(L"\nError... %ls or %ls missing.\n", menuFile.c_str(), ribbonFile.c_str());
+    pwedCommandFailedAsShown((L"Error... " + menuFile + L" or " + ribbonFile + L" missing.").c_str());
     return;
   }
   unloadGroupsWhere(groups, isZarnGroup, true);

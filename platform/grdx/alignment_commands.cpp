@@ -46,7 +46,7 @@ void moveAlignmentCommand() {
     if (!askText(L"Alignment name: ", &name) || !askText(L"Displacement (dx,dy): ", &displacement)) return;
     double dx = 0, dy = 0;
     if (std::swscanf(displacement.c_str(), L"%lf,%lf", &dx, &dy) != 2) {
-      sayLine(L"*** The displacement is two numbers: dx,dy");
+      pwedCommandFailed(L"The displacement is two numbers: dx,dy");
       return;
     }
     if (alignmentKeptDamaged(activeDatabase(), name) && findAlignment(activeDatabase(), name).isNull()) {
@@ -54,7 +54,7 @@ void moveAlignmentCommand() {
       return;
     }
     if (!moveAlignment(activeDatabase(), name, dx, dy)) {
-      sayLine(L"*** There is no alignment " + name + L" to move.");
+      pwedCommandFailed((L"There is no alignment " + name + L" to move.").c_str());
       return;
     }
     sayLine(L"Alignment " + name + L" moved by " + fixed3(dx) + L"," + fixed3(dy) + L".");

@@ -52,7 +52,7 @@ bool askNumber(const wchar_t* prompt, double* value) {
   wchar_t* end = nullptr;
   *value = std::wcstod(typed.c_str(), &end);
   if (end == typed.c_str()) {
-    sayLine(L"*** Not a number: " + typed);
+    pwedCommandFailed((L"Not a number: " + typed).c_str());
     return false;
   }
   return true;
@@ -67,7 +67,7 @@ void sampleLinesBody() {
       !askNumber(L"Width right: ", &right))
     return;
   if (interval <= 0 || last < first) {
-    sayLine(L"*** The interval must be positive and the last station not before the first.");
+    pwedCommandFailed(L"The interval must be positive and the last station not before the first.");
     return;
   }
   CComPtr<IGrdxAlignment> alignment = alignmentNamed(alignmentName);
@@ -78,14 +78,14 @@ void sampleLinesBody() {
     return;
   }
   if (!alignment || FAILED(alignment->get_SampleLineGroups(&groups)) || !groups) {
-    sayLine(L"*** The drawing has no alignment named " + alignmentName + L".");
+    pwedCommandFailed((L"The drawing has no alignment named " + alignmentName + L".").c_str());
     return;
   }
   CComPtr<IGrdxSampleLineGroup> group;
   CComPtr<IGrdxSampleLines> lines;
   if (FAILED(groups->Add(CComBSTR(groupName.c_str()), nullptr, nullptr, nullptr, nullptr, &group)) || !group ||
       FAILED(group->get_SampleLines(&lines)) || !lines) {
-    sayLine(L"*** No sample-line group named " + groupName + L" could be made.");
+    pwedCommandFailed((L"No sample-line group named " + groupName + L" could be made.").c_str());
     return;
   }
   int made = 0;
@@ -97,7 +97,10 @@ void sampleLinesBody() {
     std::swprintf(name, 32, L"SL %d", i + 1);
     CComPtr<IGrdxSampleLine> line;
     if (FAILED(lines->AddByStation(CComBSTR(name), station, left, right, &line))) {
-      sayLine(L"*** No sample line at station " + fixed3(station) + L".");
+      // Each missing line is told; the first is the command's failure.
+      const std::wstring missing = L"No sample line at station " + fixed3(station) + L".";
+      sayLine(L"*** " + missing);
+      pwedCommandFailedAsShown(missing.c_str());
       continue;
     }
     ++made;

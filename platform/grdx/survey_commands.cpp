@@ -64,7 +64,7 @@ void cogoPointsBody() {
   CComPtr<IGrdxPointGroup> group;
   if (FAILED(document->get_PointGroups(&groups)) || !groups ||
       FAILED(groups->Add(CComBSTR(groupName.c_str()), &group)) || !group) {
-    sayLine(L"*** No point group " + groupName + L" was made: the name is in use or empty.");
+    pwedCommandFailed((L"No point group " + groupName + L" was made: the name is in use or empty.").c_str());
     return;
   }
   CComPtr<IGrdxPoints> points;

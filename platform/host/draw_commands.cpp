@@ -27,14 +27,14 @@ PwDbObjectId appendToModelSpace(PwDbEntity* entity) {
   PwDbDatabase* db = pwdbHostApplicationServices()->workingDatabase();
   PwDbBlockTableRecord* space = nullptr;
   if (db == nullptr || pwdbOpenObject(space, db->modelSpaceId(), PwDb::kForWrite) != Pwdb::eOk) {
-    say(L"*** Model space cannot be opened; nothing was drawn.");
+    pwedCommandFailed(L"Model space cannot be opened; nothing was drawn.");
     return {};
   }
   PwDbObjectId id;
   const Pwdb::Status es = space->appendPwDbEntity(id, entity);
   space->close();
   if (es != Pwdb::eOk) {
-    say(std::wstring(L"*** The entity was not added: ") + Pwdb::statusName(es));
+    pwedCommandFailed((std::wstring(L"The entity was not added: ") + Pwdb::statusName(es)).c_str());
     return {};
   }
   owned.release();
@@ -80,7 +80,7 @@ void cmdLayer() {
     record->setName(name);
     record->setColorIndex(color);
     if (table->add(record.get(), id) != Pwdb::eOk) {
-      say(L"*** The layer was not added.");
+      pwedCommandFailed(L"The layer was not added.");
       return;
     }
     record.release()->close();
@@ -197,7 +197,11 @@ void cmdMove() {
         pl->setPointAt(k, PwGePoint2d(p.x + dx, p.y + dy));
       }
     } else {
-      say(L"*** " + std::wstring(entity->isA()->dxfName()) + L" " + entity->handle().text() + L" cannot be moved.");
+      // Each is told; the first is the command's failure.
+      const std::wstring unmoved =
+          std::wstring(entity->isA()->dxfName()) + L" " + entity->handle().text() + L" cannot be moved.";
+      say(L"*** " + unmoved);
+      pwedCommandFailedAsShown(unmoved.c_str());
     }
     entity->close();
   }

@@ -11,6 +11,7 @@
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
 #include "pwsdk/ed/ed_parse.h"
+#include "win/command_failure.h"
 #include "win/console.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -42,8 +43,9 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
     db->startUndoMark(name);
 
   std::wstring failure;
+  bool shownFailure = false;
   bool reportedFailure = false;
-  setCommandRunning(true);
+  pwin::setCommandRunning(true);
   {
     ModuleScope scope(module);
     try {
@@ -54,9 +56,10 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
       failure = L"unknown exception";
     }
   }
-  setCommandRunning(false);
-  if (const std::optional<std::wstring> reported = takeCommandFailure(); reported && failure.empty()) {
-    failure = *reported;
+  pwin::setCommandRunning(false);
+  if (const std::optional<pwin::CommandFailure> marked = pwin::takeCommandFailure(); marked && failure.empty()) {
+    failure = marked->reason;
+    shownFailure = marked->shown();
     reportedFailure = true;
   }
 
@@ -74,8 +77,11 @@ void runCommand(const PwEdCommand& command, std::optional<std::wstring> argument
   setCommandNames(L"");
   clearPickFirst();
   pwin::Console& console = pwin::Console::instance();
-  // On the terminal the user reads the reason and goes on; a script stops here.
-  if (reportedFailure && console.interactive()) console.writeLine(L"*** " + failure);
+  // On the terminal the user reads the reason (an error box has shown it already) and
+  // goes on; a script stops here.
+  if (reportedFailure && console.interactive()) {
+    if (!shownFailure) console.writeLine(L"*** " + failure);
+  }
   else if (!failure.empty()) console.mismatch(L"the command " + name + L" failed: " + failure);
 }
 

@@ -6,7 +6,8 @@
 // and the libraries modules load by name), makes the host's automation application
 // "Plotwyn.Application.25" run and the host's main window the parent of dialogs, opens
 // the drawing (or starts a new one) and loads the modules in the order given. The input
-// stream is the script or, without one, the terminal. The command line takes, one line
+// stream is the script or, without one, standard input: the terminal, or lines piped in,
+// which are a script like a script file. The command line takes, one line
 // at a time:
 //   a command name (global name, "_" + global name or local name; case ignored), for
 //     the host's file commands followed by their argument (SAVEAS out.dxf);
@@ -16,9 +17,10 @@
 //   "menu MENU | ITEM": the item of a loaded menu group, whose command line runs;
 //   QUIT, which ends the run like the end of the input. Empty lines are skipped.
 // Each command runs with its global name in CMDNAMES and, unless it runs in the
-// application context, a write lock on the document. A command that throws or reports
-// a failure (pwedCommandFailed) stops a script run at that line; on the terminal the
-// reason is shown and the session goes on. At the end every module is unloaded.
+// application context, a write lock on the document. A command that throws or has failed
+// (pwedCommandFailed, an error box, a failed safe write: win/command_failure.h) stops a
+// script run at that line; on the terminal the reason is shown (unless an error box
+// showed it) and the session goes on. At the end every module is unloaded.
 //
 // Exit status: 0 after the input ended or QUIT; 1 when the run was stopped (an unknown
 // command, a line that does not fit, a command that failed); 2 when the host could not

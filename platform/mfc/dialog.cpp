@@ -5,6 +5,7 @@
 #include "mfc/dialog_script.h"
 #include "mfc/resource_module.h"
 #include "mfc/window_state.h"
+#include "win/command_failure.h"
 #include "win/console.h"
 #include "win/gdi.h"
 #include "win/resources.h"
@@ -179,6 +180,8 @@ INT_PTR CDialog::DoModal() {
   const int result = s ? s->result : IDCANCEL;
   const std::wstring caption = s ? s->text : std::wstring();
   console.writeLine(L"Dialog \"" + caption + L"\" closed: " + resultName(result));
+  // What an error box refused before has been put right or given up with the dialog.
+  pwin::settleRefusals();
   DestroyWindow();
   m_hWnd = nullptr;
   pwui::restoreFocusQuietly(previousFocus);

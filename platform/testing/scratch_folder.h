@@ -3,7 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,8 +58,12 @@ struct HostRun {
 
 // How pwhost runs beside its arguments.
 struct HostRunOptions {
-  // The terminal's lines, written to stdin.txt in the folder; none: no input at all.
+  // The lines of standard input, written to stdin.txt in the folder (piped in, a
+  // script); none: no input at all.
   std::string input;
+  // The input typed on a terminal instead: standard input is a pseudo-terminal that
+  // gets the lines and then the end of input.
+  bool terminal = false;
   // Standard error in HostRun::errors (through stderr.txt in the folder), not in the
   // transcript: for tests of what pwhost says there.
   bool separateErrors = false;
@@ -73,7 +80,23 @@ inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::strin
   if (!how.before.empty()) command += how.before + " && ";
   if (how.temporaryFilesInFolder) command += "TMPDIR='" + folder.string() + "' ";
   command += "'" + std::string(VELM_BIN_DIR) + "/pwhost' " + arguments;
-  if (!how.input.empty()) {
+  int master = -1, slave = -1;
+  if (how.terminal) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {};
+    const std::string slaveName = ptsname(master);
+    // Kept open here so that the terminal lasts until pwhost has read it; no echo.
+    slave = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+    termios mode{};
+    tcgetattr(slave, &mode);
+    mode.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(slave, TCSANOW, &mode);
+    command += " < '" + slaveName + "'";
+    // The terminal's line discipline holds the lines until they are read; ^D ends the
+    // input (a second one in case the last line has no line end).
+    const std::string typed = how.input + "\x04\x04";
+    if (write(master, typed.data(), typed.size()) != ssize_t(typed.size())) return {};
+  } else if (!how.input.empty()) {
     std::ofstream(folder / "stdin.txt", std::ios::binary) << how.input;
     command += " < stdin.txt";
   } else {
@@ -86,6 +109,8 @@ inline HostRun runPwhostIn(const std::filesystem::path& folder, const std::strin
   char buffer[4096];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) r.transcript.append(buffer, n);
   const int raw = pclose(out);
+  if (slave >= 0) close(slave);
+  if (master >= 0) close(master);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   if (how.separateErrors) r.errors = fileContents(folder / "stderr.txt");
   return r;

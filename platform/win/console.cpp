@@ -1,5 +1,7 @@
 #include "win/console.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,22 +66,29 @@ class LineSource : public InputSource {
   std::wstring m_name;
 };
 
+// Standard input. On a terminal a person types; lines piped in are a script: comments
+// are skipped and a line that does not fit stops the run.
 class TerminalSource : public InputSource {
  public:
+  TerminalSource() : m_interactive(::isatty(STDIN_FILENO) == 1) {}
   bool next(std::wstring& line) override {
     std::string raw;
-    if (!std::getline(std::cin, raw)) return false;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (++m_line == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
-    m_valid = IsValidUtf8(raw);
-    line = m_valid ? Utf8ToWide(raw) : std::wstring();
-    return true;
+    while (true) {
+      if (!std::getline(std::cin, raw)) return false;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      if (++m_line == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
+      m_valid = IsValidUtf8(raw);
+      line = m_valid ? Utf8ToWide(raw) : std::wstring();
+      const auto first = line.find_first_not_of(L" \t");
+      if (m_interactive || !m_valid || first == std::wstring::npos || line[first] != L'#') return true;
+    }
   }
-  std::wstring where() const override { return L"terminal:" + std::to_wstring(m_line); }
-  bool interactive() const override { return true; }
+  std::wstring where() const override { return (m_interactive ? L"terminal:" : L"stdin:") + std::to_wstring(m_line); }
+  bool interactive() const override { return m_interactive; }
   std::wstring problem() const override { return m_valid ? std::wstring() : kNotUtf8; }
 
  private:
+  bool m_interactive;
   int m_line = 0;
   bool m_valid = true;
 };

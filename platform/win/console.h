@@ -40,7 +40,8 @@ class InputSource {
 std::unique_ptr<InputSource> openScriptSource(const std::string& path);
 // Lines of a text, for tests; name is used in messages.
 std::unique_ptr<InputSource> textSource(std::wstring text, std::wstring name = L"<input>");
-// Standard input, interactive.
+// Standard input: interactive when it is a terminal; lines piped in are a script (comments
+// skipped, named "stdin:N" in messages), so a failure there stops the run.
 std::unique_ptr<InputSource> terminalSource();
 
 class Console {

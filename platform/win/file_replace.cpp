@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "text/encoding.h"
+#include "win/command_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,8 @@ FileReplacement::FileReplacement(const std::string& target, Durability durabilit
 }
 
 FileReplacement::~FileReplacement() {
+  // A write that failed fails the command that asked for it, whatever the caller does.
+  if (!m_error.empty()) markCommandFailed(m_error, FailureSource::kFileWrite);
   if (m_file) {
     std::fclose(m_file);
     std::remove(m_temp.c_str());

@@ -13,6 +13,8 @@
 //   the process that writes it; one whose process still runs is another save of the
 //   same target, under way, and stays.
 // - Every error names the file and the operating system's reason.
+// - A replacement that failed marks the running command failed with that error
+//   (win/command_failure.h); one given up without commit() does not.
 #pragma once
 
 #include <cstdio>
@@ -33,6 +35,7 @@ class FileReplacement {
   // says why.
   explicit FileReplacement(const std::string& target, Durability durability = Durability::kSynced);
   // Without commit() the temporary file is removed and the target stays as it was.
+  // A failure marks the running command failed here.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

@@ -4,6 +4,7 @@
 
 #include "text/encoding.h"
 #include "text/trim.h"
+#include "win/command_failure.h"
 #include "win/console.h"
 
 namespace {
@@ -71,6 +72,8 @@ int MessageBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     start = end + 1;
   }
   console.writeLine(shown);
+  // An error box tells the user the command did not do its job: the command has failed.
+  if ((type & MB_ICONMASK) == MB_ICONHAND) pwin::markCommandFailed(body, pwin::FailureSource::kRefusal);
 
   std::wstring choices;
   for (const Button& b : buttons) choices += (choices.empty() ? L"" : L"/") + std::wstring(b.word);

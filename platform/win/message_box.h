@@ -11,6 +11,11 @@
 // gives IDOK. Any other line does not fit: the run stops with the script line named
 // (on the terminal the box asks again). A stopped run or an input that ends answers
 // Cancel where the box has it, otherwise OK, No or Abort.
+//
+// A box with the error icon (MB_ICONHAND, MB_ICONERROR, MB_ICONSTOP) marks the running
+// command failed with its text (win/command_failure.h), whatever the answer, unless a
+// modal dialog ends after it (the refused entry put right or given up); warnings,
+// information and questions do not.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/bmp_file.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/system_metrics.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/message_box.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/command_failure.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_read.cpp
@@ -33,6 +34,7 @@ velm_add_test(pwwin_services_tests
   tests/file_read_test.cpp
   tests/file_replace_test.cpp
   tests/memory_blocks_test.cpp
+  tests/command_failure_test.cpp
   tests/svc_clipboard_test.cpp
   tests/svc_gdi_pixels_test.cpp
   LIBS pwwin)

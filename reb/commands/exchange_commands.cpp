@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "mfc/cstring.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/land_connection.h"
 #include "reb/commands/reb021_export.h"
@@ -17,10 +18,13 @@ void runGuarded(void (*body)()) {
     body();
   } catch (const std::exception& e) {
     releaseLandApplication();
-    pwutPrintf(L"\nThe command stopped: %ls\n", CString(AnsiToWide(e.what()).c_str()).GetString());
+    const CString reason = L"The command stopped: " + CString(AnsiToWide(e.what()).c_str());
+    pwutPrintf(L"\n%ls\n", reason.GetString());
+    pwedCommandFailedAsShown(reason.GetString());
   } catch (...) {
     releaseLandApplication();
     pwutPrintf(L"\nThe command stopped.\n");
+    pwedCommandFailedAsShown(L"The command stopped.");
   }
 }
 

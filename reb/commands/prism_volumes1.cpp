@@ -1,6 +1,8 @@
 // GWX_VOLUMES1.
 #include <exception>
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
@@ -30,16 +32,28 @@ namespace {
 
 constexpr wchar_t kDrawingCode[] = L"0";
 
-// Reads the horizons that are surfaces; false (after message 122) when one of them gives
-// no triangle.
-bool readHorizons(const SurfacePrismRun& run) {
+// The drawing surfaces of the horizons, asked for before any is built.
+struct HorizonReadings {
   TinSurfaceReading upper, lower;
-  const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &upper}, {&run.lower, &lower}};
+};
+
+// Fetches the horizons that are surfaces; false (after message 122) when one of them
+// gives no triangle.
+bool fetchHorizons(const SurfacePrismRun& run, HorizonReadings& readings) {
+  const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &readings.upper},
+                                                                          {&run.lower, &readings.lower}};
   for (const auto& [h, reading] : horizons)
     if (h->isSurface && !reading->fetch(h->surfaceName)) {
       refuseEntry(kMsgNoEntities);
       return false;
     }
+  return true;
+}
+
+// Makes the records of the fetched horizons.
+void buildHorizons(const SurfacePrismRun& run, HorizonReadings& readings) {
+  const std::pair<const PrismHorizon*, TinSurfaceReading*> horizons[2] = {{&run.upper, &readings.upper},
+                                                                          {&run.lower, &readings.lower}};
   TinSurfaceReading* built = nullptr;
   for (const auto& [h, reading] : horizons)
     if (h->isSurface) {
@@ -47,7 +61,6 @@ bool readHorizons(const SurfacePrismRun& run) {
       reading->build(*h->data, nullptr);
       built = reading;
     }
-  return true;
 }
 
 // Point labels of both surfaces, then triangle labels, then side labels.
@@ -86,7 +99,8 @@ void compute(const VolumeDlg1& dialog) {
   run.nextPointNumber = nextLabelNumber(kPointNameApp);
   run.nextTriangleNumber = nextLabelNumber(kTriangleNameApp);
   // A surface that cannot be read stops the run: its prisms and the figures would be wrong.
-  if (!readHorizons(run)) return;
+  auto readings = std::make_unique<HorizonReadings>();
+  if (!fetchHorizons(run, *readings)) return;
 
   tnullcontour contour;
   contour.layer = dialog.contourLayer;
@@ -98,13 +112,21 @@ void compute(const VolumeDlg1& dialog) {
   contour.lowerSurface = dialog.lowerSurface;
   // Two unshifted surfaces are compared where they lie in the drawing: no copies.
   contour.onDrawingSurfaces = run.upper.isSurface && run.lower.isSurface && contour.upperZ == 0 && contour.lowerZ == 0;
+  // Records are built when the null contours need no copies of them only after the
+  // volume surface is gone again: the two never take memory at once.
   if (!contour.onDrawingSurfaces) {
+    buildHorizons(run, *readings);
+    readings.reset();
     if (run.upper.isSurface) copySurfaceData(upper, contour.upperData, kKeepHeights);
     if (run.lower.isSurface) copySurfaceData(lower, contour.lowerData, kKeepHeights);
   }
 
   SurfacePrismReport report(dialog.reportFile, run, getMessageTableText);
   drawNullContours(contour);
+  if (readings) {
+    buildHorizons(run, *readings);
+    readings.reset();
+  }
   bool bodyFailed = false;
   if (report.isOpen()) {
     try {

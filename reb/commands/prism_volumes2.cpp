@@ -7,6 +7,7 @@
 #include "mfc/wnd.h"
 #include "pwsdk/db/db_database.h"
 #include "pwsdk/ed/docman.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/core/da045.h"
@@ -58,14 +59,14 @@ bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& p
   const bool oneFile = !dialog.rebFile.IsEmpty();
   const CString points = oneFile ? dialog.rebFile : dialog.da45File;
   const CString triangles = oneFile ? dialog.rebFile : dialog.da58File;
-  const int pointResult = readReb045(points, input);
+  const LineNumber pointResult = readReb045(points, input);
   if (reportReadFailure(pointResult, points)) return false;
-  const int triangleResult = readReb058(triangles, input, 0, commandLineReaderSink());
+  const LineNumber triangleResult = readReb058(triangles, input, 0, commandLineReaderSink());
   if (reportReadFailure(triangleResult, triangles)) return false;
   bool controlRead = false;
   const CString controlFile = oneFile ? dialog.rebFile : dialog.da57File;
   if (!controlFile.IsEmpty()) {
-    const int result = readReb057(controlFile, control.kobh, control.kwyx, control.kwz);
+    const LineNumber result = readReb057(controlFile, control.kobh, control.kwyx, control.kwz);
     if ((result < 0 || !oneFile) && reportReadFailure(result, controlFile)) return false;
     controlRead = result > 0;
   }
@@ -75,7 +76,7 @@ bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& p
   }
   const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
   if (!positionFile.IsEmpty()) {
-    const int result = readReb059(positionFile, positions);
+    const LineNumber result = readReb059(positionFile, positions);
     if ((result < 0 || !oneFile) && reportReadFailure(result, positionFile)) return false;
   }
   if (positions.GetSize() == 0) addDefaultPosition(input, positions);
@@ -124,7 +125,19 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   tsurfacedata input;
   TcalcorderArray positions;
   RebPrismControl control;
-  if (!readInput(dialog, input, positions, control) || horizonCodes(positions).empty()) {
+  if (!readInput(dialog, input, positions, control)) {
+    clearPositions(positions);
+    return;
+  }
+  if (horizonCodes(positions).empty()) {
+    // No report would be written; a batch run must not take that for a result.
+    // The positions come from their file, or by default from the triangles' codes.
+    const bool oneFile = !dialog.rebFile.IsEmpty();
+    const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
+    const CString source = !positionFile.IsEmpty() ? positionFile : dialog.da58File;
+    const CString reason =
+        L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.";
+    pwedCommandFailed(reason.GetString());
     clearPositions(positions);
     return;
   }
@@ -139,9 +152,12 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
     callbacks.horizonReady = [&](RebPrismHorizon& h) {
       const CString name = unclashedSurfaceName(h.code, surfaces);
       eraseSurfaceLabels({name});
-      const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name);
-      createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr, settings.surfaceLayer.GetString(),
-                       nullptr, nullptr);
+      bool inTempFolder = false;
+      const CString base = interchangeBasePathFor(dialog.da58File, kInterchangePrefix, name, &inTempFolder);
+      CString file;
+      const int triangles = createTinSurface(name, settings.surfaceStyle, h.code, base, h.data, nullptr,
+                                             settings.surfaceLayer.GetString(), nullptr, nullptr, &file);
+      removeImportedInterchangeFile(file, triangles, inTempFolder);
       placeHorizonLabels(labels, input, h, name);
     };
     callbacks.cutAndFillFigures = [&dialog](const PositionLimits& limits) {

@@ -76,7 +76,7 @@ void runReb021Import() {
       }
       if (dialog.m_action == reb021Dlg::kActionRun) {
         profileLayer = dialog.m_layer;
-        const int read = readReb021(dialog.m_file, records);
+        const LineNumber read = readReb021(dialog.m_file, records);
         // Fewer than two vertices make no profile, whatever stopped the reading.
         if (!reportReadFailure(records.GetSize() < 2 ? 0 : read, dialog.m_file)) {
           const ProfileCreation made =

@@ -1,8 +1,11 @@
 #include "reb/commands/reb040_import.h"
 
+#include <vector>
+
 #include "mfc/afx_message_box.h"
 #include "mfc/resource_module.h"
 #include "pwsdk/ed/ed_host.h"
+#include "pwsdk/ed/ut_printf.h"
 #include "reb/core/da040.h"
 #include "common/core/da050.h"
 #include "reb/plugin/alignment_creation.h"
@@ -50,6 +53,20 @@ bool chosen(const CStringArray& names, const CString& axis) {
   return false;
 }
 
+// An axis that came out of the file without an element: a single 040 line only starts
+// one (a file whose lines ran together reads as one line), and elements of no length
+// are dropped. Drawn from floating entities it still becomes an alignment, an empty one;
+// by its tangent polygon it becomes none. Either way the user is told where it came from.
+CString noElementText(const CString& file, LineNumber line, const CString& axis, int format, bool floating) {
+  CString text;
+  text.Format(L"%ls, line %lld: the axis \"%ls\" holds no element (%ls); %ls",
+              file.GetString(), static_cast<long long>(line), axis.GetString(),
+              format == 0 ? L"a 040 line alone only starts an element, the next line of the axis ends it"
+                          : L"an element of no length, and a spiral that ends the axis, are left out",
+              floating ? L"its alignment is made without elements." : L"no alignment is made for it.");
+  return text;
+}
+
 }  // namespace
 
 void runReb040Import(int format) {
@@ -76,14 +93,32 @@ void runReb040Import(int format) {
       ownResources.Restore();
       layer = dialog.m_layer;
       ThalignArray axes;
-      const int read = format == 0 ? readReb040(dialog.m_file, axes) : readReb050(dialog.m_file, axes);
-      if (!reportReadFailure(read, dialog.m_file)) {
-        const bool single = axes.GetSize() == 1;
+      std::vector<LineNumber> firstLines;
+      const LineNumber read = format == 0 ? readReb040(dialog.m_file, axes, &firstLines)
+                                          : readReb050(dialog.m_file, axes, &firstLines);
+      const bool single = axes.GetSize() == 1;
+      const bool floating = dialog.m_drawMode != reb040Dlg::kByPi;
+      std::vector<CString> empty;
+      bool anyElement = false;
+      for (INT_PTR i = 0; read > 0 && i < axes.GetSize(); ++i) {
+        if (!single && !chosen(dialog.m_chosenAxes, axes[i]->name)) continue;
+        if (axes[i]->elements.GetSize() > 0)
+          anyElement = true;
+        else
+          empty.push_back(
+              noElementText(dialog.m_file, firstLines[static_cast<size_t>(i)], axes[i]->name, format, floating));
+      }
+      if (read > 0 && !floating && !anyElement && !empty.empty()) {
+        // Nothing to draw at all: the command fails with the first reason.
+        AfxMessageBox(empty.front(), MB_OK | MB_ICONERROR);
+      } else if (!reportReadFailure(read, dialog.m_file)) {
+        for (const CString& text : empty) pwutPrintf(L"%ls\n", text.GetString());
         int drawMode = dialog.m_drawMode;
         TvertRebArray pis;
         for (INT_PTR i = 0; i < axes.GetSize(); ++i) {
           const thalign& axis = *axes[i];
           if (!single && !chosen(dialog.m_chosenAxes, axis.name)) continue;
+          if (!floating && axis.elements.GetSize() == 0) continue;
           CString name = single ? dialog.m_alignment : axis.name;
           while (nameTaken(sites, name)) name += kTakenSuffix;
           auto* record = new trebalignment;

@@ -1,4 +1,6 @@
 // GWX_REB045IMPORT.
+#include <functional>
+
 #include "com/com.h"
 #include "grdx/automation/land_interfaces.h"
 #include "grdx/automation/style_interfaces.h"
@@ -40,15 +42,26 @@ struct Settings {
   CStringArray codes;
 };
 
+// The records a surface of the code no longer needs once its interchange file is
+// written: the triangles, and the points when no breakline of the code is drawn.
+void releaseWrittenRecords(tsurfacedata& data, const CString& code) {
+  data.clearTriangles();
+  data.triangles.FreeExtra();
+  for (INT_PTR i = 0; i < data.breaklines.GetSize(); ++i)
+    if (data.breaklines[i]->code == code) return;
+  data.clearPoints();
+  data.points.FreeExtra();
+}
+
 void runImport(const Settings& s, const TsurfaceArray& surfaces) {
   const bool oneFile = s.da045 == s.da058 && s.da058 == s.da049;
   tsurfacedata data;
-  const int points = readReb045(s.da045, data);
+  const LineNumber points = readReb045(s.da045, data);
   if (reportReadFailure(points, s.da045)) return;
   if (s.result & kImportPoints)
     createPointGroup(s.groupName, s.labelStyle, s.pointStyle, data.points, layerArgument(s.pointLayer));
   if (!s.da049.IsEmpty()) {
-    const int lines = readReb049(s.da049, data, 0, commandLineReaderSink());
+    const LineNumber lines = readReb049(s.da049, data, 0, commandLineReaderSink());
     if (lines < 0 || !oneFile) reportReadFailure(lines, s.da049);
     if (lines < 0) return;
   }
@@ -57,14 +70,23 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
       for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) drawBreaklines(s.codes[i], data, layerArgument(s.breaklineLayer));
     return;
   }
-  const int triangles = readReb058(s.da058, data, 0, commandLineReaderSink());
+  const LineNumber triangles = readReb058(s.da058, data, 0, commandLineReaderSink());
   if (triangles < 0 || !oneFile) reportReadFailure(triangles, s.da058);
   if (triangles <= 0) return;
   for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
     const CString name = unclashedSurfaceName(s.codes[i], surfaces);
-    const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name);
-    createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr, layerArgument(s.surfaceLayer),
-                     layerArgument(s.breaklineLayer), layerArgument(s.surfaceLayer));
+    bool inTempFolder = false;
+    const CString base = interchangeBasePathFor(s.da058, kInterchangePrefix, name, &inTempFolder);
+    CString file;
+    // The last surface's file written, the records it needs no more go before the host
+    // reads the file.
+    const bool last = i + 1 == s.codes.GetSize();
+    const auto release = [&data, &code = s.codes[i]] { releaseWrittenRecords(data, code); };
+    const int triangles = createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr,
+                                           layerArgument(s.surfaceLayer), layerArgument(s.breaklineLayer),
+                                           layerArgument(s.surfaceLayer), &file,
+                                           last ? std::function<void()>(release) : std::function<void()>());
+    removeImportedInterchangeFile(file, triangles, inTempFolder);
   }
 }
 

@@ -37,6 +37,13 @@ reb::RecordResult readLine(int type, std::wstring_view line, TvertRebArray& reco
   records.Add(v);
   for (const NumberSlot& slot : kRequired) {
     if (!reb::readNumber(line, slot.field, v->*slot.member)) return reb::RecordResult::kBad;
+    // The numbers stand right-justified in their columns: a number that runs into the
+    // end of a line ending inside its columns lost its last digits (a file cut short),
+    // and what is left is another number.
+    const size_t end = line.size();
+    if (end >= static_cast<size_t>(slot.field.first) && end < static_cast<size_t>(slot.field.last) &&
+        !reb::isBlankCode(line[end - 1]))
+      return reb::RecordResult::kBad;
   }
   std::wstring_view token;
   if (reb::singleToken(reb::columns(line, kRadiusRead), token)) {
@@ -62,17 +69,17 @@ void finishList(TvertRebArray& records) {
 
 }  // namespace
 
-int readReb021(reb::RebLineReader& in, TvertRebArray& records) {
+reb::LineNumber readReb021(reb::RebLineReader& in, TvertRebArray& records) {
   deleteRecords<tvertREB>(records);
   if (!in.isOpen()) return 0;
-  const int result = reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
-    return readLine(type, line, records);
-  });
+  const reb::LineNumber result =
+      reb::scanRecords(in, kTypeWidth, kBlankWidth,
+                       [&](int type, std::wstring_view line, reb::LineNumber) { return readLine(type, line, records); });
   finishList(records);
   return result;
 }
 
-int readReb021(const CString& file, TvertRebArray& records) {
+reb::LineNumber readReb021(const CString& file, TvertRebArray& records) {
   reb::RebLineReader in(file);
   return readReb021(in, records);
 }

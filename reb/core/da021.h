@@ -37,8 +37,8 @@ using TvertRebArray = CTypedPtrArray<CPtrArray, tvertREB*>;
 // included, stay). Curve radii are taken as absolute values, below 2.5 m as 0. Vertices
 // at one station are read as they stand (other programs write them); the profile build
 // leaves the repeated ones out (dropRepeatedStations).
-int readReb021(const CString& file, TvertRebArray& records);
-int readReb021(reb::RebLineReader& in, TvertRebArray& records);
+reb::LineNumber readReb021(const CString& file, TvertRebArray& records);
+reb::LineNumber readReb021(reb::RebLineReader& in, TvertRebArray& records);
 
 // Two vertices closer than this along the road stand at one station (m): no grade runs
 // between them.

@@ -75,13 +75,13 @@ bool composeLine(reb::RecordLine& line, const thalign& axis, const double (&valu
 
 }  // namespace
 
-int readReb040(reb::RebLineReader& in, ThalignArray& axes) {
-  return reb::readAxisFile(in, kType, kTypeWidth, kBlankWidth, axes, readLine, settleAxis);
+reb::LineNumber readReb040(reb::RebLineReader& in, ThalignArray& axes, std::vector<reb::LineNumber>* firstLines) {
+  return reb::readAxisFile(in, kType, kTypeWidth, kBlankWidth, axes, readLine, settleAxis, firstLines);
 }
 
-int readReb040(const CString& file, ThalignArray& axes) {
+reb::LineNumber readReb040(const CString& file, ThalignArray& axes, std::vector<reb::LineNumber>* firstLines) {
   reb::RebLineReader in(file);
-  return readReb040(in, axes);
+  return readReb040(in, axes, firstLines);
 }
 
 // An axis without elements has no end line to write (the end line needs the last

@@ -2,6 +2,8 @@
 // carrying the length of the element before it.
 #pragma once
 
+#include <vector>
+
 #include "common/core/reb_file.h"
 #include "common/core/halign.h"
 
@@ -9,9 +11,11 @@
 // axis of their Kennzahl, in file order, and are then settled into elements. Returns
 // the number of 040 lines read; 0 when the file cannot be opened or holds none; minus
 // the line number of the first bad line (what was read before it is still settled and
-// kept).
-int readReb040(const CString& file, ThalignArray& axes);
-int readReb040(reb::RebLineReader& in, ThalignArray& axes);
+// kept). firstLines (may be null) gets the number of each axis's first line, in the
+// order of axes, for messages about an axis.
+reb::LineNumber readReb040(const CString& file, ThalignArray& axes, std::vector<reb::LineNumber>* firstLines = nullptr);
+reb::LineNumber readReb040(reb::RebLineReader& in, ThalignArray& axes,
+                           std::vector<reb::LineNumber>* firstLines = nullptr);
 
 // Writes each axis as one line per element and an end line; an axis without elements
 // writes nothing. Returns the lines written; 0 when there is nothing to write (the file

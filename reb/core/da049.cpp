@@ -34,7 +34,7 @@ class Reader {
   Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
       : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
-  reb::RecordResult line(int type, std::wstring_view line, int lineNumber) {
+  reb::RecordResult line(int type, std::wstring_view line, reb::LineNumber lineNumber) {
     if (type != kType) return reb::RecordResult::kSkipped;
     std::wstring_view token;
     const bool hasNumber = reb::singleToken(reb::columns(line, kNumber), token);
@@ -79,18 +79,18 @@ class Reader {
 
 }  // namespace
 
-int readReb049(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+reb::LineNumber readReb049(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   data.clearBreaklines();
   if (!in.isOpen()) return 0;
   Reader reader(data, quiet, sink);
-  const int result = reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int number) {
-    return reader.line(type, line, number);
-  });
+  const reb::LineNumber result = reb::scanRecords(
+      in, kTypeWidth, kBlankWidth,
+      [&](int type, std::wstring_view line, reb::LineNumber number) { return reader.line(type, line, number); });
   reader.finish();
   return result;
 }
 
-int readReb049(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+reb::LineNumber readReb049(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   reb::RebLineReader in(file);
   return readReb049(in, data, quiet, sink);
 }

@@ -18,8 +18,9 @@
 // left with fewer than two vertices are dropped. Returns the number of 49 lines read;
 // 0 when the file cannot be opened or holds none; minus the line number of the first
 // bad line (one without a code).
-int readReb049(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
-int readReb049(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+reb::LineNumber readReb049(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+reb::LineNumber readReb049(reb::RebLineReader& in, tsurfacedata& data, int quiet,
+                           const reb::ReaderMessageSink& sink = {});
 
 // Writes each breakline as lines of up to seven identifiers, numbered from 1 within the
 // breakline; a breakline without vertices writes nothing. A point's identifier is its

@@ -9,5 +9,5 @@
 // that give them: a caller sets them first. Returns the number of 57 lines read; 0
 // when the file cannot be opened or holds none; minus the line number of the first bad
 // line.
-int readReb057(const CString& file, double& kobh, double& kwyx, double& kwz);
-int readReb057(reb::RebLineReader& in, double& kobh, double& kwyx, double& kwz);
+reb::LineNumber readReb057(const CString& file, double& kobh, double& kwyx, double& kwz);
+reb::LineNumber readReb057(reb::RebLineReader& in, double& kobh, double& kwyx, double& kwz);

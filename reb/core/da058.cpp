@@ -96,16 +96,16 @@ class Reader {
 
 }  // namespace
 
-int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   data.clearTriangles();
   if (!in.isOpen()) return 0;
   Reader reader(data, quiet, sink);
-  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, int) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
     return reader.line(type, line);
   });
 }
 
-int readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
+reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   reb::RebLineReader in(file);
   return readReb058(in, data, quiet, sink);
 }

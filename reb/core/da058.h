@@ -18,8 +18,9 @@
 // triangles (first, second, third) and (second, third, fourth).
 // Returns the number of 58 lines read (those that added nothing included); 0 when the
 // file cannot be opened or holds none; minus the line number of the first bad line.
-int readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
-int readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
+reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet,
+                           const reb::ReaderMessageSink& sink = {});
 
 // Writes one line per triangle with its position from 1 as mesh number. A point's
 // identifier is its name, else its description, else its index plus 1, and must be one

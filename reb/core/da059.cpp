@@ -63,15 +63,15 @@ reb::RecordResult readLine(int type, std::wstring_view line, TcalcorderArray& po
 
 }  // namespace
 
-int readReb059(reb::RebLineReader& in, TcalcorderArray& positions) {
+reb::LineNumber readReb059(reb::RebLineReader& in, TcalcorderArray& positions) {
   deleteRecords<tcalcorder>(positions);
   if (!in.isOpen()) return 0;
-  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, int) {
+  return reb::scanRecords(in, kTypeWidth, kBlankWidth, [&](int type, std::wstring_view line, reb::LineNumber) {
     return readLine(type, line, positions);
   });
 }
 
-int readReb059(const CString& file, TcalcorderArray& positions) {
+reb::LineNumber readReb059(const CString& file, TcalcorderArray& positions) {
   reb::RebLineReader in(file);
   return readReb059(in, positions);
 }

@@ -9,5 +9,5 @@
 // order. Returns the number of 59 lines read; 0 when the file cannot be opened or holds
 // none; minus the line number of the first bad line (one that ends before column 9, or
 // a value that is one word but not a number).
-int readReb059(const CString& file, TcalcorderArray& positions);
-int readReb059(reb::RebLineReader& in, TcalcorderArray& positions);
+reb::LineNumber readReb059(const CString& file, TcalcorderArray& positions);
+reb::LineNumber readReb059(reb::RebLineReader& in, TcalcorderArray& positions);

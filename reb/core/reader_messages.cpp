@@ -8,7 +8,8 @@ CString formatReaderMessage(const ReaderMessage& message, const wchar_t* format)
                                                          : kMsgUnknownTrianglePointText;
   }
   CString text;
-  text.Format(format, message.value, message.identifier.GetString());
+  text.Format(lineNumberFormat(format).GetString(), static_cast<long long>(message.value),
+              message.identifier.GetString());
   return text;
 }
 

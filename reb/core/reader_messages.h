@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "common/core/reb_file.h"
 #include "common/core/reb_names.h"
 #include "mfc/cstring.h"
 
@@ -23,7 +24,7 @@ constexpr const wchar_t* kMsgUnknownBreaklinePointText =
 // One message: its number and its two arguments, in the order of the placeholders.
 struct ReaderMessage {
   int number = 0;
-  int value = 0;
+  LineNumber value = 0;  // a mesh number or a line number
   CString identifier;
 };
 

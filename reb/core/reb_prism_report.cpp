@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/core/reb_file.h"
 #include "reb/core/prism_quantities.h"
@@ -126,38 +129,50 @@ void writeInput(Report& r, const tsurfacedata& input, const TcalcorderArray& pos
   r.line();
   r.heading(254, 1);
   r.heading(255, 0);
-  std::vector<CString> codes;
+  // Codes and numbers count in order of first appearance; each (code, number) lists
+  // its first two triangles in reading order. The rows go by code, then by number.
+  std::vector<std::wstring_view> codes;
+  std::unordered_map<std::wstring_view, size_t> codeAt;
+  std::unordered_map<int, size_t> numberAt;
   std::vector<int> numbers;
-  for (INT_PTR i = 0; i < input.triangles.GetSize(); ++i) {
-    const ttriangle& t = *input.triangles[i];
-    if (std::find(codes.begin(), codes.end(), t.kz) == codes.end()) codes.push_back(t.kz);
-    if (std::find(numbers.begin(), numbers.end(), t.number) == numbers.end()) numbers.push_back(t.number);
-  }
-  // Triangles by (code, number), the first two of each in reading order.
-  std::unordered_map<std::wstring, std::vector<const ttriangle*>> byKey;
+  struct Row {
+    size_t code, number;
+    const ttriangle* first[2];
+  };
+  std::vector<Row> rows;
+  std::unordered_map<std::uint64_t, size_t> rowAt;
   for (INT_PTR i = 0; i < input.triangles.GetSize(); ++i) {
     const ttriangle* t = input.triangles[i];
-    std::vector<const ttriangle*>& list = byKey[std::wstring(t->kz.GetString()) + L"\x1f" + std::to_wstring(t->number)];
-    if (list.size() < 2) list.push_back(t);
+    const auto code = codeAt.try_emplace(t->kz.view(), codes.size());
+    if (code.second) codes.push_back(t->kz.view());
+    const auto number = numberAt.try_emplace(t->number, numbers.size());
+    if (number.second) numbers.push_back(t->number);
+    const std::uint64_t key = (std::uint64_t{code.first->second} << 32) | number.first->second;
+    const auto row = rowAt.try_emplace(key, rows.size());
+    if (row.second)
+      rows.push_back(Row{code.first->second, number.first->second, {t, nullptr}});
+    else if (rows[row.first->second].first[1] == nullptr)
+      rows[row.first->second].first[1] = t;
   }
-  for (const CString& code : codes)
-    for (int number : numbers) {
-      auto it = byKey.find(std::wstring(code.GetString()) + L"\x1f" + std::to_wstring(number));
-      if (it == byKey.end()) continue;
-      const ttriangle& t1 = *it->second[0];
-      const int first[3] = {t1.point1, t1.point2, t1.point3};
-      CString text = rightIn(code + L" ", 3) + rightIn(integerText(number) + L" ", 12);
-      for (int c : first) text += rightIn(input.points[c]->name + L" ", 10);
-      if (it->second.size() > 1) {
-        const ttriangle& t2 = *it->second[1];
-        for (int c : {t2.point1, t2.point2, t2.point3})
-          if (std::find(first, first + 3, c) == first + 3) {
-            text += rightIn(input.points[c]->name + L" ", 10);
-            break;
-          }
-      }
-      r.line(text);
+  std::sort(rows.begin(), rows.end(),
+            [](const Row& a, const Row& b) { return a.code != b.code ? a.code < b.code : a.number < b.number; });
+  for (const Row& row : rows) {
+    const CString code(codes[row.code]);
+    const int number = numbers[row.number];
+    const ttriangle& t1 = *row.first[0];
+    const int first[3] = {t1.point1, t1.point2, t1.point3};
+    CString text = rightIn(code + L" ", 3) + rightIn(integerText(number) + L" ", 12);
+    for (int c : first) text += rightIn(input.points[c]->name + L" ", 10);
+    if (row.first[1] != nullptr) {
+      const ttriangle& t2 = *row.first[1];
+      for (int c : {t2.point1, t2.point2, t2.point3})
+        if (std::find(first, first + 3, c) == first + 3) {
+          text += rightIn(input.points[c]->name + L" ", 10);
+          break;
+        }
     }
+    r.line(text);
+  }
   r.line();
   r.line();
 }
@@ -254,8 +269,9 @@ void addDefaultPosition(const tsurfacedata& input, TcalcorderArray& positions) {
 
 std::vector<CString> horizonCodes(const TcalcorderArray& positions) {
   std::vector<CString> codes;
-  const auto add = [&codes](bool isKz, const CString& code) {
-    if (isKz && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  std::unordered_set<std::wstring> seen;
+  const auto add = [&codes, &seen](bool isKz, const CString& code) {
+    if (isKz && seen.insert(code.str()).second) codes.push_back(code);
   };
   for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
     add(positions[i]->upperIsKz, positions[i]->upperKz);

@@ -145,8 +145,9 @@ CString freeInterchangeFileName(const CString& basePath, const wchar_t* extensio
 }
 
 CString interchangeBasePath(const CString& referenceFile, const CString& prefix, const CString& surfaceName,
-                            const CString& tempFolder) {
+                            const CString& tempFolder, bool* inTempFolder) {
   CString folder = tempFolder;
+  bool besideReference = false;
   CString baseName = L"ZRKTemp";
   const int dot = referenceFile.ReverseFind(L'.');
   const CString stem = dot >= 0 ? referenceFile.Left(dot) : referenceFile;
@@ -164,9 +165,15 @@ CString interchangeBasePath(const CString& referenceFile, const CString& prefix,
       std::fclose(f);
       std::remove(onDisk(probe).c_str());
       folder = candidate;
+      besideReference = true;
     }
   }
+  if (inTempFolder) *inTempFolder = !besideReference;
   return folder + prefix + baseName + L"SURF" + surfaceName;
+}
+
+void removeInterchangeFile(const CString& file) {
+  if (!file.IsEmpty()) std::remove(onDisk(file).c_str());
 }
 
 }  // namespace reb

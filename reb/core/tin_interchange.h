@@ -57,8 +57,12 @@ CString freeInterchangeFileName(const CString& basePath, const wchar_t* extensio
 // Base path of the interchange files of one surface: folder + prefix + base name +
 // "SURF" + surface name. The folder and base name come from the reference file (its
 // folder when a probe file can be written there, else the temporary folder), or
-// "ZRKTemp" in the temporary folder without one.
+// "ZRKTemp" in the temporary folder without one. *inTempFolder (may be null) tells
+// whether the temporary folder was taken for want of the reference file's folder.
 CString interchangeBasePath(const CString& referenceFile, const CString& prefix, const CString& surfaceName,
-                            const CString& tempFolder);
+                            const CString& tempFolder, bool* inTempFolder = nullptr);
+
+// Removes an interchange file once nothing needs it any more; an empty name does nothing.
+void removeInterchangeFile(const CString& file);
 
 }  // namespace reb

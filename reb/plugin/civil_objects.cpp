@@ -121,13 +121,14 @@ void pickWantedOrAlignment(const wchar_t* wantedKind, int prompt, int wrongKindM
   }
 }
 
-bool reportReadFailure(int result, const CString& file) {
+bool reportReadFailure(LineNumber result, const CString& file) {
   if (result > 0) return false;
   CString message;
   if (result == 0)
     message.Format(getMessageTableText(5), file.GetString());
   else
-    message.Format(getMessageTableText(6), -result, file.GetString());
+    message.Format(lineNumberFormat(getMessageTableText(6)).GetString(), static_cast<long long>(-result),
+                   file.GetString());
   AfxMessageBox(message, MB_OK | MB_ICONERROR);
   return true;
 }

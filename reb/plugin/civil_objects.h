@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "common/core/reb_file.h"
 #include "grdx/automation/alignment_interfaces.h"
 #include "grdx/model/grdx_types.h"
 #include "grdx/automation/profile_interfaces.h"
@@ -56,7 +57,7 @@ void forEachAlignment(const TrebsiteArray& sites, Visit&& visit) {
 // A failed reading of a REB file as the user sees it: message 5 (file missing or
 // without records: result 0) or message 6 with the line (a negative result), in an
 // error box. False, showing nothing, for a result above 0.
-bool reportReadFailure(int result, const CString& file);
+bool reportReadFailure(LineNumber result, const CString& file);
 
 // Removes and deletes the site records that hold no alignment (the pseudo-site too).
 void dropSitesWithoutAlignments(TrebsiteArray& sites);

@@ -14,6 +14,7 @@
 #include "common/plugin/drawing_helpers.h"
 #include "common/plugin/land_connection.h"
 #include "common/plugin/message_table.h"
+#include "reb/core/tin_interchange.h"
 #include "reb/plugin/tin_creation.h"
 
 namespace reb {
@@ -142,6 +143,8 @@ void drawNullContours(tnullcontour& contour) {
                       !contour.lowerSurface.IsEmpty() && surfaceNamed(surfaces, contour.upperSurface) &&
                       surfaceNamed(surfaces, contour.lowerSurface);
   bool madeUpper = false, madeLower = false;
+  // The interchange files of the temporary surfaces go with them.
+  CString upperFile, lowerFile;
   // Sides left without their copies cannot be made again: then there are no figures.
   if (!direct && !contour.onDrawingSurfaces) {
     if (contour.upperData.points.GetSize() == 0) {
@@ -157,10 +160,10 @@ void drawNullContours(tnullcontour& contour) {
     const CString upperBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.upper);
     const CString lowerBase = interchangeBasePathFor(CString(), kInterchangePrefix, names.lower);
     createTinSurface(names.upper, L"Standard", contour.upperKz, upperBase, contour.upperData, nullptr, nullptr,
-                     nullptr, nullptr);
+                     nullptr, nullptr, &upperFile);
     madeUpper = static_cast<bool>(surfaceNamed(surfaces, names.upper));
     createTinSurface(names.lower, L"Standard", contour.lowerKz, lowerBase, contour.lowerData, nullptr, nullptr,
-                     nullptr, nullptr);
+                     nullptr, nullptr, &lowerFile);
     madeLower = static_cast<bool>(surfaceNamed(surfaces, names.lower));
   }
   bool madeVolume = false;
@@ -181,6 +184,8 @@ void drawNullContours(tnullcontour& contour) {
   if (madeVolume) surfaces->Remove(CComVariant(names.volume.GetString()));
   if (madeUpper) surfaces->Remove(CComVariant(names.upper.GetString()));
   if (madeLower) surfaces->Remove(CComVariant(names.lower.GetString()));
+  removeInterchangeFile(upperFile);
+  removeInterchangeFile(lowerFile);
   contour.upperData.clear();
   contour.lowerData.clear();
 }

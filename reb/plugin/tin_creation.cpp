@@ -1,6 +1,7 @@
 #include "reb/plugin/tin_creation.h"
 
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include "com/com.h"
@@ -147,7 +148,9 @@ class ProgressMeter {
 
 int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
-                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer) {
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
+                     CString* interchangeFile, const std::function<void()>& written) {
+  if (interchangeFile) interchangeFile->Empty();
   if (data.points.GetSize() == 0) return 0;
   ensureLayer(surfaceLayer, kDefaultLayerColor);
   CComPtr<IGrdxSurfaces> surfaces;
@@ -169,22 +172,31 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   {
     ProgressMeter progress;
     const std::tm when = localNow();
-    const InterchangeMesh mesh = gatherInterchangeMesh(data, code);
+    InterchangeMesh mesh = gatherInterchangeMesh(data, code);
     progress.at(1);
     const auto step = [&progress](int position) { progress.at(position); };
+    // Once the file is written the mesh, and what the caller lets go, make room for the
+    // host's import.
+    const auto release = [&mesh, &written] {
+      mesh = InterchangeMesh();
+      if (written) written();
+    };
     CComPtr<IGrdxTinSurface> surface;
+    if (interchangeFile) *interchangeFile = file;
     if (!mesh.faces.empty()) {
       if (!writeLandXmlSurface(file, surfaceName, data, mesh, when, step)) {
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
-      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
       facesWritten = static_cast<int>(mesh.faces.size());
+      release();
+      if (FAILED(surfaces->ImportLandXML(CComBSTR(file.GetString()), &surface))) surface.Release();
     } else {
       if (!writeInterchangePoints(file, data, mesh, step)) {
         tell(kMsgInterchangeNotWritten, file);
         return 0;
       }
+      release();
       surface = surfaceFromPointFile(surfaces, file, surfaceName, styleName, surfaceLayer);
     }
     progress.at(kProgressSteps);
@@ -220,10 +232,15 @@ CString unclashedSurfaceName(const CString& code, const TsurfaceArray& surfaces)
   return name;
 }
 
-CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName) {
+CString interchangeBasePathFor(const CString& referenceFile, const CString& prefix, const CString& surfaceName,
+                               bool* inTempFolder) {
   wchar_t buffer[1024] = {};
   CString temp = GetTempPath(1024, buffer) > 0 && GetTempPath(1024, buffer) < 1024 ? CString(buffer) : CString(L"c:\\");
-  return interchangeBasePath(referenceFile, prefix, surfaceName, temp);
+  return interchangeBasePath(referenceFile, prefix, surfaceName, temp, inTempFolder);
+}
+
+void removeImportedInterchangeFile(const CString& file, int trianglesWritten, bool inTempFolder) {
+  if (trianglesWritten > 0 && inTempFolder) removeInterchangeFile(file);
 }
 
 }  // namespace reb

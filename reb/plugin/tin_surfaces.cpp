@@ -267,6 +267,10 @@ void TinSurfaceReading::index(TinSurfaceReading* built) {
   if (built) std::swap(l, built->m->lists);
   l.clear();
   gatherCorners(m->xyz, l.triangleCorners, l.met);
+  // The corners are all in the lists now: the drawing's triangles go.
+  m->xyz = {};
+  m->copied = std::vector<double>();
+  m->triangles.Clear();
   sortOutCorners(l.met, l.corners, l.pointOf, l.firstMet);
 }
 

@@ -90,6 +90,11 @@ TEST(Da021Reader, BadLinesStopTheReading) {
       {"radius not a number", crlf({"021 1    100000  102000      12a"}), -1, 1},
       {"other types and the end record", crlf({"45 x", "021 1    100000  102000", "99", "021 1 bad"}), 1, 1},
       {"a file of one vertex", "021 1    100000  102000    2000000\n", 1, 1},
+      // A line that ends inside a number lost its last digits: 102 m would read as 1.02 m.
+      {"elevation cut short", crlf({"021 1    100000  102000", "021 1    200000  1020"}), -2, 2},
+      {"station cut short", crlf({"021 1    100000  102000", "021 1    2000"}), -2, 2},
+      // Blanks after the number: it ends there, whatever the columns say.
+      {"elevation followed by blanks", crlf({"021 1    100000  102000", "021 1    200000  1020 "}), 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

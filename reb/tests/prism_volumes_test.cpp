@@ -1,5 +1,6 @@
 // GWX_VOLUMES1 through pwhost scripts: the real file against a plane, two surfaces
 // whose null contour is drawn, the dialog's checks.
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -128,6 +129,43 @@ TEST_F(PrismVolumes, ShiftedSurfacesAreComparedThroughTheirCopies) {
   // Where BB rises above the lifted AA there is fill; the rest is cut.
   EXPECT_GT(std::stod(fill), 0.0) << row;
   EXPECT_NEAR(std::stod(cut) - std::stod(fill), 400.0, 1e-3) << row;
+}
+
+// The files through which the surfaces are made leave nothing in the temporary folder
+// (pwhost's is the scratch folder): those of the temporary surfaces go with them, and
+// a surface made from a LandXML file holds all of it. Only the DA045 import's files
+// beside its input stay.
+TEST_F(PrismVolumes, InterchangeFilesLeaveNothingInTheTemporaryFolder) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  // Position 1.A: from BB up to AA.
+  const std::string position = "59     1A" + std::string(31, ' ') + "AA" + std::string(8, ' ') + "BB" +
+                               std::string(8, ' ') + "\r\n";
+  std::ofstream(folder / "pos.d59", std::ios::binary) << position;
+  {
+    std::ifstream in(folder / "planes.reb", std::ios::binary);
+    std::ofstream all(folder / "all.reb", std::ios::binary);
+    all << in.rdbuf() << "57        100000         0         0\r\n" << position;
+  }
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_REB " + (folder / "planes.reb").string() + "\ndlg click IDOK\n"
+      "GWX_REB045IMPORT\ndlg set IDC_REB planes.reb\ndlg click IDOK\n"
+      "GWX_VOLUMES1\ndlg set IDC_REPORT v.txt\ndlg select IDC_UPPER_SURFACE AA\ndlg set IDC_UPPER_HEIGHT 1\n"
+      "dlg check IDC_LOWER_IS_SURFACE 1\ndlg select IDC_LOWER_SURFACE BB\ndlg check IDC_CONTOURS 1\n"
+      "dlg set IDC_CONTOUR_LAYER Nulllinie\ndlg click IDOK\n"
+      "GWX_VOLUMES2\ndlg set IDC_REPORT w.txt\ndlg set IDC_REB all.reb\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_FALSE(r.says("Message box")) << r.transcript;
+  // The surfaces of both imports and of GWX_VOLUMES2 are there; the temporary ones are gone.
+  for (const char* name : {"AA", "BB", "AA-(1)", "AA-(1)-(1)"})
+    EXPECT_TRUE(r.says(std::string("  name \"") + name + "\"\n")) << name << r.transcript;
+  EXPECT_FALSE(r.says("$PRISM")) << r.transcript;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("SURF") != std::string::npos) left.push_back(name);
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"DA45planesSURFAA.xml", "DA45planesSURFBB.xml"}));
 }
 
 TEST_F(PrismVolumes, DialogRefusesWhatItCannotCompute) {
@@ -301,7 +339,8 @@ TEST_F(PrismVolumes, TriangleTableOfTheRealFileSumsItsAreas) {
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE plan.txt\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE sloped.txt\ndlg select IDC_RESULT 3D Ergebnis\ndlg click IDOK\n"
       "GWX_REBDA11EXPORT\ndlg set IDC_FILE missing/t.txt\ndlg click IDOK\nmsg ok\n");
-  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  // The last export failed: the script ends with it, non-zero.
+  ASSERT_EQ(r.status, 1) << r.errors << r.transcript;
   EXPECT_TRUE(contents("plan.txt").ends_with("Summe : 1401.501")) << contents("plan.txt").substr(0, 300);
   EXPECT_TRUE(contents("sloped.txt").ends_with("Summe : 1533.658"));
   EXPECT_NE(contents("plan.txt").find("     317 \r\n"), std::string::npos);
@@ -362,3 +401,20 @@ TEST_F(PrismVolumes, AVolumeSurfaceIsExportedWithItsPointsAndTriangles) {
 }
 
 }  // namespace
+
+// Positions whose limits are both planes name no horizon: nothing is computed and no
+// report is written, so the command has failed and a script stops there.
+TEST_F(PrismVolumes, PositionsBetweenTwoPlanesWriteNoReportAndFailTheCommand) {
+  writeTwoPlanes((folder / "planes.reb").string());
+  // Position 1A from the plane at 130.000 m down to the plane at 120.000 m.
+  std::ofstream(folder / "pos.d59", std::ios::binary)
+      << "59     1A" << std::string(31, ' ') << "    130000    120000\r\n";
+  const HostRun r = run(
+      "GWX_VOLUMES2\ndlg set IDC_REPORT v.txt\ndlg set IDC_DA045 planes.reb\ndlg set IDC_DA058 planes.reb\n"
+      "dlg set IDC_DA059 pos.d59\ndlg click IDOK\nLAYER\nAfter\n\n");
+  EXPECT_EQ(r.status, 1) << r.errors << r.transcript;
+  EXPECT_NE(r.errors.find("the command GWX_VOLUMES2 failed: No horizon to compute"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("pos.d59"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(folder / "v.txt"));
+  EXPECT_FALSE(r.says("Current layer: After"));
+}

@@ -236,7 +236,8 @@ TEST_F(Reb021Exchange, ExportThatCannotBeWrittenSaysSoAndLeavesNoFile) {
     SCOPED_TRACE(c.name);
     run(std::string("GWX_REB021EXPORT\ndlg set IDC_FILE ") + c.file +
         "\ndlg select IDC_PROFILE Hoch\ndlg click IDOK\nmsg ok\nQUIT\n");
-    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    // The export failed: the script stops there.
+    ASSERT_EQ(m_last.status, 1) << m_last.transcript;
     EXPECT_TRUE(says(std::string("Fehler beim Schreiben der Datei: ") + c.file)) << m_last.transcript;
     EXPECT_FALSE(std::filesystem::exists(m_folder / c.file));
   }
@@ -379,9 +380,14 @@ TEST_F(Reb021Exchange, CancelledOriginPickOrDialogChangesNothing) {
 TEST_F(Reb021Exchange, BadFilesAreReportedAndNothingIsMade) {
   struct Case {
     const char* name;
-    const char* content;
+    std::string content;
     const char* message;
   } const cases[] = {
+      // The last record broke off inside its elevation: its line is named.
+      {"a record cut in a field",
+       velm::testing::fileContents(std::filesystem::path(VELM_SOURCE_ROOT) /
+                                   "fuzz/corpus/fuzz_reb021/cut_in_a_field.reb"),
+       "Syntaxfehler in Zeile 3 (Datei in.021)."},
       {"letters in a number",
        "021 1   1000000  100000           0\r\n021 1   1200000  1O8000   200000000\r\n"
        "021 1   1420000  101400           0\r\n",
@@ -393,8 +399,14 @@ TEST_F(Reb021Exchange, BadFilesAreReportedAndNothingIsMade) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     put("in.021", c.content);
-    run("GWX_REB021IMPORT\ndlg set IDC_FILE in.021\ndlg set IDC_PROFILE Import\ndlg click IDOK\nmsg ok\n"
-        "SAVEAS end.dxf\nQUIT\n");
+    const std::string lines =
+        "GWX_REB021IMPORT\ndlg set IDC_FILE in.021\ndlg set IDC_PROFILE Import\ndlg click IDOK\nmsg ok\n";
+    // A script stops at the failed import; typed, the session goes on and the drawing
+    // it left is saved.
+    run(lines + "SAVEAS end.dxf\nQUIT\n");
+    EXPECT_EQ(m_last.status, 1) << m_last.transcript;
+    EXPECT_TRUE(says(c.message)) << m_last.transcript;
+    run(lines + "SAVEAS end.dxf\nQUIT\n", true);
     ASSERT_EQ(m_last.status, 0) << m_last.transcript;
     EXPECT_TRUE(says(c.message)) << m_last.transcript;
     reopenEnd();
@@ -429,8 +441,10 @@ TEST_F(Reb021Exchange, AVertexAtTheStationOfTheOneBeforeIsLeftOutWithItsMessage)
 
   // Two vertices at one station leave one: no data for a profile, nothing made.
   put("in.021", "021 1   1000000  100000           0\r\n021 1   1000000  100000           0\r\n");
+  // Typed: the session goes on after the failed import, and the drawing it left is saved.
   run("GWX_REB021IMPORT\ndlg set IDC_FILE in.021\ndlg set IDC_PROFILE Import\ndlg click IDOK\nmsg ok\n"
-      "SAVEAS end.dxf\nQUIT\n");
+      "SAVEAS end.dxf\nQUIT\n",
+      true);
   ASSERT_EQ(m_last.status, 0) << m_last.transcript;
   EXPECT_TRUE(says("Tangentenschnittpunkt 1 (Station 1000.000, Höhe 100.000) liegt auf der Station des vorigen"))
       << m_last.transcript;

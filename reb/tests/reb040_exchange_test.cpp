@@ -210,10 +210,12 @@ TEST_F(Reb040Exchange, WriteDialogRefusesAnEmptyChoice) {
 TEST_F(Reb040Exchange, AlignmentsWithoutEntitiesAreLeftOutAndNamed) {
   addLine(siteless(), L"Achse", 0, 0);
   addAlignment(siteless(), L"Leer");
-  // The empty alignment is named, then there is nothing left to write.
-  run(exportScript("GWX_REB040EXPORT", "out.040", "Leer", "L") + "msg ok\nmsg ok\n" +
-      "GWX_REB050EXPORT\ndlg set IDC_FILE out.050\ndlg select IDC_LEFT Leer\ndlg click IDOK\nmsg ok\nmsg ok\nQUIT\n");
-  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  // The empty alignment is named, then there is nothing left to write: the export failed.
+  run(exportScript("GWX_REB040EXPORT", "out.040", "Leer", "L") + "msg ok\nmsg ok\nQUIT\n");
+  ASSERT_EQ(m_last.status, 1) << m_last.transcript;
+  EXPECT_TRUE(says("Leer: Keine Objekte gefunden!")) << m_last.transcript;
+  run("GWX_REB050EXPORT\ndlg set IDC_FILE out.050\ndlg select IDC_LEFT Leer\ndlg click IDOK\nmsg ok\nmsg ok\nQUIT\n");
+  ASSERT_EQ(m_last.status, 1) << m_last.transcript;
   EXPECT_TRUE(says("Leer: Keine Objekte gefunden!")) << m_last.transcript;
   // Nothing but the empty alignment was chosen: no file.
   EXPECT_FALSE(std::filesystem::exists(m_folder / "out.040"));
@@ -449,3 +451,61 @@ TEST_F(Reb040Exchange, ALoneSpiralWhoseTangentsDoNotMeetHasNoPi) {
 }
 
 }  // namespace
+
+TEST_F(Reb040Exchange, AnAxisWithoutAnElementIsNamedWithItsLine) {
+  // A single 040 line only starts an element; a file whose records run together without
+  // line ends reads as one over-long line, of which only the first record counts. Drawn
+  // from floating entities such an axis is an empty alignment; by its tangent polygon none,
+  // and with nothing else to draw the import fails in an error box.
+  const struct {
+    const char* fixture;
+    bool floating;
+  } cases[] = {{"single_line.reb", true}, {"single_line.reb", false}, {"lines_without_ends.reb", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + (c.floating ? " floating" : " by PI"));
+    put("in.040", velm::testing::fileContents(std::filesystem::path(VELM_SOURCE_ROOT) / "fuzz/corpus/fuzz_reb040" /
+                                              c.fixture));
+    const std::string lines =
+        std::string("GWX_REB040IMPORT\ndlg set IDC_FILE in.040\ndlg set IDC_SITE Nord\ndlg set IDC_ALIGNMENT Leer\n"
+                    "dlg select IDC_DRAWMODE ") +
+        (c.floating ? "#1\ndlg click IDOK\n" : "#0\ndlg click IDOK\nmsg ok\n") + "SAVEAS end.dxf\nQUIT\n";
+    run(lines);
+    if (!c.floating) {
+      // The import that made nothing failed: a script stops there. Typed, the session goes
+      // on and the drawing it left is saved.
+      EXPECT_EQ(m_last.status, 1) << m_last.transcript;
+      EXPECT_TRUE(says("no alignment is made for it.")) << m_last.transcript;
+      run(lines, true);
+    }
+    ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+    EXPECT_TRUE(says("in.040, line 1: the axis \"1\" holds no element")) << m_last.transcript;
+    EXPECT_TRUE(says(c.floating ? "its alignment is made without elements." : "no alignment is made for it."))
+        << m_last.transcript;
+    reopenEnd();
+    if (c.floating) {
+      ASSERT_TRUE(alignmentIn(site(L"Nord"), L"Leer"));
+      EXPECT_TRUE(elementsOf(alignmentIn(site(L"Nord"), L"Leer")).empty());
+    } else {
+      EXPECT_FALSE(alignmentIn(site(L"Nord"), L"Leer"));
+    }
+    reopen(m_folder / "start.dxf");
+  }
+}
+
+TEST_F(Reb040Exchange, ReadDialogSaysWhatIsWrongWithAFileThatGivesNoAxis) {
+  std::filesystem::create_directory(m_folder / "ordner.040");
+  put("leer.040", "");
+  put("nul.040", std::string(kAxis040).substr(0, 80) + std::string("\0", 1) + "\r\n");
+  run("GWX_REB040IMPORT\ndlg set IDC_SITE Nord\ndlg set IDC_ALIGNMENT Achse\n"
+      "dlg set IDC_FILE ordner.040\ndlg click IDOK\nmsg ok\n"
+      "dlg set IDC_FILE leer.040\ndlg click IDOK\nmsg ok\n"
+      "dlg set IDC_FILE nul.040\ndlg click IDOK\nmsg ok\n"
+      "dlg click IDCANCEL\nQUIT\n");
+  ASSERT_EQ(m_last.status, 0) << m_last.transcript;
+  for (const char* text : {"ordner.040 cannot be read: it is a folder.", "The file leer.040 is empty.",
+                           "NUL byte in line 1 of nul.040"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(says(text)) << m_last.transcript;
+  }
+  EXPECT_FALSE(says("Es wurde keine Achse angegeben!")) << m_last.transcript;
+}

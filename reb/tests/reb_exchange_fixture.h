@@ -21,12 +21,22 @@ class ExchangeInPwhost : public grdx::testing::CivilDrawingInFolder {
   }
 
   // Saves the fixture's drawing as start.dxf and runs the script on it; the script
-  // should end with "SAVEAS end.dxf" when the drawing is looked at afterwards.
-  grdx::testing::HostRun run(const std::string& lines) {
+  // should end with "SAVEAS end.dxf" when the drawing is looked at afterwards. Typed
+  // on the terminal instead, the session goes on after a command that failed, so the
+  // drawing it left can be saved and looked at.
+  grdx::testing::HostRun run(const std::string& lines, bool typed = false) {
     EXPECT_EQ(m_drawing->saveAs((m_folder / "start.dxf").wstring().c_str()), Pwdb::eOk);
-    std::ofstream(m_folder / "s.scr") << lines;
-    m_last = grdx::testing::runHost(m_folder, "--search-path '" + std::string(VELM_REB_RESOURCES) +
-                                                  "' --load grdxuiland --load GWX_REB start.dxf s.scr");
+    const std::string arguments =
+        "--search-path '" + std::string(VELM_REB_RESOURCES) + "' --load grdxuiland --load GWX_REB start.dxf";
+    if (typed) {
+      velm::testing::HostRunOptions how;
+      how.input = lines;
+      how.terminal = true;
+      m_last = velm::testing::runPwhostIn(m_folder, arguments, how);
+    } else {
+      std::ofstream(m_folder / "s.scr") << lines;
+      m_last = grdx::testing::runHost(m_folder, arguments + " s.scr");
+    }
     return m_last;
   }
 

@@ -147,7 +147,7 @@ namespace {
 // Counts the lines handed over as records of type 45; a record holding "bad" is bad.
 int scan(const std::string& text, std::vector<int>* seen = nullptr) {
   auto in = memory(text);
-  return reb::scanRecords(in, 2, 40, [&](int type, std::wstring_view line, int number) {
+  return reb::scanRecords(in, 2, 40, [&](int type, std::wstring_view line, reb::LineNumber number) {
     if (type != 45) return reb::RecordResult::kSkipped;
     if (seen) seen->push_back(number);
     return line.find(L"bad") != std::wstring_view::npos ? reb::RecordResult::kBad : reb::RecordResult::kRead;

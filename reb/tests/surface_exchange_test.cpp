@@ -125,7 +125,16 @@ TEST_F(SurfaceExchange, ImportDialogRefusesWhatItCannotImport) {
       {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA049 none.d49\n", "Error opening file: none.d49"},
       // A REB file of points alone offers no code; the same file as the DA045 file is fine.
       {"dlg set IDC_REB points.reb\n", "Surface was not specified!"},
+      // Files that give no code at all say what is wrong with them.
+      {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 folder.d58\n",
+       "The file folder.d58 cannot be read: it is a folder."},
+      {"dlg set IDC_DA045 gel.d45\ndlg set IDC_DA058 empty.d58\n", "The file empty.d58 is empty."},
+      {"dlg set IDC_REB nul.reb\n", "NUL byte in line 2 of nul.reb"},
   };
+  fs::create_directory(folder / "folder.d58");
+  std::ofstream(folder / "empty.d58");
+  std::ofstream(folder / "nul.reb", std::ios::binary)
+      << std::string("45      1    1000000   2000000    300000\r\n58\0\r\n", 47);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines);
     const HostRun r = run(std::string("GWX_REB045IMPORT\n") + c.lines + "dlg click IDOK\nmsg ok\ncancel\n");
@@ -206,6 +215,29 @@ TEST_F(SurfaceExchange, AnExportedSurfaceComesBackUnderItsNameWhereTheCodeHoldsI
     ASSERT_EQ(again.status, 0) << again.errors << again.transcript;
     EXPECT_TRUE(again.says(std::string("  name \"") + c.back + "\"\n")) << again.transcript;
     fs::remove(folder / "back.reb");
+  }
+}
+
+TEST_F(SurfaceExchange, TheLastSurfacesBreaklineKeepsItsPointsToTheEnd) {
+  // Code A alone: its surface is the last, and its breakline is drawn after its file.
+  tsurfacedata data;
+  squareData(data);
+  delete data.triangles[2];
+  data.triangles.RemoveAt(2);
+  ASSERT_GT(writeReb045(CString(at("a.d45").c_str()), data, 0), 0);
+  ASSERT_GT(writeReb058(CString(at("a.d58").c_str()), data, 0), 0);
+  ASSERT_GT(writeReb049(CString(at("a.d49").c_str()), data, 0), 0);
+  const HostRun r = run(
+      "GWX_REB045IMPORT\ndlg set IDC_DA045 a.d45\ndlg set IDC_DA058 a.d58\ndlg set IDC_DA049 a.d49\n"
+      "dlg set IDC_BREAKLINELAYER Kanten\ndlg click IDOK\nDUMP\n");
+  ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+  EXPECT_NE(surfaceFigures(r.transcript, "A").find("points 4\n  triangles 2\n"), std::string::npos) << r.transcript;
+  // The breakline over points 1, 5 and 3, at their places (easting, northing, height).
+  size_t at = r.transcript.find("POLYLINE owner");
+  for (const char* vertex : {"VERTEX owner", "(10 0 0 10)", "VERTEX owner", "(10 5 5 14)", "VERTEX owner",
+                             "(10 10 10 12)"}) {
+    at = at == std::string::npos ? at : r.transcript.find(vertex, at);
+    EXPECT_NE(at, std::string::npos) << vertex << '\n' << r.transcript;
   }
 }
 

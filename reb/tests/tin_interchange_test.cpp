@@ -146,6 +146,17 @@ TEST_F(InterchangeFiles, PlacedBesideAWritableReferenceElseInTheTemporaryFolder)
   EXPECT_EQ(reb::interchangeBasePath(path("nofolder/gel.d58"), L"DA45", L"A1", L"/temp/"), L"/temp/DA45gelSURFA1");
   EXPECT_EQ(reb::interchangeBasePath(L"", L"VOLUME", L"X", L"/temp/"), L"/temp/VOLUMEZRKTempSURFX");
   EXPECT_EQ(reb::interchangeBasePath(L"C:\\proj\\gel.d58", L"DA45", L"A1", L"/temp/"), L"/temp/DA45gelSURFA1");
+  // Whether the temporary folder was taken, also when the reference lies in it.
+  const struct {
+    CString reference;
+    bool inTempFolder;
+  } cases[] = {{path("gel.d58"), false}, {path("nofolder/gel.d58"), true}, {L"", true}, {L"gel.d58", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.reference.view()));
+    bool inTempFolder = !c.inTempFolder;
+    reb::interchangeBasePath(c.reference, L"DA45", L"A1", folder, &inTempFolder);
+    EXPECT_EQ(inTempFolder, c.inTempFolder);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reb/ui/read_reb040_dlg.h"
 
+#include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
 #include "mfc/list_box.h"
 #include "pwsdk/db/sym_util.h"
@@ -181,6 +182,15 @@ void reb040Dlg::OnOK() {
   if (m_file != m_loadedFrom) {
     loadAxes(m_file, false);
     GetDlgItemText(kAlignment, m_alignment);
+  }
+  // A file that gives no axis at all is told by what is wrong with it (a folder, no
+  // byte, a NUL byte), not as an axis not chosen.
+  if (axisList(this)->GetCount() == 0) {
+    const CString problem = reb::rebFileProblem(m_file);
+    if (!problem.IsEmpty()) {
+      AfxMessageBox(problem, MB_OK | MB_ICONERROR);
+      return;
+    }
   }
   if (m_site.IsEmpty()) return reb::refuseEntry(110);
   if (m_site[0] == L'*') m_site.Empty();

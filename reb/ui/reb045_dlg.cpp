@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "mfc/afx_message_box.h"
 #include "mfc/combo_box.h"
 #include "mfc/list_box.h"
 #include "pwsdk/db/sym_util.h"
@@ -243,7 +244,7 @@ void reb045Dlg::OnFilesChanged() {
       }
     }
   } else {
-    const int pointLines = readReb045(m_rebPath, data);
+    const reb::LineNumber pointLines = readReb045(m_rebPath, data);
     readReb058(m_rebPath, data, 1);
     readReb049(m_rebPath, data, 1);
     if (data.triangles.GetSize() > 0 || data.breaklines.GetSize() > 0) {
@@ -388,6 +389,17 @@ void reb045Dlg::OnOK() {
     }
     if (m_codes.GetSize() == 0) {
       m_result = 0;
+      // Files that gave no horizon are told by what is wrong with them (a folder, no
+      // byte, a NUL byte), not as a surface not chosen.
+      if (codeList->GetCount() == 0) {
+        for (const CString* file : {&m_da045Path, &m_da058Path, &m_da049Path}) {
+          const CString problem = file->IsEmpty() ? CString() : reb::rebFileProblem(*file);
+          if (!problem.IsEmpty()) {
+            AfxMessageBox(problem, MB_OK | MB_ICONERROR);
+            return;
+          }
+        }
+      }
       return reb::refuseEntry(150);
     }
     if ((drawPoints && !checkPointGroup()) || !checkLayers()) {

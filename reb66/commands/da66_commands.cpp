@@ -49,8 +49,8 @@ void CmdReb066Import() {
   set.siteName = dialog.m_siteName;
   set.alignmentName = dialog.m_alignmentName;
   Da66ReadNotes notes;
-  notes.continuation = [](int line) { printLine(msg(kMsgLineGoesOn) + numberText(line)); };
-  const int records = ReadDa66File(dialog.m_fileName, set, notes);
+  notes.continuation = [](reb::LineNumber line) { printLine(msg(kMsgLineGoesOn) + numberText(line)); };
+  const reb::LineNumber records = ReadDa66File(dialog.m_fileName, set, notes);
   if (records < 0) {
     AfxMessageBox(msgf(kMsgSyntaxError, {numberText(-records), dialog.m_fileName}), MB_OK | MB_ICONERROR);
     return;

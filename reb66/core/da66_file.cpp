@@ -86,11 +86,11 @@ class SectionBuilder {
 
 }  // namespace
 
-int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& notes) {
+reb::LineNumber ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& notes) {
   reb::RebLineReader reader(fileName);
   if (!reader.isOpen()) return 0;
   SectionBuilder builder;
-  int records = 0;
+  reb::LineNumber records = 0;
   // The surface line whose points ended with a blank offset, and whether a record that
   // goes on with it was reported already.
   bool ended = false;
@@ -100,7 +100,7 @@ int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& no
   for (CString text; reader.next(text);) {
     const std::wstring_view line = text.view();
     if (!da066::isRecord(line)) continue;
-    const int lineNumber = reader.lineNumber();
+    const reb::LineNumber lineNumber = reader.lineNumber();
     ++records;
     int code = 0;
     double station = 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/core/reb_file.h"
 #include "mfc/cstring.h"
 #include "reb66/core/da66_records.h"
 
@@ -15,14 +16,14 @@ inline constexpr double kOffsetSeparation = 0.001;
 struct Da66ReadNotes {
   // A record goes on with a surface line whose points ended on an earlier line: called
   // once per such run with the number of the line before it (lines counted from 1).
-  std::function<void(int precedingLine)> continuation;
+  std::function<void(reb::LineNumber precedingLine)> continuation;
 };
 
 // Appends the file's sections and surface codes to the set. Returns the number of
 // DA066 records read; 0 when the file cannot be opened; minus the line number when a
 // record's code, station or a value field holds something that is not a number, or
 // the line cannot be read at all (a NUL byte); the set is then left as it was.
-int ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& notes = {});
+reb::LineNumber ReadDa66File(const CString& fileName, tda66set& set, const Da66ReadNotes& notes = {});
 
 struct Da66WriteResult {
   enum class Failure { None, NoSet, CannotWrite, DoesNotFit };

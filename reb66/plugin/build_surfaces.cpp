@@ -83,7 +83,7 @@ bool writePointFile(const CString& path, const CodeLines& code, int& number, int
         writeTextLine(writer.file(), pointFileLine(number + count, line->x[i], line->y[i], line->elevations[i]));
   }
   if (!writer.isOpen() || !writer.commit()) {
-    printLine(msgf(kMsgPointFileNotCreated, {path, code.code}));
+    printError(msgf(kMsgPointFileNotCreated, {path, code.code}));
     return false;
   }
   number += count;
@@ -163,7 +163,7 @@ bool addBoundary(IGrdxTinSurface* surface, const CodeLines& code) {
 int BuildSurfacesFromDa66(const CString& da66File, tda66set& set) {
   const CComPtr<IGrdxAlignment> alignment = findAlignment(set.siteName, set.alignmentName);
   if (!alignment) {
-    printLine(msgf(kMsgAlignmentNotFound, {set.alignmentName}));
+    printError(msgf(kMsgAlignmentNotFound, {set.alignmentName}));
     set.sections.clear();
     return 0;
   }
@@ -190,7 +190,7 @@ int BuildSurfacesFromDa66(const CString& da66File, tda66set& set) {
     if (!writePointFile(pointFile, code, number, written)) continue;
     CComPtr<IGrdxTinSurface> surface = addSurface(surfaces, code.code, style);
     if (!surface) {
-      printLine(msgf(kMsgSurfaceRefused, {code.code}));
+      printError(msgf(kMsgSurfaceRefused, {code.code}));
       continue;
     }
     CComPtr<IGrdxTinDefinition> definition;
@@ -201,11 +201,11 @@ int BuildSurfacesFromDa66(const CString& da66File, tda66set& set) {
                           VARIANT_FALSE))) {
       // A surface without its points is no result: take it out again.
       surfaces->Remove(CComVariant(code.code.GetString()));
-      printLine(msgf(kMsgPointFileRefused, {pointFile, code.code}));
+      printError(msgf(kMsgPointFileRefused, {pointFile, code.code}));
       continue;
     }
     if (!addBoundary(surface, code)) {
-      printLine(msgf(kMsgBoundaryRefused, {code.code}));
+      printError(msgf(kMsgBoundaryRefused, {code.code}));
     }
     printLine(msgf(kMsgSurfaceBuilt, {code.code, numberText(written - before), da66File}));
   }

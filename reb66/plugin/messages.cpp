@@ -4,6 +4,7 @@
 #include "mfc/afx_message_box.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/db/rb_chain.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "common/plugin/message_table.h"
 #include "common/plugin/search_path.h"
@@ -57,9 +58,14 @@ CString msgf(int number, std::initializer_list<CString> args) { return fillMessa
 
 void printLine(const CString& text) { pwutPrintf(L"%s\n", text.GetString()); }
 
-CString numberText(int value) {
+void printError(const CString& text) {
+  printLine(text);
+  pwedCommandFailedAsShown(text.GetString());
+}
+
+CString numberText(std::int64_t value) {
   CString text;
-  text.Format(L"%d", value);
+  text.Format(L"%lld", static_cast<long long>(value));
   return text;
 }
 

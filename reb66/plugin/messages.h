@@ -6,6 +6,7 @@
 // empty.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "mfc/cstring.h"
@@ -81,8 +82,11 @@ CString msg(int number);
 CString msgf(int number, std::initializer_list<CString> args);
 // The text on a line of its own on the host's command line.
 void printLine(const CString& text);
+// An error that goes to the command line only: printed as printLine does, and the
+// running command has failed (a batch run stops at it).
+void printError(const CString& text);
 // Decimal texts for the places of a message.
-CString numberText(int value);
+CString numberText(std::int64_t value);  // line numbers run past 2^31
 CString valueText(double value);
 
 }  // namespace reb66

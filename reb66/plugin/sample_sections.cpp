@@ -53,7 +53,7 @@ bool SampleCorridorSections(const CString& /*outputFile*/, tda66set& set) {
   CComPtr<IGrdxSampleLines> lines;
   LONG count = 0;
   if (!alignment || !group || FAILED(group->get_SampleLines(&lines)) || !lines || FAILED(lines->get_Count(&count))) {
-    printLine(msgf(kMsgNoSampleLines, {set.alignmentName, set.sampleLineGroupName}));
+    printError(msgf(kMsgNoSampleLines, {set.alignmentName, set.sampleLineGroupName}));
     return false;
   }
   std::vector<CComPtr<IGrdxSampleLine>> sampleLines;

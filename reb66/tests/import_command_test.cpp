@@ -9,6 +9,7 @@
 #include "reb66/plugin/civil_objects.h"
 #include "reb66/commands/shell.h"
 #include "reb66/tests/reb66_fixture.h"
+#include "win/command_failure.h"
 
 using namespace reb66;
 using reb66::testing::Reb66Drawing;
@@ -184,9 +185,15 @@ TEST_F(ImportCommand, RefusalsAndUnwritablePointFilesAreReportedAndLeaveNoHalfSu
     } else {
       std::filesystem::create_directory(m_folder / "DA66roadSURF1.TXT");
     }
+    // As the host runs it: said on the command line only, and the command has failed.
+    pwin::setCommandRunning(true);
     run("road.066");
+    pwin::setCommandRunning(false);
     const std::wstring said = text(c.message);
     EXPECT_TRUE(says(said.substr(0, said.find(L'%')))) << transcript();
+    const auto failure = pwin::takeCommandFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->reason.substr(0, said.find(L'%')), said.substr(0, said.find(L'%')));
     EXPECT_EQ(surface(L"1").exists, c.surfaceStays);
     grdx::clearRefusals();
   }

@@ -7,6 +7,7 @@
 #include "com/com.h"
 #include "com/comptr.h"
 #include "mfc/afx_message_box.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "report/core/report_file.h"
 #include "report/plugin/report_services.h"
@@ -46,12 +47,17 @@ bool sheetFileFree(const CString& fileName) {
 
 PathCheck checkOutputPath(const CString& basePath) {
   CString folder;
+  // Nothing is written without a folder: the command has failed (a batch run stops).
   if (!folderOfBasePath(basePath, folder)) {
     AfxMessageBox(getMessageText(229), MB_OK | MB_ICONEXCLAMATION);
+    pwedCommandFailedAsShown(getMessageText(229).GetString());
     return PathCheck::kNoSeparator;
   }
   std::error_code error;
-  return fs::exists(nativeFile(folder), error) ? PathCheck::kOk : PathCheck::kNoFolder;
+  if (fs::exists(nativeFile(folder), error)) return PathCheck::kOk;
+  pwedCommandFailed((L"The folder " + folder + L" does not exist; no report was written to " + basePath + L".")
+                        .GetString());
+  return PathCheck::kNoFolder;
 }
 
 void writeReportForms(const OutputChoice& choice, const ReportForms& forms) {
@@ -60,8 +66,10 @@ void writeReportForms(const OutputChoice& choice, const ReportForms& forms) {
     if (fileExists(fileName) && !askOverwrite(fileName)) return;
     std::wstring error;
     if (!writeReportFile(CString(Utf8ToWide(nativeFile(fileName).string())),
-                         build(makeHeader(forms.titleMessage, fileName)), &error))
+                         build(makeHeader(forms.titleMessage, fileName)), &error)) {
       pwutPrintf(L"\n%ls\n", error.c_str());
+      pwedCommandFailedAsShown(error.c_str());
+    }
   };
   if (choice.text && forms.text) writeText(kTextExtension, forms.text);
   if (choice.sheet && forms.cells) {
@@ -80,6 +88,7 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
                               reinterpret_cast<void**>(&application))) ||
       !application) {
     AfxMessageBox(L"Couldn't start the spreadsheet application and get its Application object.", MB_OK);
+    pwedCommandFailedAsShown(L"Couldn't start the spreadsheet application and get its Application object.");
     return false;
   }
   CComPtr<IXlsWorkbooks> workbooks;
@@ -105,7 +114,10 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
     // The application replaces the file only once the workbook is whole; it writes
     // through a symbolic link and leaves a read-only file alone.
     saved = SUCCEEDED(sheet->SaveAs(CComBSTR(Utf8ToWide(nativeFile(fileName).string()).c_str())));
-    if (!saved) pwutPrintf(L"\nCannot write the file %ls.\n", fileName.GetString());
+    if (!saved) {
+      pwutPrintf(L"\nCannot write the file %ls.\n", fileName.GetString());
+      pwedCommandFailedAsShown((L"Cannot write the file " + fileName + L".").GetString());
+    }
   }
   application->Quit();
   return saved;

@@ -21,7 +21,7 @@ struct OutputChoice {
 
 enum class PathCheck { kOk, kNoSeparator, kNoFolder };
 // The base path must name a folder that exists; without any separator message 229 is
-// shown first.
+// shown first. Either refusal fails the running command.
 PathCheck checkOutputPath(const CString& basePath);
 
 // The report's forms; each builds the whole content for the header it is given.

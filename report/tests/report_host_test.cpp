@@ -159,7 +159,8 @@ dlg click IDOK
 msg yes
 msg ok
 )");
-  ASSERT_EQ(r.status, 0) << r.transcript;
+  // No workbook was written: the command has failed.
+  ASSERT_EQ(r.status, 1) << r.transcript;
   EXPECT_TRUE(r.says("Message box: Couldn't start the spreadsheet application and get its Application object."))
       << r.transcript;
   EXPECT_EQ(file("qp.xlsx"), "old workbook");
@@ -183,7 +184,8 @@ msg yes
 msg yes
 msg yes
 )");
-  ASSERT_EQ(r.status, 0) << r.transcript;
+  // The page was not written: the command has failed, after the other forms.
+  ASSERT_EQ(r.status, 1) << r.transcript;
   EXPECT_TRUE(fs::is_symlink(folder / "qp.txt"));
   EXPECT_TRUE(fs::is_symlink(folder / "qp.xlsx"));
   EXPECT_EQ(file("store/qp.txt").rfind(std::string(55, '*') + "\r\n", 0), 0u);
@@ -194,17 +196,20 @@ msg yes
 
 TEST_F(ReportInPwhost, OverwriteQuestionsAndAPathWithoutFolder) {
   std::ofstream(folder / "qp.txt") << "old text";
-  const HostRun r = run(R"(Report_Que
+  // A path without a folder writes nothing: the command has failed.
+  const HostRun refused = run(R"(Report_Que
 dlg set IDC_OUTPUT qp
 dlg click IDOK
 msg ok
-Report_Que
+)");
+  ASSERT_EQ(refused.status, 1) << refused.transcript;
+  EXPECT_TRUE(refused.says("Bitte einen vollständigen Pfad mit Ordner angeben.")) << refused.transcript;
+  const HostRun r = run(R"(Report_Que
 dlg set IDC_OUTPUT ./qp
 dlg click IDOK
 msg no
 )");
   ASSERT_EQ(r.status, 0) << r.transcript;
-  EXPECT_TRUE(r.says("Bitte einen vollständigen Pfad mit Ordner angeben.")) << r.transcript;
   EXPECT_TRUE(r.says("./qp.txt existiert bereits. Überschreiben?")) << r.transcript;
   EXPECT_EQ(file("qp.txt"), "old text");
   EXPECT_TRUE(fs::exists(folder / "qp.xlsx"));

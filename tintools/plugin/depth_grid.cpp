@@ -61,6 +61,7 @@ bool writeDepthNumberGrid(PwDbObjectId surfaceId, int depthMode) {
   const std::optional<std::vector<GridNode>> nodes = gridNodes(xmin, ymin, xmax, ymax, gx, gy);
   if (!nodes) {
     pwutPrintf(L"\nRasterabstand (GRIDUNIT) muss größer als 0 sein.");
+    pwedCommandFailedAsShown(L"Rasterabstand (GRIDUNIT) muss größer als 0 sein.");
     return false;
   }
 

@@ -33,11 +33,11 @@ bool CRebFile::writeControlFile(int procedure, const tVolumeData& data, const Ta
   return writeLines(RebFileMode::Create, lines);
 }
 
-int CRebFile::readControlFile(tVolumeData& data, AxisList& axes, int code) {
+reb::LineNumber CRebFile::readControlFile(tVolumeData& data, AxisList& axes, int code) {
   reb::RebLineReader file(m_fileName);
   if (!file.isOpen()) return 0;
-  int blocks = 0;
-  std::vector<std::pair<CString, int>> block;
+  reb::LineNumber blocks = 0;
+  std::vector<std::pair<CString, reb::LineNumber>> block;
   for (CString line; file.next(line);) {
     if (isBlankLine(line.view())) continue;
     if (reb::recordTypeOf(line.view(), 2) != 99) {

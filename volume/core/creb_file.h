@@ -59,7 +59,7 @@ class CRebFile {
   // Reads every block ended by "99" (DA050 from the first block only) with the readers
   // of the control-file code; the number of blocks read, 0 when the file cannot be
   // opened.
-  int readControlFile(tVolumeData& data, AxisList& axes, int code);
+  reb::LineNumber readControlFile(tVolumeData& data, AxisList& axes, int code);
 
   // The lines of each record type; false (and lastError) when something does not fit.
   bool formatDA050(const TaxelArray& elements, double startStation, std::vector<CString>& lines);

@@ -10,10 +10,10 @@
 
 namespace vol {
 
-int readDA050(LineSource& lines, AxisList& axes) {
+reb::LineNumber readDA050(LineSource& lines, AxisList& axes) {
   axes.clear();
   std::vector<reb::Da050Axis> read;
-  const int result = reb::readDa050(lines, read, reb::kDa050Volume);
+  const reb::LineNumber result = reb::readDa050(lines, read, reb::kDa050Volume);
   for (const reb::Da050Axis& a : read) {
     auto axis = std::make_unique<thalignREB>();
     axis->name = a.name;
@@ -26,7 +26,7 @@ int readDA050(LineSource& lines, AxisList& axes) {
   return result;
 }
 
-int readDA050(const CString& fileName, AxisList& axes) {
+reb::LineNumber readDA050(const CString& fileName, AxisList& axes) {
   axes.clear();
   return readFile(fileName, [&](LineSource& s) { return readDA050(s, axes); });
 }

@@ -28,7 +28,7 @@ constexpr reb::Field kKwrw{L"KWRW", 51, 51, 0};
 constexpr reb::Field kThickness{L"layer thickness", 52, 59, 3, 0, 0, true};
 }  // namespace
 
-int readDA051(LineSource& lines, tVolumeData& data, int code) {
+reb::LineNumber readDA051(LineSource& lines, tVolumeData& data, int code) {
   return readRecords(lines, 51, [&](std::wstring_view line) {
     for (size_t i = 0; i < std::size(kValues); ++i) data.*kMembers[i] = reb::readNumberOr0(line, kValues[i]);
     int kwrw = 0;
@@ -37,7 +37,7 @@ int readDA051(LineSource& lines, tVolumeData& data, int code) {
   });
 }
 
-int readDA051(const CString& fileName, tVolumeData& data, int code) {
+reb::LineNumber readDA051(const CString& fileName, tVolumeData& data, int code) {
   return readFile(fileName, [&](LineSource& s) { return readDA051(s, data, code); });
 }
 

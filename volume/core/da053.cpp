@@ -20,7 +20,7 @@ constexpr int kTextReadColumn = 19;
 constexpr int kTextColumn = 21;
 }  // namespace
 
-int readDA053(LineSource& lines, tVolumeData& data) {
+reb::LineNumber readDA053(LineSource& lines, tVolumeData& data) {
   CString name;
   return readRecords(lines, 53, [&](std::wstring_view line) {
     reb::readToken(line, kNameField, name);
@@ -34,7 +34,7 @@ int readDA053(LineSource& lines, tVolumeData& data) {
   });
 }
 
-int readDA053(const CString& fileName, tVolumeData& data) {
+reb::LineNumber readDA053(const CString& fileName, tVolumeData& data) {
   return readFile(fileName, [&](LineSource& s) { return readDA053(s, data); });
 }
 

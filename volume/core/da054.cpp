@@ -33,12 +33,12 @@ void closeGroup(ValueGroup& group, tVolumeData& data) {
 }
 }  // namespace
 
-int readDA054(LineSource& lines, tVolumeData& data) {
+reb::LineNumber readDA054(LineSource& lines, tVolumeData& data) {
   ValueGroup group;
   CString name;
   double station = 0;
   bool haveName = false, haveStation = false;
-  const int count = readRecords(lines, 54, [&](std::wstring_view line) {
+  const reb::LineNumber count = readRecords(lines, 54, [&](std::wstring_view line) {
     if (reb::readToken(line, kNameField, name)) haveName = true;
     if (reb::readNumber(line, kStationField, station)) haveStation = true;
     // Lines before the first name and station belong to no group.
@@ -56,7 +56,7 @@ int readDA054(LineSource& lines, tVolumeData& data) {
   return count;
 }
 
-int readDA054(const CString& fileName, tVolumeData& data) {
+reb::LineNumber readDA054(const CString& fileName, tVolumeData& data) {
   return readFile(fileName, [&](LineSource& s) { return readDA054(s, data); });
 }
 

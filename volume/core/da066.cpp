@@ -43,12 +43,12 @@ void closeGroup(ValueGroup& group, tVolumeData& data) {
 }
 }  // namespace
 
-int readDA066(LineSource& lines, tVolumeData& data) {
+reb::LineNumber readDA066(LineSource& lines, tVolumeData& data) {
   ValueGroup group;
   CString id;
   double station = 0;
   bool haveId = false, haveStation = false;
-  const int count = readRecords(lines, 66, [&](std::wstring_view line) {
+  const reb::LineNumber count = readRecords(lines, 66, [&](std::wstring_view line) {
     if (da066::readCode(line, da066::Dialect::SectionLines, id)) haveId = true;
     if (da066::readStation(line, da066::Dialect::SectionLines, station)) haveStation = true;
     if (!haveId || !haveStation) return;
@@ -65,7 +65,7 @@ int readDA066(LineSource& lines, tVolumeData& data) {
   return count;
 }
 
-int readDA066(const CString& fileName, tVolumeData& data) {
+reb::LineNumber readDA066(const CString& fileName, tVolumeData& data) {
   return readFile(fileName, [&](LineSource& s) { return readDA066(s, data); });
 }
 

@@ -28,13 +28,13 @@ constexpr double tVolumeData::*kMembers[] = {&tVolumeData::kwx,  &tVolumeData::k
 static_assert(std::size(kValues) == std::size(kMembers));
 }  // namespace
 
-int readDA067(LineSource& lines, tVolumeData& data) {
+reb::LineNumber readDA067(LineSource& lines, tVolumeData& data) {
   return readRecords(lines, 67, [&](std::wstring_view line) {
     for (size_t i = 0; i < std::size(kValues); ++i) data.*kMembers[i] = reb::readNumberOr0(line, kValues[i]);
   });
 }
 
-int readDA067(const CString& fileName, tVolumeData& data) {
+reb::LineNumber readDA067(const CString& fileName, tVolumeData& data) {
   return readFile(fileName, [&](LineSource& s) { return readDA067(s, data); });
 }
 

@@ -87,14 +87,14 @@ bool sameRange(const tProf& a, const tProf& b) {
 }
 }  // namespace
 
-int readDA068(LineSource& lines, tVolumeData& data) {
+reb::LineNumber readDA068(LineSource& lines, tVolumeData& data) {
   auto current = std::make_unique<tPosition>();
   bool started = false;
   double preset = 0;
   CString name;
   double first = 0, last = 0;
   bool haveName = false, haveFirst = false, haveLast = false;
-  const int count = readRecords(lines, 68, [&](std::wstring_view line) {
+  const reb::LineNumber count = readRecords(lines, 68, [&](std::wstring_view line) {
     if (reb::readToken(line, kNameField, name)) haveName = true;
     if (reb::readNumber(line, kFirstStation, first)) haveFirst = true;
     if (reb::readNumber(line, kLastStation, last)) haveLast = true;
@@ -132,7 +132,7 @@ int readDA068(LineSource& lines, tVolumeData& data) {
   return count;
 }
 
-int readDA068(const CString& fileName, tVolumeData& data) {
+reb::LineNumber readDA068(const CString& fileName, tVolumeData& data) {
   return readFile(fileName, [&](LineSource& s) { return readDA068(s, data); });
 }
 

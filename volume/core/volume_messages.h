@@ -45,6 +45,8 @@ enum PluginMessageNumber : int {
   kMsgNoShapeSections = 39,
   kMsgGroupUnreadable = 40,
   kMsgAlignmentUnreadable = 41,
+  kMsgInputUnreadable = 43,      // %s file: the files tab's input cannot be opened
+  kMsgInputWithoutData = 44,     // %s file: it gives no position or no axis
   kMsgSurfacesUnreadable = 42,
 };
 

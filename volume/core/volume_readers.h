@@ -32,8 +32,8 @@ inline bool isBlankLine(std::wstring_view line) {
 // Walks the lines of one data type: onLine(line) for each, in file order. Returns
 // their number, or minus the number of a line the source refused.
 template <typename OnLine>
-int readRecords(LineSource& lines, int type, OnLine&& onLine) {
-  int count = 0;
+reb::LineNumber readRecords(LineSource& lines, int type, OnLine&& onLine) {
+  reb::LineNumber count = 0;
   for (CString line; lines.next(line);) {
     const std::wstring_view v = line.view();
     if (isBlankLine(v) || reb::recordTypeOf(v, 2) != type) continue;
@@ -45,7 +45,7 @@ int readRecords(LineSource& lines, int type, OnLine&& onLine) {
 
 // Runs read(source) over a file; 0 when it cannot be opened.
 template <typename Read>
-int readFile(const CString& fileName, Read&& read) {
+reb::LineNumber readFile(const CString& fileName, Read&& read) {
   reb::RebLineReader source(fileName);
   return source.isOpen() ? read(source) : 0;
 }
@@ -56,32 +56,32 @@ bool readInteger(std::wstring_view line, const reb::Field& f, int& value);
 // Axes of a DA050 file; the list is emptied first. The number of records when every
 // number could be read, otherwise minus the number of lines read. A "99" line ends the
 // data.
-int readDA050(const CString& fileName, AxisList& axes);
-int readDA050(LineSource& lines, AxisList& axes);
+reb::LineNumber readDA050(const CString& fileName, AxisList& axes);
+reb::LineNumber readDA050(LineSource& lines, AxisList& axes);
 
 // Control values; the layer thickness only for control-file code 1 (21.033).
-int readDA051(const CString& fileName, tVolumeData& data, int code);
-int readDA051(LineSource& lines, tVolumeData& data, int code);
+reb::LineNumber readDA051(const CString& fileName, tVolumeData& data, int code);
+reb::LineNumber readDA051(LineSource& lines, tVolumeData& data, int code);
 
 // Texts and preset quantities of positions already read (DA054 first).
-int readDA053(const CString& fileName, tVolumeData& data);
-int readDA053(LineSource& lines, tVolumeData& data);
+reb::LineNumber readDA053(const CString& fileName, tVolumeData& data);
+reb::LineNumber readDA053(LineSource& lines, tVolumeData& data);
 
 // Section polygons: positions, their station records and stationList.
-int readDA054(const CString& fileName, tVolumeData& data);
-int readDA054(LineSource& lines, tVolumeData& data);
+reb::LineNumber readDA054(const CString& fileName, tVolumeData& data);
+reb::LineNumber readDA054(LineSource& lines, tVolumeData& data);
 
 // Section lines and stationList.
-int readDA066(const CString& fileName, tVolumeData& data);
-int readDA066(LineSource& lines, tVolumeData& data);
+reb::LineNumber readDA066(const CString& fileName, tVolumeData& data);
+reb::LineNumber readDA066(LineSource& lines, tVolumeData& data);
 
 // Control values of 21.013.
-int readDA067(const CString& fileName, tVolumeData& data);
-int readDA067(LineSource& lines, tVolumeData& data);
+reb::LineNumber readDA067(const CString& fileName, tVolumeData& data);
+reb::LineNumber readDA067(LineSource& lines, tVolumeData& data);
 
 // Positions over station ranges; cuts each position's sections out of the section
 // lines already read (DA066 first).
-int readDA068(const CString& fileName, tVolumeData& data);
-int readDA068(LineSource& lines, tVolumeData& data);
+reb::LineNumber readDA068(const CString& fileName, tVolumeData& data);
+reb::LineNumber readDA068(LineSource& lines, tVolumeData& data);
 
 }  // namespace vol

@@ -2,6 +2,7 @@
 
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/afx_message_box.h"
+#include "pwsdk/ed/ed_failure.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "volume/core/alignment_axis.h"
 #include "volume/core/creb_file.h"
@@ -29,16 +30,23 @@ void compute(int procedure, tVolumeData& data, const AxisList& axes) {
   }
 }
 
-// Errors of the writers go to the command line with the file they concern.
+// Errors of the writers go to the command line with the file they concern; an error
+// means a file was not written, so the command has failed.
 void report(const CRebFile& file) {
   for (const CString& n : file.notices()) pwutPrintf(L"\n%s", n.GetString());
-  if (!file.lastError().IsEmpty()) pwutPrintf(L"\n%s", file.lastError().GetString());
+  if (!file.lastError().IsEmpty()) {
+    pwutPrintf(L"\n%s", file.lastError().GetString());
+    pwedCommandFailedAsShown(file.lastError().GetString());
+  }
 }
 
 void writeList(const CString& name, const tVolumeData& data, const AxisList& axes, int procedure) {
   if (data.positions.empty() || axes.empty() || name.IsEmpty()) return;
   CString error;
-  if (writeVolumeList(name, &data, procedure, &error) < 0) pwutPrintf(L"\n%s", error.GetString());
+  if (writeVolumeList(name, &data, procedure, &error) < 0) {
+    pwutPrintf(L"\n%s", error.GetString());
+    pwedCommandFailedAsShown(error.GetString());
+  }
 }
 
 void readFiles(int procedure, const FilesRunChoice& choice, tVolumeData& data, AxisList& axes) {
@@ -116,6 +124,15 @@ void copyControlValues(int procedure, const ControlValues& v, tVolumeData& data)
 
 void runFromFiles(int procedure, const FilesRunChoice& choice, tVolumeData& data, AxisList& axes) {
   readFiles(procedure, choice, data, axes);
+  if (data.positions.empty() || axes.empty()) {
+    // Nothing to compute: the user learns which file gave nothing, and a batch run stops.
+    CString control(choice.controlFile);
+    control.Trim();
+    const CString& file = !control.IsEmpty() ? control : data.positions.empty() ? choice.files[3] : choice.files[0];
+    const bool readable = !file.IsEmpty() && reb::RebLineReader(file).isOpen();
+    AfxMessageBox(formatMessage(readable ? kMsgInputWithoutData : kMsgInputUnreadable, {file}), MB_OK | MB_ICONERROR);
+    return;
+  }
   compute(procedure, data, axes);
   writeList(choice.volFile, data, axes, procedure);
 }
@@ -131,8 +148,10 @@ void runFromDrawing(int procedure, const DrawingComponents& components, const Dr
     AfxMessageBox(failure, MB_OK | MB_ICONERROR);
     return;
   }
-  if (procedure != kReb21033)
-    for (auto& p : data.positions) buildMaterialAreas(*p, data);
+  if (procedure != kReb21033) {
+    const SectionIndex sections(data);
+    for (auto& p : data.positions) buildMaterialAreas(*p, data, sections);
+  }
   if (procedure == kReb21003) {
     // What the corridor could not give is said; the rest of the run goes on.
     std::vector<CString> failures;

@@ -33,13 +33,22 @@ class Pwhost : public testing::Test {
 
   void write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
 
-  // Runs pwhost in the test's folder with the arguments; the input is the terminal
-  // (stdin) when given. A shell command before it (a limit) applies to it.
-  HostRun run(const std::string& arguments, const std::string& stdinText = "", const std::string& before = "") const {
+  // Runs pwhost in the test's folder with the arguments; the input is typed on the
+  // terminal when given. A shell command before it (a limit) applies to it.
+  HostRun run(const std::string& arguments, const std::string& typed = "", const std::string& before = "") const {
     velm::testing::HostRunOptions how;
-    how.input = stdinText;
+    how.input = typed;
+    how.terminal = !typed.empty();
     how.separateErrors = true;
     how.before = before;
+    return {velm::testing::runPwhostIn(folder, arguments, how)};
+  }
+
+  // The lines piped into pwhost's standard input.
+  HostRun piped(const std::string& lines, const std::string& arguments) const {
+    velm::testing::HostRunOptions how;
+    how.input = lines;
+    how.separateErrors = true;
     return {velm::testing::runPwhostIn(folder, arguments, how)};
   }
 
@@ -112,6 +121,37 @@ TEST_F(Pwhost, OnTheTerminalAnUnknownCommandIsOnlyReported) {
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(r.says("*** Unknown command \"FOO\".\n"));
   EXPECT_TRUE(r.says("Current layer: Roads (colour 7).\n"));
+}
+
+TEST_F(Pwhost, OnTheTerminalAnErrorBoxIsShownOnceAndTheSessionGoesOn) {
+  const HostRun r = run("--load host_test_plugin", "TESTBOX\nerror\nNo data.\nmsg ok\nLAYER\nRoads\n\nQUIT\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.says("Message box (error): No data.\n")) << r.transcript;
+  EXPECT_FALSE(r.says("*** No data.")) << r.transcript;
+  EXPECT_TRUE(r.says("Current layer: Roads (colour 7).\n"));
+}
+
+TEST_F(Pwhost, LinesPipedInAreAScriptThatStopsAtTheFailedCommand) {
+  struct Case {
+    std::string lines;
+    int status;
+    std::string error;  // standard error
+  };
+  const Case cases[] = {
+      {"# a comment\nLAYER\nRoads\n\nOPEN nowhere/a.dxf\nLAYER\nAfter\n\n", 1,
+       "pwhost: stdin:5: the command OPEN failed: The drawing was not opened: "},
+      {"FOO\nLAYER\nAfter\n\n", 1, "pwhost: stdin:1: Unknown command \"FOO\"."},
+      {"TESTBOX\nerror\nNo data.\nmsg ok\nLAYER\nAfter\n\n", 1,
+       "pwhost: stdin:4: the command TESTBOX failed: No data."},
+      {"TESTBOX\nquestion\nGo on?\nmsg yes\nLAYER\nAfter\n\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const HostRun r = piped(c.lines, "--load host_test_plugin");
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_EQ(r.errors.substr(0, c.error.size()), c.error);
+    EXPECT_EQ(r.says("Current layer: After"), c.status == 0) << r.transcript;
+  }
 }
 
 TEST_F(Pwhost, WhatCannotStartIsNamedWithExitStatusTwo) {

@@ -8,6 +8,7 @@
 #include "mfc/cstring.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
+#include "testing/scratch_folder.h"
 #include "win/console.h"
 
 using pwin::Console;
@@ -120,6 +121,40 @@ TEST_F(HostSession, ACommandThatReportsAFailureStopsTheScriptAtItsLine) {
   capture.clear();
   pwedCommandFailed(L"said outside");
   EXPECT_EQ(capture.text(), L"*** said outside\n");
+}
+
+TEST_F(HostSession, AnErrorBoxOrAFailedWriteFailsTheCommandAndNothingElseDoes) {
+  velm::testing::ScratchFolder folder;
+  const std::wstring missing = Utf8ToWide((folder.path() / "missing" / "out.txt").string());
+  const std::wstring good = Utf8ToWide((folder.path() / "out.txt").string());
+  struct Case {
+    std::wstring lines;  // the command with its answers; the script goes on with LAYER After
+    std::wstring error;  // the run's error when the command failed; empty when it did not
+  };
+  const Case cases[] = {
+      {L"TESTBOX\nerror\nThe file a.reb cannot be read.\nmsg ok\n",
+       L"t.scr:4: the command TESTBOX failed: The file a.reb cannot be read."},
+      {L"TESTBOX\nwarning\nTwo points coincide.\nmsg ok\n", L""},
+      {L"TESTBOX\ninformation\n12 records written.\nmsg ok\n", L""},
+      // A script that answers a question goes on, whatever the answer.
+      {L"TESTBOX\nquestion\nReplace the surface?\nmsg no\n", L""},
+      {L"TESTWRITE\n" + missing + L"\n",
+       L"t.scr:2: the command TESTWRITE failed: Cannot write the file " + missing + L": No such file or directory."},
+      {L"TESTWRITE\n" + good + L"\n", L""},
+      // A cancel is not a failure.
+      {L"TESTPROMPTS\ncancel\n", L""},
+      // The explicit report.
+      {L"TESTFAIL\n", L"t.scr:1: the command TESTFAIL failed: deliberate refusal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << WideToUtf8(c.lines));
+    capture.clear();
+    run(c.lines + L"LAYER\nAfter\n\n");
+    EXPECT_EQ(status, c.error.empty() ? pwhost::kExitOk : pwhost::kExitStopped);
+    EXPECT_EQ(Console::instance().error(), c.error);
+    EXPECT_EQ(contains(L"Current layer: After"), c.error.empty()) << "the script stops at the failed command";
+    session.end();
+  }
 }
 
 TEST_F(HostSession, APickFindsWhatMoveAndUndoLeftWhereTheyLeftIt) {

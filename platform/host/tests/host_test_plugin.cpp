@@ -7,6 +7,9 @@
 
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
+#include "text/encoding.h"
+#include "win/file_replace.h"
+#include "win/message_box.h"
 
 namespace {
 
@@ -108,6 +111,27 @@ void cmdFail() {
 }
 
 void cmdAbort() { pwrx_abort(L"Class mismatch"); }
+
+// A message box of the kind typed (error, warning, information, question) with the text
+// typed; its answer is printed.
+void cmdBox() {
+  wchar_t kind[32] = L"", text[128] = L"";
+  if (pwedGetString(0, L"Kind: ", kind) != RTNORM || pwedGetString(1, L"Text: ", text) != RTNORM) return;
+  const std::wstring k = kind;
+  const UINT type = k == L"error" ? MB_OK | MB_ICONERROR
+                    : k == L"warning" ? MB_OK | MB_ICONWARNING
+                    : k == L"question" ? MB_YESNO | MB_ICONQUESTION
+                    : MB_OK | MB_ICONINFORMATION;
+  pwutPrintf(L"answer %d\n", MessageBox(nullptr, text, nullptr, type));
+}
+
+// Writes a small file safely to the path typed; says whether it was written.
+void cmdWrite() {
+  wchar_t path[260] = L"";
+  if (pwedGetString(1, L"File: ", path) != RTNORM) return;
+  std::wstring error;
+  pwutPrintf(L"written %d\n", pwin::replaceFile(WideToUtf8(path), "text\n", error) ? 1 : 0);
+}
 
 void cmdKeepLock() {
   PwApDocManager* docs = pwDocManagerPtr();
@@ -304,6 +328,8 @@ PwRx::AppRetCode init(void* appId) {
   stack->addCommand(kGroup, L"TESTKEEPLOCK", L"TESTKEEPLOCK", PWRX_CMD_MODAL, cmdKeepLock);
   stack->addCommand(kGroup, L"TESTCOLOR", L"TESTCOLOR", PWRX_CMD_MODAL, cmdColor);
   stack->addCommand(kGroup, L"TESTJIG", L"TESTJIG", PWRX_CMD_MODAL, cmdJig);
+  stack->addCommand(kGroup, L"TESTBOX", L"TESTBOX", PWRX_CMD_MODAL, cmdBox);
+  stack->addCommand(kGroup, L"TESTWRITE", L"TESTWRITE", PWRX_CMD_MODAL, cmdWrite);
   stack->addCommand(kGroup, L"TESTABORT", L"TESTABORT", PWRX_CMD_MODAL, cmdAbort);
   stack->addCommand(kGroup, L"TESTRECORDSET", L"TESTRECORDSET", PWRX_CMD_MODAL, cmdRecordSet);
   stack->addCommand(kGroup, L"TESTRECORDDROP", L"TESTRECORDDROP", PWRX_CMD_MODAL, cmdRecordDrop);

@@ -1,44 +1,19 @@
 #include "pwsdk/ed/ed_failure.h"
 
-#include "win/console.h"
+#include <string>
+
 #include "pwsdk/db/rb_chain.h"
-
-namespace {
-
-struct FailureState {
-  bool running = false;
-  std::optional<std::wstring> reason;
-};
-
-FailureState& state() {
-  static FailureState s;
-  return s;
-}
-
-}  // namespace
+#include "win/command_failure.h"
+#include "win/console.h"
 
 int pwedCommandFailed(const wchar_t* reason) {
   const std::wstring text = reason && *reason ? reason : L"the command failed.";
-  FailureState& s = state();
-  if (!s.running) {
+  if (!pwin::markCommandFailed(text, pwin::FailureSource::kExplicit))
     pwin::Console::instance().writeLine(L"*** " + text);
-    return RTNORM;
-  }
-  if (!s.reason) s.reason = text;
   return RTNORM;
 }
 
-namespace pwhost {
-
-void setCommandRunning(bool running) {
-  state().running = running;
-  if (running) state().reason.reset();
+int pwedCommandFailedAsShown(const wchar_t* reason) {
+  pwin::markCommandFailed(reason && *reason ? reason : L"the command failed.", pwin::FailureSource::kShown);
+  return RTNORM;
 }
-
-std::optional<std::wstring> takeCommandFailure() {
-  auto reason = std::move(state().reason);
-  state().reason.reset();
-  return reason;
-}
-
-}  // namespace pwhost

@@ -6,19 +6,15 @@
 // line with a non-zero exit status, so a batch job never goes on with the wrong
 // drawing. A command the user cancels has not failed. Outside a command run by the
 // host (a test calling a handler directly) the reason is written to the transcript.
+//
+// An error box shown or a safe write that fails while the command runs marks it failed
+// as well (win/command_failure.h): a command that has already said so in a box need
+// not call this too.
 #pragma once
 
-#include <optional>
-#include <string>
-
-// The first failure of the running command counts. RTNORM.
+// The first reported reason counts. RTNORM.
 int pwedCommandFailed(const wchar_t* reason);
 
-namespace pwhost {
-
-// Set by the host around each command it runs.
-void setCommandRunning(bool running);
-// The failure the running command reported, taken once.
-std::optional<std::wstring> takeCommandFailure();
-
-}  // namespace pwhost
+// The same for a reason the command has shown the user itself (an error it printed on
+// the command line): the host does not show it again. An explicit report counts over it.
+int pwedCommandFailedAsShown(const wchar_t* reason);
