@@ -35,11 +35,12 @@ PUBLIC_HEADERS = ("libs/civil/gwx_velmlib.h", "libs/xlib/xlib_api.h", "libs/xlib
                   "libs/xlib/zarn_xdata.h", "libs/xlib/zarn_dictionary.h")
 
 # What core/ may take from the platform: text handling, strings and arrays of the class
-# library, reading a file with clear reasons, writing a file safely and the path rules.
-# None of them reaches the host.
+# library, reading a file with clear reasons, writing a file safely, the path rules and the
+# large blocks of the record pools. None of them reaches the host.
 CORE_PLATFORM_PREFIXES = ("platform/text/",)
 CORE_PLATFORM_FILES = ("platform/mfc/cstring.h", "platform/mfc/coll.h", "platform/win/file_read.h",
-                       "platform/win/file_replace.h", "platform/win/paths.h", "platform/win/wintypes.h")
+                       "platform/win/file_replace.h", "platform/win/paths.h", "platform/win/wintypes.h",
+                       "platform/win/memory_blocks.h")
 
 FREE_FOLDERS = ("fuzz", "bench", "examples", "tools")
 

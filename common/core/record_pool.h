@@ -11,12 +11,15 @@
 #include <new>
 #include <vector>
 
+#include "win/memory_blocks.h"
+
 namespace pool_detail {
 
 // The first block is small, so that a pool of a few records costs little; the others
 // are large, so that millions of records take few allocations.
 constexpr std::size_t kFirstBlockBytes = std::size_t{64} << 10;
-constexpr std::size_t kLargeBlockBytes = std::size_t{2} << 20;
+// Large blocks come from the platform with their pages mapped at once.
+constexpr std::size_t kLargeBlockBytes = pwin::kLargeBlockBytes;
 
 template <typename T>
 struct Pool {
@@ -49,14 +52,14 @@ struct Pool {
       return;
     }
     blocks.reserve(blocks.size() + 1);
-    Slot* block = new Slot[kLargeSlots];
+    auto* block = static_cast<Slot*>(pwin::allocateLargeBlock());
     blocks.push_back(block);
     fresh = block;
     freshEnd = block + kLargeSlots;
   }
 
   void releaseAllButFirst() {
-    for (std::size_t b = 1; b < blocks.size(); ++b) delete[] blocks[b];
+    for (std::size_t b = 1; b < blocks.size(); ++b) pwin::releaseLargeBlock(blocks[b]);
     blocks.resize(1);
     free = nullptr;
     fresh = blocks.front();

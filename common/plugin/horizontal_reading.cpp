@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "common/plugin/export_guard.h"
@@ -274,9 +275,10 @@ taxel* readPiece(Reading& r, Reader reader, IDispatch* piece) {
   return nullptr;
 }
 
-// Chain order: indexes into the entity collection from the entity without a predecessor
-// along the successor identifiers. Empty when the host does not give an entity.
-std::vector<LONG> chainOrder(IGrdxAlignmentEntities* entities, LONG count) {
+// Chain order by scanning the collection for each next entity; chainOrder below gives
+// the same, asking each entity once, and falls back on this when the host refuses an
+// entity (this refuses only where its scans reach that entity).
+std::vector<LONG> chainOrderByScans(IGrdxAlignmentEntities* entities, LONG count) {
   std::vector<LONG> order;
   LONG next = 0;
   while (static_cast<LONG>(order.size()) < count) {
@@ -295,6 +297,43 @@ std::vector<LONG> chainOrder(IGrdxAlignmentEntities* entities, LONG count) {
     if (found < 0) break;
     order.push_back(found);
     next = after;
+    if (next == 0) break;
+  }
+  return order;
+}
+
+// Chain order: indexes into the entity collection from the entity without a predecessor
+// along the successor identifiers. Empty when the host does not give an entity.
+// Alignments of thousands of elements: each entity is asked once, then the walk follows
+// a table (the first entity of each identifier, as the scans find it).
+std::vector<LONG> chainOrder(IGrdxAlignmentEntities* entities, LONG count) {
+  struct Links {
+    LONG id = 0, before = 0, after = 0;
+  };
+  std::vector<Links> links(static_cast<size_t>(std::max<LONG>(count, 0)));
+  std::unordered_map<LONG, LONG> indexOfId;
+  LONG start = -1;
+  for (LONG i = 0; i < count; ++i) {
+    CComPtr<IGrdxAlignmentEntity> e;
+    if (FAILED(entities->Item(i, &e)) || !e) return chainOrderByScans(entities, count);
+    Links& l = links[static_cast<size_t>(i)];
+    e->get_EntityBefore(&l.before);
+    e->get_Id(&l.id);
+    e->get_EntityAfter(&l.after);
+    indexOfId.emplace(l.id, i);
+    if (start < 0 && l.before == 0) start = i;
+  }
+  std::vector<LONG> order;
+  LONG next = 0;
+  while (static_cast<LONG>(order.size()) < count) {
+    LONG found = start;
+    if (!order.empty()) {
+      const auto it = indexOfId.find(next);
+      found = it == indexOfId.end() ? -1 : it->second;
+    }
+    if (found < 0) break;
+    order.push_back(found);
+    next = links[static_cast<size_t>(found)].after;
     if (next == 0) break;
   }
   return order;

@@ -16,4 +16,20 @@ double lengthOfFirstElements(const std::vector<taxel>& elements, int n);
 // the alignment's start and end take 1e-6 m of slack.
 int elementIndexAtDistance(const std::vector<taxel>& elements, double distance);
 
+// The two above for the many lookups of one drawing: the element starts are summed
+// once, and a distance is found by bisection. Gives exactly what they give.
+class ElementDistances {
+ public:
+  explicit ElementDistances(const std::vector<taxel>& elements);
+  // lengthOfFirstElements(elements, n).
+  double start(int n) const;
+  // elementIndexAtDistance(elements, distance).
+  int indexAt(double distance) const;
+
+ private:
+  const std::vector<taxel>& m_elements;
+  std::vector<double> m_starts;  // m_starts[i]: the sum of the first i lengths
+  bool m_ordered = true;         // no length below 0 (or not a number): starts never fall
+};
+
 }  // namespace lanes

@@ -14,23 +14,6 @@ constexpr double kNearElementEnd = 0.001;  // m
 
 bool isSpiral(const taxel& e) { return e.kind == kElementSpiralIn || e.kind == kElementSpiralOut; }
 
-// Index of the element whose range holds distance d along the alignment, or -1.
-int elementAtDistance(const std::vector<taxel>& elements, double d, std::vector<double>& starts) {
-  starts.assign(elements.size(), 0.0);
-  double acc = 0;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    starts[i] = acc;
-    acc += elements[i].length;
-  }
-  for (size_t i = 0; i < elements.size(); ++i) {
-    double lo = starts[i], hi = starts[i] + elements[i].length;
-    if (i == 0) lo -= kElementEndTolerance;
-    if (i + 1 == elements.size()) hi += kElementEndTolerance;
-    if (d >= lo && d <= hi) return int(i);
-  }
-  return -1;
-}
-
 // A straight ramp from 0 to `delta` over X with parabolic roundings r0 at its start
 // and r1 at its end, at distance s from its start.
 double roundedRamp(double s, double X, double r0, double r1, double delta) {
@@ -43,17 +26,17 @@ double roundedRamp(double s, double X, double r0, double r1, double delta) {
 }
 
 double germanShape(double x, double sm, double Wm, double sl, double Wl, double startStation, double direction,
-                   const std::vector<taxel>& elements) {
+                   const std::vector<taxel>& elements, const ElementDistances& distances) {
   const double D = Wl - Wm;
   if (D == 0) return Wm;
-  std::vector<double> starts;
   auto distance = [&](double s) { return (s - startStation) * direction; };
-  int em = elementAtDistance(elements, distance(sm), starts);
-  int el = elementAtDistance(elements, distance(sl), starts);
+  auto starts = [&](int i) { return distances.start(i); };
+  int em = distances.indexAt(distance(sm));
+  int el = distances.indexAt(distance(sl));
   if (em >= 0 && el >= 0 && em < el &&
-      std::fabs(starts[em] + elements[em].length - distance(sm)) < kNearElementEnd)
+      std::fabs(starts(em) + elements[em].length - distance(sm)) < kNearElementEnd)
     ++em;
-  if (em >= 0 && el >= 0 && em < el && std::fabs(distance(sl) - starts[el]) < kNearElementEnd) --el;
+  if (em >= 0 && el >= 0 && em < el && std::fabs(distance(sl) - starts(el)) < kNearElementEnd) --el;
 
   const double X = std::fabs(sl - sm);
   if (em >= 0 && em == el && isSpiral(elements[em]) && elements[em].length / std::fabs(D) >= 20)
@@ -67,13 +50,13 @@ double germanShape(double x, double sm, double Wm, double sl, double Wl, double 
       r0 = r1 = isSpiral(a) ? 0 : 15;
     } else if (el == em + 1 && isSpiral(a)) {
       r0 = std::min(a.length / 2, 7.5);
-      r1 = std::min(2 * (distance(sl) - starts[el]), a.length);
+      r1 = std::min(2 * (distance(sl) - starts(el)), a.length);
     } else if (el == em + 1 && isSpiral(b)) {
-      r0 = std::min(2 * (starts[em] + a.length - distance(sm)), b.length);
+      r0 = std::min(2 * (starts(em) + a.length - distance(sm)), b.length);
       r1 = std::min(b.length / 2, 7.5);
     } else if (el == em + 2 && isSpiral(elements[em + 1])) {
-      r0 = std::min(2 * (starts[em] + a.length - distance(sm)), a.length);
-      r1 = std::min(2 * (distance(sl) - starts[el]), b.length);
+      r0 = std::min(2 * (starts(em) + a.length - distance(sm)), a.length);
+      r1 = std::min(2 * (distance(sl) - starts(el)), b.length);
     }
   }
   if (D >= 0) return Wm + roundedRamp(std::fabs(x - sm), X, r0, r1, D);
@@ -82,7 +65,8 @@ double germanShape(double x, double sm, double Wm, double sl, double Wl, double 
 }
 
 double interpolate(double x, double sm, double Wm, double sl, double Wl, Country standard,
-                   double startStation, double direction, const std::vector<taxel>& elements) {
+                   double startStation, double direction, const std::vector<taxel>& elements,
+                   const ElementDistances& distances) {
   const double D = Wl - Wm;
   switch (standard) {
     case Country::kSlovenia:
@@ -111,7 +95,7 @@ double interpolate(double x, double sm, double Wm, double sl, double Wl, Country
     case Country::kCzechRepublic:
       return Wm + D * (x - sm) / (sl - sm);
     case Country::kGermany:
-      return germanShape(x, sm, Wm, sl, Wl, startStation, direction, elements);
+      return germanShape(x, sm, Wm, sl, Wl, startStation, direction, elements, distances);
     case Country::kOther:
       break;
   }
@@ -123,14 +107,25 @@ double valueOf(const twidening& p, bool leftSide, size_t lane) {
   return lane < v.size() ? v[lane] : kUnsetWidening;
 }
 
+// Whether point p lies beyond station x in the alignment's direction.
+bool beyond(const twidening& p, double x, double direction) { return direction > 0 ? p.station > x : p.station < x; }
+
 double wideningAt(double x, bool leftSide, size_t lane, const std::vector<twidening>& points, double startStation,
-                  double direction, const std::vector<taxel>& elements, Country standard) {
+                  double direction, const std::vector<taxel>& elements, Country standard,
+                  const ElementDistances& distances, bool pointsInOrder) {
   const size_t count = points.size();
   if (count == 0) return 0.0;
   auto isSet = [&](size_t i) { return !isUnsetWidening(valueOf(points[i], leftSide, lane)); };
   auto value = [&](size_t i) { return valueOf(points[i], leftSide, lane); };
+  // The first point beyond x: by bisection where the points run in order.
   size_t j = 0;
-  while (j < count && !(direction > 0 ? points[j].station > x : points[j].station < x)) ++j;
+  if (pointsInOrder) {
+    j = size_t(std::partition_point(points.begin(), points.end(),
+                                    [&](const twidening& p) { return !beyond(p, x, direction); }) -
+               points.begin());
+  } else {
+    while (j < count && !beyond(points[j], x, direction)) ++j;
+  }
   if (j == 0 || j == count) {
     if (j == 0) {
       for (size_t i = 0; i < count; ++i)
@@ -162,7 +157,8 @@ double wideningAt(double x, bool leftSide, size_t lane, const std::vector<twiden
     for (size_t i = first; i <= *m; ++i)
       if (isSet(i)) return value(i);
   }
-  return interpolate(x, sm, value(*m), points[*l].station, value(*l), standard, startStation, direction, elements);
+  return interpolate(x, sm, value(*m), points[*l].station, value(*l), standard, startStation, direction, elements,
+                     distances);
 }
 
 }  // namespace
@@ -184,12 +180,36 @@ std::optional<double> laneOffsetAtStation(double x, int laneNumber, const LaneLi
                                           double direction, const std::vector<taxel>& elements,
                                           Country standard) {
   if (laneNumber == 0) return 0.0;
+  return LaneOffsets(sideLanes, points, startStation, direction, elements, standard).at(x, laneNumber);
+}
+
+LaneOffsets::LaneOffsets(const LaneList& sideLanes, const std::vector<twidening>& points, double startStation,
+                         double direction, const std::vector<taxel>& elements, Country standard)
+    : m_points(points),
+      m_startStation(startStation),
+      m_direction(direction),
+      m_elements(elements),
+      m_distances(elements),
+      m_standard(standard) {
+  m_widths.reserve(sideLanes.count());
+  for (size_t k = 0; k < sideLanes.count(); ++k) m_widths.push_back(sideLanes.width(k));
+  // In order when no point lies beyond the next one for any station: never higher
+  // (lower against the direction) than the next, and a number.
+  for (size_t i = 0; i + 1 < points.size() && m_pointsInOrder; ++i) {
+    const double a = points[i].station, b = points[i + 1].station;
+    m_pointsInOrder = direction > 0 ? a <= b : a >= b;
+  }
+}
+
+std::optional<double> LaneOffsets::at(double x, int laneNumber) const {
+  if (laneNumber == 0) return 0.0;
   const bool leftSide = laneNumber < 0;
   const size_t n = size_t(std::abs(laneNumber));
-  if (n > sideLanes.count()) return std::nullopt;
+  if (n > m_widths.size()) return std::nullopt;
   double sum = 0;
   for (size_t k = 0; k < n; ++k)
-    sum += sideLanes.width(k) + wideningAt(x, leftSide, k, points, startStation, direction, elements, standard);
+    sum += m_widths[k] + wideningAt(x, leftSide, k, m_points, m_startStation, m_direction, m_elements, m_standard,
+                                    m_distances, m_pointsInOrder);
   return std::trunc((sum + 0.0005) * 1000) / 1000;
 }
 

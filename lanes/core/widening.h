@@ -8,6 +8,7 @@
 
 #include "common/core/civil_records.h"
 #include "lanes/core/country_standard.h"
+#include "lanes/core/element_positions.h"
 
 namespace lanes {
 
@@ -53,5 +54,25 @@ std::optional<double> laneOffsetAtStation(double x, int laneNumber, const LaneLi
                                           const std::vector<twidening>& points, double startStation,
                                           double direction, const std::vector<taxel>& elements,
                                           Country standard);
+
+// laneOffsetAtStation at the many stations of one side's edges: what no station changes
+// (the element starts, the lane widths, whether the points run in order) is found once.
+// Gives exactly what laneOffsetAtStation gives. Keeps references to its arguments.
+class LaneOffsets {
+ public:
+  LaneOffsets(const LaneList& sideLanes, const std::vector<twidening>& points, double startStation, double direction,
+              const std::vector<taxel>& elements, Country standard);
+  std::optional<double> at(double x, int laneNumber) const;
+
+ private:
+  std::vector<double> m_widths;  // of the side's lanes, parsed
+  const std::vector<twidening>& m_points;
+  double m_startStation;
+  double m_direction;
+  const std::vector<taxel>& m_elements;
+  ElementDistances m_distances;
+  Country m_standard;
+  bool m_pointsInOrder = true;  // stations never go back against the direction
+};
 
 }  // namespace lanes

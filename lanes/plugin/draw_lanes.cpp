@@ -29,14 +29,20 @@ constexpr int kEdgeLayerColor = 7;
 class EdgeTracer {
  public:
   EdgeTracer(const LaneDrawing& d, int lane, std::vector<EdgeVertex>& edge)
-      : m_d(d), m_lane(lane), m_left(lane < 0), m_edge(edge) {}
+      : m_d(d),
+        m_lane(lane),
+        m_left(lane < 0),
+        m_edge(edge),
+        m_distances(d.elements),
+        m_offsets(m_left ? d.leftLanes : d.rightLanes, d.widenings, d.startStation, d.direction, d.elements,
+                  d.standard) {}
 
   bool trace() {
     m_edge.clear();
     const auto& e = m_d.elements;
     const double dir = m_d.direction;
     const double start = m_d.startStation;
-    const double end = start + dir * lengthOfFirstElements(e, int(e.size()));
+    const double end = start + dir * m_distances.start(int(e.size()));
     const auto& w = m_d.widenings;
     size_t c = 0;
     while (c < w.size() && (dir > 0 ? w[c].station < start : w[c].station > start)) ++c;
@@ -81,13 +87,11 @@ class EdgeTracer {
  private:
   double distanceOf(double s) const { return (s - m_d.startStation) * m_d.direction; }
   double stationOf(double D) const { return m_d.startStation + D * m_d.direction; }
-  double elementStart(int i) const { return lengthOfFirstElements(m_d.elements, i); }
+  double elementStart(int i) const { return m_distances.start(i); }
   double elementEnd(int i) const { return elementStart(i) + m_d.elements[size_t(i)].length; }
 
   bool offset(double s, double& w) const {
-    const auto side = m_left ? m_d.leftLanes : m_d.rightLanes;
-    const auto v = laneOffsetAtStation(s, m_lane, side, m_d.widenings, m_d.startStation, m_d.direction,
-                                       m_d.elements, m_d.standard);
+    const auto v = m_offsets.at(s, m_lane);
     if (!v) return false;
     w = *v;
     return true;
@@ -121,7 +125,7 @@ class EdgeTracer {
 
   bool zeroLength(double A, double B, double& w) {
     const double D = distanceOf(A);
-    const int i = elementIndexAtDistance(m_d.elements, D);
+    const int i = m_distances.indexAt(D);
     if (i < 0) return false;
     double at = A, probe = kTiny * m_d.direction;
     if (std::fabs(elementEnd(i) - D) <= kSnap) {
@@ -139,8 +143,8 @@ class EdgeTracer {
   }
 
   bool stretch(double A, double B, double w, bool constant) {
-    int i0 = elementIndexAtDistance(m_d.elements, distanceOf(A));
-    int i1 = elementIndexAtDistance(m_d.elements, distanceOf(B));
+    int i0 = m_distances.indexAt(distanceOf(A));
+    int i1 = m_distances.indexAt(distanceOf(B));
     if (i0 < 0 || i1 < 0) return false;
     if (std::fabs(elementEnd(i0) - distanceOf(A)) <= kSnap && i0 < i1) {
       ++i0;
@@ -224,7 +228,7 @@ class EdgeTracer {
   bool lastVertex(double A, double end, double w) {
     (void)end;
     double D = distanceOf(A);
-    const int i = elementIndexAtDistance(m_d.elements, D);
+    const int i = m_distances.indexAt(D);
     if (i >= 0) {
       if (std::fabs(elementStart(i) - D) <= kSnap) D = elementStart(i);
       if (std::fabs(elementEnd(i) - D) <= kSnap) D = elementEnd(i);
@@ -236,6 +240,8 @@ class EdgeTracer {
   int m_lane;
   bool m_left;
   std::vector<EdgeVertex>& m_edge;
+  const ElementDistances m_distances;
+  const LaneOffsets m_offsets;
 };
 
 // Replaces a lane alignment's geometry by the edge's chain of fixed lines and arcs.

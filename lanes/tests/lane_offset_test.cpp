@@ -65,6 +65,29 @@ TEST(LaneOffset, UnsetValuesAreSkippedAndMillimetresTruncated) {
   EXPECT_NEAR(offset(50, {}, L"A", 1, lanesOf({L"3.7496"})), 3.75, kTol);
 }
 
+TEST(LaneOffset, PointsAgainstTheDirectionAndOutOfOrder) {
+  // Stations falling: the alignment runs from 200 down to 0. Between 130 and 100 the
+  // widening rises from 0 to 0.6 (Austria: straight), so 115 is half way.
+  const LaneList one = lanesOf({L"0"});
+  const std::vector<twidening> falling = {point(200, {}, {0}), point(130, {}, {0}), point(100, {}, {0.6}),
+                                          point(0, {}, {0.6})};
+  const LaneOffsets against(one, falling, 200, -1, {}, Country::kAustria);
+  const struct {
+    double x, expected;
+  } cases[] = {{250, 0.0}, {200, 0.0}, {130, 0.0}, {115, 0.3}, {100, 0.6}, {50, 0.6}, {-10, 0.6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_NEAR(*against.at(c.x, 1), c.expected, kTol);
+    EXPECT_NEAR(*laneOffsetAtStation(c.x, 1, one, falling, 200, -1, {}, Country::kAustria), c.expected, kTol);
+  }
+  // Points out of order are walked as given: the first point beyond 115 is the one at
+  // 300, the second in the list, so the widening runs from 0.2 at 100 to 0.4 at 300:
+  // 0.2 + 0.2 * 15 / 200 = 0.215 (not between 110 and 120, the two points around 115).
+  const std::vector<twidening> shuffled = {point(100, {}, {0.2}), point(300, {}, {0.4}), point(110, {}, {1.0}),
+                                           point(120, {}, {0})};
+  EXPECT_NEAR(*LaneOffsets(one, shuffled, 0, 1, {}, Country::kAustria).at(115, 1), 0.215, kTol);
+}
+
 TEST(LaneOffset, GermanShapeRoundsTheRampOnLines) {
   // A line of 200 m: ramp from 0 to 1 m between 50 and 110 with 15 m roundings.
   taxel line;

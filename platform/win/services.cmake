@@ -1,6 +1,6 @@
 # Windows services: module loading and resources, bitmaps and fonts, system colours and
 # metrics, message boxes, shell open and help, paths, local time, registry calls, the
-# clipboard and the user's regional settings.
+# clipboard, the user's regional settings and the large blocks of record pools.
 target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/module.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/resources.cpp
@@ -13,6 +13,7 @@ target_sources(pwwin PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/paths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_read.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_replace.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/memory_blocks.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/environment.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/files.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/local_time.cpp
@@ -32,6 +33,7 @@ velm_add_test(pwwin_services_tests
   tests/svc_services_test.cpp
   tests/file_read_test.cpp
   tests/file_replace_test.cpp
+  tests/memory_blocks_test.cpp
   tests/command_failure_test.cpp
   tests/svc_clipboard_test.cpp
   tests/svc_gdi_pixels_test.cpp

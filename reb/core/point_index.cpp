@@ -49,14 +49,55 @@ bool PointIndex::home(View name, size_t& slot) const {
   return true;
 }
 
+namespace {
+
+// Digits of a plain number: one to nine digits, no leading zero but in "0" itself.
+constexpr size_t kNumberDigits = 9;
+
+}  // namespace
+
+template <class View>
+[[gnu::always_inline]] inline bool PointIndex::numbered(View name, std::uint32_t& number) const {
+  if (name.empty() || name.size() > kNumberDigits || (name[0] == '0' && name.size() > 1)) return false;
+  std::uint32_t v = 0;
+  for (const auto ch : name) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + static_cast<std::uint32_t>(ch - '0');
+  }
+  if (v >= m_numberBound) return false;
+  number = v;
+  return true;
+}
+
 PointIndex::PointIndex(const TpointArray& points) {
   const size_t n = static_cast<size_t>(points.GetSize());
-  // At most half full, so that a probe stays short.
-  const size_t size = std::bit_ceil(std::max<size_t>(16, 2 * n));
+  // Plain numbers first: the table reaches the largest of them below the bound.
+  m_numberBound = static_cast<std::uint32_t>(std::min<size_t>(4 * n + 16, std::uint32_t{1} << 31));
+  size_t others = 0;
+  std::uint32_t top = 0;
+  bool anyNumber = false;
+  for (size_t i = 0; i < n; ++i) {
+    std::uint32_t number = 0;
+    if (numbered(points[static_cast<INT_PTR>(i)]->name.view(), number)) {
+      top = std::max(top, number);
+      anyNumber = true;
+    } else {
+      ++others;
+    }
+  }
+  if (anyNumber) m_byNumber.assign(size_t{top} + 1, -1);
+  // The other names: at most half full, so that a probe stays short.
+  const size_t size = std::bit_ceil(std::max<size_t>(16, 2 * others));
   m_slots.resize(size);
   m_mask = size - 1;
   for (size_t i = 0; i < n; ++i) {
     const std::wstring_view name = points[static_cast<INT_PTR>(i)]->name.view();
+    std::uint32_t number = 0;
+    if (numbered(name, number)) {
+      std::int32_t& at = m_byNumber[number];
+      if (at < 0) at = static_cast<std::int32_t>(i);  // the first point of that name stays
+      continue;
+    }
     size_t s = 0;
     if (!home(name, s)) {
       m_long.emplace(name, static_cast<int>(i));  // emplace keeps the first point of a name
@@ -77,6 +118,8 @@ PointIndex::PointIndex(const TpointArray& points) {
 
 template <class View>
 int PointIndex::findIn(View name) const {
+  std::uint32_t number = 0;
+  if (numbered(name, number)) return number < m_byNumber.size() ? m_byNumber[number] : -1;
   size_t s = 0;
   if (!home(name, s)) {
     if constexpr (std::is_same_v<View, std::wstring_view>) {
@@ -98,8 +141,11 @@ int PointIndex::findIn(View name) const {
 int PointIndex::find(std::wstring_view name) const { return findIn(name); }
 
 int PointIndex::find(std::string_view name) const {
-  // The usual name of a triangle file: one pass makes its number and the slot's form
-  // (length, then the bytes, zero-filled), which is compared at once.
+  // The usual name of a triangle file: a plain number.
+  std::uint32_t plain = 0;
+  if (numbered(name, plain)) return plain < m_byNumber.size() ? m_byNumber[plain] : -1;
+  // Else one pass makes its number and the slot's form (length, then the bytes,
+  // zero-filled), which is compared at once.
   static_assert(offsetof(Slot, name) == offsetof(Slot, length) + 1 && sizeof(Slot::name) == kInlineName);
   if (name.empty() || name.size() > kInlineName) return findIn(name);
   char key[1 + kInlineName] = {};

@@ -14,9 +14,10 @@ namespace reb {
 // name, the first of them is the one found. The index reads long names in place: the
 // points must stay unchanged while it is used.
 //
-// Triangle files look up millions of identifiers, so short names (the usual point
-// numbers) live in a flat table that holds the name itself; a number keeps neighbouring
-// numbers in neighbouring slots, so that the corners of one triangle share cache lines.
+// Triangle files look up millions of identifiers. Names that are plain numbers (digits
+// without a leading zero, below four times the point count and ten digits) are found in
+// a table by their number: four bytes a number, so the corners of neighbouring triangles
+// share cache lines. Other short names live in a flat table that holds the name itself.
 class PointIndex {
  public:
   explicit PointIndex(const TpointArray& points);
@@ -38,7 +39,12 @@ class PointIndex {
   bool home(View name, size_t& slot) const;
   template <class View>
   int findIn(View name) const;
+  // Whether the name is a plain number that the number table holds (or would hold).
+  template <class View>
+  bool numbered(View name, std::uint32_t& number) const;
 
+  std::vector<std::int32_t> m_byNumber;  // point index by number, -1 where none
+  std::uint32_t m_numberBound = 0;       // plain numbers from here on live in the slots
   std::vector<Slot> m_slots;
   size_t m_mask = 0;
   std::unordered_map<std::wstring_view, int> m_long;  // names that do not fit a slot

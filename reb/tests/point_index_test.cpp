@@ -14,6 +14,17 @@ void add(tsurfacedata& data, const std::wstring& name) {
   data.points.Add(p);
 }
 
+// The point the index finds for a name, as wide text and, for a plain ASCII name, as
+// the bytes of a line: both find the same point.
+void expectFound(const reb::PointIndex& index, const wchar_t* name, int want) {
+  SCOPED_TRACE(testing::Message() << "name " << WideToUtf8(name));
+  EXPECT_EQ(index.find(name), want);
+  const std::wstring wide(name);
+  if (std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch < 0x80; })) {
+    EXPECT_EQ(index.find(std::string_view(WideToUtf8(wide))), want) << "as bytes";
+  }
+}
+
 }  // namespace
 
 TEST(PointIndex, FindsTheFirstPointOfEveryKindOfName) {
@@ -29,15 +40,7 @@ TEST(PointIndex, FindsTheFirstPointOfEveryKindOfName) {
       {L"\u0141\u00f3d\u017a", 8},    {L"12345678901", 9}, {L"123456789012", 10}, {L"a b", 12},
       {L"2", -1}, {L"001", -1},     {L"a17", -1}, {L"Grenzstein-Nord-1", -1}, {L"1234567890", -1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "name " << WideToUtf8(c.name));
-    EXPECT_EQ(index.find(c.name), c.want);
-    // The bytes of a plain ASCII line find the same point.
-    const std::wstring wide(c.name);
-    if (std::all_of(wide.begin(), wide.end(), [](wchar_t ch) { return ch < 0x80; })) {
-      EXPECT_EQ(index.find(std::string_view(WideToUtf8(wide))), c.want) << "as bytes";
-    }
-  }
+  for (const auto& c : cases) expectFound(index, c.name, c.want);
 }
 
 TEST(PointIndex, NumbersThatShareSlotsAreStillTold) {
@@ -52,4 +55,22 @@ TEST(PointIndex, NumbersThatShareSlotsAreStillTold) {
   }
   EXPECT_EQ(index.find(L"8194"), -1);
   EXPECT_EQ(index.find(std::string_view("8194")), -1);
+}
+
+TEST(PointIndex, PlainNumbersAndNamesThatOnlyLookLikeThem) {
+  // Ten points: plain numbers below 4 x 10 + 16 = 56 are found by number, every other
+  // name by its text; "7" and "007" stay two names.
+  tsurfacedata data;
+  const std::wstring names[] = {L"0", L"00", L"7", L"007", L"+7", L"55", L"56", L"7", L"999999999", L"\u0663"};
+  for (const auto& n : names) add(data, n);
+  const reb::PointIndex index(data.points);
+  const struct {
+    const wchar_t* name;
+    int want;
+  } cases[] = {
+      {L"0", 0},         {L"00", 1},          {L"7", 2},   {L"007", 3}, {L"+7", 4},   {L"55", 5},
+      {L"56", 6},        {L"999999999", 8},   {L"\u0663", 9}, {L"3", -1}, {L"8", -1},  {L"57", -1},
+      {L"70", -1},       {L"1000000000", -1}, {L"0007", -1},  {L"-7", -1}, {L"7 ", -1}, {L"", -1},
+  };
+  for (const auto& c : cases) expectFound(index, c.name, c.want);
 }
