@@ -244,6 +244,14 @@ std::vector<Path> paths() {
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) { return std::string("GWX_REB045IMPORT\ndlg set IDC_REB surface.reb\ndlg click IDOK\n"); },
                  {}, 1, {"surface.reb"}});
+  // The corridor itself: alignment, profile, assembly and the sections of a region.
+  all.push_back({"CORRIDOR", 16000, "m of alignment",
+                 [](const fs::path& folder, long n) {
+                   scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 10.0);
+                   return true;
+                 },
+                 [](long) { return std::string(kCivil); }, [](long) { return std::string("CORRIDOR\nroad.txt\n"); },
+                 {}});
   all.push_back({"GWX_LANES", 16000, "m of alignment",
                  [](const fs::path& folder, long n) {
                    scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 1000.0);
