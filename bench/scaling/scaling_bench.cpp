@@ -244,8 +244,9 @@ std::vector<Path> paths() {
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) { return std::string("GWX_REB045IMPORT\ndlg set IDC_REB surface.reb\ndlg click IDOK\n"); },
                  {}, 1, {"surface.reb"}});
-  // The corridor itself: alignment, profile, assembly and the sections of a region.
-  all.push_back({"CORRIDOR", 16000, "m of alignment",
+  // The corridor itself: alignment, profile, assembly and the stations of a region. The
+  // largest size is near what a corridor file takes (stations, elements of one kind).
+  all.push_back({"CORRIDOR", 1024000, "m of alignment",
                  [](const fs::path& folder, long n) {
                    scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 10.0);
                    return true;
