@@ -244,11 +244,12 @@ std::vector<Path> paths() {
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) { return std::string("GWX_REB045IMPORT\ndlg set IDC_REB surface.reb\ndlg click IDOK\n"); },
                  {}, 1, {"surface.reb"}});
-  // The corridor itself: alignment, profile, assembly and the stations of a region. The
-  // largest size is near what a corridor file takes (stations, elements of one kind).
+  // The corridor itself: alignment, profile with a PVI every 500 m, assembly and the
+  // stations of a region. The largest size is near what a corridor file takes (stations,
+  // elements of one kind).
   all.push_back({"CORRIDOR", 1024000, "m of alignment",
                  [](const fs::path& folder, long n) {
-                   scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 10.0);
+                   scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 10.0, 500.0);
                    return true;
                  },
                  [](long) { return std::string(kCivil); }, [](long) { return std::string("CORRIDOR\nroad.txt\n"); },
