@@ -27,10 +27,11 @@ void writeGridSurface(const std::filesystem::path& file, const std::string& name
 // profile at 102 m and a two-lane pavement; regions every `frequency` m. With curves
 // the alignment alternates 150 m straights and 100 m arcs of radius 150 m left and right;
 // without, it is one straight. With a PVI spacing the profile has a PVI that often,
-// alternately at 102 m and 104 m, each inner one with a 100 m parabolic curve. Its
-// length is at least `length` m; returns it.
+// alternately at 102 m and 104 m, each inner one with a 100 m parabolic curve. The
+// suffix follows the names of the corridor, alignment, profile and assembly. Its length
+// is at least `length` m; returns it.
 double writeCorridor(const std::filesystem::path& file, double length, bool curves, double frequency,
-                     double pviSpacing = 0.0);
+                     double pviSpacing = 0.0, const std::string& suffix = "");
 
 // A point file of the host's COGOPOINTS command: count points on a square grid.
 void writePointFile(const std::filesystem::path& file, long count);
