@@ -35,9 +35,10 @@ void writeGridSurface(const std::filesystem::path& file, const std::string& name
   std::fclose(out);
 }
 
-double writeCorridor(const std::filesystem::path& file, double length, bool curves, double frequency) {
+double writeCorridor(const std::filesystem::path& file, double length, bool curves, double frequency,
+                     double pviSpacing, const std::string& suffix) {
   std::ofstream out(file);
-  out << "corridor Strasse\nalignment Achse\nstart 0 0 100\n";
+  out << "corridor Strasse" << suffix << "\nalignment Achse" << suffix << "\nstart 0 0 100\n";
   double total = 0;
   if (curves) {
     for (bool left = true; total < length; left = !left) {
@@ -49,8 +50,11 @@ double writeCorridor(const std::filesystem::path& file, double length, bool curv
     for (double left = length; left > 0; left -= 10000.0) out << "line " << std::min(left, 10000.0) << '\n';
     total = length;
   }
-  out << "profile Gradiente\npvi 0 102\npvi " << total << " 102\n"
-      << "assembly Damm\n";
+  out << "profile Gradiente" << suffix << "\npvi 0 102\n";
+  long inner = 0;
+  for (double at = pviSpacing; pviSpacing > 0 && at < total - pviSpacing / 2; at += pviSpacing)
+    out << "pvi " << at << (++inner % 2 ? " 104" : " 102") << " parabolic 100\n";
+  out << "pvi " << total << " 102\nassembly Damm" << suffix << "\n";
   for (const char* side : {"right", "left"})
     out << "subassembly Fahrbahn " << side << "\nside " << side
         << "\nlane -2.5\npoint 0 0 Krone\npoint 3.5 0 ETW\npoint 3.5 -0.5\npoint 0 -0.5\n"

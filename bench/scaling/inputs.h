@@ -26,8 +26,12 @@ void writeGridSurface(const std::filesystem::path& file, const std::string& name
 // A corridor along an alignment that starts at (0, 0) heading east, with a level
 // profile at 102 m and a two-lane pavement; regions every `frequency` m. With curves
 // the alignment alternates 150 m straights and 100 m arcs of radius 150 m left and right;
-// without, it is one straight. Its length is at least `length` m; returns it.
-double writeCorridor(const std::filesystem::path& file, double length, bool curves, double frequency);
+// without, it is one straight. With a PVI spacing the profile has a PVI that often,
+// alternately at 102 m and 104 m, each inner one with a 100 m parabolic curve. The
+// suffix follows the names of the corridor, alignment, profile and assembly. Its length
+// is at least `length` m; returns it.
+double writeCorridor(const std::filesystem::path& file, double length, bool curves, double frequency,
+                     double pviSpacing = 0.0, const std::string& suffix = "");
 
 // A point file of the host's COGOPOINTS command: count points on a square grid.
 void writePointFile(const std::filesystem::path& file, long count);

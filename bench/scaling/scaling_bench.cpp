@@ -244,6 +244,24 @@ std::vector<Path> paths() {
                  [](long) { return std::string(kCivil) + "APPLOAD GWX_REB\n"; },
                  [](long) { return std::string("GWX_REB045IMPORT\ndlg set IDC_REB surface.reb\ndlg click IDOK\n"); },
                  {}, 1, {"surface.reb"}});
+  // The corridor itself: alignment, profile with a PVI every 500 m, assembly and the
+  // stations of a region. The largest size is near what a corridor file takes (stations,
+  // elements of one kind); four corridors of their own names in a script, as one takes
+  // little beside the host's start.
+  all.push_back({"CORRIDOR", 1024000, "m of alignment",
+                 [](const fs::path& folder, long n) {
+                   for (int k = 1; k <= 4; ++k)
+                     scaling::writeCorridor(folder / ("road" + std::to_string(k) + ".txt"), static_cast<double>(n), true,
+                                            10.0, 500.0, std::to_string(k));
+                   return true;
+                 },
+                 [](long) { return std::string(kCivil); },
+                 [](long) {
+                   std::string s;
+                   for (int k = 1; k <= 4; ++k) s += "CORRIDOR\nroad" + std::to_string(k) + ".txt\n";
+                   return s;
+                 },
+                 {}, 4});
   all.push_back({"GWX_LANES", 16000, "m of alignment",
                  [](const fs::path& folder, long n) {
                    scaling::writeCorridor(folder / "road.txt", static_cast<double>(n), true, 1000.0);

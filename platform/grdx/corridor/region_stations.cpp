@@ -43,4 +43,10 @@ std::vector<double> regionStations(const RegionDefinition& region, const std::ve
   return kept;
 }
 
+std::vector<double> keyStationsWithin(const RegionDefinition& region, const std::vector<double>& sortedKeys) {
+  const auto from = std::lower_bound(sortedKeys.begin(), sortedKeys.end(), region.start - kStationMatch);
+  const auto to = std::upper_bound(from, sortedKeys.end(), region.end + kStationMatch);
+  return {from, to};
+}
+
 }  // namespace grdx::corridor

@@ -29,4 +29,9 @@ std::wstring checkRegion(const RegionDefinition& region);
 // it; stations within kStationMatch of one before them are left out.
 std::vector<double> regionStations(const RegionDefinition& region, const std::vector<double>& keyStations);
 
+// The key stations regionStations takes into a region (within kStationMatch of it), found
+// by search in keys in ascending order: a road of many regions does not walk every key
+// station for each.
+std::vector<double> keyStationsWithin(const RegionDefinition& region, const std::vector<double>& sortedKeys);
+
 }  // namespace grdx::corridor

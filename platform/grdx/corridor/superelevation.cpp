@@ -1,5 +1,6 @@
 #include "grdx/corridor/superelevation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace grdx::corridor {
@@ -10,15 +11,16 @@ bool crossFallsAt(const std::vector<SuperelevationRow>& rows, double station, Cr
     *falls = {rows.front().left, rows.front().right};
     return true;
   }
-  for (std::size_t k = 1; k < rows.size(); ++k) {
-    const SuperelevationRow& a = rows[k - 1];
-    const SuperelevationRow& b = rows[k];
-    if (station > b.station) continue;
-    const double t = (station - a.station) / (b.station - a.station);
-    *falls = {a.left + t * (b.left - a.left), a.right + t * (b.right - a.right)};
+  // The first row that the station does not lie beyond (rows are in ascending order).
+  const auto b = std::lower_bound(rows.begin() + 1, rows.end(), station,
+                                  [](const SuperelevationRow& r, double s) { return r.station < s; });
+  if (b == rows.end()) {
+    *falls = {rows.back().left, rows.back().right};
     return true;
   }
-  *falls = {rows.back().left, rows.back().right};
+  const SuperelevationRow& a = *(b - 1);
+  const double t = (station - a.station) / (b->station - a.station);
+  *falls = {a.left + t * (b->left - a.left), a.right + t * (b->right - a.right)};
   return true;
 }
 

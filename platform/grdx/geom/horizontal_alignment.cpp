@@ -152,8 +152,33 @@ int HorizontalAlignment::add(AlignmentEntity e, int previousId) {
   }
   ++m_nextId;
   m_entities.push_back(std::move(e));
-  changed();
+  if (!extendedChain()) changed();
   return m_entities.back().id;
+}
+
+bool HorizontalAlignment::extendedChain() {
+  // Kept stations shared with a copy stay as they are: the copy still has the old entities.
+  if (!m_stations || m_stations.use_count() != 1) return false;
+  const AlignmentEntity& e = m_entities.back();
+  Stations& s = *m_stations;
+  if (s.damaged || s.chain.empty() || e.after != 0 || e.before != s.chain.back()) return false;
+  for (const Piece& p : e.pieces)
+    if (!soundLength(p.element.length())) return false;
+  const int index = static_cast<int>(m_entities.size() - 1);
+  if (!s.indexOfId.emplace(e.id, index).second) return false;
+  // The same sums in the same order as a walk of the whole chain.
+  double at = s.pieceStation.back();
+  s.pieceStation.pop_back();
+  s.chain.push_back(e.id);
+  s.entityStation.push_back(at);
+  for (size_t k = 0; k < e.pieces.size(); ++k) {
+    s.pieces.push_back({index, static_cast<int>(k)});
+    s.pieceStation.push_back(at);
+    at += e.pieces[k].element.length();
+  }
+  s.length += e.length();
+  s.pieceStation.push_back(at);
+  return true;
 }
 
 void HorizontalAlignment::restore(std::vector<AlignmentEntity> entities, int nextId) {

@@ -46,7 +46,7 @@ class HorizontalAlignment {
   // entity is attached after that entity, which must end the chain it is in and end
   // where the new one starts. Without, the entity joins the chain end it starts at
   // (within kJoinTolerance) and the chain start it ends at, if any. Pieces must match
-  // the type code.
+  // the type code. A refused entity leaves the alignment as it was.
   int add(AlignmentEntity entity, int previousId = 0);
 
   // Puts back entities as they were filed (identifiers and links kept) and the next
@@ -76,11 +76,14 @@ class HorizontalAlignment {
   // alignment share them until one of the copies changes.
   const Stations& stations() const;
   void changed() { m_stations.reset(); }
+  // After add: extends the kept stations by the last entity when it ends the chain and
+  // nothing else shares them; false when they must be worked out afresh.
+  bool extendedChain();
 
   std::vector<AlignmentEntity> m_entities;
   double m_startStation = 0.0;
   int m_nextId = 1;
-  mutable std::shared_ptr<const Stations> m_stations;
+  mutable std::shared_ptr<Stations> m_stations;
 };
 
 }  // namespace grdx::geom

@@ -38,8 +38,10 @@ PviGeometry VerticalProfile::geometry(int index) const {
   return geometryOf(m_pvis, static_cast<size_t>(index));
 }
 
-bool VerticalProfile::fits(const std::vector<Pvi>& pvis) {
-  for (size_t i = 0; i < pvis.size(); ++i) {
+bool VerticalProfile::fits(const std::vector<Pvi>& pvis) { return fitsBetween(pvis, 0, pvis.size()); }
+
+bool VerticalProfile::fitsBetween(const std::vector<Pvi>& pvis, size_t from, size_t to) {
+  for (size_t i = from; i < to && i < pvis.size(); ++i) {
     const Pvi& p = pvis[i];
     if (p.curve != VerticalCurve::None) {
       if (i == 0 || i + 1 == pvis.size()) return false;
@@ -53,15 +55,21 @@ bool VerticalProfile::fits(const std::vector<Pvi>& pvis) {
   return true;
 }
 
-int VerticalProfile::add(const Pvi& pvi) {
+int VerticalProfile::add(const Pvi& pvi) { return insert(pvi, false); }
+
+int VerticalProfile::insert(const Pvi& pvi, bool checkAll) {
   if (!std::isfinite(pvi.station) || !std::isfinite(pvi.elevation)) return -1;
-  std::vector<Pvi> next = m_pvis;
-  const auto at = std::lower_bound(next.begin(), next.end(), pvi.station,
+  const auto at = std::lower_bound(m_pvis.begin(), m_pvis.end(), pvi.station,
                                    [](const Pvi& p, double s) { return p.station < s; });
-  const auto index = at - next.begin();
-  next.insert(at, pvi);
-  if (!fits(next)) return -1;
-  m_pvis = std::move(next);
+  const auto index = static_cast<size_t>(at - m_pvis.begin());
+  m_pvis.insert(at, pvi);
+  // The PVIs kept fit: only the new one, the two on each side (whose curves now meet other
+  // grades) and the pairs they make can fail.
+  const bool fit = checkAll ? fits(m_pvis) : fitsBetween(m_pvis, index < 2 ? 0 : index - 2, index + 3);
+  if (!fit) {
+    m_pvis.erase(m_pvis.begin() + static_cast<std::ptrdiff_t>(index));
+    return -1;
+  }
   return static_cast<int>(index);
 }
 
@@ -88,7 +96,8 @@ bool VerticalProfile::replace(int index, const Pvi& pvi) {
   next.erase(next.begin() + index);
   const std::vector<Pvi> kept = m_pvis;
   m_pvis = std::move(next);
-  if (add(pvi) >= 0) return true;
+  // What is left after the removal need not fit on its own: the whole is checked.
+  if (insert(pvi, true) >= 0) return true;
   m_pvis = kept;
   return false;
 }
@@ -97,8 +106,19 @@ bool VerticalProfile::evaluate(double station, double* elevation, double* grade)
   if (m_pvis.size() < 2) return false;
   if (station < startStation() - kStationTolerance || station > endStation() + kStationTolerance) return false;
   station = std::clamp(station, startStation(), endStation());
-  // The curve that covers the station, if any.
-  for (size_t i = 1; i + 1 < m_pvis.size(); ++i) {
+  // The curve that covers the station, if any, the first in station order. A curve lies
+  // between its PVI's neighbours (within the tolerance, as fits keeps them), so only the
+  // PVIs from the one before the first at the station to the first beyond it can hold it.
+  const size_t n = m_pvis.size();
+  const size_t near = static_cast<size_t>(
+      std::lower_bound(m_pvis.begin(), m_pvis.end(), station - 2.0 * kStationTolerance,
+                       [](const Pvi& p, double s) { return p.station < s; }) -
+      m_pvis.begin());
+  const size_t beyond = static_cast<size_t>(
+      std::upper_bound(m_pvis.begin(), m_pvis.end(), station + 2.0 * kStationTolerance,
+                       [](double s, const Pvi& p) { return s < p.station; }) -
+      m_pvis.begin());
+  for (size_t i = std::max<size_t>(1, near > 0 ? near - 1 : 0); i + 1 < n && i <= beyond; ++i) {
     const Pvi& p = m_pvis[i];
     if (p.curve == VerticalCurve::None) continue;
     const PviGeometry g = geometryOf(m_pvis, i);
@@ -124,9 +144,12 @@ bool VerticalProfile::evaluate(double station, double* elevation, double* grade)
     }
     return true;
   }
-  // On a grade line.
-  size_t i = 0;
-  while (i + 2 < m_pvis.size() && station > m_pvis[i + 1].station) ++i;
+  // On a grade line: the first whose end is not before the station, else the last.
+  const size_t ends = static_cast<size_t>(
+      std::lower_bound(m_pvis.begin() + 1, m_pvis.end(), station,
+                       [](const Pvi& p, double s) { return p.station < s; }) -
+      m_pvis.begin());
+  const size_t i = std::min(ends - 1, n - 2);
   const double g = gradeBetween(m_pvis[i], m_pvis[i + 1]);
   *elevation = m_pvis[i].elevation + g * (station - m_pvis[i].station);
   *grade = g;

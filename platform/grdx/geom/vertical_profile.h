@@ -47,7 +47,8 @@ class VerticalProfile {
 
   // Inserts a PVI at its place in station order and gives its index, or -1 when it is
   // refused: a station that another PVI has, a curve without a positive parameter, a
-  // curve at the first or the last PVI, or a profile whose curves no longer fit.
+  // curve at the first or the last PVI, or a profile whose curves no longer fit; a
+  // refused PVI leaves the profile as it was.
   int add(const Pvi& pvi);
   bool remove(int index);
   void clear() { m_pvis.clear(); }
@@ -65,6 +66,11 @@ class VerticalProfile {
  private:
   static PviGeometry geometryOf(const std::vector<Pvi>& pvis, std::size_t index);
   static bool fits(const std::vector<Pvi>& pvis);
+  // The checks of fits for the PVIs from index `from` to before `to` and each with the next.
+  static bool fitsBetween(const std::vector<Pvi>& pvis, std::size_t from, std::size_t to);
+  // add; checkAll: the whole profile is checked, else only around the new PVI (the kept
+  // PVIs fit, as every change checks).
+  int insert(const Pvi& pvi, bool checkAll);
   bool evaluate(double station, double* elevation, double* grade) const;
 
   std::vector<Pvi> m_pvis;

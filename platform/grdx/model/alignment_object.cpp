@@ -47,12 +47,12 @@ Pwdb::Status GrdxDbAlignment::setStartStation(double station) {
 Pwdb::Status GrdxDbAlignment::addEntity(const grdx::geom::AlignmentEntity& entity, int previousId, int* id) {
   if (id) *id = 0;
   if (!isWriteEnabled()) return Pwdb::eNotOpenForWrite;
-  grdx::geom::HorizontalAlignment trial = m_geometry;
-  const int added = trial.add(entity, previousId);
+  // A refused entity leaves the geometry as it was, so no trial copy is needed (a copy
+  // of every entity at each add made building an alignment grow with its square).
+  const int added = m_geometry.add(entity, previousId);
   if (added == 0) return Pwdb::eInvalidInput;
   const Pwdb::Status es = assertWriteEnabled();
   if (es != Pwdb::eOk) return es;
-  m_geometry = std::move(trial);
   if (id) *id = added;
   return Pwdb::eOk;
 }

@@ -143,9 +143,14 @@ Pwdb::Status rebuildCorridor(PwDbObjectId corridor) {
   for (const CorridorBaseline& b : baselines) {
     BaselineGeometry g;
     const bool known = readBaselineGeometry(b, &g);
-    const std::vector<double> keys = known ? keyStationsOf(g) : std::vector<double>{};
+    std::vector<double> keys = known ? keyStationsOf(g) : std::vector<double>{};
+    // Sorted once, each region takes its own by search (no station that is no number lies
+    // in a region).
+    std::erase_if(keys, [](double s) { return !std::isfinite(s); });
+    std::sort(keys.begin(), keys.end());
     for (const CorridorRegion& r : b.regions) {
-      std::vector<double> list = known ? corridor::regionStations(r.definition, keys) : std::vector<double>{};
+      std::vector<double> list = known ? corridor::regionStations(r.definition, corridor::keyStationsWithin(r.definition, keys))
+                                       : std::vector<double>{};
       // Only stations the alignment and the profile reach get a section.
       std::erase_if(list, [&](double s) {
         WorldPoint w;

@@ -26,12 +26,11 @@ Pwdb::Status GrdxDbProfile::setAlignmentId(PwDbObjectId id) { return grdx::setCh
 Pwdb::Status GrdxDbProfile::addPvi(const grdx::geom::Pvi& pvi, int* index) {
   if (index) *index = -1;
   if (!isWriteEnabled()) return Pwdb::eNotOpenForWrite;
-  grdx::geom::VerticalProfile trial = m_geometry;
-  const int at = trial.add(pvi);
+  // A refused PVI leaves the geometry as it was: no trial copy of every PVI at each add.
+  const int at = m_geometry.add(pvi);
   if (at < 0) return Pwdb::eInvalidInput;
   const Pwdb::Status es = assertWriteEnabled();
   if (es != Pwdb::eOk) return es;
-  m_geometry = std::move(trial);
   if (index) *index = at;
   return Pwdb::eOk;
 }

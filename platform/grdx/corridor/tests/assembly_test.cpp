@@ -104,7 +104,10 @@ TEST(Superelevation, CrossFallsRunLinearlyBetweenRowsAndHoldBeyondThem) {
   struct Case {
     double station, left, right;
   };
-  for (const Case& c : {Case{0, -2.5, -2.5}, Case{125, 0, -2.5}, Case{175, 4.25, -4.25}, Case{300, 6, -6}}) {
+  // Rows themselves (the first, an inner one, the last) and stations just beside them.
+  for (const Case& c : {Case{0, -2.5, -2.5}, Case{100, -2.5, -2.5}, Case{125, 0, -2.5}, Case{149.5, 2.45, -2.5},
+                        Case{150, 2.5, -2.5}, Case{175, 4.25, -4.25}, Case{200, 6, -6}, Case{200.5, 6, -6},
+                        Case{300, 6, -6}}) {
     SCOPED_TRACE(c.station);
     CrossFalls f;
     ASSERT_TRUE(crossFallsAt(rows, c.station, &f));

@@ -30,3 +30,28 @@ TEST(RegionStations, CheckRefusesBrokenRegions) {
   }
   EXPECT_EQ(checkRegion({0, 10, 5, {}}), L"");
 }
+
+// The key stations of a region from sorted keys: those no further than kStationMatch
+// outside its ends, hand-picked.
+TEST(RegionStations, KeyStationsWithinTakeTheKeysAtTheRegionsEnds) {
+  const std::vector<double> keys{50, 99.999998, 100 - kStationMatch, 100, 150, 150, 200, 200 + kStationMatch, 200.000002, 250};
+  struct Case {
+    double start, end;
+    std::vector<double> within;
+  };
+  const Case cases[] = {
+      {100, 200, {100 - kStationMatch, 100, 150, 150, 200, 200 + kStationMatch}},
+      {150, 150.5, {150, 150}},  // two keys on one station both kept: regionStations merges them
+      {150.5, 199, {}},           // between keys
+      {0, 50, {50}},              // a key at the region's end
+      {250, 300, {250}},          // at its start
+      {260, 300, {}},             // beyond every key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    RegionDefinition r;
+    r.start = c.start;
+    r.end = c.end;
+    EXPECT_EQ(keyStationsWithin(r, keys), c.within);
+  }
+}

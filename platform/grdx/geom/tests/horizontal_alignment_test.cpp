@@ -332,3 +332,61 @@ TEST(HorizontalAlignment, AClosedLoopHasNoChainAndTakesNoJoin) {
   EXPECT_NE(added, 0);
   EXPECT_EQ(a.entity(added)->before, 0);
 }
+
+// Entities added one by one with lookups between them (the kept stations are extended at
+// the chain's end, worked out afresh otherwise): every lookup sees the chain as it stands.
+TEST(HorizontalAlignment, LookupsBetweenAddsFollowTheGrowingChain) {
+  HorizontalAlignment a;
+  a.setStartStation(1000.0);
+  const auto line = [](Point2 from, double direction, double length) {
+    return entityOf(EntityType::Line, layOut({from, direction}, {{length, 0, 0}}));
+  };
+  struct Lookup {
+    double station;
+    double x, y;
+    int entityIndex;  // of the piece the station lies on
+  };
+  const auto check = [&](const char* step, double length, const std::vector<Lookup>& lookups) {
+    SCOPED_TRACE(step);
+    EXPECT_NEAR(a.length(), length, kLengthTolerance);
+    for (const Lookup& l : lookups) {
+      SCOPED_TRACE(l.station);
+      Pose p;
+      StationLocation where;
+      ASSERT_TRUE(a.pointAt(l.station, 0.0, &p));
+      ASSERT_TRUE(a.locate(l.station, &where));
+      EXPECT_NEAR(p.point.x, l.x, kLengthTolerance);
+      EXPECT_NEAR(p.point.y, l.y, kLengthTolerance);
+      EXPECT_EQ(where.entityIndex, l.entityIndex);
+    }
+    Pose p;
+    EXPECT_FALSE(a.pointAt(1000.0 + length + 0.01, 0.0, &p));
+  };
+
+  // 100 m east from the origin.
+  const int first = a.add(line({0, 0}, 0.0, 100));
+  ASSERT_NE(first, 0);
+  check("one line", 100, {{1000, 0, 0, 0}, {1050, 50, 0, 0}, {1100, 100, 0, 0}});
+  // 100 m north after it: a joint station belongs to the entity that starts there.
+  const int second = a.add(line({100, 0}, kPi / 2, 100), first);
+  ASSERT_NE(second, 0);
+  check("attached after the first", 200, {{1099.5, 99.5, 0, 0}, {1100, 100, 0, 1}, {1150, 100, 50, 1}, {1200, 100, 100, 1}});
+  // 50 m on north, joining the chain's end by its own start point.
+  const int third = a.add(line({100, 100}, kPi / 2, 50));
+  ASSERT_NE(third, 0);
+  check("joined at the end", 250, {{1200, 100, 100, 2}, {1250, 100, 150, 2}});
+  double at = 0;
+  ASSERT_TRUE(a.entityStation(third, &at));
+  EXPECT_NEAR(at, 1200.0, kLengthTolerance);
+  // 30 m east ending at the origin: joined before the chain's start, every station moves on.
+  const int before = a.add(line({-30, 0}, 0.0, 30));
+  ASSERT_NE(before, 0);
+  check("joined at the start", 280, {{1000, -30, 0, 3}, {1015, -15, 0, 3}, {1030, 0, 0, 0}, {1280, 100, 150, 2}});
+  EXPECT_EQ(a.chain(), (std::vector<int>{before, first, second, third}));
+  ASSERT_TRUE(a.entityStation(third, &at));
+  EXPECT_NEAR(at, 1230.0, kLengthTolerance);
+  // Refused (its previous entity has a successor already): nothing changes.
+  EXPECT_EQ(a.add(line({100, 100}, 0.0, 10), second), 0);
+  check("after a refusal", 280, {{1280, 100, 150, 2}});
+  EXPECT_EQ(a.entities().size(), 4u);
+}

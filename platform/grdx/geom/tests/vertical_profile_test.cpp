@@ -132,3 +132,49 @@ TEST(VerticalProfile, HasNoElevationOutsideItsPvis) {
   EXPECT_FALSE(p.elevationAt(9.99, &z));
   EXPECT_FALSE(p.elevationAt(20.01, &z));
 }
+
+// Which grade line or curve gives a station's elevation: a table over a profile of five
+// PVIs with two parabolic curves that touch at 120, hand-computed. Stations on a PVI
+// without a curve take the grade line that ends there; the ends hold within the
+// tolerance and no further.
+TEST(VerticalProfile, EachStationTakesTheCurveOrGradeLineThatCoversIt) {
+  VerticalProfile p;
+  // Grades: +2 % to 100, -2 % to 200, +4 % to 300, -4 % to 400.
+  // Curve at 100: 40 m, 80..120, k = -0.04 / 40; at 200: 160 m, 120..280, k = 0.06 / 160.
+  ASSERT_TRUE(p.assign({{0, 100},
+                        {100, 102, VerticalCurve::Parabolic, 40},
+                        {200, 100, VerticalCurve::Parabolic, 160},
+                        {300, 104},
+                        {400, 100}}));
+  struct Case {
+    double station;
+    double elevation;
+    double grade;
+  };
+  const Case cases[] = {
+      {-0.0000005, 100.0, 0.02},  // before the start within the tolerance: the start
+      {0, 100.0, 0.02},
+      {50, 101.0, 0.02},
+      {80, 101.6, 0.02},     // first curve's start
+      {100, 101.8, 0.0},     // its PVI: 101.6 + 0.4 - 0.001 * 400 / 2
+      {120, 101.6, -0.02},   // where the two curves touch
+      {200, 101.2, 0.01},    // second curve's PVI: 101.6 - 1.6 + 0.000375 * 6400 / 2
+      {280, 103.2, 0.04},    // its end
+      {290, 103.6, 0.04},
+      {300, 104.0, 0.04},    // a PVI without a curve: the grade line that ends there
+      {350, 102.0, -0.04},
+      {400, 100.0, -0.04},
+      {400.0000005, 100.0, -0.04},  // beyond the end within the tolerance: the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.station);
+    double z = 0, g = 0;
+    ASSERT_TRUE(p.elevationAt(c.station, &z));
+    ASSERT_TRUE(p.gradeAt(c.station, &g));
+    EXPECT_NEAR(z, c.elevation, kElevationTolerance);
+    EXPECT_NEAR(g, c.grade, kGradeTolerance);
+  }
+  double z = 0;
+  EXPECT_FALSE(p.elevationAt(-0.01, &z));
+  EXPECT_FALSE(p.elevationAt(400.01, &z));
+}
