@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "grdx/tin/tin_builder.h"
@@ -505,10 +506,30 @@ TEST(LandXmlReader, PlainListsReadStraightGiveWhatTheTreeGives) {
     }
   }
   ASSERT_FALSE(files.empty());
+  // Each also with a few bytes changed, again and again: markup, references, quotes and
+  // numbers put in, bytes taken out or replaced, pieces repeated. Most of these texts are
+  // broken; both ways must then name the same fault.
+  const std::string pieces[] = {"<", ">", "&", "&amp;", "\"", "'", "/", "<!--", "-->", "<![CDATA[", "]]>", "<?x?>",
+                                " ", "\r\n", "\t", "<P>1 2 3</P>", "<F>1 2 3</F>", "</P>", "</F>", "<P id=\"1\">", "e5",
+                                "-", "+", ".", "0", std::string(1, '\0'), "i=\"1\"", "id='7'", "<Pnts>", "</Faces>",
+                                "x:", "=", "<!DOCTYPE a>", "\xE4"};
+  std::mt19937 random(2024);
   for (const auto& path : files) {
     const std::string text = fileText(path);
     expectBothWaysAlike(text, path.string());
     expectFileReadAlike(path.string(), text);
+    if (text.empty() || text.size() > 100000) continue;
+    for (int m = 0; m < 300; ++m) {
+      std::string changed = text;
+      const std::size_t at = random() % changed.size();
+      switch (random() % 4) {
+        case 0: changed.erase(at, 1 + random() % 4); break;
+        case 1: changed.insert(at, pieces[random() % std::size(pieces)]); break;
+        case 2: changed[at] = static_cast<char>(random()); break;
+        default: changed.insert(at, changed.substr(random() % changed.size(), random() % 40)); break;
+      }
+      expectBothWaysAlike(changed, path.string() + " changed at " + std::to_string(at));
+    }
   }
 
   // Generated grids, large enough that the text read is given back as it goes: as the
