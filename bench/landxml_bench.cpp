@@ -3,13 +3,14 @@
 // the options the reader uses (the headline ratio); the parses with the library's default
 // options are shown beside it. Every step frees what it made inside its timing, and the
 // two sides of a ratio either both read the file or both start from the text in memory.
-// Each step runs in its own child process, several times: the least time and the least
-// added peak memory (VmHWM) count, since the machine is shared. A point of the surface definition costs 24 bytes and its two
+// Each step runs in its own child process, several times, the steps taking turns: the
+// least time and the least added peak memory (VmHWM) count, since the machine is shared. A point of the surface definition costs 24 bytes and its two
 // faces 24 more; everything above that is the reader's own.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 
 using namespace grdx::tin;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr int kColumns = 708, kRows = 709;  // 501,972 points, 1,001,112 faces
 
 double terrain(double x, double y) { return 200.0 + 8.0 * std::sin(x / 70.0) * std::cos(y / 55.0) + 0.01 * x; }
@@ -67,25 +68,25 @@ int main() {
 
   // Every timing below includes freeing what the step made (the tree, the surfaces'
   // text); the two sides of a ratio include the same: reading the file, or not.
-  const bench::Measured pugiFile = bench::leastMeasured(kRuns, [&] {
+  const std::function<double()> pugiFileStep = [&] {
     bool ok = false;
     const double s = bench::timed([&] {
       pugi::xml_document doc;
       ok = static_cast<bool>(doc.load_file(file.c_str()));
     });
     return checked(ok, s);
-  });
-  const bench::Measured pugiFileReaderOptions = bench::leastMeasured(kRuns, [&] {
+  };
+  const std::function<double()> pugiFileReaderOptionsStep = [&] {
     bool ok = false;
     const double s = bench::timed([&] {
       pugi::xml_document doc;
       ok = static_cast<bool>(doc.load_file(file.c_str(), kReaderOptions, pugi::encoding_utf8));
     });
     return checked(ok, s);
-  });
+  };
   // In place: the parser writes into the text, so it gets a copy made before the timing;
   // the reader leaves the caller's text as it is and needs none.
-  const bench::Measured pugiInPlace = bench::leastMeasured(kRuns, [&] {
+  const std::function<double()> pugiInPlaceStep = [&] {
     std::string text = fileText(file);
     bool ok = false;
     const double s = bench::timed([&] {
@@ -93,8 +94,8 @@ int main() {
       ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size()));
     });
     return checked(ok, s);
-  });
-  const bench::Measured pugiReaderOptions = bench::leastMeasured(kRuns, [&] {
+  };
+  const std::function<double()> pugiReaderOptionsStep = [&] {
     std::string text = fileText(file);
     bool ok = false;
     const double s = bench::timed([&] {
@@ -102,9 +103,9 @@ int main() {
       ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size(), kReaderOptions, pugi::encoding_utf8));
     });
     return checked(ok, s);
-  });
+  };
   // The parse alone, the tree freed after the timing: the comparison as it stood before.
-  const bench::Measured pugiParseAlone = bench::leastMeasured(kRuns, [&] {
+  const std::function<double()> pugiParseAloneStep = [&] {
     std::string text = fileText(file);
     pugi::xml_document doc;
     bool ok = false;
@@ -112,8 +113,8 @@ int main() {
       ok = static_cast<bool>(doc.load_buffer_inplace(text.data(), text.size(), kReaderOptions, pugi::encoding_utf8));
     });
     return checked(ok, s);
-  });
-  const bench::Measured oursFile = bench::leastMeasured(kRuns, [&] {
+  };
+  const std::function<double()> oursFileStep = [&] {
     bool ok = false;
     const double s = bench::timed([&] {
       std::vector<LandXmlSurface> surfaces;
@@ -121,8 +122,8 @@ int main() {
            surfaces[0].definition.points.size() == kColumns * kRows;
     });
     return checked(ok, s);
-  });
-  const bench::Measured oursText = bench::leastMeasured(kRuns, [&] {
+  };
+  const std::function<double()> oursTextStep = [&] {
     const std::string text = fileText(file);
     bool ok = false;
     const double s = bench::timed([&] {
@@ -131,8 +132,8 @@ int main() {
            surfaces[0].definition.points.size() == kColumns * kRows;
     });
     return checked(ok, s);
-  });
-  const bench::Measured withMesh = bench::leastMeasured(kRuns, [&] {
+  };
+  const std::function<double()> withMeshStep = [&] {
     bool ok = false;
     const double s = bench::timed([&] {
       std::vector<LandXmlSurface> surfaces;
@@ -141,7 +142,27 @@ int main() {
            meshFromTriangles(surfaces[0].definition.points, surfaces[0].definition.fixedTriangles, mesh).ok;
     });
     return checked(ok, s);
-  });
+  };
+  // The steps take turns, run after run, so that a busy spell of the shared machine
+  // falls on all of them alike; the least of each counts.
+  const std::vector<const std::function<double()>*> steps = {
+      &pugiFileStep,       &pugiFileReaderOptionsStep, &pugiInPlaceStep, &pugiReaderOptionsStep,
+      &pugiParseAloneStep, &oursFileStep,              &oursTextStep,    &withMeshStep};
+  std::vector<bench::Measured> least(steps.size(), bench::Measured{__builtin_inf(), -1});
+  for (int run = 0; run < kRuns; ++run)
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      const bench::Measured m = bench::measuredInChild(*steps[k]);
+      if (m.seconds == m.seconds && m.seconds < least[k].seconds) least[k].seconds = m.seconds;
+      if (m.addedKb >= 0 && (least[k].addedKb < 0 || m.addedKb < least[k].addedKb)) least[k].addedKb = m.addedKb;
+    }
+  const bench::Measured& pugiFile = least[0];
+  const bench::Measured& pugiFileReaderOptions = least[1];
+  const bench::Measured& pugiInPlace = least[2];
+  const bench::Measured& pugiReaderOptions = least[3];
+  const bench::Measured& pugiParseAlone = least[4];
+  const bench::Measured& oursFile = least[5];
+  const bench::Measured& oursText = least[6];
+  const bench::Measured& withMesh = least[7];
   std::filesystem::remove(file);
 
   std::printf("LandXML import of %.0f points, %d faces, %.1f MB (least of %d runs each; every time includes\n"

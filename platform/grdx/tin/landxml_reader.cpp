@@ -347,7 +347,6 @@ class DirectLists {
   std::string& rest() { return m_rest; }
 
  private:
-  static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   static bool isNameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
   }
@@ -368,7 +367,7 @@ class DirectLists {
     return false;
   }
   const char* blanks(const char* p) const {
-    while (p < m_end && isBlank(*p)) ++p;
+    while (p < m_end && number_text::isBlank(*p)) ++p;
     return p;
   }
   std::string_view name(const char*& p) const {
