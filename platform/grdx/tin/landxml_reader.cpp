@@ -527,13 +527,24 @@ class DirectLists {
       list.triangles.reserve(count);
   }
 
+  // Up to `max` numbers of an element's text, which the '<' of its end tag follows; as
+  // the tree path reads them.
+  template <class T>
+  int numbersOf(std::string_view value, T* out, int max) const {
+    if (m_readable - (value.data() + value.size()) >= static_cast<std::ptrdiff_t>(kReadAhead)) {
+      const int count = shortNumbers<'<'>(value.data(), out, max);
+      if (count != kNotShort) return count;
+    }
+    return numbers(value, m_readable, out, max);
+  }
+
   bool point(std::string_view value, DirectList& list) {
     std::int64_t id = static_cast<std::int64_t>(list.points.size()) + 1;
     if (!m_attributes.empty())
       if (const Attribute* a = find(m_attributes, "id"))
         if (!isWholeNumber(a->value, id) || id < 0) return false;
     double v[3];
-    if (numbers(value, m_readable, v, 3) != 3) return false;
+    if (numbersOf(value, v, 3) != 3) return false;
     if (!list.ids.add(id, static_cast<std::int32_t>(list.points.size()), [] { return std::size_t{0}; })) return false;
     list.points.push_back({v[1], v[0], v[2]});
     return true;
@@ -543,7 +554,7 @@ class DirectLists {
     if (!m_attributes.empty())
       if (const Attribute* a = find(m_attributes, "i"); a && a->value == "1") return true;
     std::int64_t ids[4];
-    const int count = numbers(value, m_readable, ids, 4);
+    const int count = numbersOf(value, ids, 4);
     if (count != 3 && count != 4) return false;
     std::int32_t small[4] = {};
     for (int k = 0; k < count; ++k) {
