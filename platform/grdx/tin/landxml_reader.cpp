@@ -978,10 +978,10 @@ TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurfac
   if (!readFile(path, bytes, reason)) return TinStatus::failure("the file " + path + " cannot be read: " + reason);
   bytes = std::move(bytes).utf8();
   {
-    char* const begin = bytes.data();
-    const auto release = [begin](const char* from, const char* to) {
+    // Only whole pages of a list's text go: the text around the list stays for the tree.
+    const auto release = [](const char* from, const char* to) {
       const std::uintptr_t first = pageUp(from), last = pageDown(to);
-      if (last > first && from >= begin) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+      if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
     };
     bool damaged = false;
     if (readDirect({bytes.data(), bytes.size()}, bytes.data() + bytes.size() + kReadAhead, release, surfaces, damaged))
