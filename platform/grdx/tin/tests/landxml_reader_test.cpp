@@ -532,6 +532,29 @@ TEST(LandXmlReader, PlainListsReadStraightGiveWhatTheTreeGives) {
     }
   }
 
+  // Odd corners of the plain form, and NUL bytes where the direct reading might pass
+  // over them.
+  const std::string nul(1, '\0');
+  const std::string odd[] = {
+      "<P>1 2 3</P><!-- a -- b --><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><!-- a ---><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P a=\">\" id=\"2\">4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P id=\"2\" id=\"3\">4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P id=\"2\" i.d-x=\"q\">4 5 6</P ><P\n>7 8 9</P\n>",
+      "<P>1 2 3</P><!-- " + nul + " --><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P>4 5 6" + nul + "</P><P>7 8 9</P>",
+  };
+  for (const std::string& points : odd)
+    expectBothWaysAlike(landXml("<Surface><Definition><Pnts>" + points + "</Pnts><Faces><F>1 2 3</F></Faces>"
+                                "</Definition></Surface>\n"),
+                        points);
+  expectBothWaysAlike(landXml("<Surface><Definition><Pnts><P>1 2 3</P><P>4 5 6</P><P>7 8 9</P></Pnts><Faces>"
+                              "<F i=\"1\">" + nul + "</F><F>1 2 3</F></Faces></Definition></Surface>\n"),
+                      "NUL in an invisible face");
+  expectBothWaysAlike(landXml("<Surface><Definition><Pnts><P>1 2 3</P><P>4 5 6</P><P>7 8 9</P></Pnts>"
+                              "</Definition></Surface>\n") + nul + "<",
+                      "NUL after the root");
+
   // Generated grids, large enough that the text read is given back as it goes: as the
   // interchange writer, the benches and hand-written files give them, and broken near
   // the end, after much of the text is gone.
