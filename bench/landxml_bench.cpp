@@ -1,11 +1,13 @@
 // LandXML import beside pugixml's bare parse of the same file: a surface of half a
-// million points and a million faces. The comparable baseline is the parse alone with
-// the options the reader uses (the headline ratio); the parses with the library's default
+// million points and a million faces. The comparable baseline is the parse with the
+// options the reader uses (the headline ratio); the parses with the library's default
 // options are shown beside it. Every step frees what it made inside its timing, and the
-// two sides of a ratio either both read the file or both start from the text in memory.
+// two sides of a ratio either both read the file or both start from the text in memory;
+// the parse alone, its tree freed untimed, is kept as the comparison stood before.
 // Each step runs in its own child process, several times, the steps taking turns: the
-// least time and the least added peak memory (VmHWM) count, since the machine is shared. A point of the surface definition costs 24 bytes and its two
-// faces 24 more; everything above that is the reader's own.
+// least time and the least added peak memory (VmHWM) count, since the machine is shared.
+// A point of the surface definition costs 24 bytes and its two faces 24 more;
+// everything above that is the reader's own.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

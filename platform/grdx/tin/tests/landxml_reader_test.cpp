@@ -507,9 +507,9 @@ TEST(LandXmlReader, PlainListsReadStraightGiveWhatTheTreeGives) {
   }
   ASSERT_FALSE(files.empty());
   // Each also with a few bytes changed, again and again: markup, references, quotes and
-  // numbers put in, bytes taken out or replaced, pieces repeated. Most of these texts are
+  // numbers put in, bytes taken out or replaced, runs of it repeated. Most of these texts are
   // broken; both ways must then name the same fault.
-  const std::string pieces[] = {"<", ">", "&", "&amp;", "\"", "'", "/", "<!--", "-->", "<![CDATA[", "]]>", "<?x?>",
+  const std::string inserts[] = {"<", ">", "&", "&amp;", "\"", "'", "/", "<!--", "-->", "<![CDATA[", "]]>", "<?x?>",
                                 " ", "\r\n", "\t", "<P>1 2 3</P>", "<F>1 2 3</F>", "</P>", "</F>", "<P id=\"1\">", "e5",
                                 "-", "+", ".", "0", std::string(1, '\0'), "i=\"1\"", "id='7'", "<Pnts>", "</Faces>",
                                 "x:", "=", "<!DOCTYPE a>", "\xE4"};
@@ -524,7 +524,7 @@ TEST(LandXmlReader, PlainListsReadStraightGiveWhatTheTreeGives) {
       const std::size_t at = random() % changed.size();
       switch (random() % 4) {
         case 0: changed.erase(at, 1 + random() % 4); break;
-        case 1: changed.insert(at, pieces[random() % std::size(pieces)]); break;
+        case 1: changed.insert(at, inserts[random() % std::size(inserts)]); break;
         case 2: changed[at] = static_cast<char>(random()); break;
         default: changed.insert(at, changed.substr(random() % changed.size(), random() % 40)); break;
       }
