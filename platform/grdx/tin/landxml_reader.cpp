@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -290,6 +291,295 @@ void shrink(std::vector<T>& list) {
   if (list.capacity() - list.size() > list.size() / 4 + 1024) list.shrink_to_fit();
 }
 
+// A point or face list read straight from the text, without the tree: most of a file's
+// bytes and nodes are there. `at` is where the list element's name stands in the text
+// that the tree is made of.
+struct DirectList {
+  std::size_t at = 0;
+  bool faces = false;
+  std::vector<Point3> points;
+  PointIds ids;
+  std::vector<TinTriangle> triangles;  // the ids of the points as the file gives them
+};
+
+// Finds the point and face lists in UTF-8 XML and reads those that keep to the plain
+// form: P or F elements with attributes in quotes and numbers as text, white space and
+// comments between them, and no fault. Anything else in a list leaves the list to the
+// tree. The text around the lists is copied (`rest`), so the tree is made of that
+// alone. Gives up (false) on what it does not follow outside the lists, such as a
+// document type: the tree then reads the whole text.
+class DirectLists {
+ public:
+  // `readable`: how far numbers may look; `release` lets go of text already read.
+  DirectLists(std::string_view text, const char* readable, std::function<void(const char*, const char*)> release)
+      : m_begin(text.data()), m_end(text.data() + text.size()), m_readable(readable), m_release(std::move(release)) {}
+
+  bool run() {
+    const char* p = m_begin;
+    for (;;) {
+      while (p < m_end && *p != '<') {
+        if (*p == '\0') return false;
+        ++p;
+      }
+      if (p == m_end) break;
+      if (startsWith(p, "<!--")) {
+        if (!skipPast(p + 4, "-->", p)) return false;
+      } else if (startsWith(p, "<![CDATA[")) {
+        if (!skipPast(p + 9, "]]>", p)) return false;
+      } else if (startsWith(p, "<?")) {
+        if (!skipPast(p + 2, "?>", p)) return false;
+      } else if (startsWith(p, "<!")) {
+        return false;
+      } else if (startsWith(p, "</")) {
+        if (!skipPast(p + 2, ">", p)) return false;
+      } else if (!startTag(p)) {
+        return false;
+      }
+    }
+    if (m_lists.empty()) return true;
+    m_rest.append(m_begin + m_copied, m_end);
+    return true;
+  }
+
+  // Whether text was let go of: the tree can then no longer read the whole.
+  bool damaged() const { return m_damaged; }
+  std::vector<DirectList>& lists() { return m_lists; }
+  std::string& rest() { return m_rest; }
+
+ private:
+  static bool isNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+  }
+  static bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+  bool startsWith(const char* p, std::string_view s) const {
+    return static_cast<std::size_t>(m_end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
+  }
+  // Moves `p` past the first `s` from `from` on; false at the end or at a NUL byte.
+  bool skipPast(const char* from, std::string_view s, const char*& p) const {
+    for (const char* q = from; q < m_end; ++q) {
+      if (*q == '\0') return false;
+      if (*q == s[0] && startsWith(q, s)) {
+        p = q + s.size();
+        return true;
+      }
+    }
+    return false;
+  }
+  const char* blanks(const char* p) const {
+    while (p < m_end && number_text::isBlank(*p)) ++p;
+    return p;
+  }
+  std::string_view name(const char*& p) const {
+    const char* from = p;
+    if (p < m_end && isNameStart(*p))
+      while (p < m_end && isNameChar(*p)) ++p;
+    return {from, static_cast<std::size_t>(p - from)};
+  }
+  static bool localIs(std::string_view n, std::string_view local) {
+    const std::size_t colon = n.rfind(':');
+    return n == local || (colon != std::string_view::npos && n.substr(colon + 1) == local);
+  }
+
+  struct Attribute {
+    std::string_view name, value;
+  };
+  // A start tag's attributes up to its end; `empty` when it closes itself. False on
+  // anything else. Values hold no '<', '&', NUL, tab or line end, so they are read as
+  // the tree would give them.
+  bool attributes(const char*& p, std::vector<Attribute>& out, bool& empty, bool plain) const {
+    out.clear();
+    for (;;) {
+      const char* q = blanks(p);
+      if (q < m_end && *q == '>') {
+        p = q + 1;
+        empty = false;
+        return true;
+      }
+      if (q + 1 < m_end && q[0] == '/' && q[1] == '>') {
+        p = q + 2;
+        empty = true;
+        return true;
+      }
+      if (q == p) return false;  // attributes stand apart
+      const std::string_view n = name(q);
+      if (n.empty()) return false;
+      q = blanks(q);
+      if (q == m_end || *q != '=') return false;
+      q = blanks(q + 1);
+      if (q == m_end || (*q != '"' && *q != '\'')) return false;
+      const char quote = *q++;
+      const char* v = q;
+      while (q < m_end && *q != quote) {
+        if (*q == '\0' || (plain && (*q == '<' || *q == '&' || *q == '\t' || *q == '\r' || *q == '\n'))) return false;
+        ++q;
+      }
+      if (q == m_end) return false;
+      out.push_back({n, {v, static_cast<std::size_t>(q - v)}});
+      p = q + 1;
+    }
+  }
+  static const Attribute* find(const std::vector<Attribute>& list, std::string_view n) {
+    for (const Attribute& a : list)
+      if (a.name == n) return &a;
+    return nullptr;
+  }
+
+  bool startTag(const char*& p) {
+    const char* at = p + 1;
+    const char* q = at;
+    const std::string_view n = name(q);
+    if (n.empty()) return false;
+    bool empty = false;
+    if (!attributes(q, m_attributes, empty, false)) return false;
+    p = q;
+    if (empty) return true;
+    const bool points = localIs(n, "Pnts");
+    if (!points && !localIs(n, "Faces")) return true;
+    DirectList list;
+    const char* end = nullptr;
+    m_listReleased = false;
+    // A list given up after some of its text went is text the tree can no longer read.
+    if (!readList(q, n, points, list, end)) return !m_listReleased;
+    // The list's content is left out of the text of the tree.
+    m_rest.append(m_begin + m_copied, q);
+    list.at = m_rest.size() - static_cast<std::size_t>(q - at);
+    list.faces = !points;
+    m_copied = static_cast<std::size_t>(end - m_begin);
+    m_lists.push_back(std::move(list));
+    p = end;
+    return true;
+  }
+
+  // The elements from `p` up to the end tag of `listName`, which `end` is set to.
+  bool readList(const char* p, std::string_view listName, bool points, DirectList& list, const char*& end) {
+    const char* released = p;
+    std::size_t read = 0;
+    bool reserved = false;
+    const char* first = nullptr;
+    for (;;) {
+      p = blanks(p);
+      if (p + 1 >= m_end || *p != '<') return false;
+      if (p[1] == '!') {
+        if (!startsWith(p, "<!--") || !skipPast(p + 4, "-->", p)) return false;
+        continue;
+      }
+      if (p[1] == '/') {
+        const char* q = p + 2;
+        if (name(q) != listName) return false;
+        q = blanks(q);
+        if (q == m_end || *q != '>') return false;
+        end = p;
+        break;
+      }
+      if (++read % kReleaseEvery == 0 && m_release && p - released >= static_cast<std::ptrdiff_t>(kReleaseStep)) {
+        m_release(released, p - kReadAhead);
+        released = p - kReadAhead;
+        m_listReleased = m_damaged = true;
+      }
+      if (!first) first = p;
+      if (!reserved && read == kSample) {
+        reserve(list, points, first, p, listName);
+        reserved = true;
+      }
+      const char* q = p + 1;
+      const std::string_view element = name(q);
+      if (!localIs(element, points ? "P" : "F")) return false;
+      bool empty = false;
+      if (!attributes(q, m_attributes, empty, true) || empty) return false;
+      const char* text = q;
+      while (q < m_end && *q != '<') {
+        if (*q == '&' || *q == '\0') return false;
+        ++q;
+      }
+      const std::string_view value(text, static_cast<std::size_t>(q - text));
+      if (!startsWith(q, "</")) return false;
+      q += 2;
+      if (name(q) != element) return false;
+      q = blanks(q);
+      if (q == m_end || *q != '>') return false;
+      p = q + 1;
+      if (points ? !point(value, list) : !face(value, list)) return false;
+    }
+    if (points) {
+      shrink(list.points);
+      std::int64_t id = 0;
+      std::size_t offset = 0;
+      if (list.ids.firstRepeat(id, offset)) return false;
+    } else {
+      shrink(list.triangles);
+    }
+    return true;
+  }
+
+  // Room for the list, estimated from the bytes of its first elements and of its whole.
+  void reserve(DirectList& list, bool points, const char* first, const char* sampled, std::string_view listName) {
+    const std::string endTag = "</" + std::string(listName);
+    const char* end = static_cast<const char*>(
+        ::memmem(sampled, static_cast<std::size_t>(m_end - sampled), endTag.data(), endTag.size()));
+    if (!end || sampled <= first) return;
+    const auto count = static_cast<std::size_t>(static_cast<double>(end - first) /
+                                                    static_cast<double>(sampled - first) * 1.05 * kSample) +
+                       kSample;
+    if (points)
+      list.points.reserve(count);
+    else
+      list.triangles.reserve(count);
+  }
+
+  // Up to `max` numbers of an element's text, which the '<' of its end tag follows; as
+  // the tree path reads them.
+  template <class T>
+  int numbersOf(std::string_view value, T* out, int max) const {
+    if (m_readable - (value.data() + value.size()) >= static_cast<std::ptrdiff_t>(kReadAhead)) {
+      const int count = shortNumbers<'<'>(value.data(), out, max);
+      if (count != kNotShort) return count;
+    }
+    return numbers(value, m_readable, out, max);
+  }
+
+  bool point(std::string_view value, DirectList& list) {
+    std::int64_t id = static_cast<std::int64_t>(list.points.size()) + 1;
+    if (!m_attributes.empty())
+      if (const Attribute* a = find(m_attributes, "id"))
+        if (!isWholeNumber(a->value, id) || id < 0) return false;
+    double v[3];
+    if (numbersOf(value, v, 3) != 3) return false;
+    if (!list.ids.add(id, static_cast<std::int32_t>(list.points.size()), [] { return std::size_t{0}; })) return false;
+    list.points.push_back({v[1], v[0], v[2]});
+    return true;
+  }
+
+  bool face(std::string_view value, DirectList& list) {
+    if (!m_attributes.empty())
+      if (const Attribute* a = find(m_attributes, "i"); a && a->value == "1") return true;
+    std::int64_t ids[4];
+    const int count = numbersOf(value, ids, 4);
+    if (count != 3 && count != 4) return false;
+    std::int32_t small[4] = {};
+    for (int k = 0; k < count; ++k) {
+      if (ids[k] < INT32_MIN || ids[k] > INT32_MAX) return false;
+      small[k] = static_cast<std::int32_t>(ids[k]);
+    }
+    list.triangles.push_back({small[0], small[1], small[2]});
+    if (count == 4) list.triangles.push_back({small[0], small[2], small[3]});
+    return true;
+  }
+
+  static constexpr std::size_t kSample = 256;
+
+  const char* m_begin;
+  const char* m_end;
+  const char* m_readable;
+  std::function<void(const char*, const char*)> m_release;
+  std::vector<Attribute> m_attributes;
+  std::vector<DirectList> m_lists;
+  std::string m_rest;
+  std::size_t m_copied = 0;
+  bool m_damaged = false;
+  bool m_listReleased = false;
+};
+
 // Whether the first attribute of `e` is `name`, with its value.
 bool firstAttribute(pugi::xml_node e, std::string_view name, const char*& value) {
   const pugi::xml_attribute a = e.first_attribute();
@@ -320,7 +610,9 @@ class Reader {
  public:
   // `text` holds `size` bytes of UTF-8 that the parser changes; numbers may look at any
   // byte of it.
-  Reader(char* text, std::size_t size) : m_text(text), m_size(size) {}
+  // `direct`: lists read straight from the text, by where their element's name stands.
+  Reader(char* text, std::size_t size, std::vector<DirectList>* direct = nullptr)
+      : m_text(text), m_size(size), m_direct(direct) {}
 
   // The surfaces, or false with the fault.
   bool run(std::vector<LandXmlSurface>& surfaces) {
@@ -405,6 +697,11 @@ class Reader {
 
   // Any fault of a point comes before a repeated id.
   bool readPoints(pugi::xml_node pnts, std::vector<Point3>& points, PointIds& ids) {
+    if (DirectList* list = direct(pnts, false)) {
+      points = std::move(list->points);
+      ids = std::move(list->ids);
+      return true;
+    }
     points.reserve(childCount(pnts));
     std::ptrdiff_t repeatAt = -1;
     std::int64_t repeatId = 0;
@@ -447,6 +744,15 @@ class Reader {
   }
 
   bool readFaces(pugi::xml_node faces, const PointIds& ids, std::vector<TinTriangle>& triangles) {
+    if (DirectList* list = direct(faces, true)) {
+      // Any fault sends the whole text to the tree, which names it as always.
+      triangles = std::move(list->triangles);
+      for (TinTriangle& t : triangles) {
+        t = {ids.find(t[0]), ids.find(t[1]), ids.find(t[2])};
+        if ((t[0] | t[1] | t[2]) < 0) return fail(faces, "a face names a point that the surface does not have");
+      }
+      return true;
+    }
     triangles.reserve(childCount(faces));  // more where faces have four points
     std::size_t released = firstReleased(faces);
     std::size_t read = 0;
@@ -519,8 +825,19 @@ class Reader {
     return true;
   }
 
+  // The list read straight from the text for the element `list`, if any.
+  DirectList* direct(pugi::xml_node list, bool faces) const {
+    if (!m_direct || !list || !inText(list.name())) return nullptr;
+    // Names are parsed in place: where the name stands in the text.
+    const auto at = static_cast<std::size_t>(list.name() - m_text);
+    auto it = std::lower_bound(m_direct->begin(), m_direct->end(), at,
+                               [](const DirectList& d, std::size_t offset) { return d.at < offset; });
+    return it != m_direct->end() && it->at == at && it->faces == faces ? &*it : nullptr;
+  }
+
   char* m_text;
   std::size_t m_size;
+  std::vector<DirectList>* m_direct;
   Fault m_fault;
 };
 
@@ -607,21 +924,74 @@ bool readFile(const std::string& path, TextBuffer& bytes, std::string& reason) {
   return true;
 }
 
-}  // namespace
+// Reads `text` (UTF-8) with its point and face lists read straight from it and the tree
+// made of the rest; false when that does not give the surfaces: the tree then reads the
+// whole text, which names any fault. `readable`: how far numbers may look. `release`
+// lets go of text already read; `damaged` tells whether that happened in a way that
+// leaves the text unfit for reading again.
+bool readDirect(std::string_view text, const char* readable, std::function<void(const char*, const char*)> release,
+                std::vector<LandXmlSurface>& surfaces, bool& damaged) {
+  DirectLists scan(text, readable, std::move(release));
+  const bool scanned = scan.run();
+  damaged = scan.damaged();
+  if (!scanned || scan.lists().empty()) return false;
+  TextBuffer rest(scan.rest().size());
+  if (!scan.rest().empty()) std::memcpy(rest.data(), scan.rest().data(), scan.rest().size());
+  std::string().swap(scan.rest());
+  std::vector<LandXmlSurface> read;
+  {
+    Reader reader(rest.data(), rest.size(), &scan.lists());
+    if (!reader.run(read)) return false;
+  }
+  surfaces.insert(surfaces.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+  return true;
+}
 
-TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
+TinStatus readTextThroughTree(std::string_view text, const std::string& fileName,
+                              std::vector<LandXmlSurface>& surfaces) {
   TextBuffer copy(text.size());
   if (!text.empty()) std::memcpy(copy.data(), text.data(), text.size());
   return readText(std::move(copy).utf8(), fileName, surfaces,
                   [&](std::string& converted) { return xmlTextAsUtf8(text, converted); });
 }
 
+}  // namespace
+
+TinStatus readLandXmlText(std::string_view text, const std::string& fileName, std::vector<LandXmlSurface>& surfaces) {
+  {
+    std::string converted;
+    const std::string_view utf8 = xmlTextAsUtf8(text, converted);
+    bool damaged = false;
+    if (readDirect(utf8, utf8.data() + utf8.size(), nullptr, surfaces, damaged)) return TinStatus::success();
+  }
+  return readTextThroughTree(text, fileName, surfaces);
+}
+
+TinStatus readLandXmlTextThroughTree(std::string_view text, const std::string& fileName,
+                                     std::vector<LandXmlSurface>& surfaces) {
+  return readTextThroughTree(text, fileName, surfaces);
+}
+
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces) {
   TextBuffer bytes;
   std::string reason;
   if (!readFile(path, bytes, reason)) return TinStatus::failure("the file " + path + " cannot be read: " + reason);
+  bytes = std::move(bytes).utf8();
+  {
+    // Only whole pages of a list's text go: the text around the list stays for the tree.
+    const auto release = [](const char* from, const char* to) {
+      const std::uintptr_t first = pageUp(from), last = pageDown(to);
+      if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    };
+    bool damaged = false;
+    if (readDirect({bytes.data(), bytes.size()}, bytes.data() + bytes.size() + kReadAhead, release, surfaces, damaged))
+      return TinStatus::success();
+    if (damaged && !readFile(path, bytes, reason))
+      return TinStatus::failure("the file " + path + " cannot be read: " + reason);
+    if (damaged) bytes = std::move(bytes).utf8();
+  }
   // The parser changed the text it read, so a fault's line is counted in the file read again.
-  return readText(std::move(bytes).utf8(), path, surfaces, [&](std::string& converted) -> std::string_view {
+  return readText(std::move(bytes), path, surfaces, [&](std::string& converted) -> std::string_view {
     TextBuffer again;
     std::string ignored;
     if (!readFile(path, again, ignored)) return {};

@@ -24,12 +24,17 @@ struct LandXmlSurface {
 // faces keeps its points for triangulation. Errors name the file and the line: broken
 // XML, a root that is not LandXML, a point without three numbers, a face that names a
 // point the surface does not have, a point id given twice. The file is read whole into
-// one buffer and parsed there in place; the text of points and faces is given back once
-// read, and the tree and the buffer are gone before this returns.
+// one buffer; plain point and face lists are read from it straight, the rest through an
+// XML tree, and the text of points and faces is given back once read.
 TinStatus readLandXmlSurfaces(const std::string& path, std::vector<LandXmlSurface>& surfaces);
 
 // The same for text in memory; `fileName` is used in messages.
 TinStatus readLandXmlText(std::string_view text, const std::string& fileName,
                           std::vector<LandXmlSurface>& surfaces);
+
+// The same with every list read through the XML tree, which the plain point and face
+// lists otherwise skip: the two must agree, and tests compare them.
+TinStatus readLandXmlTextThroughTree(std::string_view text, const std::string& fileName,
+                                     std::vector<LandXmlSurface>& surfaces);
 
 }  // namespace grdx::tin

@@ -132,13 +132,15 @@ inline int numbers(std::string_view text, const char* readable, T* out, int max)
   }
 }
 
-// Texts that end in a NUL byte inside a buffer that may be read kReadAhead bytes past
-// that NUL: most numbers of a terrain file are read there in a few word operations.
+// Texts that end in a NUL byte (or another `End` byte: the '<' of an XML end tag) inside
+// a buffer that may be read kReadAhead bytes past that byte: most numbers of a terrain
+// file are read there in a few word operations.
 inline constexpr std::size_t kReadAhead = 16;
 
 namespace number_text {
 
-[[gnu::always_inline]] inline bool endsToken(char c) { return c == '\0' || isBlank(c); }
+template <char End = '\0'>
+[[gnu::always_inline]] inline bool endsToken(char c) { return c == End || isBlank(c); }
 
 [[gnu::always_inline]] inline const char* skipBlanks(const char* p) {
   while (isBlank(*p)) ++p;
@@ -148,6 +150,7 @@ namespace number_text {
 // A token of at most eight digits (eastings with their zone), a point and at most seven
 // digits more, with an optional '-': a plain decimal of parseNumber, so the same
 // double. False, with nothing read, on any other token.
+template <char End = '\0'>
 [[gnu::always_inline]] inline bool shortDecimal(const char*& p, double& value) {
   const char* q = p;
   const bool negative = *q == '-';
@@ -164,7 +167,7 @@ namespace number_text {
     mantissa = mantissa * kDigitScale[decimals] + fraction;
     q += decimals;
   }
-  if (digits + decimals == 0 || !endsToken(*q)) return false;
+  if (digits + decimals == 0 || !endsToken<End>(*q)) return false;
   // Below 10^15, so converted as signed, which takes no branch.
   const double magnitude = static_cast<double>(static_cast<std::int64_t>(mantissa)) / kExactPowers[decimals];
   value = negative ? -magnitude : magnitude;
@@ -173,29 +176,36 @@ namespace number_text {
 }
 
 // A token of one to eight digits; false, with nothing read, on any other.
+template <char End = '\0'>
 [[gnu::always_inline]] inline bool shortWhole(const char*& p, std::int64_t& value) {
   std::uint64_t v = 0;
   const int digits = LeadingDigits(p, 8, v);
-  if (digits == 0 || !endsToken(p[digits])) return false;
+  if (digits == 0 || !endsToken<End>(p[digits])) return false;
   value = static_cast<std::int64_t>(v);
   p += digits;
   return true;
 }
 
-[[gnu::always_inline]] inline bool shortNumber(const char*& p, double& value) { return shortDecimal(p, value); }
-[[gnu::always_inline]] inline bool shortNumber(const char*& p, std::int64_t& value) { return shortWhole(p, value); }
+template <char End>
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, double& value) {
+  return shortDecimal<End>(p, value);
+}
+template <char End>
+[[gnu::always_inline]] inline bool shortNumber(const char*& p, std::int64_t& value) {
+  return shortWhole<End>(p, value);
+}
 
 }  // namespace number_text
 
 // What numbers() gives for a text read ahead as above, or kNotShort when one of its
 // tokens is not short or there are more than `max`: the general reading decides then.
 inline constexpr int kNotShort = -2;
-template <class T>
+template <char End = '\0', class T>
 [[gnu::always_inline]] inline int shortNumbers(const char* text, T* out, int max) {
   const char* p = number_text::skipBlanks(text);
   for (int count = 0;; ++count) {
-    if (*p == '\0') return count;
-    if (count == max || !number_text::shortNumber(p, out[count])) return kNotShort;
+    if (*p == End) return count;
+    if (count == max || !number_text::shortNumber<End>(p, out[count])) return kNotShort;
     p = number_text::skipBlanks(p);
   }
 }

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "grdx/tin/tin_builder.h"
 #include "testing/scratch_folder.h"
+#include "testing/testdata.h"
 
 namespace grdx::tin {
 namespace {
@@ -16,6 +22,64 @@ std::string landXml(const std::string& surfaces) {
          "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\">\n"
          "<Surfaces>\n" +
          surfaces + "</Surfaces>\n</LandXML>\n";
+}
+
+
+// Points compared to the bit: a -0 or a last digit read differently shows.
+bool samePoints(const std::vector<Point3>& a, const std::vector<Point3>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point3)) == 0);
+}
+
+void expectSameSurfaces(const std::vector<LandXmlSurface>& direct, const std::vector<LandXmlSurface>& tree) {
+  ASSERT_EQ(direct.size(), tree.size());
+  for (std::size_t i = 0; i < direct.size(); ++i) {
+    SCOPED_TRACE("surface " + std::to_string(i));
+    const TinDefinition &a = direct[i].definition, &b = tree[i].definition;
+    EXPECT_EQ(direct[i].name, tree[i].name);
+    EXPECT_EQ(direct[i].description, tree[i].description);
+    EXPECT_TRUE(samePoints(a.points, b.points));
+    EXPECT_EQ(a.fixedTriangles, b.fixedTriangles);
+    ASSERT_EQ(a.breaklines.size(), b.breaklines.size());
+    for (std::size_t k = 0; k < a.breaklines.size(); ++k) {
+      EXPECT_EQ(a.breaklines[k].description, b.breaklines[k].description);
+      EXPECT_EQ(a.breaklines[k].sourceIds, b.breaklines[k].sourceIds);
+      ASSERT_EQ(a.breaklines[k].polylines.size(), b.breaklines[k].polylines.size());
+      for (std::size_t m = 0; m < a.breaklines[k].polylines.size(); ++m)
+        EXPECT_TRUE(samePoints(a.breaklines[k].polylines[m], b.breaklines[k].polylines[m]));
+    }
+    ASSERT_EQ(a.boundaries.size(), b.boundaries.size());
+    for (std::size_t k = 0; k < a.boundaries.size(); ++k) {
+      EXPECT_EQ(a.boundaries[k].name, b.boundaries[k].name);
+      EXPECT_EQ(a.boundaries[k].kind, b.boundaries[k].kind);
+      EXPECT_EQ(a.boundaries[k].nonDestructive, b.boundaries[k].nonDestructive);
+      EXPECT_TRUE(samePoints(a.boundaries[k].vertices, b.boundaries[k].vertices));
+    }
+  }
+}
+
+// A text read as usual (plain point and face lists straight from the text) and read
+// wholly through the XML tree: the same surfaces, or the same fault.
+void expectBothWaysAlike(const std::string& text, const std::string& label) {
+  SCOPED_TRACE(label);
+  std::vector<LandXmlSurface> direct, tree;
+  const TinStatus a = readLandXmlText(text, "alike.xml", direct);
+  const TinStatus b = readLandXmlTextThroughTree(text, "alike.xml", tree);
+  EXPECT_EQ(a.ok, b.ok);
+  EXPECT_EQ(a.message, b.message);
+  EXPECT_EQ(a.line, b.line);
+  expectSameSurfaces(direct, tree);
+}
+
+// The same for a file, read from the file.
+void expectFileReadAlike(const std::string& path, const std::string& text) {
+  SCOPED_TRACE(path);
+  std::vector<LandXmlSurface> direct, tree;
+  const TinStatus a = readLandXmlSurfaces(path, direct);
+  const TinStatus b = readLandXmlTextThroughTree(text, path, tree);
+  EXPECT_EQ(a.ok, b.ok);
+  EXPECT_EQ(a.message, b.message);
+  EXPECT_EQ(a.line, b.line);
+  expectSameSurfaces(direct, tree);
 }
 
 const std::string kTwoTriangles = landXml(R"(<Surface name="Urgelände" desc="Aufnahme 2024">
@@ -153,6 +217,7 @@ TEST(LandXmlReader, BrokenFilesNameTheLineAndAddNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    expectBothWaysAlike(c.text, c.name);
     std::vector<LandXmlSurface> surfaces(1);
     const TinStatus st = readLandXmlText(c.text, "broken.xml", surfaces);
     EXPECT_FALSE(st.ok);
@@ -252,6 +317,7 @@ TEST(LandXmlReader, ReadsTheSameSurfaceHoweverTheFileWritesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    expectBothWaysAlike(c.text, c.name);
     std::vector<LandXmlSurface> surfaces;
     const TinStatus st = readLandXmlText(c.text, "same.xml", surfaces);
     ASSERT_TRUE(st.ok) << st.message;
@@ -353,6 +419,7 @@ TEST(LandXmlReader, LinesAreThoseOfTheTextAsWritten) {
   velm::testing::ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    expectBothWaysAlike(c.text, c.name);
     std::vector<LandXmlSurface> surfaces;
     const TinStatus inMemory = readLandXmlText(c.text, "lines.xml", surfaces);
     EXPECT_EQ(inMemory.line, c.line) << inMemory.message;
@@ -393,6 +460,200 @@ TEST(LandXmlReader, FacesBeforeManyPointsAreReadWhole) {
     EXPECT_EQ(d.points[static_cast<std::size_t>(i)], (Point3{i + 2.5, i + 1.25, static_cast<double>((i + 1) % 7)}));
   }
   EXPECT_EQ(d.fixedTriangles.back(), (TinTriangle{kPoints - 3, kPoints - 2, kPoints - 1}));
+}
+
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A grid surface of side x side points as terrain files write it: `point` and `face` are
+// the printf forms of a line, `face` given the three point ids.
+std::string gridText(int side, const char* point, const char* face, const std::string& after = "") {
+  std::string text = "<?xml version=\"1.0\"?>\n<LandXML version=\"1.2\">\n <Surfaces>\n  <Surface name=\"Gitter\">\n"
+                     "   <Definition surfType=\"TIN\">\n    <Pnts>\n";
+  char line[200];
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) {
+      std::snprintf(line, sizeof line, point, j * side + i + 1, 5539000.0 + j * 0.731, 3445000.0 + i * 1.37,
+                    200.0 + 0.013 * i - 0.007 * j);
+      text += line;
+    }
+  text += "    </Pnts>\n    <Faces>\n";
+  for (int j = 0; j + 1 < side; ++j)
+    for (int i = 0; i + 1 < side; ++i) {
+      const int a = j * side + i + 1;
+      std::snprintf(line, sizeof line, face, a, a + 1, a + side + 1);
+      text += line;
+      std::snprintf(line, sizeof line, face, a, a + side + 1, a + side);
+      text += line;
+    }
+  return text + after + "    </Faces>\n   </Definition>\n  </Surface>\n </Surfaces>\n</LandXML>\n";
+}
+
+TEST(LandXmlReader, PlainListsReadStraightGiveWhatTheTreeGives) {
+  // Every LandXML file at hand: examples, the fuzzing corpus, files of other programs.
+  std::vector<std::filesystem::path> files;
+  const std::string folders[] = {VELM_SOURCE_ROOT "/examples/data", VELM_SOURCE_ROOT "/fuzz/corpus/fuzz_landxml",
+                                 VELM_TESTDATA};
+  for (const std::string& folder : folders) {
+    if (!std::filesystem::is_directory(folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      const std::filesystem::path& path = entry.path();
+      if (entry.is_regular_file() && (path.extension() == ".xml" || path.parent_path().filename() == "fuzz_landxml"))
+        files.push_back(path);
+    }
+  }
+  ASSERT_FALSE(files.empty());
+  // Each also with a few bytes changed, again and again: markup, references, quotes and
+  // numbers put in, bytes taken out or replaced, runs of it repeated. Most of these texts are
+  // broken; both ways must then name the same fault.
+  const std::string inserts[] = {"<", ">", "&", "&amp;", "\"", "'", "/", "<!--", "-->", "<![CDATA[", "]]>", "<?x?>",
+                                " ", "\r\n", "\t", "<P>1 2 3</P>", "<F>1 2 3</F>", "</P>", "</F>", "<P id=\"1\">", "e5",
+                                "-", "+", ".", "0", std::string(1, '\0'), "i=\"1\"", "id='7'", "<Pnts>", "</Faces>",
+                                "x:", "=", "<!DOCTYPE a>", "\xE4"};
+  std::mt19937 random(2024);
+  for (const auto& path : files) {
+    const std::string text = fileText(path);
+    expectBothWaysAlike(text, path.string());
+    expectFileReadAlike(path.string(), text);
+    if (text.empty() || text.size() > 100000) continue;
+    for (int m = 0; m < 300; ++m) {
+      std::string changed = text;
+      const std::size_t at = random() % changed.size();
+      switch (random() % 4) {
+        case 0: changed.erase(at, 1 + random() % 4); break;
+        case 1: changed.insert(at, inserts[random() % std::size(inserts)]); break;
+        case 2: changed[at] = static_cast<char>(random()); break;
+        default: changed.insert(at, changed.substr(random() % changed.size(), random() % 40)); break;
+      }
+      expectBothWaysAlike(changed, path.string() + " changed at " + std::to_string(at));
+    }
+  }
+
+  // Odd corners of the plain form, and NUL bytes where the direct reading might pass
+  // over them.
+  const std::string nul(1, '\0');
+  const std::string odd[] = {
+      "<P>1 2 3</P><!-- a -- b --><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><!-- a ---><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P a=\">\" id=\"2\">4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P id=\"2\" id=\"3\">4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P id=\"2\" i.d-x=\"q\">4 5 6</P ><P\n>7 8 9</P\n>",
+      "<P>1 2 3</P><!-- " + nul + " --><P>4 5 6</P><P>7 8 9</P>",
+      "<P>1 2 3</P><P>4 5 6" + nul + "</P><P>7 8 9</P>",
+  };
+  for (const std::string& points : odd)
+    expectBothWaysAlike(landXml("<Surface><Definition><Pnts>" + points + "</Pnts><Faces><F>1 2 3</F></Faces>"
+                                "</Definition></Surface>\n"),
+                        points);
+  expectBothWaysAlike(landXml("<Surface><Definition><Pnts><P>1 2 3</P><P>4 5 6</P><P>7 8 9</P></Pnts><Faces>"
+                              "<F i=\"1\">" + nul + "</F><F>1 2 3</F></Faces></Definition></Surface>\n"),
+                      "NUL in an invisible face");
+  expectBothWaysAlike(landXml("<Surface><Definition><Pnts><P>1 2 3</P><P>4 5 6</P><P>7 8 9</P></Pnts>"
+                              "</Definition></Surface>\n") + nul + "<",
+                      "NUL after the root");
+
+  // Generated grids, large enough that the text read is given back as it goes: as the
+  // interchange writer, the benches and hand-written files give them, and broken near
+  // the end, after much of the text is gone.
+  velm::testing::ScratchFolder folder;
+  const struct {
+    const char* name;
+    std::string text;
+  } grids[] = {
+      {"interchange", gridText(260, "     <P id=\"%d\">%.8f %.8f %.8f</P>\n", "     <F>%d %d %d</F>\n")},
+      {"bench", gridText(260, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", "<F>%d %d %d</F>\n")},
+      {"quoted, attributed, exponents",
+       gridText(200, "<P desc='a' id = '%d' >%.6e\t%.4f\r\n%.2f</P >\r\n", "<F n=\"0 0 0\">%d %d %d</F><!-- f -->\n")},
+      {"missing point at the end", gridText(260, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", "<F>%d %d %d</F>\n",
+                                            "<F>1 2 99999999</F>\n")},
+      {"broken point at the end",
+       gridText(260, "<P id=\"%d\">%.3f %.3f %.3f</P>\n", "<F>%d %d %d</F>\n", "<F>1 2</F>\n")},
+  };
+  for (const auto& grid : grids) {
+    expectBothWaysAlike(grid.text, grid.name);
+    const std::string path = folder.path(std::string(grid.name) + ".xml").string();
+    folder.write(std::string(grid.name) + ".xml", grid.text);
+    expectFileReadAlike(path, grid.text);
+  }
+}
+
+TEST(LandXmlReader, PointAndFaceListsInTheirManyForms) {
+  // Each list as files may write it; expected points (x = easting, the second number)
+  // and triangles by hand. Lists the direct reading leaves to the tree are among them.
+  struct Case {
+    const char* name;
+    std::string definition;
+    std::vector<Point3> points;
+    std::vector<TinTriangle> triangles;
+  };
+  const std::vector<Point3> three = {{2, 1, 3}, {5, 4, 6}, {8, 7, 9}};
+  const std::string pnts = "<Pnts><P id=\"1\">1 2 3</P><P id=\"2\">4 5 6</P><P id=\"3\">7 8 9</P></Pnts>";
+  const std::string face = "<Faces><F>1 2 3</F></Faces>";
+  const Case cases[] = {
+      {"plain", pnts + face, three, {{0, 1, 2}}},
+      {"attributes in other orders",
+       "<Pnts><P desc=\"a\" id=\"1\">1 2 3</P><P id=\"2\" code=\"x\">4 5 6</P><P code=\"y\" id=\"3\" desc=\"z\">7 8 9</P>"
+       "</Pnts><Faces><F n=\"0 0 0\" i=\"0\">1 2 3</F></Faces>",
+       three, {{0, 1, 2}}},
+      {"single quotes and blanks around the equals sign",
+       "<Pnts><P id='1'>1 2 3</P><P id = \"2\" >4 5 6</P><P\nid='3'\n>7 8 9</P ></Pnts><Faces><F i='0'>1 2 3</F></Faces>",
+       three, {{0, 1, 2}}},
+      {"comments between the elements",
+       "<Pnts><!-- first --><P id=\"1\">1 2 3</P>\n<!-- <P id=\"9\">0 0 0</P> -->\n<P id=\"2\">4 5 6</P><P id=\"3\">7 8 9</P>"
+       "<!----></Pnts><Faces><!-- a face --><F>1 2 3</F></Faces>",
+       three, {{0, 1, 2}}},
+      {"line ends of two bytes",
+       "<Pnts>\r\n<P id=\"1\">1\r\n2\r\n3</P>\r\n<P id=\"2\">\r\n4 5 6\r\n</P>\r\n<P id=\"3\">7\t8\t9</P>\r\n</Pnts>\r\n"
+       "<Faces>\r\n<F>1\r\n2 3\r\n</F>\r\n</Faces>",
+       three, {{0, 1, 2}}},
+      {"numbers with exponents and signs",
+       "<Pnts><P id=\"1\">1e0 2.0E0 0.3e1</P><P id=\"2\">+4 5000e-3 6.</P><P id=\"3\">7 .8e1 -9e-0</P></Pnts>" + face,
+       {{2, 1, 3}, {5, 4, 6}, {8, 7, -9}}, {{0, 1, 2}}},
+      {"no ids: points count from one", "<Pnts><P>1 2 3</P><P>4 5 6</P><P>7 8 9</P></Pnts>" + face, three, {{0, 1, 2}}},
+      {"some ids missing", "<Pnts><P id=\"5\">1 2 3</P><P>4 5 6</P><P id=\"1\">7 8 9</P></Pnts><Faces><F>5 2 1</F></Faces>",
+       three, {{0, 1, 2}}},
+      {"extra elements among the points and faces",
+       "<Pnts><P id=\"1\">1 2 3</P><Note>x</Note><P id=\"2\">4 5 6</P><P id=\"3\">7 8 9</P></Pnts>"
+       "<Faces><F>1 2 3</F><Extra a=\"1\"/></Faces><Other><P>9 9 9</P></Other>",
+       three, {{0, 1, 2}}},
+      {"references in ids and numbers",
+       "<Pnts><P id=\"&#49;\">1 2 3</P><P id=\"2\">4 &#53; 6</P><P id=\"3\">7 8 9</P></Pnts>"
+       "<Faces><F>1 2 &#51;</F><F i=\"&#49;\">1 3 2</F></Faces>",
+       three, {{0, 1, 2}}},
+      {"faces of four points and invisible faces",
+       "<Pnts><P>0 0 0</P><P>0 1 0</P><P>1 1 0</P><P>1 0 0</P></Pnts><Faces><F>1 2 3 4</F><F i=\"1\">x</F></Faces>",
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2}, {0, 2, 3}}},
+      {"namespace prefixes", "<x:Pnts><x:P id=\"1\">1 2 3</x:P><x:P id=\"2\">4 5 6</x:P><x:P id=\"3\">7 8 9</x:P></x:Pnts>"
+                             "<x:Faces><x:F>1 2 3</x:F></x:Faces>",
+       three, {{0, 1, 2}}},
+      {"CDATA and instructions in the numbers",
+       "<Pnts><P id=\"1\"><![CDATA[1 2 3]]></P><P id=\"2\">4 5 6<?x?></P><P id=\"3\">7 8 9</P></Pnts>" + face, three,
+       {{0, 1, 2}}},
+      {"faces before points", face + pnts, three, {{0, 1, 2}}},
+      {"empty lists", "<Pnts></Pnts><Faces/>", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = landXml("<Surface name=\"A &amp; B &#x2013; &lt;1&gt;\"><Definition>" + c.definition +
+                                     "</Definition></Surface>\n");
+    // A byte order mark in front changes nothing.
+    std::vector<LandXmlSurface> marked;
+    ASSERT_TRUE(readLandXmlText("\xEF\xBB\xBF" + text, "forms.xml", marked).ok);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].definition.points, c.points);
+    EXPECT_EQ(marked[0].definition.fixedTriangles, c.triangles);
+    std::vector<LandXmlSurface> surfaces;
+    const TinStatus st = readLandXmlText(text, "forms.xml", surfaces);
+    ASSERT_TRUE(st.ok) << st.message;
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0].name, "A & B \xE2\x80\x93 <1>");
+    EXPECT_EQ(surfaces[0].definition.points, c.points);
+    EXPECT_EQ(surfaces[0].definition.fixedTriangles, c.triangles);
+    expectBothWaysAlike(text, c.name);
+  }
 }
 
 }  // namespace

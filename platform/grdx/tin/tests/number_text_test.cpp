@@ -102,6 +102,22 @@ TEST(NumberText, ShortReadingAgreesWithTheGeneralOne) {
       ASSERT_EQ(shortIdCount, idCount);
       for (int k = 0; k < idCount; ++k) EXPECT_EQ(shortIds[k], ids[k]);
     }
+    // The same text ended by an XML end tag instead of a NUL byte.
+    const std::string tagged = text + "</P>" + std::string(kReadAhead, '7');
+    double taggedValues[3];
+    const int taggedCount = shortNumbers<'<'>(tagged.c_str(), taggedValues, 3);
+    EXPECT_EQ(taggedCount, shortCount);
+    if (taggedCount != kNotShort) {
+      ASSERT_EQ(taggedCount, count);
+      EXPECT_EQ(std::memcmp(taggedValues, values, sizeof(double) * static_cast<std::size_t>(count)), 0);
+    }
+    std::int64_t taggedIds[4];
+    const int taggedIdCount = shortNumbers<'<'>(tagged.c_str(), taggedIds, 4);
+    EXPECT_EQ(taggedIdCount, shortIdCount);
+    if (taggedIdCount != kNotShort) {
+      ASSERT_EQ(taggedIdCount, idCount);
+      for (int k = 0; k < idCount; ++k) EXPECT_EQ(taggedIds[k], ids[k]);
+    }
     std::int64_t shortId = 0, id = 0;
     if (isShortWholeNumber(buffer.c_str(), shortId)) {
       ASSERT_TRUE(isWholeNumber(text, id));
