@@ -83,6 +83,11 @@ Pwdb::Status PwDbText::setVerticalMode(PwDb::TextVertMode mode) {
   if (mode < PwDb::kTextBase || mode > PwDb::kTextTop) return Pwdb::eInvalidInput;
   return pwdbSetField(*this, m_vertical, mode);
 }
+void PwDbText::resolveReadStyle() {
+  if (!m_style.isNull() || m_styleName.empty()) return;
+  const std::wstring name = m_styleName;
+  m_style = resolveStyle(database(), name, m_styleName);
+}
 Pwdb::Status PwDbText::setTextStyle(PwDbObjectId style) {
   Pwdb::Status es = checkStyle(*this, style);
   if (es != Pwdb::eOk) return es;
@@ -172,6 +177,11 @@ Pwdb::Status PwDbMText::setRotation(double angle) { return pwdbSetField(*this, m
 Pwdb::Status PwDbMText::setAttachment(AttachmentPoint a) {
   if (a < kTopLeft || a > kBottomRight) return Pwdb::eInvalidInput;
   return pwdbSetField(*this, m_attachment, a);
+}
+void PwDbMText::resolveReadStyle() {
+  if (!m_style.isNull() || m_styleName.empty()) return;
+  const std::wstring name = m_styleName;
+  m_style = resolveStyle(database(), name, m_styleName);
 }
 Pwdb::Status PwDbMText::setTextStyle(PwDbObjectId style) {
   Pwdb::Status es = checkStyle(*this, style);

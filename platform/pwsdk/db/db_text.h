@@ -44,6 +44,10 @@ class PwDbText : public PwDbEntity {
   Pwdb::Status setVerticalMode(PwDb::TextVertMode mode);
   PwDbObjectId textStyle() const { return m_style; }
   Pwdb::Status setTextStyle(PwDbObjectId style);
+  // A style the file names that its table lacked while the text was read (the reading
+  // adds the default style at its end) is looked up again once the reading is done, so
+  // that a drawing reads the same before and after it is saved.
+  void resolveReadStyle();
   PwGeVector3d normal() const { return m_normal; }
   Pwdb::Status setNormal(const PwGeVector3d& n);
 
@@ -93,6 +97,10 @@ class PwDbMText : public PwDbEntity {
   Pwdb::Status setAttachment(AttachmentPoint a);
   PwDbObjectId textStyle() const { return m_style; }
   Pwdb::Status setTextStyle(PwDbObjectId style);
+  // A style the file names that its table lacked while the text was read (the reading
+  // adds the default style at its end) is looked up again once the reading is done, so
+  // that a drawing reads the same before and after it is saved.
+  void resolveReadStyle();
 
   void plot(PwDbPlotContext& context) const override;
   bool plotsOwnDataOnly() const override { return true; }

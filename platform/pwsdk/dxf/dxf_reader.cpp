@@ -575,9 +575,12 @@ void PwDbDxfReader::finish() {
     m_db.file(named, PwDbObjectId(), m_db.m_namedObjects);
     named->close();
   }
-  // Layers that entities name and registered applications that extended data name.
+  // Layers that entities name, registered applications that extended data name, and text
+  // styles named before the table held them.
   for (const PwDbObjectId& id : m_db.objectIds(true)) {
-    const PwDbObject* object = m_db.objectAt(id);
+    PwDbObject* object = m_db.objectAt(id);
+    if (auto* text = PwDbText::cast(object)) text->resolveReadStyle();
+    if (auto* text = PwDbMText::cast(object)) text->resolveReadStyle();
     if (const auto* entity = PwDbEntity::cast(object); entity && !entity->layerName().empty() &&
                                                          !layers->has(entity->layerName().c_str())) {
       addRecord(layers, new PwDbLayerTableRecord(), entity->layerName().c_str());
