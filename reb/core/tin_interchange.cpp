@@ -61,6 +61,12 @@ InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& c
     for (INT_PTR i = 0; i < pointCount; ++i) mesh.sources.push_back(static_cast<int>(i));
     return mesh;
   }
+  // The faces are counted first: a list grown by doubling would hold half as much again
+  // while the surface's records are all held, which is the import's peak of memory.
+  size_t faceCount = 0;
+  for (INT_PTR t = 0; t < data.triangles.GetSize(); ++t)
+    if (data.triangles[t]->kz == code) ++faceCount;
+  mesh.faces.reserve(faceCount);
   // Output position of each input point, -1 while it is not written.
   std::vector<int> position(static_cast<size_t>(pointCount), -1);
   for (INT_PTR t = 0; t < data.triangles.GetSize(); ++t) {
