@@ -47,8 +47,10 @@ bool readMeshNumber(View line, int& number) {
 
 class Reader {
  public:
-  Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
-      : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
+  // With codes given, a mesh adds its code to them (once) instead of a triangle.
+  Reader(const TpointArray& points, TtriangleArray* triangles, CStringArray* codes, int quiet,
+         const reb::ReaderMessageSink& sink)
+      : m_triangles(triangles), m_codes(codes), m_points(points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
   template <class View>
   reb::RecordResult line(int type, View line) {
@@ -79,30 +81,54 @@ class Reader {
 
  private:
   void add(int number, int a, int b, int c, const CString& code) {
+    if (m_codes != nullptr) {
+      for (INT_PTR i = m_codes->GetSize(); i-- > 0;)
+        if ((*m_codes)[i] == code) return;
+      m_codes->Add(code);
+      return;
+    }
     auto* t = new ttriangle;
     t->number = number;
     t->point1 = a;
     t->point2 = b;
     t->point3 = c;
     t->kz = code;
-    m_data.triangles.Add(t);
+    m_triangles->Add(t);
   }
 
-  tsurfacedata& m_data;
+  TtriangleArray* m_triangles;
+  CStringArray* m_codes;
   reb::PointIndex m_points;
   bool m_quiet;
   const reb::ReaderMessageSink& m_sink;
 };
+
+reb::LineNumber readLines(reb::RebLineReader& in, Reader& reader) {
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
+    return reader.line(type, line);
+  });
+}
 
 }  // namespace
 
 reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   data.clearTriangles();
   if (!in.isOpen()) return 0;
-  Reader reader(data, quiet, sink);
-  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
-    return reader.line(type, line);
-  });
+  Reader reader(data.points, &data.triangles, nullptr, quiet, sink);
+  return readLines(in, reader);
+}
+
+reb::LineNumber readReb058Codes(reb::RebLineReader& in, const TpointArray& points, CStringArray& codes) {
+  codes.RemoveAll();
+  if (!in.isOpen()) return 0;
+  const reb::ReaderMessageSink none;
+  Reader reader(points, nullptr, &codes, 1, none);
+  return readLines(in, reader);
+}
+
+reb::LineNumber readReb058Codes(const CString& file, const TpointArray& points, CStringArray& codes) {
+  reb::RebLineReader in(file);
+  return readReb058Codes(in, points, codes);
 }
 
 reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {

@@ -22,6 +22,12 @@ reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, c
 reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet,
                            const reb::ReaderMessageSink& sink = {});
 
+// What readReb058 would give, without keeping a triangle: the distinct horizon codes of
+// the triangles it would add, in order of first appearance (codes is emptied first), for
+// a dialog that lists them. No message is sent; the return value is readReb058's.
+reb::LineNumber readReb058Codes(const CString& file, const TpointArray& points, CStringArray& codes);
+reb::LineNumber readReb058Codes(reb::RebLineReader& in, const TpointArray& points, CStringArray& codes);
+
 // Writes one line per triangle with its position from 1 as mesh number. A point's
 // identifier is its name, else its description, else its index plus 1, and must be one
 // word of at most 7 characters; the horizon code one word of at most 2. Returns the
