@@ -1,5 +1,6 @@
 // GWX_REB045IMPORT.
 #include <functional>
+#include <vector>
 
 #include "com/com.h"
 #include "grdx/automation/land_interfaces.h"
@@ -70,7 +71,21 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
       for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) drawBreaklines(s.codes[i], data, layerArgument(s.breaklineLayer));
     return;
   }
-  const LineNumber triangles = readReb058(s.da058, data, 0, commandLineReaderSink());
+  // The triangles are not kept: as they are read, each chosen code's mesh is gathered,
+  // so the points and the meshes alone are held when the files are written.
+  std::vector<InterchangeMeshBuilder> meshes;
+  for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) meshes.emplace_back(data.points.GetSize());
+  bool anyTriangle = false;
+  const LineNumber triangles = readReb058Each(
+      s.da058, data.points, 0, commandLineReaderSink(),
+      [&s, &meshes, &anyTriangle](int, int a, int b, int c, const CString& code) {
+        anyTriangle = true;
+        for (INT_PTR i = 0; i < s.codes.GetSize(); ++i)
+          if (s.codes[i] == code) {
+            meshes[static_cast<size_t>(i)].add(a, b, c);
+            return;
+          }
+      });
   if (triangles < 0 || !oneFile) reportReadFailure(triangles, s.da058);
   if (triangles <= 0) return;
   for (INT_PTR i = 0; i < s.codes.GetSize(); ++i) {
@@ -82,11 +97,17 @@ void runImport(const Settings& s, const TsurfaceArray& surfaces) {
     // reads the file.
     const bool last = i + 1 == s.codes.GetSize();
     const auto release = [&data, &code = s.codes[i]] { releaseWrittenRecords(data, code); };
-    const int triangles = createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr,
-                                           layerArgument(s.surfaceLayer), layerArgument(s.breaklineLayer),
-                                           layerArgument(s.surfaceLayer), &file,
-                                           last ? std::function<void()>(release) : std::function<void()>());
-    removeImportedInterchangeFile(file, triangles, inTempFolder);
+    const std::function<void()> written = last ? std::function<void()>(release) : std::function<void()>();
+    // Without any triangle read the surface comes from the points, as from data without
+    // triangles.
+    const int made = anyTriangle ? createTinSurface(name, s.surfaceStyle, s.codes[i], base, data,
+                                                    meshes[static_cast<size_t>(i)].take(),
+                                                    layerArgument(s.surfaceLayer), layerArgument(s.breaklineLayer),
+                                                    &file, written)
+                                 : createTinSurface(name, s.surfaceStyle, s.codes[i], base, data, nullptr,
+                                                    layerArgument(s.surfaceLayer), layerArgument(s.breaklineLayer),
+                                                    layerArgument(s.surfaceLayer), &file, written);
+    removeImportedInterchangeFile(file, made, inTempFolder);
   }
 }
 

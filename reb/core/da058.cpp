@@ -47,8 +47,8 @@ bool readMeshNumber(View line, int& number) {
 
 class Reader {
  public:
-  Reader(tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink)
-      : m_data(data), m_points(data.points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
+  Reader(const TpointArray& points, int quiet, const reb::ReaderMessageSink& sink, const Reb058Triangle& each)
+      : m_each(each), m_points(points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
   template <class View>
   reb::RecordResult line(int type, View line) {
@@ -72,23 +72,13 @@ class Reader {
       }
     }
     const CString code = reb::textOf(kz.substr(0, kKennzahlLength));
-    add(number, index[0], index[1], index[2], code);
-    if (given == 4) add(number, index[1], index[2], index[3], code);
+    m_each(number, index[0], index[1], index[2], code);
+    if (given == 4) m_each(number, index[1], index[2], index[3], code);
     return reb::RecordResult::kRead;
   }
 
  private:
-  void add(int number, int a, int b, int c, const CString& code) {
-    auto* t = new ttriangle;
-    t->number = number;
-    t->point1 = a;
-    t->point2 = b;
-    t->point3 = c;
-    t->kz = code;
-    m_data.triangles.Add(t);
-  }
-
-  tsurfacedata& m_data;
+  const Reb058Triangle& m_each;
   reb::PointIndex m_points;
   bool m_quiet;
   const reb::ReaderMessageSink& m_sink;
@@ -98,16 +88,49 @@ class Reader {
 
 reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   data.clearTriangles();
-  if (!in.isOpen()) return 0;
-  Reader reader(data, quiet, sink);
-  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
-    return reader.line(type, line);
+  return readReb058Each(in, data.points, quiet, sink, [&data](int number, int a, int b, int c, const CString& code) {
+    auto* t = new ttriangle;
+    t->number = number;
+    t->point1 = a;
+    t->point2 = b;
+    t->point3 = c;
+    t->kz = code;
+    data.triangles.Add(t);
   });
 }
 
 reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   reb::RebLineReader in(file);
   return readReb058(in, data, quiet, sink);
+}
+
+reb::LineNumber readReb058Each(reb::RebLineReader& in, const TpointArray& points, int quiet,
+                               const reb::ReaderMessageSink& sink, const Reb058Triangle& each) {
+  if (!in.isOpen()) return 0;
+  Reader reader(points, quiet, sink, each);
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
+    return reader.line(type, line);
+  });
+}
+
+reb::LineNumber readReb058Each(const CString& file, const TpointArray& points, int quiet,
+                               const reb::ReaderMessageSink& sink, const Reb058Triangle& each) {
+  reb::RebLineReader in(file);
+  return readReb058Each(in, points, quiet, sink, each);
+}
+
+reb::LineNumber readReb058Codes(reb::RebLineReader& in, const TpointArray& points, CStringArray& codes) {
+  codes.RemoveAll();
+  return readReb058Each(in, points, 1, {}, [&codes](int, int, int, int, const CString& code) {
+    for (INT_PTR i = codes.GetSize(); i-- > 0;)
+      if (codes[i] == code) return;
+    codes.Add(code);
+  });
+}
+
+reb::LineNumber readReb058Codes(const CString& file, const TpointArray& points, CStringArray& codes) {
+  reb::RebLineReader in(file);
+  return readReb058Codes(in, points, codes);
 }
 
 int writeReb058(const CString& file, const tsurfacedata& data, int append, CString* error,

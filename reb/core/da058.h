@@ -3,6 +3,7 @@
 // to the points of a 045 file.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/core/reb_file.h"
@@ -21,6 +22,21 @@
 reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink = {});
 reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet,
                            const reb::ReaderMessageSink& sink = {});
+
+// Each triangle readReb058 would add, handed over as it is read instead of kept: mesh
+// number, 0-based point indices and horizon code. Messages and the return value are
+// readReb058's.
+using Reb058Triangle = std::function<void(int number, int point1, int point2, int point3, const CString& code)>;
+reb::LineNumber readReb058Each(const CString& file, const TpointArray& points, int quiet,
+                               const reb::ReaderMessageSink& sink, const Reb058Triangle& each);
+reb::LineNumber readReb058Each(reb::RebLineReader& in, const TpointArray& points, int quiet,
+                               const reb::ReaderMessageSink& sink, const Reb058Triangle& each);
+
+// What readReb058 would give, without keeping a triangle: the distinct horizon codes of
+// the triangles it would add, in order of first appearance (codes is emptied first), for
+// a dialog that lists them. No message is sent; the return value is readReb058's.
+reb::LineNumber readReb058Codes(const CString& file, const TpointArray& points, CStringArray& codes);
+reb::LineNumber readReb058Codes(reb::RebLineReader& in, const TpointArray& points, CStringArray& codes);
 
 // Writes one line per triangle with its position from 1 as mesh number. A point's
 // identifier is its name, else its description, else its index plus 1, and must be one

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "common/core/reb_file.h"
 #include "text/encoding.h"
@@ -53,32 +54,46 @@ class ByteLines {
 
 }  // namespace
 
+InterchangeMeshBuilder::InterchangeMeshBuilder(INT_PTR pointCount, size_t faceCount) : m_pointCount(pointCount) {
+  m_mesh.faces.reserve(faceCount);
+}
+
+void InterchangeMeshBuilder::add(int point1, int point2, int point3) { m_mesh.faces.push_back({point1, point2, point3}); }
+
+InterchangeMesh InterchangeMeshBuilder::take() {
+  // Output position of each input point, -1 while it is not written.
+  std::vector<int> position(static_cast<size_t>(m_pointCount), -1);
+  for (std::array<int, 3>& face : m_mesh.faces)
+    for (int& corner : face) {
+      int& slot = position[static_cast<size_t>(corner)];
+      if (slot < 0) {
+        slot = static_cast<int>(m_mesh.sources.size());
+        m_mesh.sources.push_back(corner);
+      }
+      corner = slot;
+    }
+  return std::move(m_mesh);
+}
+
 InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& code) {
-  InterchangeMesh mesh;
   const INT_PTR pointCount = data.points.GetSize();
   if (data.triangles.GetSize() == 0) {
+    InterchangeMesh mesh;
     mesh.sources.reserve(static_cast<size_t>(pointCount));
     for (INT_PTR i = 0; i < pointCount; ++i) mesh.sources.push_back(static_cast<int>(i));
     return mesh;
   }
-  // Output position of each input point, -1 while it is not written.
-  std::vector<int> position(static_cast<size_t>(pointCount), -1);
+  // The faces are counted first: a list grown by doubling would hold half as much again
+  // while the surface's records are all held, which is the import's peak of memory.
+  size_t faceCount = 0;
+  for (INT_PTR t = 0; t < data.triangles.GetSize(); ++t)
+    if (data.triangles[t]->kz == code) ++faceCount;
+  InterchangeMeshBuilder builder(pointCount, faceCount);
   for (INT_PTR t = 0; t < data.triangles.GetSize(); ++t) {
     const ttriangle* triangle = data.triangles[t];
-    if (triangle->kz != code) continue;
-    std::array<int, 3> face{};
-    const int corners[3] = {triangle->point1, triangle->point2, triangle->point3};
-    for (int k = 0; k < 3; ++k) {
-      int& slot = position[static_cast<size_t>(corners[k])];
-      if (slot < 0) {
-        slot = static_cast<int>(mesh.sources.size());
-        mesh.sources.push_back(corners[k]);
-      }
-      face[k] = slot;
-    }
-    mesh.faces.push_back(face);
+    if (triangle->kz == code) builder.add(triangle->point1, triangle->point2, triangle->point3);
   }
-  return mesh;
+  return builder.take();
 }
 
 std::string landXmlName(const CString& name) { return WideToUtf8(EscapeMarkup(name.view(), MarkupPlace::kAttribute)); }

@@ -32,6 +32,22 @@ struct InterchangeMesh {
 // vertex's output position is found in constant time.
 InterchangeMesh gatherInterchangeMesh(const tsurfacedata& data, const CString& code);
 
+// The mesh of one code from its triangles handed in input order, for a reader that does
+// not keep them: what gatherInterchangeMesh gives for data holding those triangles.
+class InterchangeMeshBuilder {
+ public:
+  // faceCount, when known, spares growing the face list.
+  explicit InterchangeMeshBuilder(INT_PTR pointCount, size_t faceCount = 0);
+  // A triangle's 0-based point indices, each below pointCount.
+  void add(int point1, int point2, int point3);
+  // The mesh; the builder is then spent.
+  InterchangeMesh take();
+
+ private:
+  INT_PTR m_pointCount;
+  InterchangeMesh m_mesh;  // until take(), the faces by input point index
+};
+
 // The surface name as the LandXML file holds it in an attribute: UTF-8 with the five
 // markup characters escaped, so ä, ö, ü and ß become C3 A4, C3 B6, C3 BC and C3 9F; tab
 // and line ends as references, which a reader keeps; other control characters as '?'.

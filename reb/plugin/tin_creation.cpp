@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "com/com.h"
@@ -144,12 +145,13 @@ class ProgressMeter {
   void at(int position) { pwedSetStatusBarProgressMeterPos(position); }
 };
 
-}  // namespace
-
-int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
-                     const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
-                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
-                     CString* interchangeFile, const std::function<void()>& written) {
+// createTinSurface, with the mesh of the code from gather and whether the surface's data
+// has any triangle from anyTriangle.
+int createTinSurfaceOf(const CString& surfaceName, const CString& styleName, const CString& code,
+                       const CString& basePath, const tsurfacedata& data, bool anyTriangle,
+                       const std::function<InterchangeMesh()>& gather, const PwGePoint3dArray* boundary,
+                       const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
+                       CString* interchangeFile, const std::function<void()>& written) {
   if (interchangeFile) interchangeFile->Empty();
   if (data.points.GetSize() == 0) return 0;
   ensureLayer(surfaceLayer, kDefaultLayerColor);
@@ -160,7 +162,7 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
     tell(kMsgSurfaceNameTaken, surfaceName);
     return 0;
   }
-  const bool landXml = data.triangles.GetSize() > 0;
+  const bool landXml = anyTriangle;
   const CString file = freeInterchangeFileName(basePath, landXml ? L"xml" : L"txt");
   if (file.IsEmpty()) {
     tell(kMsgNoFreeInterchangeName, basePath);
@@ -172,7 +174,7 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   {
     ProgressMeter progress;
     const std::tm when = localNow();
-    InterchangeMesh mesh = gatherInterchangeMesh(data, code);
+    InterchangeMesh mesh = gather();
     progress.at(1);
     const auto step = [&progress](int position) { progress.at(position); };
     // Once the file is written the mesh, and what the caller lets go, make room for the
@@ -211,6 +213,27 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
   }
   if (!boundaryId.isNull()) moveEntityToBottom(boundaryId);
   return facesWritten;
+}
+
+}  // namespace
+
+int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
+                     const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
+                     CString* interchangeFile, const std::function<void()>& written) {
+  return createTinSurfaceOf(
+      surfaceName, styleName, code, basePath, data, data.triangles.GetSize() > 0,
+      [&data, &code] { return gatherInterchangeMesh(data, code); }, boundary, surfaceLayer, breaklineLayer,
+      boundaryLayer, interchangeFile, written);
+}
+
+int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
+                     const CString& basePath, const tsurfacedata& data, InterchangeMesh&& mesh,
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, CString* interchangeFile,
+                     const std::function<void()>& written) {
+  return createTinSurfaceOf(
+      surfaceName, styleName, code, basePath, data, true, [&mesh] { return std::move(mesh); }, nullptr, surfaceLayer,
+      breaklineLayer, nullptr, interchangeFile, written);
 }
 
 PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data) {

@@ -8,6 +8,7 @@
 #include "mfc/cstring.h"
 #include "pwsdk/db/ge_array.h"
 #include "common/core/surface_data.h"
+#include "reb/core/tin_interchange.h"
 
 namespace reb {
 
@@ -36,6 +37,14 @@ int createTinSurface(const CString& surfaceName, const CString& styleName, const
                      const CString& basePath, const tsurfacedata& data, const PwGePoint3dArray* boundary,
                      const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, const wchar_t* boundaryLayer,
                      CString* interchangeFile = nullptr, const std::function<void()>& written = {});
+
+// The same for data whose triangles were not kept: mesh is the code's, gathered as the
+// triangles were read (see InterchangeMeshBuilder), and at least one triangle was read;
+// no boundary.
+int createTinSurface(const CString& surfaceName, const CString& styleName, const CString& code,
+                     const CString& basePath, const tsurfacedata& data, InterchangeMesh&& mesh,
+                     const wchar_t* surfaceLayer, const wchar_t* breaklineLayer, CString* interchangeFile,
+                     const std::function<void()>& written);
 
 // The drawing coordinates of a breakline's points, in vertex order.
 PwGePoint3dArray breaklinePoints(const tbreakline& breakline, const tsurfacedata& data);

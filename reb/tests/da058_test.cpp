@@ -183,6 +183,40 @@ TEST(Da058Reader, MissingFieldsMakeTheLineBad) {
   }
 }
 
+TEST(Da058Reader, CodesAloneAreTheDistinctCodesOfTheTrianglesReadInFirstOrder) {
+  tsurfacedata data;
+  for (const wchar_t* name : {L"A", L"B", L"C", L"D"}) addPoint(data, name);
+  const std::string b = "58      B          1         A         B         C";
+  const std::string a = "58      A          2         A         B         C";
+  const std::string quad = "58     QA          3         A         B         C      D";
+  const std::string unknown = "58     ZZ          4         A         X         C";
+  const std::string other = "45 a line of another type";
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    reb::LineNumber read;
+    std::vector<const wchar_t*> codes;
+  } cases[] = {
+      {"first appearance, each once", {b, a, b, a}, 4, {L"B", L"A"}},
+      {"a quadrilateral mesh gives its code once", {quad, b}, 2, {L"QA", L"B"}},
+      {"a mesh naming an unknown point gives none", {unknown, a}, 2, {L"A"}},
+      {"no 58 line", {other}, 0, {}},
+      {"a bad line", {b, "58      A                    A         B         C", a}, -2, {L"B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStringArray codes;
+    codes.Add(L"left over");
+    std::string text;
+    for (const std::string& line : c.lines) text += line + "\r\n";
+    auto in = memory(text);
+    EXPECT_EQ(readReb058Codes(in, data.points, codes), c.read);
+    ASSERT_EQ(static_cast<size_t>(codes.GetSize()), c.codes.size());
+    for (size_t k = 0; k < c.codes.size(); ++k) EXPECT_EQ(codes[static_cast<INT_PTR>(k)], c.codes[k]);
+    EXPECT_EQ(data.triangles.GetSize(), 0);
+  }
+}
+
 TEST_F(Da058, RefusesWhatTheReaderCouldNotReadBack) {
   put("k.reb", "45 kept\r\n");
   for (const wchar_t* name : {L"1", L"2", L"3"}) addPoint(m_data, name);

@@ -47,6 +47,30 @@ TEST(InterchangeMesh, OnlyTheCodesTrianglesAndTheirPointsNumberedWithoutGaps) {
   EXPECT_EQ(reb::gatherInterchangeMesh(pointsOnly, L"A").sources, (std::vector<int>{0, 1, 2}));
 }
 
+TEST(InterchangeMesh, TheBuilderNumbersThePointsInOrderOfFirstUse) {
+  const struct {
+    const char* name;
+    std::vector<std::array<int, 3>> handed;
+    std::vector<int> sources;
+    std::vector<std::array<int, 3>> faces;
+  } cases[] = {
+      {"nothing handed", {}, {}, {}},
+      {"one triangle", {{7, 3, 9}}, {7, 3, 9}, {{0, 1, 2}}},
+      {"shared corners keep their first position",
+       {{5, 2, 7}, {2, 7, 9}, {9, 5, 0}},
+       {5, 2, 7, 9, 0},
+       {{0, 1, 2}, {1, 2, 3}, {3, 0, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reb::InterchangeMeshBuilder builder(10);
+    for (const auto& t : c.handed) builder.add(t[0], t[1], t[2]);
+    const reb::InterchangeMesh mesh = builder.take();
+    EXPECT_EQ(mesh.sources, c.sources);
+    EXPECT_EQ(mesh.faces, c.faces);
+  }
+}
+
 TEST(InterchangeName, UmlautsAsUtf8AndMarkupEscaped) {
   const struct {
     const wchar_t* name;

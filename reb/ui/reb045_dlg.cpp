@@ -231,32 +231,38 @@ void reb045Dlg::OnFilesChanged() {
 
   const bool drawPoints = IsDlgButtonChecked(kDrawPoints) != 0;
   bool points = true, surfaces = false, breaklines = false, collect = false;
+  // The triangles' codes are all the list needs of them: a surface's triangles, kept,
+  // would take more memory than the import that follows.
   tsurfacedata data;
+  CStringArray triangleCodes;
   if (m_rebPath.IsEmpty()) {
     if (!m_da058Path.IsEmpty() || !m_da049Path.IsEmpty()) {
       points = drawPoints;
       surfaces = !m_da058Path.IsEmpty();
       breaklines = !m_da049Path.IsEmpty();
       if (readReb045(m_da045Path, data) > 0) {
-        const bool triangles = !m_da058Path.IsEmpty() && readReb058(m_da058Path, data, 1) > 0;
+        const bool triangles = !m_da058Path.IsEmpty() && readReb058Codes(m_da058Path, data.points, triangleCodes) > 0;
         const bool lines = !m_da049Path.IsEmpty() && readReb049(m_da049Path, data, 1) != 0;
         collect = triangles || lines;
       }
     }
   } else {
     const reb::LineNumber pointLines = readReb045(m_rebPath, data);
-    readReb058(m_rebPath, data, 1);
+    readReb058Codes(m_rebPath, data.points, triangleCodes);
     readReb049(m_rebPath, data, 1);
-    if (data.triangles.GetSize() > 0 || data.breaklines.GetSize() > 0) {
+    if (triangleCodes.GetSize() > 0 || data.breaklines.GetSize() > 0) {
       points = drawPoints;
-      surfaces = data.triangles.GetSize() > 0;
+      surfaces = triangleCodes.GetSize() > 0;
       breaklines = data.breaklines.GetSize() > 0;
       collect = pointLines > 0 && data.points.GetSize() > 0;
     }
   }
   if (collect) {
     CStringArray codes;
-    reb::collectSurfaceCodes(data, codes);
+    if (triangleCodes.GetSize() > 0)
+      codes.Copy(triangleCodes);
+    else
+      reb::collectSurfaceCodes(data, codes);
     for (INT_PTR i = 0; i < codes.GetSize(); ++i) {
       const int at = codeList->AddString(codes[i].GetString());
       codeList->SetSel(at, TRUE);
