@@ -39,7 +39,9 @@ TEST_F(LegendInPwhost, RegistersItsCommandsInItsGroupAndRemovesThemOnUnload) {
 TEST_F(LegendInPwhost, WithoutBlocksOrCatalogueTheDialogClosesAndSaysSoInMessageBoxes) {
   std::filesystem::remove(folder.path("gwx_velm_legendenmanager.txt"));
   const HostRun r = run("wq_legendmanager\nmsg ok\nmsg ok\nDUMP\n");
-  EXPECT_EQ(r.status, 0) << r.transcript;
+  // The error box came before the dialog asked anything: the command failed, the script stops.
+  EXPECT_EQ(r.status, 1) << r.transcript;
+  EXPECT_TRUE(r.says("the command _wq_legendmanager failed: Error opening text file")) << r.transcript;
   EXPECT_TRUE(r.says("Error opening text file: gwx_velm_legendenmanager.txt")) << r.transcript;
   EXPECT_TRUE(r.says("*999*")) << r.transcript;
   // The command without the template touched nothing: no legend layer, no template.

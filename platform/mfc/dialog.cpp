@@ -163,7 +163,10 @@ INT_PTR CDialog::DoModal() {
     EndDialog(IDCANCEL);
   }
   s = stateOf(m_hWnd);
-  if (s && !s->ended) {
+  // A dialog that ends while it is set up never asked the user anything: an error box
+  // it showed then was put right by nobody.
+  const bool asked = s && !s->ended;
+  if (asked) {
     s->style |= WS_VISIBLE;
     pwui::send(s, WM_SHOWWINDOW, TRUE);
     if (focusFirst && stateOf(m_hWnd)) {
@@ -181,7 +184,7 @@ INT_PTR CDialog::DoModal() {
   const std::wstring caption = s ? s->text : std::wstring();
   console.writeLine(L"Dialog \"" + caption + L"\" closed: " + resultName(result));
   // What an error box refused before has been put right or given up with the dialog.
-  pwin::settleRefusals();
+  if (asked) pwin::settleRefusals();
   DestroyWindow();
   m_hWnd = nullptr;
   pwui::restoreFocusQuietly(previousFocus);

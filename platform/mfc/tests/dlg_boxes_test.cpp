@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "dlg_session.h"
+#include "dlg_templates.h"
 #include "mfc/ui.h"
 #include "testing/scratch_folder.h"
+#include "win/command_failure.h"
 
 namespace {
 
@@ -23,6 +25,23 @@ class Folder {
 
  private:
   velm::testing::ScratchFolder m_scratch;
+};
+
+// Shows an error box while it is set up; closes at once when told to.
+class RefusingDialog : public CDialog {
+ public:
+  explicit RefusingDialog(bool closeAtOnce) : CDialog(kDdxDialog), m_closeAtOnce(closeAtOnce) {}
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    AfxMessageBox(L"Error opening text file: legend.txt", MB_OK | MB_ICONERROR);
+    if (m_closeAtOnce) EndDialog(IDCANCEL);
+    return TRUE;
+  }
+
+ private:
+  bool m_closeAtOnce;
 };
 
 const wchar_t* kFilter = L"021 files (*.021); K21 files (*.K21)|*.021; *.K21|All files (*.*)|*.*||";
@@ -130,4 +149,31 @@ TEST(DlgFileDialog, SavingOverAnExistingFileAsksFirst) {
   EXPECT_TRUE(session.shows(L"Message box (warning) \"Save As\": out.021 already exists.\n"
                             L"  Do you want to replace it?\nAnswer (yes/no): msg no\nFile name: "));
   EXPECT_FALSE(session.aborted());
+}
+
+TEST(DlgMessageBox, AnErrorBoxCountsUnlessTheDialogAskedAfterIt) {
+  // A dialog that stays open lets the user put right what the box refused; one that
+  // closes while it is set up asked nothing, and its command has failed.
+  struct Case {
+    bool closeAtOnce;
+    const wchar_t* script;
+    bool failed;
+  };
+  const Case cases[] = {{false, L"msg ok\ndlg click IDOK\n", false},
+                        {false, L"msg ok\ndlg click IDCANCEL\n", false},
+                        {true, L"msg ok\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    DlgSession session(c.script);
+    pwin::setCommandRunning(true);
+    RefusingDialog dialog(c.closeAtOnce);
+    dialog.DoModal();
+    pwin::setCommandRunning(false);
+    const std::optional<pwin::CommandFailure> failure = pwin::takeCommandFailure();
+    EXPECT_FALSE(session.aborted()) << session.error();
+    ASSERT_EQ(failure.has_value(), c.failed);
+    if (failure) {
+      EXPECT_EQ(failure->reason, L"Error opening text file: legend.txt");
+    }
+  }
 }
