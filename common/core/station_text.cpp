@@ -30,7 +30,7 @@ CString formatStation(double station) {
 
 void splitString(const CString& text, const wchar_t* delimiters, std::vector<CString>& parts) {
   parts.clear();
-  for (const std::wstring& item : SplitText(text.view(), delimiters, EmptyPieces::kKeep, PieceSpace::kTrim))
+  for (const std::wstring& item : SplitText(text.view(), delimiters, EmptyItems::kKeep, ItemSpace::kTrim))
     parts.emplace_back(item);
 }
 

@@ -13,7 +13,7 @@ namespace hatchpoly {
 
 void splitList(const CString& text, const wchar_t* separators, CStringArray& out) {
   out.RemoveAll();
-  for (const std::wstring& item : SplitText(text.view(), separators, EmptyPieces::kDropLast, PieceSpace::kTrim))
+  for (const std::wstring& item : SplitText(text.view(), separators, EmptyItems::kDropLast, ItemSpace::kTrim))
     out.Add(CString(item));
 }
 

@@ -33,9 +33,9 @@ bool widthAboveZero(std::wstring text, double& value) {
 
 bool parseLaneEntries(std::wstring_view text, std::vector<LaneEntry>& lanes, std::wstring& problem) {
   lanes.clear();
-  const std::vector<std::wstring> entries = SplitText(text, L";", EmptyPieces::kDrop, PieceSpace::kTrim);
+  const std::vector<std::wstring> entries = SplitText(text, L";", EmptyItems::kDrop, ItemSpace::kTrim);
   for (size_t i = 0; i < entries.size(); ++i) {
-    const std::vector<std::wstring> fields = SplitText(entries[i], L" \t", EmptyPieces::kDrop);
+    const std::vector<std::wstring> fields = SplitText(entries[i], L" \t", EmptyItems::kDrop);
     LaneEntry lane;
     if (fields.size() != 4 || !wholeNumber(fields[0], lane.number) || !widthAboveZero(fields[2], lane.width) ||
         !wholeNumber(fields[3], lane.driving)) {

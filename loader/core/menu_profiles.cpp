@@ -132,7 +132,7 @@ bool CMenuProfiles::WriteText(const std::wstring& path, const std::wstring& text
 
 int CMenuProfiles::SplitText(const std::wstring& text, std::vector<std::wstring>& pieces,
                              const std::wstring& delimiters) {
-  pieces = ::SplitText(text, delimiters, EmptyPieces::kDrop);
+  pieces = ::SplitText(text, delimiters, EmptyItems::kDrop);
   return int(pieces.size());
 }
 

@@ -39,7 +39,7 @@ std::vector<std::wstring> turnovaFolders(const std::wstring& I, const std::wstri
 
 int mergeSupportPath(std::wstring& supportPath, std::vector<std::wstring>& folders) {
   std::vector<std::wstring> entries;
-  for (const std::wstring& entry : SplitText(supportPath, L";", EmptyPieces::kDrop)) entries.push_back(comparable(entry));
+  for (const std::wstring& entry : SplitText(supportPath, L";", EmptyItems::kDrop)) entries.push_back(comparable(entry));
   int appended = 0;
   for (size_t i = 0; i < folders.size() && i < 4; ++i) {
     folders[i] = FoldedLower(folders[i]);

@@ -1,5 +1,5 @@
 // Trimming: the one rule for the white space around a typed word, a line of a file or
-// a piece of a list. White space is ASCII's: space, tab, line feed, vertical tab, form
+// an item of a list. White space is ASCII's: space, tab, line feed, vertical tab, form
 // feed and carriage return (a line read without its end may still carry the carriage
 // return of a CR LF file). Other characters, the no-break space among them, are text.
 #pragma once

@@ -184,7 +184,7 @@ class Parser {
       value.type = RegType::kBinary;
       const std::wstring_view bytes = Trimmed(data.substr(4));
       if (bytes.empty()) return true;
-      for (const std::wstring& byte : SplitText(bytes, L",", EmptyPieces::kKeep, PieceSpace::kTrim)) {
+      for (const std::wstring& byte : SplitText(bytes, L",", EmptyItems::kKeep, ItemSpace::kTrim)) {
         unsigned long n = 0;
         if (byte.size() > 2 || !parseHex(byte, n)) return fail(L"hex: needs bytes of two hexadecimal digits between commas");
         value.bytes.push_back(static_cast<BYTE>(n));

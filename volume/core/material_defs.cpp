@@ -11,7 +11,7 @@ namespace {
 
 std::vector<CString> words(const CString& text) {
   std::vector<CString> out;
-  for (const std::wstring& w : SplitText(text.view(), L" \t\r\n", EmptyPieces::kDrop)) out.emplace_back(w);
+  for (const std::wstring& w : SplitText(text.view(), L" \t\r\n", EmptyItems::kDrop)) out.emplace_back(w);
   return out;
 }
 

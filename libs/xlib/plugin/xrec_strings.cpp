@@ -65,7 +65,7 @@ void appendTexts(ZarnXrecord& xrecord, const CStringArray& texts) {
 
 void SplitAtChar(const CString& text, CStringArray& pieces, wchar_t separator) {
   pieces.RemoveAll();
-  for (const std::wstring& item : SplitText(text.view(), std::wstring_view(&separator, 1), EmptyPieces::kDrop))
+  for (const std::wstring& item : SplitText(text.view(), std::wstring_view(&separator, 1), EmptyItems::kDrop))
     pieces.Add(CString(item));
 }
 

@@ -38,7 +38,7 @@ Read readList(int size, bool list) {
   return {result, text, intact};
 }
 
-TEST(SplitAtChar, DropsEmptyPiecesAndEmptiesTheOutputFirst) {
+TEST(SplitAtChar, DropsEmptyItemsAndEmptiesTheOutputFirst) {
   struct Case {
     const wchar_t* text;
     std::vector<const wchar_t*> pieces;

@@ -82,7 +82,7 @@ std::optional<std::uint64_t> parseHandle(std::wstring_view text) {
 }
 
 std::vector<std::wstring> splitKeywords(std::wstring_view keywords) {
-  return SplitText(keywords, L" \t", EmptyPieces::kDrop);
+  return SplitText(keywords, L" \t", EmptyItems::kDrop);
 }
 
 std::optional<std::wstring> matchKeyword(std::wstring_view keywords, std::wstring_view answer) {

@@ -33,36 +33,36 @@ TEST(Trimmed, AsciiWhiteSpaceOnBothEndsAndNothingElse) {
   EXPECT_EQ(Trimmed(std::string_view(" 12.5\r")), "12.5");
 }
 
-TEST(SplitText, EmptyPiecesAreKeptUnlessAskedOtherwise) {
+TEST(SplitText, EmptyItemsAreKeptUnlessAskedOtherwise) {
   struct Case {
     const char* what;
     std::wstring_view text, separators;
-    EmptyPieces empty;
-    PieceSpace space;
-    std::vector<std::wstring> pieces;
+    EmptyItems empty;
+    ItemSpace space;
+    std::vector<std::wstring> items;
   } cases[] = {
-      {"an empty piece inside", L"a,,b", L",", EmptyPieces::kKeep, PieceSpace::kKeep, {L"a", L"", L"b"}},
-      {"dropped", L"a,,b", L",", EmptyPieces::kDrop, PieceSpace::kKeep, {L"a", L"b"}},
-      {"an empty piece last", L"a,", L",", EmptyPieces::kKeep, PieceSpace::kKeep, {L"a", L""}},
-      {"an empty piece first", L",a", L",", EmptyPieces::kKeep, PieceSpace::kKeep, {L"", L"a"}},
-      {"empty text is one piece", L"", L",", EmptyPieces::kKeep, PieceSpace::kKeep, {L""}},
-      {"or none", L"", L",", EmptyPieces::kDrop, PieceSpace::kKeep, {}},
-      {"no separator", L"a b", L",", EmptyPieces::kKeep, PieceSpace::kKeep, {L"a b"}},
-      {"any of several separators", L"1;2,3", L";,", EmptyPieces::kKeep, PieceSpace::kKeep, {L"1", L"2", L"3"}},
-      {"blanks kept", L" a ; b ", L";", EmptyPieces::kKeep, PieceSpace::kKeep, {L" a ", L" b "}},
-      {"trimmed", L" a ; b ,c ", L";,", EmptyPieces::kKeep, PieceSpace::kTrim, {L"a", L"b", L"c"}},
-      {"blank pieces trimmed to empty and dropped", L" a , , b,", L",", EmptyPieces::kDrop, PieceSpace::kTrim,
+      {"an empty item inside", L"a,,b", L",", EmptyItems::kKeep, ItemSpace::kKeep, {L"a", L"", L"b"}},
+      {"dropped", L"a,,b", L",", EmptyItems::kDrop, ItemSpace::kKeep, {L"a", L"b"}},
+      {"an empty item last", L"a,", L",", EmptyItems::kKeep, ItemSpace::kKeep, {L"a", L""}},
+      {"an empty item first", L",a", L",", EmptyItems::kKeep, ItemSpace::kKeep, {L"", L"a"}},
+      {"empty text is one item", L"", L",", EmptyItems::kKeep, ItemSpace::kKeep, {L""}},
+      {"or none", L"", L",", EmptyItems::kDrop, ItemSpace::kKeep, {}},
+      {"no separator", L"a b", L",", EmptyItems::kKeep, ItemSpace::kKeep, {L"a b"}},
+      {"any of several separators", L"1;2,3", L";,", EmptyItems::kKeep, ItemSpace::kKeep, {L"1", L"2", L"3"}},
+      {"blanks kept", L" a ; b ", L";", EmptyItems::kKeep, ItemSpace::kKeep, {L" a ", L" b "}},
+      {"trimmed", L" a ; b ,c ", L";,", EmptyItems::kKeep, ItemSpace::kTrim, {L"a", L"b", L"c"}},
+      {"blank items trimmed to empty and dropped", L" a , , b,", L",", EmptyItems::kDrop, ItemSpace::kTrim,
        {L"a", L"b"}},
-      {"blank pieces trimmed to empty and kept", L" a , ", L",", EmptyPieces::kKeep, PieceSpace::kTrim, {L"a", L""}},
-      {"a closing separator", L"a;;b;", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"a", L"", L"b"}},
-      {"a blank last piece after trimming", L" a ; ; b ; ", L";", EmptyPieces::kDropLast, PieceSpace::kTrim,
+      {"blank items trimmed to empty and kept", L" a , ", L",", EmptyItems::kKeep, ItemSpace::kTrim, {L"a", L""}},
+      {"a closing separator", L"a;;b;", L";", EmptyItems::kDropLast, ItemSpace::kKeep, {L"a", L"", L"b"}},
+      {"a blank last item after trimming", L" a ; ; b ; ", L";", EmptyItems::kDropLast, ItemSpace::kTrim,
        {L"a", L"", L"b"}},
-      {"an empty text has none", L"", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {}},
-      {"an empty first piece stays", L";a", L";", EmptyPieces::kDropLast, PieceSpace::kKeep, {L"", L"a"}},
+      {"an empty text has none", L"", L";", EmptyItems::kDropLast, ItemSpace::kKeep, {}},
+      {"an empty first item stays", L";a", L";", EmptyItems::kDropLast, ItemSpace::kKeep, {L"", L"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(SplitText(c.text, c.separators, c.empty, c.space), c.pieces);
+    EXPECT_EQ(SplitText(c.text, c.separators, c.empty, c.space), c.items);
   }
 }
 
