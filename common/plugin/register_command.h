@@ -2,6 +2,8 @@
 // commands at run time does.
 #pragma once
 
+#include <span>
+
 #include "pwsdk/ed/cmd_stack.h"
 
 namespace reb {
@@ -20,5 +22,20 @@ bool registerCommand(const wchar_t* groupName, const wchar_t* globalName, const 
 
 // The host's command stack, or null when the system registry does not hold one.
 PwEdCommandStack* registeredCommandStack();
+
+// A command of a plug-in's table: one name, global and local alike, and its body.
+struct CommandEntry {
+  const wchar_t* name;
+  PwRxFunctionPtr body;
+};
+
+// Adds every command of the table to the group, each under its own name.
+void registerCommands(const wchar_t* groupName, std::span<const CommandEntry> commands, int flags);
+// Takes the table's commands out of the group; a group other modules share keeps theirs.
+void removeCommands(const wchar_t* groupName, std::span<const CommandEntry> commands);
+
+// At a module's initialisation: it may be unloaded again, and it works with several
+// drawings open.
+void unlockApplicationMdiAware(void* appId);
 
 }  // namespace reb

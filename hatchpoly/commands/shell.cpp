@@ -10,7 +10,6 @@
 #include "libs/civil/gwx_velmlib.h"
 #include "pwsdk/database.h"
 #include "pwsdk/editor.h"
-#include "pwsdk/ed/rx_registry.h"
 #include "common/plugin/register_command.h"
 
 namespace hatchpoly {
@@ -22,11 +21,7 @@ constexpr int kFlags = 3;  // transparent, takes the pick-first selection
 
 void cmdHatchPoly() { runHatchPolyDialog(0); }
 
-struct Command {
-  const wchar_t* name;
-  PwRxFunctionPtr body;
-};
-constexpr Command kCommands[] = {
+constexpr reb::CommandEntry kCommands[] = {
     {L"GWX_HATCHPOLY", cmdHatchPoly},
     {L"GWX_HATCHPOLY_EDIT", editHatchPoly},
     {L"GWX_HATCHPOLY_DELETE", deleteHatchPoly},
@@ -85,12 +80,9 @@ void editHatchPoly() {
 
 PwRx::AppRetCode entryPoint(PwRx::AppMsgCode message, void* appId) {
   if (message == PwRx::kInitAppMsg) {
-    if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
-      linker->unlockApplication(appId);
-      linker->registerAppMDIAware(appId);
-    }
+    reb::unlockApplicationMdiAware(appId);
     connectCxMsgToHost();
-    for (const Command& c : kCommands) reb::registerCommand(kGroup, c.name, c.name, kFlags, c.body, -1);
+    reb::registerCommands(kGroup, kCommands, kFlags);
     registerHatchPolyReactorClass();
     g_reactorGuard = true;
   } else if (message == PwRx::kUnloadAppMsg) {

@@ -20,19 +20,13 @@
 #include "pwsdk/ed/cmd_stack.h"
 #include "pwsdk/ed/ed_host.h"
 #include "pwsdk/ed/ed_lisp.h"
-#include "pwsdk/ed/rx_registry.h"
 #include "pwsdk/ed/ut_printf.h"
 #include "text/encoding.h"
 
 namespace lanes {
 namespace {
 
-struct Command {
-  const wchar_t* name;
-  PwRxFunctionPtr body;
-};
-
-constexpr Command kCommands[] = {
+constexpr reb::CommandEntry kCommands[] = {
     {L"GWX_LANES", cmdLanes},
     {L"GWX_COUNTRY", cmdCountry},
     {L"GWX_EXTENSIONVER", cmdExtensionVer},
@@ -123,12 +117,9 @@ const PwsSymbolEntry kFunctions[] = {PWSSYMBOL(L"gwx_getlanes", lispGetLanes, fa
                                      PWSSYMBOL(L"gwx_setlanes", lispSetLanes, false, -1)};
 
 void initialise(void* appId) {
-  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
-    linker->unlockApplication(appId);
-    linker->registerAppMDIAware(appId);
-  }
+  reb::unlockApplicationMdiAware(appId);
   connectCxMsgToHost();
-  for (const Command& c : kCommands) reb::registerCommand(kCommandGroup, c.name, c.name, kCommandFlags, c.body, -1);
+  reb::registerCommands(kCommandGroup, kCommands, kCommandFlags);
   pwedDefineSymbols(kFunctions);
   initHAlignmentReactorClass();
   initLaneHatchReactorClass();

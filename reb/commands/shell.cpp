@@ -2,7 +2,6 @@
 
 #include "mfc/afx_message_box.h"
 #include "mfc/cstring.h"
-#include "pwsdk/ed/rx_registry.h"
 #include "reb/commands/exchange_commands.h"
 #include "common/plugin/land_connection.h"
 #include "common/plugin/message_table.h"
@@ -49,10 +48,7 @@ PwRx::AppRetCode RebShell::entryPoint(PwRx::AppMsgCode message, void* appId) {
 }
 
 void RebShell::initialise(void* appId) {
-  if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
-    linker->unlockApplication(appId);
-    linker->registerAppMDIAware(appId);
-  }
+  unlockApplicationMdiAware(appId);
   m_resourceLibrary = LoadLibrary(kGermanResourceLibrary);
   if (m_resourceLibrary == nullptr) m_resourceLibrary = LoadLibrary(kEnglishResourceLibrary);
   if (m_resourceLibrary == nullptr)

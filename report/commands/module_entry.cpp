@@ -1,7 +1,7 @@
 // GWX_VelmReport.pwx: the library's attach and its exports to the host.
 #include "common/plugin/extension_module.h"
 #include "pwsdk/ed/rx_entry.h"
-#include "pwsdk/ed/rx_registry.h"
+#include "common/plugin/register_command.h"
 #include "report/commands/report_commands.h"
 #include "win/resources.h"
 
@@ -15,10 +15,7 @@ PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appI
   try {
     switch (message) {
       case PwRx::kInitAppMsg:
-        if (auto* linker = PwRxDynamicLinker::cast(pwrxSysRegistry()->at(PWRX_DYNAMIC_LINKER))) {
-          linker->unlockApplication(appId);
-          linker->registerAppMDIAware(appId);
-        }
+        reb::unlockApplicationMdiAware(appId);
         report::registerReportCommands();
         break;
       case PwRx::kUnloadAppMsg:

@@ -27,27 +27,12 @@ struct LibraryAttach {
 
 const LibraryAttach attach;
 
-struct Command {
-  const wchar_t* name;
-  PwRxFunctionPtr body;
-};
-
-constexpr Command kCommands[] = {
+constexpr reb::CommandEntry kCommands[] = {
     {L"GWX_REB21003", &vol::cmdReb21003},
     {L"GWX_REB21013", &vol::cmdReb21013},
     {L"GWX_REB21033", &vol::cmdReb21033},
 };
 
-void registerCommands() {
-  for (const Command& c : kCommands)
-    reb::registerCommand(vol::kVolumeCommandGroup, c.name, c.name, PWRX_CMD_TRANSPARENT, c.body, -1);
-}
-
-void removeCommands() {
-  // The group is shared with GWX_REB: only this module's own commands go.
-  if (PwEdCommandStack* stack = reb::registeredCommandStack())
-    for (const Command& c : kCommands) stack->removeCmd(vol::kVolumeCommandGroup, c.name);
-}
 
 }  // namespace
 
@@ -56,9 +41,10 @@ PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appI
     PwRxDynamicLinker* linker = pwrxDynamicLinker();
     if (linker != nullptr) linker->unlockApplication(appId);
     connectCxMsgToHost();
-    registerCommands();
+    reb::registerCommands(vol::kVolumeCommandGroup, kCommands, PWRX_CMD_TRANSPARENT);
   } else if (message == PwRx::kUnloadAppMsg) {
-    removeCommands();
+    // The group is shared with GWX_REB: only this module's own commands go.
+    reb::removeCommands(vol::kVolumeCommandGroup, kCommands);
     vol::releaseMessageText();
   }
   return PwRx::kRetOK;
