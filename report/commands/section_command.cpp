@@ -22,16 +22,9 @@ void pickSurface(CMyDialog1& dialog) {
     if (!dialog.m_surfaces || FAILED(dialog.m_surfaces->get_Count(&count))) return;
     for (LONG i = 0; i < count; ++i) {
       CComPtr<IGrdxSurface> surface;
-      BSTR surfaceHandle = nullptr;
       if (FAILED(dialog.m_surfaces->Item(CComVariant(static_cast<int>(i)), &surface)) || !surface) continue;
-      surface->get_Handle(&surfaceHandle);
-      const bool same = handle == CString(surfaceHandle ? surfaceHandle : L"");
-      SysFreeString(surfaceHandle);
-      if (!same) continue;
-      BSTR name = nullptr;
-      surface->get_Name(&name);
-      dialog.m_surfaceName = name ? name : L"";
-      SysFreeString(name);
+      if (handle != textOf(surface.p, &IGrdxSurface::get_Handle)) continue;
+      dialog.m_surfaceName = nameOf(surface.p);
       return;
     }
   });

@@ -15,15 +15,9 @@ void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corri
     CComPtr<IGrdxCorridor> corridor;
     if (FAILED(all->Item(CComVariant(static_cast<int>(i)), &corridor)) || !corridor) continue;
     tcorridor entry;
-    BSTR text = nullptr;
-    corridor->get_Name(&text);
-    entry.name = takeText(text);
-    text = nullptr;
-    corridor->get_Description(&text);
-    entry.description = takeText(text);
-    text = nullptr;
-    corridor->get_Handle(&text);
-    entry.handle = takeText(text);
+    entry.name = textOf(corridor.p, &IGrdxCorridor::get_Name);
+    entry.description = textOf(corridor.p, &IGrdxCorridor::get_Description);
+    entry.handle = textOf(corridor.p, &IGrdxCorridor::get_Handle);
     CComPtr<IGrdxBaselines> baselines;
     LONG baselineCount = 0;
     if (SUCCEEDED(corridor->get_Baselines(&baselines)) && baselines &&
@@ -33,11 +27,8 @@ void listCorridors(IGrdxRoadwayDocument* document, std::vector<tcorridor>& corri
         CComPtr<IGrdxAlignment> alignment;
         if (FAILED(baselines->Item(CComVariant(static_cast<int>(b)), &baseline)) || !baseline) continue;
         tbaseline line;
-        if (SUCCEEDED(baseline->get_Alignment(&alignment)) && alignment) {
-          BSTR handle = nullptr;
-          alignment->get_Handle(&handle);
-          line.alignmentHandle = takeText(handle);
-        }
+        if (SUCCEEDED(baseline->get_Alignment(&alignment)) && alignment)
+          line.alignmentHandle = textOf(alignment.p, &IGrdxAlignment::get_Handle);
         entry.baselines.push_back(line);
       }
     }

@@ -109,9 +109,7 @@ void buildGlsTable(IGrdxDocument* document, IGrdxDatabase* database, const CStri
     deleteRecords<tvert>(points);
   }
 
-  BSTR handle = nullptr;
-  alignment->get_Handle(&handle);
-  const CString alignmentHandle = takeText(handle);
+  const CString alignmentHandle = textOf(alignment.p, &IGrdxAlignment::get_Handle);
   velm::CorridorFailures failures;
   buildGlsTableFrom(
       inputs, catalogueTexts(),

@@ -71,15 +71,9 @@ void collectPointRows(IGrdxDocument* document, IGrdxDatabase* database, const CS
     point->get_Easting(&row.easting);
     point->get_Northing(&row.northing);
     point->get_Elevation(&row.elevation);
-    BSTR text = nullptr;
-    point->get_Name(&text);
-    row.name = takeText(text);
-    text = nullptr;
-    point->get_RawDescription(&text);
-    row.rawDescription = takeText(text);
-    text = nullptr;
-    point->get_FullDescription(&text);
-    row.fullDescription = takeText(text);
+    row.name = textOf(point.p, &IGrdxPoint::get_Name);
+    row.rawDescription = textOf(point.p, &IGrdxPoint::get_RawDescription);
+    row.fullDescription = textOf(point.p, &IGrdxPoint::get_FullDescription);
     row.alignment = alignmentName;
     alignment->StationOffset(row.easting, row.northing, &row.station, &row.offset);
     rows.push_back(row);

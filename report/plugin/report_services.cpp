@@ -30,9 +30,7 @@ RoadwayLink& roadway() {
 template <typename Object, typename Entry>
 void describe(Object* object, Entry& entry) {
   entry.name = nameOf(object);
-  BSTR description = nullptr;
-  object->get_Description(&description);
-  entry.description = takeText(description);
+  entry.description = textOf(object, &Object::get_Description);
   LONGLONG id = 0;
   object->get_ObjectId(&id);
   entry.handle = handleOfObject(id);

@@ -65,12 +65,18 @@ CString handleOfObject(long long objectId);
 
 // The text of a string the automation handed out, which it frees.
 CString takeText(BSTR value);
+// The text an automation object's property getter hands out (get_Name, get_Handle, ...);
+// empty without an object or when the getter fails.
+template <typename T, typename Getter>
+CString textOf(T* object, Getter getter) {
+  BSTR text = nullptr;
+  if (object) (object->*getter)(&text);
+  return takeText(text);
+}
 // The name of an automation object that has one.
 template <typename T>
 CString nameOf(T* object) {
-  BSTR name = nullptr;
-  if (object) object->get_Name(&name);
-  return takeText(name);
+  return textOf(object, &T::get_Name);
 }
 
 // The doubles of a one-dimensional array variant; false for any other shape.

@@ -35,10 +35,7 @@ void listPointGroupChoices(IGrdxDocument* document, std::vector<tptgroup>& choic
       CComPtr<IGrdxPointGroup> group;
       if (FAILED(groups->Item(CComVariant(static_cast<int>(i)), &group)) || !group) continue;
       tptgroup choice;
-      BSTR name = nullptr;
-      group->get_Name(&name);
-      choice.name = name ? name : L"";
-      SysFreeString(name);
+      choice.name = nameOf(group.p);
       LONG points = 0;
       group->get_PointCount(&points);
       choice.count = points;

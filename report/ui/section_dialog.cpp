@@ -2,6 +2,7 @@
 
 #include "libs/civil/gwx_velmlib.h"
 #include "mfc/combo_box.h"
+#include "report/plugin/report_services.h"
 
 namespace report {
 
@@ -26,11 +27,8 @@ constexpr reb::DialogPicture kPictures[] = {
 
 CString surfaceName(IGrdxSurfaces* surfaces, LONG index) {
   CComPtr<IGrdxSurface> surface;
-  BSTR name = nullptr;
-  if (SUCCEEDED(surfaces->Item(CComVariant(static_cast<int>(index)), &surface)) && surface) surface->get_Name(&name);
-  CString text(name ? name : L"");
-  SysFreeString(name);
-  return text;
+  if (FAILED(surfaces->Item(CComVariant(static_cast<int>(index)), &surface))) return CString();
+  return nameOf(surface.p);
 }
 
 }  // namespace
