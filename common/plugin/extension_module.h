@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mfc/resource_module.h"
+#include "pwsdk/ed/rx_entry.h"
 #include "win/module.h"
 
 class ExtensionModuleLink {
@@ -19,3 +20,15 @@ class ExtensionModuleLink {
   AFX_EXTENSION_MODULE m_module;
   CDynLinkLibrary* m_link = nullptr;  // deleted by AfxTermExtensionModule
 };
+
+// Runs a plug-in's handling of an entry-point message so that nothing it throws reaches
+// the host: a load that could not finish is refused (the host then removes what it
+// left); any other message is taken as handled.
+template <typename Handle>
+PwRx::AppRetCode guardEntryPoint(PwRx::AppMsgCode message, Handle&& handle) {
+  try {
+    return handle();
+  } catch (...) {
+    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
+  }
+}

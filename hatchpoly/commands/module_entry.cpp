@@ -15,11 +15,7 @@ const ExtensionModuleLink attach;
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
-  try {
-    return hatchpoly::entryPoint(message, appId);
-  } catch (...) {
-    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
-  }
+  return guardEntryPoint(message, [&] { return hatchpoly::entryPoint(message, appId); });
 }
 
 PWRX_API_VERSION_EXPORT

@@ -19,11 +19,7 @@ const ExtensionModuleLink attach;
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
-  try {
-    return lanes::entryPoint(message, appId);
-  } catch (...) {
-    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
-  }
+  return guardEntryPoint(message, [&] { return lanes::entryPoint(message, appId); });
 }
 
 PWRX_API_VERSION_EXPORT

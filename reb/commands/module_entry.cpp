@@ -13,12 +13,7 @@ const ExtensionModuleLink attach;
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
-  try {
-    return reb::rebShell().entryPoint(message, appId);
-  } catch (...) {
-    // A load that could not finish is refused; the host then removes what it left.
-    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
-  }
+  return guardEntryPoint(message, [&] { return reb::rebShell().entryPoint(message, appId); });
 }
 
 PWRX_API_VERSION_EXPORT

@@ -12,7 +12,7 @@ const ExtensionModuleLink attach;
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {
-  try {
+  return guardEntryPoint(message, [&] {
     switch (message) {
       case PwRx::kInitAppMsg:
         reb::unlockApplicationMdiAware(appId);
@@ -25,9 +25,7 @@ PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appI
         break;
     }
     return PwRx::kRetOK;
-  } catch (...) {
-    return message == PwRx::kInitAppMsg ? PwRx::kRetError : PwRx::kRetOK;
-  }
+  });
 }
 
 PWRX_API_VERSION_EXPORT
