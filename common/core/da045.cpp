@@ -38,32 +38,31 @@ tpoint* appendPoint(TpointArray& points, View identifier) {
 }
 
 template <class View>
-bool readCoordinates(View line, const Field (&fields)[3], int shift, tpoint& p) {
+bool readCoordinates(const reb::LineFields<View>& fields, const Field (&coordinates)[3], int shift, tpoint& p) {
   for (int k = 0; k < 3; ++k) {
-    if (!reb::readNumber(line, shifted(fields[k], shift), p.*kCoordinateMembers[k])) return false;
+    if (!fields.number(shifted(coordinates[k], shift), p.*kCoordinateMembers[k])) return false;
   }
   return true;
 }
 
 template <class View>
 reb::RecordResult readLine(int type, View line, TpointArray& points) {
+  if (type != kType45 && type != kType30) return reb::RecordResult::kSkipped;
+  const reb::LineFields<View> fields(line);
   View id;
   if (type == kType45) {
-    if (!reb::singleToken(reb::columns(line, kIdentifier), id)) return reb::RecordResult::kBad;
-    if (!readCoordinates(line, kCoordinates, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
+    if (!fields.token(kIdentifier, id)) return reb::RecordResult::kBad;
+    if (!readCoordinates(fields, kCoordinates, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
     // A second point only when its identifier is there; an empty one ends the line.
-    if (reb::singleToken(reb::columns(line, shifted(kIdentifier, kSecondPoint)), id) &&
-        !readCoordinates(line, kCoordinates, kSecondPoint, *appendPoint(points, id))) {
+    if (fields.token(shifted(kIdentifier, kSecondPoint), id) &&
+        !readCoordinates(fields, kCoordinates, kSecondPoint, *appendPoint(points, id))) {
       return reb::RecordResult::kBad;
     }
     return reb::RecordResult::kRead;
   }
-  if (type == kType30) {
-    if (!reb::singleToken(reb::columns(line, kIdentifier30), id)) return reb::RecordResult::kBad;
-    if (!readCoordinates(line, kCoordinates30, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
-    return reb::RecordResult::kRead;
-  }
-  return reb::RecordResult::kSkipped;
+  if (!fields.token(kIdentifier30, id)) return reb::RecordResult::kBad;
+  if (!readCoordinates(fields, kCoordinates30, 0, *appendPoint(points, id))) return reb::RecordResult::kBad;
+  return reb::RecordResult::kRead;
 }
 
 }  // namespace
@@ -79,6 +78,9 @@ CString reb::pointIdentifier045(const tpoint& p, INT_PTR position) {
 reb::LineNumber readReb045(reb::RebLineReader& in, TpointArray& points) {
   deleteRecords<tpoint>(points);
   if (!in.isOpen()) return 0;
+  // A point takes at least kSecondPoint bytes of a file: room for as many as the file
+  // can hold is made at once (pages that no point reaches are never touched).
+  points.SetSize(0, static_cast<INT_PTR>(in.byteSize() / kSecondPoint + 1));
   return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
     return readLine(type, line, points);
   });

@@ -22,6 +22,10 @@
 #include "mfc/cstring.h"
 #include "text/digits.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Characters after the decimal point of a number text: an optional sign, then digits
 // and at most one point. No point, or a point at the end, gives 0; so do the empty
 // text and a lone sign. -1 when the text is not a number.
@@ -243,13 +247,9 @@ bool parseIntegerOf(View token, int& value) {
 inline bool parseInteger(std::wstring_view token, int& value) { return detail::parseIntegerOf(token, value); }
 inline bool parseInteger(std::string_view token, int& value) { return detail::parseIntegerOf(token, value); }
 
-// A required integer field of a byte line: exactly one token that parseInteger takes.
-// Inline, eight digits at once where the line holds them.
-inline bool readInteger(std::string_view line, const Field& f, int& value) {
-  std::string_view token;
-  if (!singleToken(columns(line, f), token)) return false;
-  // The token lies in the line: eight bytes from its start are readable when the line has them.
-  const char* const lineEnd = line.data() + line.size();
+// The value of a whole integer token of a byte line (parseInteger's rule), eight digits
+// at once where the line holds eight bytes from the token's start; lineEnd is its end.
+[[gnu::always_inline]] inline bool integerToken(std::string_view token, const char* lineEnd, int& value) {
   if (lineEnd - token.data() >= 8 && token.size() <= 8) {
     std::uint64_t digits = 0;
     if (LeadingDigits(token.data(), 8, digits) == static_cast<int>(token.size())) {
@@ -258,6 +258,11 @@ inline bool readInteger(std::string_view line, const Field& f, int& value) {
     }
   }
   return parseInteger(token, value);
+}
+// A required integer field of a byte line: exactly one token that parseInteger takes.
+inline bool readInteger(std::string_view line, const Field& f, int& value) {
+  std::string_view token;
+  return singleToken(columns(line, f), token) && integerToken(token, line.data() + line.size(), value);
 }
 
 // The data type of a line: its first `width` characters as an integer, leading
@@ -356,6 +361,100 @@ LineNumber scanRecordBytes(RebLineReader& in, int typeWidth, int blankWidth, OnR
   if (in.failedLine() > 0) return -in.failedLine();
   return count;
 }
+
+// The fields of one line, for the readers of large files: the rules above, asked of the
+// line by field. A wide line takes them as they are. A byte line of up to
+// kMarkedColumns columns is looked at once, in one pass that marks each column holding
+// a character above blank; the token of a field is then found from the marks of its
+// columns instead of from its bytes again. The answers are those of the rules above.
+template <class View>
+class LineFields {
+ public:
+  explicit LineFields(View line) : m_line(line) {}
+  View line() const { return m_line; }
+  // The single token of a field (false for none or several), and of the columns from
+  // `first` to the end of the line.
+  bool token(const Field& f, View& token) const { return singleToken(columns(m_line, f), token); }
+  bool tokenFrom(int first, View& token) const { return singleToken(columnsFrom(m_line, first), token); }
+  // A required number field, and a whole integer that fits 32 bits.
+  bool number(const Field& f, double& value) const { return readNumber(m_line, f, value); }
+  bool integer(const Field& f, int& value) const {
+    View t;
+    return token(f, t) && parseInteger(t, value);
+  }
+
+ private:
+  View m_line;
+};
+
+template <>
+class LineFields<std::string_view> {
+ public:
+  // Columns marked: one bit each in a word.
+  static constexpr size_t kMarkedColumns = 64;
+  explicit LineFields(std::string_view line) : m_line(line) {
+#if defined(__SSE2__)
+    // Sixteen columns a step; where the line ends inside a step, the step ends with the
+    // line (overlapping the one before): no byte past the line is read.
+    const size_t n = std::min(line.size(), kMarkedColumns);
+    if (line.size() < 16) {
+      for (size_t i = 0; i < n; ++i) m_solid |= std::uint64_t{static_cast<unsigned char>(line[i]) > 32} << i;
+      return;
+    }
+    for (size_t at = 0; at < n; at += 16) {
+      const size_t from = std::min(at, line.size() - 16);
+      m_solid |= solidColumns(line.data() + from) << from;
+    }
+#else
+    const size_t n = std::min(line.size(), kMarkedColumns);
+    for (size_t i = 0; i < n; ++i) m_solid |= std::uint64_t{static_cast<unsigned char>(line[i]) > 32} << i;
+#endif
+  }
+  std::string_view line() const { return m_line; }
+  [[gnu::always_inline]] bool token(const Field& f, std::string_view& token) const {
+    return tokenIn(static_cast<size_t>(f.readStart() - 1), f.readEnd() - f.readStart() + 1, token);
+  }
+  [[gnu::always_inline]] bool tokenFrom(int first, std::string_view& token) const {
+    if (first < 1 || static_cast<size_t>(first - 1) >= m_line.size()) return false;
+    return tokenIn(static_cast<size_t>(first - 1), static_cast<int>(m_line.size()) - (first - 1), token);
+  }
+  [[gnu::always_inline]] bool number(const Field& f, double& value) const { return readNumber(m_line, f, value); }
+  [[gnu::always_inline]] bool integer(const Field& f, int& value) const {
+    std::string_view t;
+    return token(f, t) && integerToken(t, end(), value);
+  }
+
+ private:
+  const char* end() const { return m_line.data() + m_line.size(); }
+#if defined(__SSE2__)
+  // Bit i: byte i of the sixteen at p is above blank (32, unsigned).
+  static std::uint64_t solidColumns(const char* p) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blank = _mm_set1_epi8(32);
+    const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, blank), blank)));
+    return ~blanks & 0xFFFFu;
+  }
+#endif
+  // The token of the columns from 0-based start, width wide; columns past the line are
+  // blank, as they are to columns(). Columns past the marked ones are looked at again.
+  [[gnu::always_inline]] bool tokenIn(size_t start, int width, std::string_view& token) const {
+    if (width < 1 || start >= m_line.size()) return false;
+    if (start + static_cast<size_t>(width) > kMarkedColumns) {
+      return singleToken(m_line.substr(start, static_cast<size_t>(width)), token);
+    }
+    const std::uint64_t columns = width >= 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} << width);
+    const std::uint64_t bits = (m_solid >> start) & columns;
+    if (bits == 0) return false;
+    const int first = std::countr_zero(bits);
+    const std::uint64_t run = bits >> first;
+    if ((run & (run + 1)) != 0) return false;
+    token = std::string_view(m_line.data() + start + static_cast<size_t>(first), static_cast<size_t>(std::countr_one(run)));
+    return true;
+  }
+
+  std::string_view m_line;
+  std::uint64_t m_solid = 0;  // bit i: column i + 1 holds a character above blank
+};
 
 // ---- writing ---------------------------------------------------------------
 

@@ -82,6 +82,7 @@ RebLineReader::RebLineReader(const CString& path) : m_name(path) {
   if (reason.empty()) m_file = std::fopen(native.c_str(), "rb");
   if (m_file) {
     m_content.resize(kReadBlock + kMaxLineBytes + 1);
+    m_size = pwin::openFileSize(m_file);
     return;
   }
   if (reason.empty()) reason = L"it cannot be opened";
@@ -97,7 +98,7 @@ CString rebFileProblem(const CString& path) {
 
 RebLineReader::RebLineReader(std::string content, const CString& name, LineNumber linesBefore)
     : m_memory(true), m_content(std::move(content)), m_end(m_content.size()), m_line(linesBefore),
-      m_anyByte(!m_content.empty() || linesBefore > 0), m_name(name) {}
+      m_anyByte(!m_content.empty() || linesBefore > 0), m_size(m_content.size()), m_name(name) {}
 
 RebLineReader::~RebLineReader() {
   if (m_file) std::fclose(m_file);

@@ -96,6 +96,8 @@ class RebLineReader : public LineSource {
   const CString& error() const { return m_error; }
   // True once the file showed the UTF-8 byte-order mark.
   bool isUtf8() const { return m_utf8; }
+  // The bytes of the whole file (or text) as it was opened; 0 when it is not open.
+  std::uint64_t byteSize() const { return m_size; }
 
  private:
   // The next piece of at most kMaxLineBytes bytes, without its line end.
@@ -114,6 +116,7 @@ class RebLineReader : public LineSource {
   bool m_utf8 = false;
   bool m_started = false;
   bool m_anyByte = false;
+  std::uint64_t m_size = 0;
   CString m_name;
   CString m_error;
 };

@@ -4,7 +4,9 @@
 
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 TEST(NumberDecimals, CountsDigitsAfterThePoint) {
   const struct { const wchar_t* text; int want; } cases[] = {
@@ -114,4 +116,78 @@ TEST(RebRecordLine, RefusalsAndNewLinesLeaveNothingBehind) {
   ASSERT_TRUE(line.number(reb::Field{L"f", 12, 15, 1}, 2.5));
   EXPECT_EQ(line.bytes(), std::string_view("45      xy   25"));
   EXPECT_EQ(line.error(), L"d \"abcd\" does not fit columns 4-6");
+}
+
+// The fields of a byte line found from its marked columns are those of the rules for
+// any field: the same token (at the same place in the line), the same integer and
+// number, for fields inside, across and past the marked columns and the line.
+TEST(RebLineFields, MarkedColumnsGiveWhatTheFieldRulesGive) {
+  const std::string triangle = "58     01          1         1         2      1002";
+  const reb::LineFields<std::string_view> fields(triangle);
+  const struct { reb::Field field; const char* token; } hand[] = {
+      {{L"kz", 8, 9}, "01"},       {{L"number", 10, 20}, "1"},   {{L"first", 24, 30}, "1"},
+      {{L"third", 44, 50}, "1002"}, {{L"two tokens", 1, 9}, nullptr}, {{L"blank", 3, 7}, nullptr},
+      {{L"past the end", 51, 60}, nullptr}, {{L"cut by the end", 47, 60}, "1002"},
+  };
+  for (const auto& c : hand) {
+    SCOPED_TRACE(WideToUtf8(c.field.name));
+    std::string_view token;
+    EXPECT_EQ(fields.token(c.field, token), c.token != nullptr);
+    if (c.token) {
+      EXPECT_EQ(token, c.token);
+    }
+  }
+
+  // Every line is its own allocation of its exact size: a read past it is a fault the
+  // sanitizers see.
+  // Lines of runs of blanks and runs of token characters, mostly digits.
+  const char blanks[] = {' ', ' ', ' ', '\t', '\x01', '\x20'};
+  const char solid[] = {'7', '0', '9', '1', '5', '3', '-', '+', '.', 'a', '\xC3', '\x7F'};
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const size_t length = next(150);
+    const auto bytes = std::make_unique<char[]>(length + 1);
+    for (size_t i = 0; i < length;) {
+      const bool blank = next(2) == 0;
+      for (size_t run = 1 + next(12); run > 0 && i < length; --run, ++i) {
+        bytes[i] = blank ? blanks[next(sizeof blanks)] : solid[next(next(4) == 0 ? sizeof solid : 6)];
+      }
+    }
+    const std::string_view line(bytes.get(), length);
+    const reb::LineFields<std::string_view> marked(line);
+    for (int k = 0; k < 12; ++k) {
+      const int first = static_cast<int>(next(160)), last = first + static_cast<int>(next(90)) - 5;
+      const reb::Field field{L"f", first, last, static_cast<int>(next(5))};
+      SCOPED_TRACE(testing::Message() << "line \"" << line << "\" columns " << first << "-" << last);
+      std::string_view want, got;
+      const bool has = reb::singleToken(reb::columns(line, field), want);
+      ASSERT_EQ(marked.token(field, got), has);
+      if (has) {
+        EXPECT_EQ(got.data(), want.data());
+        EXPECT_EQ(got.size(), want.size());
+      }
+      const bool hasFrom = reb::singleToken(reb::columnsFrom(line, first), want);
+      ASSERT_EQ(marked.tokenFrom(first, got), hasFrom);
+      if (hasFrom) {
+        EXPECT_EQ(got.data(), want.data());
+        EXPECT_EQ(got.size(), want.size());
+      }
+      int wantInt = -1, gotInt = -2;
+      const bool isInt = reb::readInteger(line, field, wantInt);
+      ASSERT_EQ(marked.integer(field, gotInt), isInt);
+      if (isInt) {
+        EXPECT_EQ(gotInt, wantInt);
+      }
+      double wantNumber = -1, gotNumber = -2;
+      const bool isNumber = reb::readNumber(line, field, wantNumber);
+      ASSERT_EQ(marked.number(field, gotNumber), isNumber);
+      if (isNumber) {
+        EXPECT_EQ(gotNumber, wantNumber);
+      }
+    }
+  }
 }

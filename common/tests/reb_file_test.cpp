@@ -121,6 +121,10 @@ TEST_F(RebFileTest, FileReadsInBlocksGiveTheSameLinesAsMemory) {
   }
   reb::RebLineReader file(path("big.reb"));
   reb::RebLineReader memory(content, L"mem");
+  // The readers size their record lists by the bytes they will read.
+  EXPECT_EQ(file.byteSize(), content.size());
+  EXPECT_EQ(memory.byteSize(), content.size());
+  EXPECT_EQ(reb::RebLineReader(path("missing.reb")).byteSize(), 0u);
   CString a, b;
   int lines = 0;
   while (memory.next(b)) {

@@ -32,8 +32,11 @@ class CArray : public CObject {
   INT_PTR GetCount() const { return GetSize(); }
   INT_PTR GetUpperBound() const { return GetSize() - 1; }
   bool IsEmpty() const { return m_data.empty(); }
+  // growBy (kept when -1): room for at least that many more elements is made whenever
+  // the array must grow, so that a caller that knows about how many are coming moves
+  // the elements once rather than at every doubling.
   void SetSize(INT_PTR newSize, INT_PTR growBy = -1) {
-    (void)growBy;
+    if (growBy >= 0) m_growBy = static_cast<size_t>(growBy);
     m_data.resize(newSize > 0 ? static_cast<size_t>(newSize) : 0);
   }
   void FreeExtra() { m_data.shrink_to_fit(); }
@@ -54,6 +57,7 @@ class CArray : public CObject {
     m_data[static_cast<size_t>(i)] = v;
   }
   INT_PTR Add(ARG_TYPE v) {
+    if (m_data.size() == m_data.capacity() && m_growBy > 0) m_data.reserve(m_data.size() + std::max(m_growBy, m_data.size()));
     m_data.push_back(v);
     return GetUpperBound();
   }
@@ -83,6 +87,7 @@ class CArray : public CObject {
  private:
   bool valid(INT_PTR i) const { return i >= 0 && static_cast<size_t>(i) < m_data.size(); }
   std::vector<TYPE> m_data;
+  size_t m_growBy = 0;
 };
 
 class CStringArray : public CArray<CString, const wchar_t*> {

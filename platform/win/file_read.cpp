@@ -44,6 +44,12 @@ std::wstring unreadableFileReason(const std::string& path) {
   return reason;
 }
 
+std::uint64_t openFileSize(std::FILE* file) {
+  struct stat info {};
+  if (file == nullptr || ::fstat(::fileno(file), &info) != 0 || info.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool readWholeFile(const std::string& path, std::string& content, std::wstring& reason, std::uint64_t maxBytes) {
   content.clear();
   const int fd = openFileToRead(path, reason);

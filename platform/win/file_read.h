@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,9 @@ std::wstring unreadableFileReason(const std::string& path);
 // The path opened to read (a file descriptor the caller closes); -1 with the reason as
 // above.
 int openFileToRead(const std::string& path, std::wstring& reason);
+
+// The size in bytes of a file open to read; 0 when it cannot be told.
+std::uint64_t openFileSize(std::FILE* file);
 
 // The whole content of a file of at most maxBytes. False with reason set (as above, or
 // "it is larger than N MB" when maxBytes is a whole number of megabytes, else bytes).

@@ -1,7 +1,5 @@
 #include "reb/core/da058.h"
 
-#include <type_traits>
-
 #include "common/core/reb_fields.h"
 #include "common/core/civil_records.h"
 #include "common/core/point_identifiers.h"
@@ -33,14 +31,10 @@ constexpr Field kIdentifiers[] = {
 constexpr int kFourthIdentifierColumn = 54;
 
 template <class View>
-bool readMeshNumber(View line, int& number) {
+bool readMeshNumber(const reb::LineFields<View>& fields, int& number) {
+  if (fields.integer(kMeshNumber, number)) return true;
   View token;
-  if constexpr (std::is_same_v<View, std::string_view>) {
-    if (reb::readInteger(line, kMeshNumber, number)) return true;
-  } else {
-    if (reb::singleToken(reb::columns(line, kMeshNumber), token) && reb::parseInteger(token, number)) return true;
-  }
-  if (!reb::singleToken(reb::columns(line, kMeshNumberShort), token)) return false;
+  if (!fields.token(kMeshNumberShort, token)) return false;
   number = reb::leadingInteger(token);
   return true;
 }
@@ -53,16 +47,15 @@ class Reader {
   template <class View>
   reb::RecordResult line(int type, View line) {
     if (type != kType) return reb::RecordResult::kSkipped;
+    const reb::LineFields<View> fields(line);
     View kz;
     int number = 0;
     View ids[4];
-    if (!reb::singleToken(reb::columns(line, kKennzahl), kz) || !readMeshNumber(line, number)) {
-      return reb::RecordResult::kBad;
-    }
+    if (!fields.token(kKennzahl, kz) || !readMeshNumber(fields, number)) return reb::RecordResult::kBad;
     for (int k = 0; k < 3; ++k) {
-      if (!reb::singleToken(reb::columns(line, kIdentifiers[k]), ids[k])) return reb::RecordResult::kBad;
+      if (!fields.token(kIdentifiers[k], ids[k])) return reb::RecordResult::kBad;
     }
-    const int given = reb::singleToken(reb::columnsFrom(line, kFourthIdentifierColumn), ids[3]) ? 4 : 3;
+    const int given = fields.tokenFrom(kFourthIdentifierColumn, ids[3]) ? 4 : 3;
     int index[4] = {-1, -1, -1, -1};
     for (int k = 0; k < given; ++k) {
       index[k] = m_points.find(ids[k]);
@@ -88,6 +81,9 @@ class Reader {
 
 reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet, const reb::ReaderMessageSink& sink) {
   data.clearTriangles();
+  // A triangle's line holds at least the three identifiers: room for as many as the file
+  // can hold is made at once (pages that no triangle reaches are never touched).
+  data.triangles.SetSize(0, static_cast<INT_PTR>(in.byteSize() / kIdentifiers[2].last + 1));
   return readReb058Each(in, data.points, quiet, sink, [&data](int number, int a, int b, int c, const CString& code) {
     auto* t = new ttriangle;
     t->number = number;

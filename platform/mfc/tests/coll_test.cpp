@@ -20,6 +20,21 @@ TEST(CArray, GrowInsertRemove) {
   EXPECT_EQ(b.GetSize(), 4);
 }
 
+TEST(CArray, GrowsByWhatSetSizeAsked) {
+  CArray<int> a;
+  a.SetSize(0, 1000);
+  a.Add(1);
+  const int* first = a.GetData();
+  for (int i = 2; i <= 1000; ++i) a.Add(i);
+  EXPECT_EQ(a.GetData(), first);  // the room for 1000 was made at once
+  EXPECT_EQ(a.GetSize(), 1000);
+  EXPECT_EQ(a[999], 1000);
+  a.SetSize(0);  // -1 keeps the growth asked for before
+  for (int i = 0; i < 5000; ++i) a.Add(i);
+  EXPECT_EQ(a.GetSize(), 5000);
+  EXPECT_EQ(a[4999], 4999);
+}
+
 struct Rec { int v; };
 
 TEST(CTypedPtrArray, GivesTypedPointersAndOwnsNothing) {

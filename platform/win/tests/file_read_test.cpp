@@ -1,6 +1,8 @@
 // Reading whole files: the content, or a reason a user acts on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +45,12 @@ TEST(FileRead, ContentOrAReasonThatSaysWhatIsWrong) {
     EXPECT_EQ(reason, c.reason);
     if (c.limit == pwin::kNoSizeLimit) {
       EXPECT_EQ(pwin::unreadableFileReason(path), c.reason);
+    }
+    if (c.content != nullptr) {
+      std::FILE* f = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(pwin::openFileSize(f), std::strlen(c.content));
+      std::fclose(f);
     }
   }
 }
