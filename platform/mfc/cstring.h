@@ -41,11 +41,11 @@ class CString {
   CString(const std::wstring& s) : CString() { assign(s.data(), s.size()); }  // NOLINT
   explicit CString(std::wstring_view s) : CString() { assign(s.data(), s.size()); }
   CString(const CStringA& s);  // NOLINT
-  CString(const CString& other) : CString() { assign(other.m_data, other.m_length); }
+  CString(const CString& other) : CString() { copy(other); }
   CString(CString&& other) noexcept : CString() { take(other); }
   ~CString() { release(); }
   CString& operator=(const CString& other) {
-    if (this != &other) assign(other.m_data, other.m_length);
+    if (this != &other) copy(other);
     return *this;
   }
   CString& operator=(CString&& other) noexcept {
@@ -178,6 +178,15 @@ class CString {
     setLength(m_length + n);
   }
   void assignGrown(const wchar_t* s, size_t n);
+  // Short texts are copied as the whole inline buffer: one fixed move, no call.
+  void copy(const CString& other) {
+    if (other.isInline() && isInline()) {
+      std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+      m_length = other.m_length;
+      return;
+    }
+    assign(other.m_data, other.m_length);
+  }
   // Replaces count characters at pos by text.
   void splice(size_t pos, size_t count, std::wstring_view text);
   void take(CString& other) noexcept {
