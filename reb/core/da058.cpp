@@ -1,5 +1,8 @@
 #include "reb/core/da058.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "common/core/reb_fields.h"
 #include "common/core/civil_records.h"
 #include "common/core/point_identifiers.h"
@@ -39,9 +42,12 @@ bool readMeshNumber(const reb::LineFields<View>& fields, int& number) {
   return true;
 }
 
+// Triangles go to each(number, point1, point2, point3, code): the triangle list of a
+// surface, or a caller's callback.
+template <class Each>
 class Reader {
  public:
-  Reader(const TpointArray& points, int quiet, const reb::ReaderMessageSink& sink, const Reb058Triangle& each)
+  Reader(const TpointArray& points, int quiet, const reb::ReaderMessageSink& sink, Each& each)
       : m_each(each), m_points(points), m_quiet((quiet & 1) != 0), m_sink(sink) {}
 
   template <class View>
@@ -64,18 +70,34 @@ class Reader {
         return reb::RecordResult::kRead;
       }
     }
-    const CString code = reb::textOf(kz.substr(0, kKennzahlLength));
-    m_each(number, index[0], index[1], index[2], code);
-    if (given == 4) m_each(number, index[1], index[2], index[3], code);
+    // Most files carry few codes, line after line the same: it is made again only when
+    // it changes.
+    const View code = kz.substr(0, kKennzahlLength);
+    if (m_code.view().size() != code.size() || !std::equal(code.begin(), code.end(), m_code.view().begin())) {
+      m_code = reb::textOf(code);
+    }
+    m_each(number, index[0], index[1], index[2], m_code);
+    if (given == 4) m_each(number, index[1], index[2], index[3], m_code);
     return reb::RecordResult::kRead;
   }
 
  private:
-  const Reb058Triangle& m_each;
+  Each& m_each;
   reb::PointIndex m_points;
   bool m_quiet;
   const reb::ReaderMessageSink& m_sink;
+  CString m_code;
 };
+
+template <class Each>
+reb::LineNumber readTriangles(reb::RebLineReader& in, const TpointArray& points, int quiet,
+                              const reb::ReaderMessageSink& sink, Each&& each) {
+  if (!in.isOpen()) return 0;
+  Reader<std::remove_reference_t<Each>> reader(points, quiet, sink, each);
+  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
+    return reader.line(type, line);
+  });
+}
 
 }  // namespace
 
@@ -84,7 +106,7 @@ reb::LineNumber readReb058(reb::RebLineReader& in, tsurfacedata& data, int quiet
   // A triangle's line holds at least the three identifiers: room for as many as the file
   // can hold is made at once (pages that no triangle reaches are never touched).
   data.triangles.SetSize(0, static_cast<INT_PTR>(in.byteSize() / kIdentifiers[2].last + 1));
-  return readReb058Each(in, data.points, quiet, sink, [&data](int number, int a, int b, int c, const CString& code) {
+  return readTriangles(in, data.points, quiet, sink, [&data](int number, int a, int b, int c, const CString& code) {
     auto* t = new ttriangle;
     t->number = number;
     t->point1 = a;
@@ -102,11 +124,7 @@ reb::LineNumber readReb058(const CString& file, tsurfacedata& data, int quiet, c
 
 reb::LineNumber readReb058Each(reb::RebLineReader& in, const TpointArray& points, int quiet,
                                const reb::ReaderMessageSink& sink, const Reb058Triangle& each) {
-  if (!in.isOpen()) return 0;
-  Reader reader(points, quiet, sink, each);
-  return reb::scanRecordBytes(in, kTypeWidth, kBlankWidth, [&](int type, auto line, reb::LineNumber) {
-    return reader.line(type, line);
-  });
+  return readTriangles(in, points, quiet, sink, each);
 }
 
 reb::LineNumber readReb058Each(const CString& file, const TpointArray& points, int quiet,

@@ -71,33 +71,27 @@ template <class View>
 
 PointIndex::PointIndex(const TpointArray& points) {
   const size_t n = static_cast<size_t>(points.GetSize());
-  // Plain numbers first: the table reaches the largest of them below the bound.
+  // One pass over the points (millions of records): plain numbers go to the number
+  // table, which grows to the largest below the bound; the other names are kept for the
+  // slots, which are sized once their count is known.
   m_numberBound = static_cast<std::uint32_t>(std::min<size_t>(4 * n + 16, std::uint32_t{1} << 31));
-  size_t others = 0;
-  std::uint32_t top = 0;
-  bool anyNumber = false;
+  std::vector<std::int32_t> others;
   for (size_t i = 0; i < n; ++i) {
     std::uint32_t number = 0;
-    if (numbered(points[static_cast<INT_PTR>(i)]->name.view(), number)) {
-      top = std::max(top, number);
-      anyNumber = true;
-    } else {
-      ++others;
-    }
-  }
-  if (anyNumber) m_byNumber.assign(size_t{top} + 1, -1);
-  // The other names: at most half full, so that a probe stays short.
-  const size_t size = std::bit_ceil(std::max<size_t>(16, 2 * others));
-  m_slots.resize(size);
-  m_mask = size - 1;
-  for (size_t i = 0; i < n; ++i) {
-    const std::wstring_view name = points[static_cast<INT_PTR>(i)]->name.view();
-    std::uint32_t number = 0;
-    if (numbered(name, number)) {
-      std::int32_t& at = m_byNumber[number];
-      if (at < 0) at = static_cast<std::int32_t>(i);  // the first point of that name stays
+    if (!numbered(points[static_cast<INT_PTR>(i)]->name.view(), number)) {
+      others.push_back(static_cast<std::int32_t>(i));
       continue;
     }
+    if (number >= m_byNumber.size()) m_byNumber.resize(size_t{number} + 1, -1);
+    std::int32_t& at = m_byNumber[number];
+    if (at < 0) at = static_cast<std::int32_t>(i);  // the first point of that name stays
+  }
+  // The other names: at most half full, so that a probe stays short.
+  const size_t size = std::bit_ceil(std::max<size_t>(16, 2 * others.size()));
+  m_slots.resize(size);
+  m_mask = size - 1;
+  for (const std::int32_t i : others) {
+    const std::wstring_view name = points[i]->name.view();
     size_t s = 0;
     if (!home(name, s)) {
       m_long.emplace(name, static_cast<int>(i));  // emplace keeps the first point of a name
@@ -106,7 +100,7 @@ PointIndex::PointIndex(const TpointArray& points) {
     for (;; s = (s + 1) & m_mask) {
       Slot& slot = m_slots[s];
       if (slot.index < 0) {
-        slot.index = static_cast<std::int32_t>(i);
+        slot.index = i;
         slot.length = static_cast<std::uint8_t>(name.size());
         for (size_t k = 0; k < name.size(); ++k) slot.name[k] = static_cast<char>(name[k]);
         break;
