@@ -371,7 +371,6 @@ template <class View>
 class LineFields {
  public:
   explicit LineFields(View line) : m_line(line) {}
-  View line() const { return m_line; }
   // The single token of a field (false for none or several), and of the columns from
   // `first` to the end of the line.
   bool token(const Field& f, View& token) const { return singleToken(columns(m_line, f), token); }
@@ -410,7 +409,6 @@ class LineFields<std::string_view> {
     for (size_t i = 0; i < n; ++i) m_solid |= std::uint64_t{static_cast<unsigned char>(line[i]) > 32} << i;
 #endif
   }
-  std::string_view line() const { return m_line; }
   [[gnu::always_inline]] bool token(const Field& f, std::string_view& token) const {
     return tokenIn(static_cast<size_t>(f.readStart() - 1), f.readEnd() - f.readStart() + 1, token);
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace pwin {
@@ -81,7 +82,7 @@ class Supply {
   void start() {
     m_running = true;
     Sync* sync = m_sync;
-    std::thread([this, sync] {
+    const auto makeAhead = [this, sync] {
       std::unique_lock lock(sync->mutex);
       for (;;) {
         // A block that could not be made is not tried again before the next is taken.
@@ -92,7 +93,12 @@ class Supply {
         lock.lock();
         m_ready = block;
       }
-    }).detach();
+    };
+    try {
+      std::thread(makeAhead).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had: every block is made when it is taken.
+    }
   }
 
   Sync* m_sync = new Sync;  // replaced, never freed, in a forked child
