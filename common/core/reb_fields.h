@@ -150,21 +150,47 @@ int countTokens(std::string_view field, std::string_view* token);
 inline bool singleToken(std::wstring_view field, std::wstring_view& token) {
   return countTokens(field, &token) == 1;
 }
+namespace detail {
+// Bit i: byte i of the first 64 bytes is above blank (32, unsigned: bytes above ASCII
+// are not blank). Sixteen bytes a step where there are sixteen; where the bytes end
+// inside a step, the step ends with them (overlapping the one before): no byte past
+// them is read.
+[[gnu::always_inline]] inline std::uint64_t solidBytes(std::string_view bytes) {
+  const size_t n = std::min<size_t>(bytes.size(), 64);
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (bytes.size() >= 16) {
+    const __m128i blank = _mm_set1_epi8(32);
+    for (size_t at = 0; at < n; at += 16) {
+      const size_t from = std::min(at, bytes.size() - 16);
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + from));
+      // Blank where the larger of the byte and 32 is 32.
+      const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chunk, blank), blank)));
+      mask |= std::uint64_t{~blanks & 0xFFFFu} << from;
+    }
+    return mask;
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) mask |= std::uint64_t{static_cast<unsigned char>(bytes[i]) > 32} << i;
+  return mask;
+}
+
+// The single token of bytes whose solid bytes `mask` marks: one run of ones.
+[[gnu::always_inline]] inline bool tokenOfMask(std::string_view bytes, std::uint64_t mask, std::string_view& token) {
+  if (mask == 0) return false;
+  const int first = std::countr_zero(mask);
+  const std::uint64_t run = mask >> first;
+  if ((run & (run + 1)) != 0) return false;
+  token = bytes.substr(static_cast<size_t>(first), static_cast<size_t>(std::countr_one(run)));
+  return true;
+}
+}  // namespace detail
+
 inline bool singleToken(std::string_view field, std::string_view& token) {
   // Inline: the readers of large files ask this of every field. A field of up to 64
   // columns becomes a mask of its non-blank bytes, one token being one run of ones:
   // no branch that depends on where the token lies.
-  if (field.size() <= 64) {
-    std::uint64_t mask = 0;
-    // A byte is blank up to 32 (bytes above ASCII are not blank).
-    for (size_t i = 0; i < field.size(); ++i) mask |= std::uint64_t{static_cast<unsigned char>(field[i]) > 32} << i;
-    if (mask == 0) return false;
-    const int first = std::countr_zero(mask);
-    const std::uint64_t run = mask >> first;
-    if ((run & (run + 1)) != 0) return false;
-    token = field.substr(static_cast<size_t>(first), static_cast<size_t>(std::countr_one(run)));
-    return true;
-  }
+  if (field.size() <= 64) return detail::tokenOfMask(field, detail::solidBytes(field), token);
   const char* p = field.data();
   const char* const end = p + field.size();
   while (p < end && isBlankCode(*p)) ++p;
@@ -391,24 +417,7 @@ class LineFields<std::string_view> {
  public:
   // Columns marked: one bit each in a word.
   static constexpr size_t kMarkedColumns = 64;
-  explicit LineFields(std::string_view line) : m_line(line) {
-#if defined(__SSE2__)
-    // Sixteen columns a step; where the line ends inside a step, the step ends with the
-    // line (overlapping the one before): no byte past the line is read.
-    const size_t n = std::min(line.size(), kMarkedColumns);
-    if (line.size() < 16) {
-      for (size_t i = 0; i < n; ++i) m_solid |= std::uint64_t{static_cast<unsigned char>(line[i]) > 32} << i;
-      return;
-    }
-    for (size_t at = 0; at < n; at += 16) {
-      const size_t from = std::min(at, line.size() - 16);
-      m_solid |= solidColumns(line.data() + from) << from;
-    }
-#else
-    const size_t n = std::min(line.size(), kMarkedColumns);
-    for (size_t i = 0; i < n; ++i) m_solid |= std::uint64_t{static_cast<unsigned char>(line[i]) > 32} << i;
-#endif
-  }
+  explicit LineFields(std::string_view line) : m_line(line), m_solid(detail::solidBytes(line)) {}
   [[gnu::always_inline]] bool token(const Field& f, std::string_view& token) const {
     return tokenIn(static_cast<size_t>(f.readStart() - 1), f.readEnd() - f.readStart() + 1, token);
   }
@@ -419,39 +428,22 @@ class LineFields<std::string_view> {
   [[gnu::always_inline]] bool number(const Field& f, double& value) const { return readNumber(m_line, f, value); }
   [[gnu::always_inline]] bool integer(const Field& f, int& value) const {
     std::string_view t;
-    return token(f, t) && integerToken(t, end(), value);
+    return token(f, t) && integerToken(t, m_line.data() + m_line.size(), value);
   }
 
  private:
-  const char* end() const { return m_line.data() + m_line.size(); }
-#if defined(__SSE2__)
-  // Bit i: byte i of the sixteen at p is above blank (32, unsigned).
-  static std::uint64_t solidColumns(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i blank = _mm_set1_epi8(32);
-    const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, blank), blank)));
-    return ~blanks & 0xFFFFu;
-  }
-#endif
   // The token of the columns from 0-based start, width wide; columns past the line are
   // blank, as they are to columns(). Columns past the marked ones are looked at again.
   [[gnu::always_inline]] bool tokenIn(size_t start, int width, std::string_view& token) const {
     if (width < 1 || start >= m_line.size()) return false;
-    if (start + static_cast<size_t>(width) > kMarkedColumns) {
-      return singleToken(m_line.substr(start, static_cast<size_t>(width)), token);
-    }
+    const std::string_view field = m_line.substr(start, static_cast<size_t>(width));
+    if (start + static_cast<size_t>(width) > kMarkedColumns) return singleToken(field, token);
     const std::uint64_t columns = width >= 64 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} << width);
-    const std::uint64_t bits = (m_solid >> start) & columns;
-    if (bits == 0) return false;
-    const int first = std::countr_zero(bits);
-    const std::uint64_t run = bits >> first;
-    if ((run & (run + 1)) != 0) return false;
-    token = std::string_view(m_line.data() + start + static_cast<size_t>(first), static_cast<size_t>(std::countr_one(run)));
-    return true;
+    return detail::tokenOfMask(field, (m_solid >> start) & columns, token);
   }
 
   std::string_view m_line;
-  std::uint64_t m_solid = 0;  // bit i: column i + 1 holds a character above blank
+  std::uint64_t m_solid;  // bit i: column i + 1 holds a character above blank
 };
 
 // ---- writing ---------------------------------------------------------------

@@ -275,54 +275,30 @@ taxel* readPiece(Reading& r, Reader reader, IDispatch* piece) {
   return nullptr;
 }
 
-// Chain order by scanning the collection for each next entity; chainOrder below gives
-// the same, asking each entity once, and falls back on this when the host refuses an
-// entity (this refuses only where its scans reach that entity).
-std::vector<LONG> chainOrderByScans(IGrdxAlignmentEntities* entities, LONG count) {
-  std::vector<LONG> order;
-  LONG next = 0;
-  while (static_cast<LONG>(order.size()) < count) {
-    LONG found = -1, after = 0;
-    for (LONG i = 0; i < count && found < 0; ++i) {
-      CComPtr<IGrdxAlignmentEntity> e;
-      if (FAILED(entities->Item(i, &e)) || !e) return {};
-      LONG before = 0, id = 0;
-      e->get_EntityBefore(&before);
-      e->get_Id(&id);
-      if (order.empty() ? before == 0 : id == next) {
-        found = i;
-        e->get_EntityAfter(&after);
-      }
-    }
-    if (found < 0) break;
-    order.push_back(found);
-    next = after;
-    if (next == 0) break;
-  }
-  return order;
-}
-
 // Chain order: indexes into the entity collection from the entity without a predecessor
-// along the successor identifiers. Empty when the host does not give an entity.
+// along the successor identifiers; each next one is the first entity of its identifier.
 // Alignments of thousands of elements: each entity is asked once, then the walk follows
-// a table (the first entity of each identifier, as the scans find it).
+// a table. Empty when the walk must look at an entity the host does not give.
 std::vector<LONG> chainOrder(IGrdxAlignmentEntities* entities, LONG count) {
   struct Links {
     LONG id = 0, before = 0, after = 0;
   };
-  std::vector<Links> links(static_cast<size_t>(std::max<LONG>(count, 0)));
+  std::vector<Links> links;
   std::unordered_map<LONG, LONG> indexOfId;
   LONG start = -1;
-  for (LONG i = 0; i < count; ++i) {
+  // The entities up to the first the host refuses: one looked for beyond it is not known.
+  LONG given = 0;
+  for (; given < count; ++given) {
     CComPtr<IGrdxAlignmentEntity> e;
-    if (FAILED(entities->Item(i, &e)) || !e) return chainOrderByScans(entities, count);
-    Links& l = links[static_cast<size_t>(i)];
+    if (FAILED(entities->Item(given, &e)) || !e) break;
+    Links& l = links.emplace_back();
     e->get_EntityBefore(&l.before);
     e->get_Id(&l.id);
     e->get_EntityAfter(&l.after);
-    indexOfId.emplace(l.id, i);
-    if (start < 0 && l.before == 0) start = i;
+    indexOfId.emplace(l.id, given);
+    if (start < 0 && l.before == 0) start = given;
   }
+  const bool refused = given < count;
   std::vector<LONG> order;
   LONG next = 0;
   while (static_cast<LONG>(order.size()) < count) {
@@ -331,7 +307,10 @@ std::vector<LONG> chainOrder(IGrdxAlignmentEntities* entities, LONG count) {
       const auto it = indexOfId.find(next);
       found = it == indexOfId.end() ? -1 : it->second;
     }
-    if (found < 0) break;
+    if (found < 0) {
+      if (refused) return {};
+      break;
+    }
     order.push_back(found);
     next = links[static_cast<size_t>(found)].after;
     if (next == 0) break;

@@ -63,6 +63,8 @@ class LaneOffsets {
   LaneOffsets(const LaneList& sideLanes, const std::vector<twidening>& points, double startStation, double direction,
               const std::vector<taxel>& elements, Country standard);
   std::optional<double> at(double x, int laneNumber) const;
+  // The element starts it found, for the caller's own lookups along the alignment.
+  const ElementDistances& distances() const { return m_distances; }
 
  private:
   std::vector<double> m_widths;  // of the side's lanes, parsed

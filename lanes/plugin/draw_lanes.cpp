@@ -33,9 +33,9 @@ class EdgeTracer {
         m_lane(lane),
         m_left(lane < 0),
         m_edge(edge),
-        m_distances(d.elements),
         m_offsets(m_left ? d.leftLanes : d.rightLanes, d.widenings, d.startStation, d.direction, d.elements,
-                  d.standard) {}
+                  d.standard),
+        m_distances(m_offsets.distances()) {}
 
   bool trace() {
     m_edge.clear();
@@ -240,8 +240,8 @@ class EdgeTracer {
   int m_lane;
   bool m_left;
   std::vector<EdgeVertex>& m_edge;
-  const ElementDistances m_distances;
   const LaneOffsets m_offsets;
+  const ElementDistances& m_distances;  // the element starts m_offsets found
 };
 
 // Replaces a lane alignment's geometry by the edge's chain of fixed lines and arcs.

@@ -54,17 +54,22 @@ DrawingSettings readSettings() {
   return settings;
 }
 
+// The file a data type is read from: the one file of all of them, when it is given.
+CString inputFile(const VolumeDlg2& dialog, const CString& ownFile) {
+  return dialog.rebFile.IsEmpty() ? ownFile : dialog.rebFile;
+}
+
 // Reads the input; false after the message of the first failure.
 bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& positions, RebPrismControl& control) {
   const bool oneFile = !dialog.rebFile.IsEmpty();
-  const CString points = oneFile ? dialog.rebFile : dialog.da45File;
-  const CString triangles = oneFile ? dialog.rebFile : dialog.da58File;
+  const CString points = inputFile(dialog, dialog.da45File);
+  const CString triangles = inputFile(dialog, dialog.da58File);
   const LineNumber pointResult = readReb045(points, input);
   if (reportReadFailure(pointResult, points)) return false;
   const LineNumber triangleResult = readReb058(triangles, input, 0, commandLineReaderSink());
   if (reportReadFailure(triangleResult, triangles)) return false;
   bool controlRead = false;
-  const CString controlFile = oneFile ? dialog.rebFile : dialog.da57File;
+  const CString controlFile = inputFile(dialog, dialog.da57File);
   if (!controlFile.IsEmpty()) {
     const LineNumber result = readReb057(controlFile, control.kobh, control.kwyx, control.kwz);
     if ((result < 0 || !oneFile) && reportReadFailure(result, controlFile)) return false;
@@ -74,7 +79,7 @@ bool readInput(const VolumeDlg2& dialog, tsurfacedata& input, TcalcorderArray& p
     control = RebPrismControl();
     control.kobh = lowestPointHeight(input);
   }
-  const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
+  const CString positionFile = inputFile(dialog, dialog.da59File);
   if (!positionFile.IsEmpty()) {
     const LineNumber result = readReb059(positionFile, positions);
     if ((result < 0 || !oneFile) && reportReadFailure(result, positionFile)) return false;
@@ -132,9 +137,8 @@ void run(const VolumeDlg2& dialog, const DrawingSettings& settings) {
   if (horizonCodes(positions).empty()) {
     // No report would be written; a batch run must not take that for a result.
     // The positions come from their file, or by default from the triangles' codes.
-    const bool oneFile = !dialog.rebFile.IsEmpty();
-    const CString positionFile = oneFile ? dialog.rebFile : dialog.da59File;
-    const CString source = !positionFile.IsEmpty() ? positionFile : dialog.da58File;
+    const CString positionFile = inputFile(dialog, dialog.da59File);
+    const CString source = !positionFile.IsEmpty() ? positionFile : inputFile(dialog, dialog.da58File);
     const CString reason =
         L"No horizon to compute: the positions of " + source + L" name no horizon; no report was written.";
     pwedCommandFailed(reason.GetString());

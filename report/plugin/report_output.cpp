@@ -49,8 +49,9 @@ PathCheck checkOutputPath(const CString& basePath) {
   CString folder;
   // Nothing is written without a folder: the command has failed (a batch run stops).
   if (!folderOfBasePath(basePath, folder)) {
-    AfxMessageBox(getMessageText(229), MB_OK | MB_ICONEXCLAMATION);
-    pwedCommandFailedAsShown(getMessageText(229).GetString());
+    const CString noFolder = getMessageText(229);
+    AfxMessageBox(noFolder, MB_OK | MB_ICONEXCLAMATION);
+    pwedCommandFailedAsShown(noFolder.GetString());
     return PathCheck::kNoSeparator;
   }
   std::error_code error;
@@ -87,8 +88,9 @@ bool writeWorkbook(const CString& fileName, const SheetCells& cells) {
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IXlsApplication::kIid,
                               reinterpret_cast<void**>(&application))) ||
       !application) {
-    AfxMessageBox(L"Couldn't start the spreadsheet application and get its Application object.", MB_OK);
-    pwedCommandFailedAsShown(L"Couldn't start the spreadsheet application and get its Application object.");
+    constexpr wchar_t kNoApplication[] = L"Couldn't start the spreadsheet application and get its Application object.";
+    AfxMessageBox(kNoApplication, MB_OK);
+    pwedCommandFailedAsShown(kNoApplication);
     return false;
   }
   CComPtr<IXlsWorkbooks> workbooks;

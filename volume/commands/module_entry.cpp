@@ -33,7 +33,6 @@ constexpr reb::CommandEntry kCommands[] = {
     {L"GWX_REB21033", &vol::cmdReb21033},
 };
 
-
 }  // namespace
 
 PWRX_EXPORT PwRx::AppRetCode pwrxEntryPoint(PwRx::AppMsgCode message, void* appId) {

@@ -45,9 +45,9 @@ enum PluginMessageNumber : int {
   kMsgNoShapeSections = 39,
   kMsgGroupUnreadable = 40,
   kMsgAlignmentUnreadable = 41,
-  kMsgInputUnreadable = 43,      // %s file: the files tab's input cannot be opened
-  kMsgInputWithoutData = 44,     // %s file: it gives no position or no axis
   kMsgSurfacesUnreadable = 42,
+  kMsgInputUnreadable = 43,   // %s file: the files tab's input cannot be opened
+  kMsgInputWithoutData = 44,  // %s file: it gives no position or no axis
 };
 
 // "Position Kies" or "Position Kies, Station 0+020.000": where a refused value stands.
